@@ -1,0 +1,18 @@
+# lumo_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable per module; every case becomes a CTest test, run headless.
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+function(lumo_add_test name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMOWIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
