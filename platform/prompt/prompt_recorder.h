@@ -1,0 +1,35 @@
+// prompt_recorder.h: for tests. While it lives, every prompt is answered from a queue of replies
+// (then a default) instead of the user, and recorded, so a test can check what would have been
+// shown. It restores the hook it replaced when it goes.
+#pragma once
+
+#include "platform/prompt/prompt.h"
+
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+class PromptRecorder {
+public:
+    explicit PromptRecorder(int defaultReply = IDOK);
+    ~PromptRecorder();
+    PromptRecorder(const PromptRecorder&) = delete;
+    PromptRecorder& operator=(const PromptRecorder&) = delete;
+
+    // The answer to the next prompt not yet answered by an earlier queued reply.
+    void QueueReply(int reply);
+
+    // Every prompt so far, in order.
+    const std::vector<PromptRequest>& Shown() const { return shown_; }
+
+private:
+    int Answer(const PromptRequest& request);
+
+    PromptHook previous_;
+    std::deque<int> replies_;
+    int defaultReply_;
+    std::vector<PromptRequest> shown_;
+};
+
+} // namespace platform
