@@ -15,7 +15,7 @@ function(lumo_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMOWIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMOWIN_SOUND=silent;LUMOWIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # lumo_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)

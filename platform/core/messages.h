@@ -18,7 +18,6 @@
 
 #include "platform/core/wintypes.h"
 
-#include <compare>
 #include <cstddef>
 
 constexpr UINT WM_NULL = 0x0000;
@@ -33,12 +32,20 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_IME_CONTROL = 0x0283;
 constexpr UINT WM_IME_CHAR = 0x0286;
 constexpr UINT WM_COPY = 0x0301;
 constexpr UINT WM_USER = 0x0400;
 
 // wParam of WM_SIZE.
 constexpr WPARAM SIZE_RESTORED = 0;
+// Scroll codes of WM_VSCROLL.
+constexpr WORD SB_LINEUP = 0;
+constexpr WORD SB_LINEDOWN = 1;
+// wParam of WM_IME_CONTROL: ask or set whether a window's input method is open.
+constexpr WPARAM IMC_GETOPENSTATUS = 0x0005;
+constexpr WPARAM IMC_SETOPENSTATUS = 0x0006;
 
 // A window handle: a never-reused 64-bit number, so a handle kept after its window is gone names no
 // window rather than another one. Default and nullptr are the null handle.
@@ -54,8 +61,9 @@ public:
     }
     constexpr std::uint64_t Id() const { return id_; }
     constexpr explicit operator bool() const { return id_ != 0; }
+    // No <=>: Qt 6.4's moc cannot read <compare>, and widgets with Q_OBJECT include this header.
     friend constexpr bool operator==(HWND, HWND) = default;
-    friend constexpr auto operator<=>(HWND, HWND) = default;
+    friend constexpr bool operator<(HWND a, HWND b) { return a.id_ < b.id_; }
 
 private:
     std::uint64_t id_ = 0;

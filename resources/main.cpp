@@ -1,0 +1,230 @@
+// main.cpp: resgen, the generator of the install root's own files. The build runs it with the
+// stage root; it draws every picture, makes every prompt sound and writes the program folder's INI
+// files into the root's folders. Pictures that the program carries as resources are written to
+// BIN/res, named by their resource type and id (see README.md).
+//
+//   resgen --root <install root> --espeak <espeak-ng program>
+#include "art.h"
+#include "avi_writer.h"
+#include "gif_writer.h"
+#include "pictures.h"
+#include "sounds.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using icons::Glyph;
+
+struct Job {
+    QString file; // relative to the root
+    std::function<bool(const QString& path, QString* error)> make;
+};
+
+bool SaveImage(const QImage& image, const QString& path, const char* format, QString* error,
+               int quality = -1) {
+    if (image.save(path, format, quality)) {
+        return true;
+    }
+    *error = QStringLiteral("cannot write %1").arg(path);
+    return false;
+}
+
+Job Picture(const QString& file, std::function<QImage()> draw, const char* format) {
+    return {file, [draw, format](const QString& path, QString* error) {
+                // BMP files keep no alpha: the dialog paints them as they are.
+                const QImage image = draw();
+                const bool opaque = qstrcmp(format, "BMP") == 0 || qstrcmp(format, "JPG") == 0;
+                return SaveImage(opaque ? image.convertToFormat(QImage::Format_RGB32) : image, path, format,
+                                 error, qstrcmp(format, "JPG") == 0 ? 92 : -1);
+            }};
+}
+
+Job Strip(const QString& file, std::vector<Glyph> glyphs, QSize cell) {
+    return Picture(
+        file, [glyphs, cell] { return pictures::ToolBarStrip(glyphs, cell); }, "PNG");
+}
+
+Job Tone(const QString& file, std::vector<sounds::Note> notes) {
+    return {file, [notes](const QString& path, QString* error) {
+                if (sounds::WriteWave(path, sounds::Tones(notes))) {
+                    return true;
+                }
+                *error = QStringLiteral("cannot write %1").arg(path);
+                return false;
+            }};
+}
+
+Job Spoken(const QString& file, const QString& espeak, const char* utf8) {
+    return {file, [espeak, utf8](const QString& path, QString* error) {
+                const auto voice =
+                    sounds::Speak(espeak, QString::fromUtf8(utf8), path + ".espeak.wav", error);
+                if (!voice) {
+                    return false;
+                }
+                if (voice->size() * 1000 / sounds::kRate > sounds::kLongestMs) {
+                    *error = QStringLiteral("%1 is longer than %2 ms").arg(path).arg(sounds::kLongestMs);
+                    return false;
+                }
+                if (sounds::WriteWave(path, *voice)) {
+                    return true;
+                }
+                *error = QStringLiteral("cannot write %1").arg(path);
+                return false;
+            }};
+}
+
+Job Text(const QString& file, QByteArray bytes) {
+    return {file, [bytes](const QString& path, QString* error) {
+                QFile out(path);
+                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                    out.write(bytes) == bytes.size()) {
+                    return true;
+                }
+                *error = QStringLiteral("cannot write %1").arg(path);
+                return false;
+            }};
+}
+
+// The Go names of the frame's fixed commands: the names the host knows them by.
+QByteArray GoIni() {
+    const char* entries[][2] = {
+        {"FIND", "FIND"},       {"WORK", "WORK"},         {"FAX", "MAIL.200"}, {"CHAT", "PCMEET"},
+        {"WWW", "WWW.980"},     {"MAIL", "MAIL"},         {"CMAIL", "CMAIL"},  {"SOS", "SOS"},
+        {"ADDRESS", "ADDRESS"}, {"NOMAN", "NOMAN"},       {"GUIDE", "GUIDE"},  {"TOPIC", "TOPIC"},
+        {"STOCK", "STK"},       {"RERIV", "RERIV"},       {"SONG", "SONG"},    {"MEMBER", "MEMBER"},
+        {"MMY", "MMY"},         {"FAMILYID", "FAMILYID"}, {"PDS", "PDS"},      {"IRMAIL", "EMAIL"},
+        {"IWMAIL", "EMAIL"},    {"RMAIL", "RMAIL"},       {"WMAIL", "WMAIL"},  {"FIRSTMENU", "TOPIC"},
+    };
+    QByteArray text("[GoEntry]\r\n");
+    for (const auto& [key, value] : entries) {
+        text += QByteArray(key) + '=' + value + "\r\n";
+    }
+    return text;
+}
+
+std::vector<Job> Jobs(const QString& espeak) {
+    using pictures::LoginButton;
+    std::vector<Job> jobs = {
+        // Resources of the program.
+        Strip("BIN/res/bitmap-128.png",
+              {Glyph::Connect, Glyph::Disconnect, Glyph::FileView, Glyph::Print, Glyph::Top, Glyph::Search,
+               Glyph::Memo, Glyph::Talk, Glyph::MemberInfo, Glyph::Buddy, Glyph::Navigator, Glyph::Help},
+              {22, 22}),
+        Strip("BIN/res/bitmap-160.png",
+              {Glyph::FileView, Glyph::Print, Glyph::Home, Glyph::Refresh, Glyph::Font, Glyph::Favorite,
+               Glyph::Mail, Glyph::Service},
+              {22, 22}),
+        Strip("BIN/res/bitmap-147.png",
+              {Glyph::MailRead, Glyph::MailWrite, Glyph::ChatRoom, Glyph::Archive, Glyph::Web, Glyph::Stock,
+               Glyph::Baduk, Glyph::Favorite},
+              {16, 15}),
+        Strip("BIN/res/bitmap-146.png", {Glyph::Back, Glyph::Forward, Glyph::Stop}, {22, 19}),
+        Picture("BIN/res/bitmap-132.png", pictures::MenuStrip, "PNG"),
+        Picture("BIN/res/bitmap-133.png", pictures::BandBackground, "PNG"),
+        Picture("BIN/res/icon-128.png", pictures::AppIcon, "PNG"),
+        // The program folder's files.
+        Text("BIN/Go.Ini", GoIni()),
+        Text("BIN/Version.Ini", "9820"),
+        // The image folder.
+        Picture("IMAGE/start.jpg", pictures::Splash, "JPG"),
+        Picture("IMAGE/LOGIN.BMP", pictures::LoginBackground, "BMP"),
+        {"IMAGE/login_an.gif",
+         [](const QString& path, QString* error) {
+             if (gif::WriteAnimatedGif(path, pictures::LoginAnimation(), pictures::kLoginAnimationFrameMs)) {
+                 return true;
+             }
+             *error = QStringLiteral("cannot write %1").arg(path);
+             return false;
+         }},
+    };
+    const std::pair<const char*, QSize> logos[] = {{"IMAGE/Logo-L.avi", pictures::kLogoLarge},
+                                                   {"IMAGE/Logo-S.avi", pictures::kLogoSmall}};
+    for (const auto& [file, size] : logos) {
+        jobs.push_back(
+            {file, [size](const QString& path, QString* error) {
+                 if (avi::WriteUncompressedAvi(path, pictures::LogoAnimation(size), pictures::kLogoFrameMs)) {
+                     return true;
+                 }
+                 *error = QStringLiteral("cannot write %1").arg(path);
+                 return false;
+             }});
+    }
+    const std::pair<const char*, LoginButton> buttons[] = {
+        {"CONNECT", LoginButton::Connect}, {"CANCEL", LoginButton::Cancel}, {"SETUP", LoginButton::Setup}};
+    for (const auto& [name, button] : buttons) {
+        for (int state = 1; state <= 3; ++state) {
+            const LoginButton which = button;
+            jobs.push_back(Picture(
+                QStringLiteral("IMAGE/%1%2.BMP").arg(QLatin1String(name)).arg(state),
+                [which, state] { return pictures::LoginButtonPicture(which, state); }, "BMP"));
+        }
+    }
+    // The prompt sounds: tones for the quick signals, spoken phrases where words say more.
+    jobs.push_back(Tone("VOICE/Start.Wav",
+                        {{0, 523.3, 0.6}, {0.11, 659.3, 0.6}, {0.22, 784.0, 0.6}, {0.33, 1046.5, 0.8}}));
+    jobs.push_back(Tone("VOICE/Check.Wav", {{0, 880.0, 0.14}, {0.06, 1318.5, 0.18}}));
+    jobs.push_back(Tone("VOICE/ChatIn.Wav", {{0, 784.0, 0.3}, {0.1, 1046.5, 0.4}}));
+    jobs.push_back(Tone("VOICE/ChatOut.Wav", {{0, 1046.5, 0.3}, {0.1, 784.0, 0.4}}));
+    const std::pair<const char*, const char*> phrases[] = {
+        // "접속합니다"
+        {"VOICE/Login.Wav", "\xEC\xA0\x91\xEC\x86\x8D\xED\x95\xA9\xEB\x8B\x88\xEB\x8B\xA4"},
+        // "접속을 종료합니다"
+        {"VOICE/Logout.Wav",
+         "\xEC\xA0\x91\xEC\x86\x8D\xEC\x9D\x84 \xEC\xA2\x85\xEB\xA3\x8C\xED\x95\xA9\xEB\x8B\x88\xEB\x8B\xA4"},
+        // "파일을 보냈습니다"
+        {"VOICE/Up.Wav",
+         "\xED\x8C\x8C\xEC\x9D\xBC\xEC\x9D\x84 \xEB\xB3\xB4\xEB\x83\x88\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4"},
+        // "파일을 받았습니다"
+        {"VOICE/Down.Wav",
+         "\xED\x8C\x8C\xEC\x9D\xBC\xEC\x9D\x84 \xEB\xB0\x9B\xEC\x95\x98\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4"},
+        // "전송에 실패했습니다"
+        {"VOICE/Error.Wav", "\xEC\xA0\x84\xEC\x86\xA1\xEC\x97\x90 "
+                            "\xEC\x8B\xA4\xED\x8C\xA8\xED\x96\x88\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4"},
+        // "메모가 왔습니다"
+        {"VOICE/Memo.Wav",
+         "\xEB\xA9\x94\xEB\xAA\xA8\xEA\xB0\x80 \xEC\x99\x94\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4"},
+        // "편지가 왔습니다"
+        {"VOICE/Mail.Wav",
+         "\xED\x8E\xB8\xEC\xA7\x80\xEA\xB0\x80 \xEC\x99\x94\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4"},
+    };
+    for (const auto& [file, utf8] : phrases) {
+        jobs.push_back(Spoken(file, espeak, utf8));
+    }
+    return jobs;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({"root", "The install root to fill.", "folder"});
+    parser.addOption({"espeak", "The espeak-ng program.", "program", "espeak-ng"});
+    parser.process(app);
+    if (!parser.isSet("root")) {
+        std::fprintf(stderr, "resgen: --root is required\n");
+        return 2;
+    }
+    QString error;
+    if (!art::LoadFonts(&error)) {
+        std::fprintf(stderr, "resgen: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QDir root(parser.value("root"));
+    int failures = 0;
+    for (const Job& job : Jobs(parser.value("espeak"))) {
+        const QString path = root.filePath(job.file);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !job.make(path, &error)) {
+            std::fprintf(stderr, "resgen: %s: %s\n", qPrintable(job.file), qPrintable(error));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
