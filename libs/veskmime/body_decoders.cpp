@@ -26,19 +26,6 @@ constexpr std::array<signed char, 256> MakeBase64Table() {
 }
 constexpr auto kBase64Table = MakeBase64Table();
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 // Output collected up to `limit` bytes, then written with a dispatch of waiting events.
 class BufferedOut {
 public:
@@ -62,6 +49,23 @@ private:
 };
 
 } // namespace
+
+int Base64Value(char c) {
+    return kBase64Table[static_cast<unsigned char>(c)];
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
 
 void WriteBase64Body(std::string_view body, OutFile& out) {
     std::string buffer(kBase64Buffer, '\0'); // a multiple of three

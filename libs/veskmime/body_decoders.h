@@ -8,6 +8,10 @@ namespace veskmime {
 
 class OutFile;
 
+// Value of one Base64 digit (0..63) or of one hexadecimal digit (0..15); -1 for any other byte.
+int Base64Value(char c);
+int HexValue(char c);
+
 // RFC 2045 alphabet; other bytes (line ends, blanks) are skipped and decoding stops at the first "=".
 // A last group of two or three characters gives its one or two bytes, padded or not.
 void WriteBase64Body(std::string_view body, OutFile& out);

@@ -1,38 +1,14 @@
 // encoded_words.cpp: decoding of RFC 2047 encoded words in part names.
 #include "libs/veskmime/encoded_words.h"
 
+#include "libs/veskmime/body_decoders.h"
+
 #include "platform/text/cp949.h"
 
 #include <iconv.h>
 
 namespace veskmime {
 namespace {
-
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    return c == '+' ? 62 : c == '/' ? 63 : -1;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 // Characters outside the alphabet are skipped; decoding stops at "=".
 std::string DecodeBase64Word(std::string_view text) {
