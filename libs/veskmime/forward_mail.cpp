@@ -10,8 +10,8 @@
 #include "platform/text/cp949.h"
 
 #include <cstring>
-#include <system_error>
 #include <new>
+#include <system_error>
 #include <vector>
 
 using namespace veskmime;

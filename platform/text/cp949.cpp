@@ -53,7 +53,9 @@ std::size_t Utf8SequenceLength(std::string_view rest) {
     return i;
 }
 
-constexpr bool IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool IsAsciiLower(unsigned char c) {
+    return c >= 'a' && c <= 'z';
+}
 constexpr unsigned char ToAsciiUpper(unsigned char c) {
     return IsAsciiLower(c) ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
@@ -68,9 +70,13 @@ std::string Cp949ToUtf8(std::string_view cp949) {
     return Convert("UTF-8", "CP949", cp949, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
 }
 
-QString FromCp949(std::string_view cp949) { return QString::fromStdString(Cp949ToUtf8(cp949)); }
+QString FromCp949(std::string_view cp949) {
+    return QString::fromStdString(Cp949ToUtf8(cp949));
+}
 
-std::string ToCp949(const QString& text) { return Utf8ToCp949(text.toStdString()); }
+std::string ToCp949(const QString& text) {
+    return Utf8ToCp949(text.toStdString());
+}
 
 std::size_t DbcsSafeLength(std::string_view text, std::size_t maxBytes) {
     std::size_t i = 0;

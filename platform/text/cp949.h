@@ -10,7 +10,9 @@
 namespace platform {
 
 // First byte of a double-byte character in CP949.
-constexpr bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+constexpr bool IsLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // Conversions never fail: an unmappable character becomes '?' (to CP949) or U+FFFD (from CP949).
 std::string Utf8ToCp949(std::string_view utf8);
@@ -28,6 +30,8 @@ std::string TruncateDbcs(std::string_view text, std::size_t maxBytes);
 void AsciiUpperInPlace(std::string& text);
 std::string AsciiUpper(std::string_view text);
 int CompareNoCase(std::string_view a, std::string_view b);
-inline bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return CompareNoCase(a, b) == 0;
+}
 
 } // namespace platform

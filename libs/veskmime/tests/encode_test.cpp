@@ -174,7 +174,8 @@ TEST_F(EncodeMimeTest, ResultCodes) {
 
     SetHeaders(encoder);
     encoder.AddAttachFile(Path("missing.gif").c_str(), MIME_DISP_ATTACHMENT);
-    EXPECT_EQ(encoder.EncodeMail(body.c_str(), Path("out.mim").c_str(), 0, nullptr), CEncodeMime::kBuildFailed);
+    EXPECT_EQ(encoder.EncodeMail(body.c_str(), Path("out.mim").c_str(), 0, nullptr),
+              CEncodeMime::kBuildFailed);
 }
 
 TEST_F(EncodeMimeTest, HeaderValuesStayOnTheirLine) {
