@@ -17,7 +17,7 @@ class SoundFunctions : public ::testing::Test {
 protected:
     void TearDown() override { platform::mciSendString("close all"); }
 
-    wavetest::TempFolder folder_;
+    TempFolder folder_;
     platform::SilentSoundSink sink_;
     const std::string start_ = folder_.Write("Lumo Win/VOICE/Start.Wav", wavetest::SilenceWave(300));
     const std::string song_ = folder_.Write("Lumo Win/MUSIC/Song One.mid", {'M', 'T', 'h', 'd'});

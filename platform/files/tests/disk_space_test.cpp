@@ -1,7 +1,7 @@
 // disk_space_test.cpp: statvfs figures against the standard library's own query of the same folder.
 #include "platform/files/disk_space.h"
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

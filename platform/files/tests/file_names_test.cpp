@@ -1,7 +1,7 @@
 // file_names_test.cpp: the name-vs-path guard and case-insensitive lookup in real folders.
 #include "platform/files/file_names.h"
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -2,7 +2,7 @@
 // a file, at nothing and back at the tree itself.
 #include "platform/files/folder_walk.h"
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -88,7 +88,7 @@ class MciDevices : public ::testing::Test {
 protected:
     void TearDown() override { mciSendString("close all"); }
 
-    wavetest::TempFolder folder_;
+    TempFolder folder_;
     SilentSoundSink sink_;
     const std::string wave_ = folder_.Write("Voice Files/Start.Wav", wavetest::SilenceWave(500));
     const std::string midi_ = folder_.Write("MUSIC/song.mid", {'M', 'T', 'h', 'd'});

@@ -1,5 +1,7 @@
-// wave_files.h: RIFF WAVE images made in the tests, and a temporary folder to put them in.
+// wave_files.h: RIFF WAVE images made in the tests.
 #pragma once
+
+#include "tests/support/temp_folder.h"
 
 #include "platform/core/wintypes.h"
 
@@ -60,34 +62,5 @@ inline std::vector<BYTE> SilenceWave(unsigned ms, unsigned rate = 8000) {
     return Riff(
         {{"fmt ", FormatChunk(1, 1, rate, 16)}, {"data", std::vector<BYTE>(rate * ms / 1000 * 2, 0)}});
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "lumo-sound-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes bytes to a path relative to the folder, creating missing parents; returns the path.
-    std::string Write(const std::string& relative, const std::vector<BYTE>& bytes) const {
-        const std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file.string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace wavetest

@@ -1,0 +1,28 @@
+// service_manager.cpp: construction of the one service manager and its start-up paths.
+#include "client/session/service_manager.h"
+
+#include "client/shell/lumo_app.h"
+
+CServiceManager* g_pServiceManager = nullptr;
+
+CServiceManager::CServiceManager() {
+    g_pServiceManager = this;
+}
+
+CServiceManager::~CServiceManager() {
+    if (g_pServiceManager == this) {
+        g_pServiceManager = nullptr;
+    }
+}
+
+void CServiceManager::LoadGoEntryPath() {
+    const CWinApp* app = AfxGetApp();
+    m_strGoEntryFile = app->GetProfileString("Path", "ExeDir") + "/" + m_strUserGroupType +
+                       app->GetProfileString("GoEntry", "GoEntryFileName");
+}
+
+void CServiceManager::RequestPowerOff() {
+    if (auto* app = dynamic_cast<CLumoApp*>(AfxGetApp())) {
+        app->m_bPowerOffAtExit = TRUE;
+    }
+}

@@ -1,0 +1,24 @@
+// lumo_view.cpp: the view and the controls it hosts.
+#include "client/shell/lumo_view.h"
+
+#include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
+#include "client/shell/window_styles.h"
+
+CLumoView::CLumoView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QString::number(AFX_IDW_PANE_FIRST));
+}
+
+void CLumoView::OnInitialUpdate() {
+    auto* frame = static_cast<CMainFrame*>(parentWidget());
+    frame->m_wndLinkward.Create(WS_CHILD, QRect(), this, IDC_LINKWARD, *this);
+    frame->m_wndViewer.Create(WS_CHILD | WS_VISIBLE, QRect(), this, IDC_VIEWER, *this);
+}
+
+LRESULT CLumoView::WindowProc(UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
+HRESULT CLumoView::OnControlEvent(UINT, DISPID, std::span<Variant>) {
+    return DISP_E_MEMBERNOTFOUND;
+}

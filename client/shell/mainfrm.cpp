@@ -1,0 +1,226 @@
+// mainfrm.cpp: construction, creation, layout, commands and closing of the frame.
+#include "client/shell/mainfrm.h"
+
+#include "client/session/service_manager.h"
+#include "client/shell/lumo_app.h"
+#include "client/shell/lumo_view.h"
+#include "client/shell/resource.h"
+#include "client/shell/resource_strings.h"
+#include "client/shell/splash.h"
+#include "client/shell/window_styles.h"
+
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QResizeEvent>
+
+UINT WM_MMPLAY_STOP_PLUGIN = 0;
+UINT WM_LUMO_START = 0;
+UINT WM_EXECREALAUDIO = 0;
+
+namespace {
+
+// Window style of the band bar: child, visible, clipping siblings and children, bordered, band
+// borders, rows of their own height, no divider, not aligned by its parent.
+constexpr DWORD kBandBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER |
+                                RBS_BANDBORDERS | RBS_VARHEIGHT | CCS_NODIVIDER | CCS_NOPARENTALIGN;
+static_assert(kBandBarStyle == 0x56800648);
+
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_MENUTITLE, ID_INDICATOR_MENUHEADER,
+                                ID_INDICATOR_PORT, ID_INDICATOR_CONNECTTIME};
+constexpr int kConnectTimePaneWidth = 60;
+
+} // namespace
+
+CMainFrame::CMainFrame() : m_pApp(static_cast<CLumoApp*>(AfxGetApp())) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_bNavigatorVisible = static_cast<int>(m_pApp->GetProfileInt("MENU NAVIGATOR", "Show", 1)) != 0;
+    CServiceManager* manager = g_pServiceManager;
+    manager->m_pMsgTarget = GetSafeHwnd();
+    manager->m_strLoginAdv = m_pApp->GetProfileString("Default Advs", "Login");
+    manager->m_strLoginAdvTime.clear();
+    manager->m_strNoticeAdv = m_pApp->GetProfileString("Default Advs", "Notice");
+    manager->m_strNoticeAdvTime.clear();
+    WM_MMPLAY_STOP_PLUGIN = RegisterWindowMessage("WM_MMPLAY_STOP_PLUGIN");
+    WM_LUMO_START = RegisterWindowMessage("WM_LUMO_START");
+    WM_EXECREALAUDIO = RegisterWindowMessage("WM_EXECREALAUDIO");
+}
+
+CMainFrame::~CMainFrame() {
+    // Controls go before the windows that hold them.
+    m_wndViewer.DestroyWindow();
+    m_wndAd.DestroyWindow();
+    m_wndLinkward.DestroyWindow();
+    if (CServiceManager* manager = g_pServiceManager) {
+        m_pApp->WriteProfileString("Default Advs", "Login", manager->m_strLoginAdv.c_str());
+        m_pApp->WriteProfileString("Default Advs", "Notice", manager->m_strNoticeAdv.c_str());
+        if (manager->m_pMsgTarget == GetSafeHwnd()) {
+            manager->m_pMsgTarget = nullptr;
+        }
+    }
+}
+
+void CMainFrame::PreCreateWindow(QRect& rect) const {
+    WINDOWPLACEMENT placement;
+    if (LoadWindowPlacement(placement)) {
+        rect = QRect(placement.left, placement.top, placement.right - placement.left,
+                     placement.bottom - placement.top);
+    }
+}
+
+BOOL CMainFrame::LoadFrame(UINT resourceId) {
+    QRect rect = geometry();
+    PreCreateWindow(rect);
+    move(rect.topLeft());
+    resize(rect.size());
+    const std::string title = LoadResString(resourceId);
+    setWindowTitle(QString::fromStdString(title.substr(0, title.find('\n'))));
+    return OnCreate() != -1;
+}
+
+int CMainFrame::OnCreate() {
+    CSplashWnd::ShowSplashScreen(this);
+    m_pView = new CLumoView(this);
+
+    m_hIcon = QIcon(LoadResIcon(IDR_MAINFRAME));
+    setWindowIcon(m_hIcon);
+
+    if (!m_wndToolBar.Create(this, kBandBarStyle, AFX_IDW_TOOLBAR, AFX_IDW_TOOLBAR)) {
+        return -1;
+    }
+
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
+        return -1;
+    }
+    UINT id = 0;
+    UINT style = 0;
+    int width = 0;
+    const int portPane = m_wndStatusBar.CommandToIndex(ID_INDICATOR_PORT);
+    m_wndStatusBar.GetPaneInfo(portPane, id, style, width);
+    m_wndStatusBar.SetPaneInfo(portPane, id, style, 0);
+    const int timePane = m_wndStatusBar.CommandToIndex(ID_INDICATOR_CONNECTTIME);
+    m_wndStatusBar.GetPaneInfo(timePane, id, style, width);
+    m_wndStatusBar.SetPaneInfo(timePane, id, style, kConnectTimePaneWidth);
+
+    m_pProgress = new QProgressBar(&m_wndStatusBar);
+    m_pProgress->setObjectName(QString::number(IDC_PROGRESS));
+    m_pProgress->setTextVisible(false);
+    m_pProgress->hide();
+
+    const int startSize[2] = {11, 11};
+    if (!m_wndNavigatorBar.Create(this, IDD_CONTROLHOSTBAR, CBRS_LEFT, ID_NAVIGATORBAR)) {
+        return -1;
+    }
+    m_wndNavigatorBar.setVisible(m_bNavigatorVisible);
+    m_wndNavigatorBar.SetBarSize(startSize);
+    if (!m_wndAdvertiseBar.Create(this, IDD_CONTROLHOSTBAR, CBRS_BOTTOM, ID_ADVERTISEBAR)) {
+        return -1;
+    }
+    m_wndAdvertiseBar.SetBarSize(startSize);
+
+    m_bAdFirstDelivery = TRUE;
+    m_bMemoFirstDelivery = TRUE;
+    m_bNavigatorFirstDelivery = TRUE;
+
+    m_wndAd.Create(WS_CHILD | WS_VISIBLE, QRect(), &m_wndAdvertiseBar, IDC_ADVERTISE, m_wndAdvertiseBar);
+    m_wndAdvertiseBar.SetControlId(IDC_ADVERTISE);
+    RecalcLayout();
+    return 0;
+}
+
+void CMainFrame::RecalcLayout() {
+    // Bars take their side in the order they were created: the band bar the top, the status bar
+    // the bottom, the navigator bar the left of what remains, the advertisement bar the bottom of
+    // what remains; the view gets the rest.
+    QRect client = rect();
+    if (m_wndToolBar.isVisibleTo(this)) {
+        const int height = m_wndToolBar.CalcFixedLayout(FALSE, TRUE).height();
+        m_wndToolBar.setGeometry(client.left(), client.top(), client.width(), height);
+        client.setTop(client.top() + height);
+    }
+    if (m_wndStatusBar.isVisibleTo(this)) {
+        const int height = m_wndStatusBar.sizeHint().height();
+        m_wndStatusBar.setGeometry(client.left(), client.bottom() + 1 - height, client.width(), height);
+        client.setBottom(client.bottom() - height);
+    }
+    if (m_wndNavigatorBar.isVisibleTo(this)) {
+        const int width = m_wndNavigatorBar.GetDockedSize().width();
+        m_wndNavigatorBar.setGeometry(client.left(), client.top(), width, client.height());
+        client.setLeft(client.left() + width);
+    }
+    if (m_wndAdvertiseBar.isVisibleTo(this)) {
+        const int height = m_wndAdvertiseBar.GetDockedSize().height();
+        m_wndAdvertiseBar.setGeometry(client.left(), client.bottom() + 1 - height, client.width(), height);
+        client.setBottom(client.bottom() - height);
+    }
+    if (m_pView) {
+        m_pView->setGeometry(client);
+    }
+}
+
+void CMainFrame::OnSize(UINT, int, int) {
+    RecalcLayout();
+    if (m_pProgress) {
+        m_pProgress->setGeometry(
+            m_wndStatusBar.GetItemRect(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PORT)));
+        m_pProgress->update();
+    }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (IsNormalState()) {
+        m_rcNormal = QRect(pos(), size());
+    }
+    OnSize(SIZE_RESTORED, event->size().width(), event->size().height());
+}
+
+void CMainFrame::SetAppTitle() {
+    setWindowTitle(QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    m_wndStatusBar.SetPaneText(0, text);
+}
+
+void CMainFrame::OnConnect() {
+    if (m_bExitAfterDisconnect) {
+        close();
+        return;
+    }
+    m_bExitAfterDisconnect = FALSE;
+    // Room for the login picture; the connect dialog itself comes with the login road.
+    const int adBarSize[2] = {11, 52};
+    m_wndAdvertiseBar.SetBarSize(adBarSize);
+}
+
+void CMainFrame::OnClose() {
+    WINDOWPLACEMENT placement = GetWindowPlacement();
+    placement.flags = isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
+    SaveWindowPlacement(placement);
+    m_pApp->WriteProfileInt("Connect Status", "Status", 0);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    OnClose();
+    event->accept();
+}
+
+LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == ID_CONNECT) {
+            OnConnect();
+            return 0;
+        }
+        return m_pApp->OnCmdMsg(LOWORD(wParam));
+    case WM_CLOSE:
+        close();
+        return 0;
+    default:
+        return 0;
+    }
+}

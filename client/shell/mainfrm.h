@@ -1,0 +1,105 @@
+// mainfrm.h: CMainFrame, the main client's single-document frame. It owns the band bar at the top,
+// the status bar with its panes and the progress control over the port pane, the navigator bar on
+// the left and the advertisement bar at the bottom; the view fills the rest. It keeps its window
+// placement in the profile, shows the splash while it is being created, and receives the system's
+// messages (WM_SIZE from the band bar, WM_COMMAND, WM_CLOSE) as a message window. A placement's
+// rectangle places the window's frame at its top-left corner and gives the window its size.
+#pragma once
+
+#include "client/session/control_host_bar.h"
+#include "client/session/hosted_controls.h"
+#include "client/shell/status_bar.h"
+#include "client/shell/toolbar_container.h"
+#include "client/shell/window_placement.h"
+
+#include "platform/core/messages.h"
+
+#include <QIcon>
+#include <QWidget>
+#include <string>
+
+class CLumoApp;
+class CLumoView;
+class CPalette;
+class QProgressBar;
+
+// Registered once by the first frame; the numbers stay for the life of the process.
+extern UINT WM_MMPLAY_STOP_PLUGIN;
+extern UINT WM_LUMO_START;
+extern UINT WM_EXECREALAUDIO;
+
+class CMainFrame : public QWidget, public MessageWindow {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates the window at the saved normal rectangle, with its bars and view. FALSE when a
+    // required bar cannot be created.
+    BOOL LoadFrame(UINT resourceId);
+    // Lays out the bars and the view over the client area.
+    void RecalcLayout();
+    void SetAppTitle();
+    // Text of status pane 0.
+    void SetStatusText(const std::string& text);
+    // The fixed palette exists only on displays of 256 colours or fewer, which this client never
+    // drives: there is none.
+    CPalette* GetPalette() const { return nullptr; }
+
+    BOOL LoadWindowPlacement(WINDOWPLACEMENT& placement) const;
+    void SaveWindowPlacement(const WINDOWPLACEMENT& placement);
+    // Shows the frame at the saved placement; a show command other than SW_SHOWNORMAL replaces the
+    // saved one. Without a saved placement the frame is shown with showCmd where it is.
+    void ShowAtSavedPlacement(UINT showCmd);
+    WINDOWPLACEMENT GetWindowPlacement() const;
+    void SetWindowPlacement(const WINDOWPLACEMENT& placement);
+    void ShowWindow(UINT showCmd);
+
+    void OnConnect();
+    void OnClose();
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    CLumoView* GetActiveView() const { return m_pView; }
+    CToolBarContainer& GetToolBar() { return m_wndToolBar; }
+    CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    QProgressBar* GetProgressCtrl() const { return m_pProgress; }
+    CControlHostBar& GetNavigatorBar() { return m_wndNavigatorBar; }
+    CControlHostBar& GetAdvertiseBar() { return m_wndAdvertiseBar; }
+
+    // The hosted controls: the driver and the viewer live in the view, the advertisement control in
+    // its bar.
+    CLinkward m_wndLinkward;
+    CAd m_wndAd;
+    CViewer m_wndViewer;
+
+    // The exit command asked to close the program once the line is down.
+    BOOL m_bExitAfterDisconnect = FALSE;
+    // The router holds a control's first data back until the session dispatcher releases it.
+    BOOL m_bAdFirstDelivery = FALSE;
+    BOOL m_bMemoFirstDelivery = FALSE;
+    BOOL m_bNavigatorFirstDelivery = FALSE;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool IsNormalState() const;
+    void PreCreateWindow(QRect& rect) const;
+    int OnCreate();
+    void OnSize(UINT type, int cx, int cy);
+
+    CLumoApp* m_pApp;
+    QIcon m_hIcon;
+    BOOL m_bNavigatorVisible = TRUE;
+    CLumoView* m_pView = nullptr;
+    CToolBarContainer m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+    QProgressBar* m_pProgress = nullptr;
+    CControlHostBar m_wndNavigatorBar;
+    CControlHostBar m_wndAdvertiseBar;
+    // The window's place when it is neither minimised nor maximised: its frame's top-left corner
+    // (as a placement's rectangle gives it) and its size.
+    QRect m_rcNormal;
+};

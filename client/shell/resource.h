@@ -1,0 +1,41 @@
+// resource.h: the numbers of the main program's resources, commands, bars, panes, controls and
+// window messages, with the values the system gives them.
+#pragma once
+
+#include "platform/core/messages.h"
+
+// Document template, frame menu and icon.
+constexpr UINT IDR_MAINFRAME = 128;
+// Dialogs and pictures.
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_CONTROLHOSTBAR = 134;
+
+// Strings.
+constexpr UINT IDS_APP_TITLE = 32800;
+constexpr UINT AFX_IDS_APP_TITLE = 57344;
+
+// Commands.
+constexpr UINT ID_CONNECT = 32771;
+constexpr UINT ID_APP_ABOUT = 57664;
+
+// Bars and their panes.
+constexpr UINT AFX_IDW_TOOLBAR = 0xE800; // 59392, the band bar
+constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+constexpr UINT ID_NAVIGATORBAR = 59402;
+constexpr UINT ID_ADVERTISEBAR = 59403;
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900; // the view
+constexpr UINT ID_SEPARATOR = 0;
+constexpr UINT ID_INDICATOR_MENUTITLE = 61446;
+constexpr UINT ID_INDICATOR_PORT = 61447;
+constexpr UINT ID_INDICATOR_CONNECTTIME = 61448;
+constexpr UINT ID_INDICATOR_MENUHEADER = 61463;
+constexpr UINT IDC_PROGRESS = 1;
+
+// Child controls.
+constexpr UINT IDC_VIEWER = 32913;
+constexpr UINT IDC_LINKWARD = 32930;
+constexpr UINT IDC_NAVIGATOR = 32933;
+constexpr UINT IDC_ADVERTISE = 32934;
+
+// Messages of the frame.
+constexpr UINT WM_BKMUSIC = 953;

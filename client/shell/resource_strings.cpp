@@ -1,0 +1,64 @@
+// resource_strings.cpp: the string table and the picture files of the main program.
+#include "client/shell/resource_strings.h"
+
+#include "client/shell/resource.h"
+
+#include <map>
+
+namespace {
+
+std::filesystem::path g_resourceFolder;
+
+const std::map<UINT, std::string>& StringTable() {
+    static const std::map<UINT, std::string> table = {
+        {IDR_MAINFRAME, "Veskaro98\n\nLumo\n\n\nLumowin.Document\nLumo Document"},
+        {IDS_APP_TITLE, "Veskaro98"},
+        {AFX_IDS_APP_TITLE, "lumowin"},
+        // The two menu-item panes are sized to their text when a service shows.
+        {ID_INDICATOR_MENUTITLE, ""},
+        {ID_INDICATOR_MENUHEADER, ""},
+        // "포트" (port)
+        {ID_INDICATOR_PORT, "\xC6\xF7\xC6\xAE"},
+        // "연결시간" (connected time)
+        {ID_INDICATOR_CONNECTTIME, "\xBF\xAC\xB0\xE1\xBD\xC3\xB0\xA3"},
+    };
+    return table;
+}
+
+QPixmap LoadPicture(const std::string& name) {
+    QPixmap picture;
+    if (!g_resourceFolder.empty()) {
+        picture.load(QString::fromStdString((g_resourceFolder / name).string()));
+    }
+    return picture;
+}
+
+} // namespace
+
+bool LoadResString(UINT id, std::string& text) {
+    const auto& table = StringTable();
+    const auto it = table.find(id);
+    if (it == table.end()) {
+        return false;
+    }
+    text = it->second;
+    return true;
+}
+
+std::string LoadResString(UINT id) {
+    std::string text;
+    LoadResString(id, text);
+    return text;
+}
+
+void SetResourceFolder(const std::filesystem::path& folder) {
+    g_resourceFolder = folder;
+}
+
+QPixmap LoadResBitmap(UINT id) {
+    return LoadPicture("bitmap-" + std::to_string(id) + ".png");
+}
+
+QPixmap LoadResIcon(UINT id) {
+    return LoadPicture("icon-" + std::to_string(id) + ".png");
+}
