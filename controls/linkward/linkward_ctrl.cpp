@@ -1,7 +1,10 @@
-// linkward_ctrl.cpp: the driver control's dispatch interface over the module-wide rings.
+// linkward_ctrl.cpp: the driver control: its dispatch interface over the module-wide rings, its
+// window, which runs the framed session with the host, and the events and timers the session uses.
 #include "controls/linkward/linkward_ctrl.h"
 
+#include "controls/linkward/driver_messages.h"
 #include "controls/linkward/linkward_interface.h"
+#include "platform/prompt/prompt.h"
 
 HRESULT CLinkwardCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) {
     using platform::DispMethod;
@@ -17,9 +20,22 @@ HRESULT CLinkwardCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args, Va
     return map.Invoke(*this, id, flags, args, result);
 }
 
-LRESULT CLinkwardCtrl::WindowProc(UINT, WPARAM, LPARAM) {
-    // The message map comes with the connection code; until then every message is acknowledged.
-    return 0;
+LRESULT CLinkwardCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE: {
+        SetTimer(kAckTimer, kAckTimerMs);
+        LPARAM address = 0;
+        FireServiceStatus(7, 0, reinterpret_cast<LPARAM>(&address));
+        statusWord_ = reinterpret_cast<const DWORD*>(address);
+        return 0;
+    }
+    case WM_DESTROY:
+        KillTimer(kAckTimer);
+        return 0;
+    default:
+        session_.HandleMessage(msg, wParam, lParam);
+        return 0;
+    }
 }
 
 LPARAM CLinkwardCtrl::GetRingBuffPointer(LONG lOption) {
@@ -81,4 +97,70 @@ void CLinkwardCtrl::PostToDriver(UINT msg, WPARAM wParam, LPARAM lParam, WORD se
     } else if (send == 1) {
         SendMessage(msg, wParam, lParam);
     }
+}
+
+void CLinkwardCtrl::FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short send) {
+    LinkwardEvents::EventSendMsg::Fire(*this, target, message, wParam, lParam, send);
+}
+
+void CLinkwardCtrl::FireServiceStatus(LONG type, LONG mode, LPARAM value) {
+    LinkwardEvents::EventServiceStatus::Fire(*this, type, mode, value);
+}
+
+void CLinkwardCtrl::FireProgress(LONG state, LONG value) {
+    LinkwardEvents::EventProgress::Fire(*this, state, value);
+}
+
+void CLinkwardCtrl::FireConnectionPanic() {
+    LinkwardEvents::EventConnectionPanic::Fire(*this);
+}
+
+void CLinkwardCtrl::FireFileTransferState(LONG state) {
+    LinkwardEvents::EventFileTransferState::Fire(*this, state);
+}
+
+std::string CLinkwardCtrl::GetProfileString(const char* section, const char* key, const char* defaultValue) {
+    // The main client writes the value into the std::string whose address it is given.
+    std::string value = defaultValue;
+    LinkwardEvents::EventGetProfileString::Fire(
+        *this, reinterpret_cast<LPARAM>(section), reinterpret_cast<LPARAM>(key),
+        reinterpret_cast<LPARAM>(defaultValue), reinterpret_cast<LPARAM>(&value));
+    return value;
+}
+
+void CLinkwardCtrl::PostToDriver(UINT message, WPARAM wParam, LPARAM lParam) {
+    PostMessage(message, wParam, lParam);
+}
+
+void CLinkwardCtrl::StartDriverTimer(UINT id, UINT elapseMs) {
+    SetTimer(id, elapseMs);
+}
+
+void CLinkwardCtrl::StopDriverTimer(UINT id) {
+    KillTimer(id);
+}
+
+int CLinkwardCtrl::RoutingMode() {
+    return statusWord_ == nullptr ? ::RoutingMode(0) : ::RoutingMode(*statusWord_);
+}
+
+void CLinkwardCtrl::ShowMessageBox(std::string_view text, std::string_view caption, UINT type) {
+    if (caption.empty()) {
+        platform::AfxMessageBox(text, type);
+    } else {
+        platform::MessageBox(this, text, caption, type);
+    }
+}
+
+int RoutingMode(DWORD statusWord) {
+    if (statusWord & 0x02) {
+        return 1;
+    }
+    if (statusWord & 0x08) {
+        return 2;
+    }
+    if (statusWord & 0x04) {
+        return 3;
+    }
+    return 10;
 }

@@ -1,12 +1,15 @@
 // linkward_ctrl.h: CLinkwardCtrl, the communication driver control. The main client creates it
 // hidden and reaches the module-wide rings and connection block through its dispatch interface;
-// RecvMsg hands a window message to the control's own window.
+// RecvMsg hands a window message to the control's own window, where the framed session with the
+// host runs.
 #pragma once
 
+#include "controls/linkward/driver_port.h"
+#include "controls/linkward/host_session.h"
 #include "controls/linkward/rings.h"
 #include "platform/com/control.h"
 
-class CLinkwardCtrl : public platform::Control {
+class CLinkwardCtrl : public platform::Control, public DriverPort {
 public:
     CLinkwardCtrl() = default;
     ~CLinkwardCtrl() override = default;
@@ -27,4 +30,26 @@ public:
     // Posts (send 0) or sends (send 1) the message to the control's own window; anything else does
     // nothing.
     void PostToDriver(UINT msg, WPARAM wParam, LPARAM lParam, WORD send);
+
+    HostSession& Session() { return session_; }
+
+    // DriverPort.
+    void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short send) override;
+    void FireServiceStatus(LONG type, LONG mode, LPARAM value) override;
+    void FireProgress(LONG state, LONG value) override;
+    void FireConnectionPanic() override;
+    void FireFileTransferState(LONG state) override;
+    std::string GetProfileString(const char* section, const char* key, const char* defaultValue) override;
+    void PostToDriver(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void StartDriverTimer(UINT id, UINT elapseMs) override;
+    void StopDriverTimer(UINT id) override;
+    int RoutingMode() override;
+    void ShowMessageBox(std::string_view text, std::string_view caption, UINT type) override;
+
+private:
+    HostSession session_{*this};
+    const DWORD* statusWord_ = nullptr; // the main client's status word
 };
+
+// How line data is routed for the main client's status word: 1 to 3 raw, 10 the framed protocol.
+int RoutingMode(DWORD statusWord);

@@ -91,7 +91,11 @@ TEST_F(DriverContainer, RingsThroughDispatchIds) {
     EXPECT_EQ(InvokeMethod(driver_, dispidCmdLineMsg, nullptr, LONG{0}), S_OK);
     EXPECT_EQ(InvokeMethod(driver_, 8, &result), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(InvokeMethod(driver_, dispidGetRingBuffPointer, &result, LPARAM{0x100000000}), DISP_E_OVERFLOW);
-    EXPECT_TRUE(container_.events.empty());
+    // Its window's creation asked the main client for the address of its status word, and nothing
+    // else was fired.
+    ASSERT_EQ(container_.events.size(), 1u);
+    EXPECT_EQ(container_.events[0].id, LinkwardEvents::EventServiceStatus::kId);
+    EXPECT_EQ(container_.events[0].args[0], Variant(LONG{7}));
 }
 
 TEST_F(DriverContainer, SecondDriverSharesTheRingsAndTheBlock) {

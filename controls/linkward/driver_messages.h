@@ -1,0 +1,33 @@
+// driver_messages.h: the window messages, timers and notice targets the driver's protocol code
+// uses between itself and the main client.
+#pragma once
+
+#include "platform/core/messages.h"
+
+// To the main client (through EventSendMsg).
+constexpr LONG WM_HOSTEVENT = 1030;
+constexpr LONG WM_TERMINALMODE = 1038;
+constexpr LONG WM_CONNECTPHASE = 1045;
+
+// To the driver's own window.
+constexpr UINT WM_HOSTCOMMAND = 1031;
+constexpr UINT WM_PPPSWITCH = 1100;
+constexpr UINT WM_SENDNEXT = 1104;
+constexpr UINT WM_SENDERIDLE = 1109;
+constexpr UINT WM_UPLOADNEXT = 1117;
+constexpr UINT WM_SENDNEXTBLOCK = 1118;
+
+// Timers of the driver's window.
+constexpr UINT kAckTimer = 1;
+constexpr UINT kAckTimerMs = 500;
+constexpr UINT kSendRetryTimer = 11;
+constexpr UINT kSendRetryTimerMs = 100;
+
+// SendTarget numbers of the main client.
+constexpr short kTargetFrame = 2;
+constexpr short kTargetService = 3;
+constexpr short kTargetMenu = 4;
+constexpr short kTargetAdvert = 5;
+constexpr short kTargetMemo = 6;
+constexpr short kTargetBuddy = 7;
+constexpr short kTargetTalk = 8;

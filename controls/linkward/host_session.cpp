@@ -1,0 +1,38 @@
+// host_session.cpp: the session's message handlers.
+#include "controls/linkward/host_session.h"
+
+#include "controls/linkward/driver_messages.h"
+
+HostSession::HostSession(DriverPort& port)
+    : link_(port), sender_(link_, port), dispatcher_(link_, sender_, port) {
+    link_.SetHandler(&dispatcher_);
+}
+
+bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_TIMER:
+        if (wParam == kAckTimer) {
+            sender_.AckTick();
+            return true;
+        }
+        if (wParam == kSendRetryTimer) {
+            sender_.OnSendRetryTimer();
+            return true;
+        }
+        return false;
+    case WM_HOSTCOMMAND:
+        sender_.QueueHostCommand(wParam, lParam);
+        return true;
+    case WM_SENDNEXT:
+        sender_.SendNextCommand();
+        return true;
+    case WM_SENDNEXTBLOCK:
+        sender_.OnSendNextBlock();
+        return true;
+    case WM_SENDERIDLE:
+        sender_.SetSenderIdle();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,285 @@
+// host_e2e_test.cpp: the driver control against the independent test host (tests/host) over a
+// loopback socket, with the TCP/IP escape set and with the serial one: requests in blocks, the
+// host's error report and resend, CRC errors both ways with resynchronisation, and acknowledgements
+// withheld until the fifth time-out drops the line, all under the test clock.
+#include "controls/linkward/driver_messages.h"
+#include "controls/linkward/linkward_ctrl.h"
+#include "controls/linkward/linkward_interface.h"
+#include "platform/com/tests/com_test_support.h"
+#include "platform/core/clock.h"
+#include "platform/prompt/prompt.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using hostframe::kConnSerial;
+using hostframe::kConnTcp;
+
+// The record the test host expects for a request of that length: bytes 1 + i % 255, then a zero.
+std::string Pattern(std::size_t length) {
+    std::string record(length, '\0');
+    for (std::size_t i = 0; i + 1 < length; ++i) {
+        record[i] = static_cast<char>(1 + i % 255);
+    }
+    return record;
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// The line as a loopback socket: what the driver writes goes out, what arrives is handed to the
+// driver's receiver on the user-interface thread.
+class SocketLine : public LineWriter {
+public:
+    SocketLine(int port, HostLink& link) : link_(link) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Read(); });
+    }
+    ~SocketLine() override { HangUp(); }
+
+    bool Connected() const { return connected_; }
+
+    void WriteLine(std::span<const BYTE> bytes) override {
+        ++writes;
+        std::string copy(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (corruptLetter != 0 && copy.size() > 6 && copy[0] == 0x02 && copy[1] == corruptLetter) {
+            copy[copy.size() - 2] ^= 0x04; // the CRC's low byte: never turns into a control byte here
+            corruptLetter = 0;
+        }
+        std::size_t sent = 0;
+        while (fd_ >= 0 && sent < copy.size()) {
+            const ssize_t n = ::send(fd_, copy.data() + sent, copy.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                break;
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+    bool HasRoom() override { return true; }
+    bool CarrierPresent() override { return true; }
+    void HangUp() override {
+        notifier_.reset();
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+            ++hangUps;
+        }
+    }
+
+    int writes = 0;
+    int hangUps = 0;
+    char corruptLetter = 0;
+
+private:
+    void Read() {
+        char buffer[4096];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            link_.FrameReceiver(
+                std::span(reinterpret_cast<const BYTE*>(buffer), static_cast<std::size_t>(n)));
+        } else {
+            notifier_->setEnabled(false);
+        }
+    }
+
+    HostLink& link_;
+    int fd_ = -1;
+    bool connected_ = false;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+class TestHost {
+public:
+    TestHost(BYTE connType, const std::string& script) {
+        // The source tree from the test environment, else the one this test was built from.
+        const char* source = std::getenv("LUMOWIN_SOURCE_DIR");
+        const QString path =
+            QString::fromUtf8(source != nullptr ? source : LUMOWIN_SOURCE_TREE) + "/tests/host/test_host.py";
+        process_.start("python3", {path, "--conn-type", QString::number(connType), "--script",
+                                   QString::fromStdString(script)});
+        PumpUntil(
+            [this] {
+                while (process_.canReadLine()) {
+                    const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+                    output_ += line.toStdString() + "\n";
+                    if (line.startsWith("PORT ")) {
+                        port = line.mid(5).toInt();
+                    }
+                }
+                return port != 0 || process_.state() == QProcess::NotRunning;
+            },
+            10000);
+    }
+    ~TestHost() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    // Runs the driver's events until the host has played its script; its verdict and log.
+    bool Finish(std::string* log) {
+        const bool ended = PumpUntil([this] { return process_.state() == QProcess::NotRunning; }, 30000);
+        *log = output_ + process_.readAllStandardOutput().toStdString() +
+               process_.readAllStandardError().toStdString();
+        return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+
+    std::string Diagnostics() {
+        return output_ + process_.errorString().toStdString() + " " +
+               process_.readAllStandardError().toStdString();
+    }
+
+    int port = 0;
+
+private:
+    QProcess process_;
+    std::string output_;
+};
+
+class DriverAgainstTestHost : public ::testing::TestWithParam<BYTE> {
+protected:
+    void SetUp() override {
+        AllocRings();
+        previousHook_ = platform::SetPromptHook([this](const platform::PromptRequest& request) {
+            prompts.push_back(request.text);
+            return platform::IDOK;
+        });
+        ctrl_.SendMessage(WM_CREATE);
+    }
+    void TearDown() override {
+        ctrl_.SendMessage(WM_DESTROY);
+        platform::SetPromptHook(previousHook_);
+        FreeRings();
+    }
+
+    void Connect(TestHost& host) {
+        ASSERT_NE(host.port, 0) << "the test host did not start: " << host.Diagnostics();
+        line_ = std::make_unique<SocketLine>(host.port, ctrl_.Session().Link());
+        ASSERT_TRUE(line_->Connected());
+        ctrl_.Session().Link().AttachLine(line_.get(), GetParam(), false);
+    }
+
+    void Request(char letter, std::size_t length) {
+        const std::string record = Pattern(length);
+        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
+                              static_cast<LONG>(record.size()));
+        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
+    }
+
+    LinkState& State() { return ctrl_.Session().Link().State(); }
+
+    platform::TestClock clock;
+    CLinkwardCtrl ctrl_;
+    std::unique_ptr<SocketLine> line_;
+    std::vector<std::string> prompts;
+    platform::PromptHook previousHook_;
+};
+
+TEST_P(DriverAgainstTestHost, RequestsResendsAndCrcErrors) {
+    const std::string script = R"([
+        {"send": "control", "type": "D", "four_hex": "472a2a00", "sub": "A"},
+        {"expect": "control", "type": "A", "four": "G***", "sub": "B"},
+        {"expect": "request", "letter": "X", "length": 2500},
+        {"expect": "request", "letter": "Y", "length": 1024},
+        {"expect": "request", "letter": "Z", "length": 2500, "ack": false},
+        {"send": "control", "type": "B", "four_hex": "00000400", "sub": "B"},
+        {"expect": "control", "type": "F", "four_hex": "00000400", "sub": "C"},
+        {"send": "control", "type": "A", "four_hex": "00000400", "sub": "B"},
+        {"expect": "request", "letter": "Z", "length": 2500, "from": 1024},
+        {"expect": "control", "type": "H", "four": "W***", "sub": "D"},
+        {"expect": "data", "letter": "W", "length": 100, "sub": "G", "crc_ok": false},
+        {"send": "control", "type": "B", "four_hex": "00000000", "sub": "B"},
+        {"expect": "control", "type": "F", "four_hex": "00000000", "sub": "C"},
+        {"send": "control", "type": "A", "four_hex": "00000000", "sub": "B"},
+        {"expect": "request", "letter": "W", "length": 100, "from": 0},
+        {"send": "control", "type": "E", "four": "C***", "sub": "A"},
+        {"expect": "control", "type": "A", "four": "C***", "sub": "B"},
+        {"send": "data", "letter": "C", "payload_hex": "0102031811ff00", "sub": "E"},
+        {"send": "data", "letter": "C", "payload_hex": "68656c6c6f", "sub": "G", "bad_crc": true},
+        {"expect": "control", "type": "B", "four_hex": "00000007", "sub": "B"},
+        {"send": "data", "letter": "C", "payload_hex": "7a7a", "sub": "G"},
+        {"send": "control", "type": "F", "four_hex": "00000007", "sub": "C"},
+        {"expect": "control", "type": "A", "four_hex": "00000007", "sub": "B"},
+        {"send": "data", "letter": "C", "payload_hex": "68656c6c6f", "sub": "G"},
+        {"expect": "control", "type": "A", "four_hex": "00000007", "sub": "B"},
+        {"expect": "quiet", "seconds": 0.3}
+    ])";
+    TestHost host(GetParam(), script);
+    Connect(host);
+    ASSERT_TRUE(PumpUntil([this] { return State().sessionUp; }));
+    line_->corruptLetter = 'W';
+    Request('X', 2500);
+    Request('Y', 1024);
+    Request('Z', 2500);
+    Request('W', 100);
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    LONG count = 0;
+    const LPARAM ring = ctrl_.GetRingBuffPointer(RING_SVCDATA);
+    const LPARAM span = ctrl_.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_ALL);
+    // The driver's login text, then the service data: the first block and, after the resume, the
+    // block that had failed; the frame between was dropped.
+    const std::string held(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count));
+    EXPECT_TRUE(held.ends_with(std::string("\x01\x02\x03\x18\x11\xFF\0", 7) + "hello")) << held.size();
+    EXPECT_EQ(State().senderState, kSenderIdle);
+}
+
+TEST_P(DriverAgainstTestHost, WithheldAcknowledgementsDropTheLine) {
+    std::string script = R"([{"send": "control", "type": "D", "four_hex": "472a2a00", "sub": "B"})";
+    for (int i = 0; i < 5; ++i) {
+        script += R"(, {"expect": "request", "letter": "V", "length": 300, "ack": false})";
+    }
+    script += R"(, {"expect": "closed"}])";
+    TestHost host(GetParam(), script);
+    Connect(host);
+    ASSERT_TRUE(PumpUntil([this] { return State().sessionUp; }));
+    Request('V', 300);
+    const DWORD wait = GetParam() == kConnTcp ? 12000 : 15000;
+    for (int round = 1; round <= 5; ++round) {
+        ASSERT_TRUE(PumpUntil([&] { return line_->writes == 2 * round; })) << round;
+        clock.Advance(wait - 500); // the watch ticks every 500 ms: this tick is still early
+        QCoreApplication::processEvents();
+        EXPECT_EQ(line_->writes, 2 * round) << "resent before the deadline, round " << round;
+        clock.Advance(500);
+    }
+    ASSERT_TRUE(PumpUntil([this] { return line_->hangUps == 1; }));
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_FALSE(State().sessionUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DriverAgainstTestHost, ::testing::Values(kConnTcp, kConnSerial),
+                         [](const auto& info) { return info.param == kConnTcp ? "Tcp" : "SerialEscapes"; });
+
+} // namespace
