@@ -2,14 +2,21 @@
 // driver and the service controls. There is exactly one, made by the application object before
 // any window and reached through g_pServiceManager. This file holds what start-up and the frame's
 // construction use of it: the message target window, the session's advertisement picture names,
-// the version file, the Go table path, the prompt sound and the power-off request.
+// the version file, the Go table path, the prompt sound and the power-off request; and the
+// application status table with its modal lock, reached through ServiceStatus and its named
+// operations.
 #pragma once
 
+#include "client/session/app_status.h"
 #include "platform/core/messages.h"
 
+#include <chrono>
 #include <string>
 
-class CServiceManager {
+class CMainFrame;
+class CRecvMsgTarget;
+
+class CServiceManager : private CAppStatus::Host {
 public:
     CServiceManager();
     ~CServiceManager();
@@ -21,6 +28,12 @@ public:
     // written over its start, a missing one is created with it. FALSE only when the file can be
     // neither opened nor created.
     BOOL ReadVersionFile();
+    // Overwrites the first four bytes of the version file (creating it when missing) without
+    // truncating it. FALSE for an empty version or when the file cannot be written.
+    BOOL WriteVersionFile(const std::string& version);
+    // Puts the GO_FAVO record (go_favo.h) of the program folder's files into the host-command ring
+    // and sends it with letter 'r'.
+    void SendGoFavo();
     // Go table path = program folder + user group type + "GoEntry"/"GoEntryFileName".
     void LoadGoEntryPath();
     // Plays the wave file only while "Prompt Voice"/"Use" begins with '1'.
@@ -29,6 +42,55 @@ public:
     void RequestPowerOff();
 
     const std::string& GetLocalVersion() const { return m_strLocalVersion; }
+
+    // The one entry to the status table (app_status.h); the controls reach it through their event
+    // EventServiceStatus.
+    LONG ServiceStatus(LONG type, LONG mode, LPARAM value);
+    // Some owner slot of the modal lock is held.
+    BOOL IsBusy();
+    // Takes or releases one owner slot (0 to 16); Unlock(100) releases every slot and tells the
+    // driver to clear its temporary-download state.
+    void Lock(int slot);
+    void Unlock(int slot);
+    BOOL IsLoggedIn();
+    // Also restarts the session clock.
+    void SetLoggedIn();
+    void ClearLoggedIn();
+    BOOL IsTerminalMode();
+    void SetTerminalMode();
+    void ClearTerminalMode();
+    // Option byte 103, consumed by the read: 'G' in a graphical client session.
+    char GetClientMode();
+    void SetHostReady(BOOL ready = TRUE);
+    const CAppStatus& Status() const { return m_status; }
+
+    // The event router: delivers a message to SendTarget 1 (driver), 2 (presentation window, else
+    // the message target window), 3 (current service window, else the message target window), 4
+    // (navigator), 5 (advertisement control), 6 to 8 (memo control: memo, buddy, talk); any other
+    // target is ignored. send 1 delivers synchronously, anything else posts.
+    void SendMsg(short target, LONG msg, WPARAM wParam, LPARAM lParam, short send);
+
+    // Ring access through the driver; the ring record is fetched at every call. GetRingData hands
+    // out the pending data of a ring (also the result; null and *length 0 when nothing is pending),
+    // which stays in the ring until UpdateRingData consumes it.
+    LPARAM GetRingData(LONG ring, char** data, LONG* length, LONG option);
+    void UpdateRingData(LONG ring, LONG count);
+    // Service data (ring 1) and host commands (ring 2).
+    LPARAM GetSvcData(char** data, LONG* length, short option) {
+        return GetRingData(1, data, length, option);
+    }
+    void UpdateSvcData(LONG count) { UpdateRingData(1, count); }
+    void PutSvcData(const char* data, LONG length);
+    // Raw bytes for the line, through the driver synchronously.
+    void PutTermSvcData(const char* data, LONG length);
+    // The terminal ring's data with a count; the result also goes to *result.
+    LPARAM GetTermSvcDataWithCount(LPARAM* result, LONG count);
+    // The driver's connection block, also stored in *block; null without a driver.
+    LPARAM GetCCB(LPARAM* block);
+
+    // Enables or disables the navigator and advertisement bars; the modal lock's last unlock
+    // enables them only while this is on.
+    void EnableFrame(BOOL enable);
 
     // Where session events that the host addresses to the client go: the frame, or a window that
     // talks to the host while it is open.
@@ -43,8 +105,36 @@ public:
     std::string m_strNoticeAdv;
     std::string m_strNoticeAdvTime;
 
+    // The current service window, when there is one.
+    CRecvMsgTarget* m_pServiceWnd = nullptr;
+    // The service-window library's DMRecvServiceMsgBridge while the library is loaded: non-zero
+    // when its presentation window took the message.
+    LONG (*m_pfnRecvServiceMsgBridge)(LONG msg, WPARAM wParam, LPARAM lParam, short send) = nullptr;
+    // The advertisement control is showing a picture: the picture letter for the service window
+    // goes to it.
+    BOOL m_bAdImageShown = FALSE;
+    // Navigator and advertisement bars enabled.
+    BOOL m_bFrameEnabled = TRUE;
+    // Start of the session clock.
+    std::chrono::system_clock::time_point m_tSessionStart;
+
 private:
+    // The main window, when it exists.
+    static CMainFrame* MainFrame();
+
+    // Sends (send 1) or posts the message to a window.
+    static void Deliver(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, short send);
+    void RouteToServiceWindow(CMainFrame* frame, LONG msg, WPARAM wParam, LPARAM lParam, short send);
+
+    // CAppStatus::Host.
+    bool HasMainWindow() override;
+    void SwitchFrameForLock(BOOL locked) override;
+    void SendClearTempFlag() override;
+    void PostStatusNotify(LPARAM value) override;
+    void RestartSessionClock() override;
+
     std::string m_strLocalVersion;
+    CAppStatus m_status{*this};
 };
 
 extern CServiceManager* g_pServiceManager;

@@ -183,6 +183,18 @@ void CMainFrame::SetStatusText(const std::string& text) {
     m_wndStatusBar.SetPaneText(0, text);
 }
 
+void CMainFrame::EnableForModalLock(BOOL enable, BOOL dialogBars) {
+    EnableDialogBars(enable && dialogBars);
+    if (m_pView) {
+        m_pView->setEnabled(enable);
+    }
+}
+
+void CMainFrame::EnableDialogBars(BOOL enable) {
+    m_wndNavigatorBar.setEnabled(enable);
+    m_wndAdvertiseBar.setEnabled(enable);
+}
+
 void CMainFrame::OnConnect() {
     if (m_bExitAfterDisconnect) {
         close();

@@ -8,6 +8,7 @@
 
 #include "client/session/control_host_bar.h"
 #include "client/session/hosted_controls.h"
+#include "client/session/recv_msg_target.h"
 #include "client/shell/status_bar.h"
 #include "client/shell/toolbar_container.h"
 #include "client/shell/window_placement.h"
@@ -45,6 +46,12 @@ public:
     // drives: there is none.
     CPalette* GetPalette() const { return nullptr; }
 
+    // The modal lock's switch of the frame's parts. Locking disables the navigator and advertisement
+    // bars and the view; unlocking enables the view, and the two bars only when dialogBars is on.
+    void EnableForModalLock(BOOL enable, BOOL dialogBars);
+    // The navigator and advertisement bars.
+    void EnableDialogBars(BOOL enable);
+
     BOOL LoadWindowPlacement(WINDOWPLACEMENT& placement) const;
     void SaveWindowPlacement(const WINDOWPLACEMENT& placement);
     // Shows the frame at the saved placement; a show command other than SW_SHOWNORMAL replaces the
@@ -78,6 +85,9 @@ public:
     BOOL m_bAdFirstDelivery = FALSE;
     BOOL m_bMemoFirstDelivery = FALSE;
     BOOL m_bNavigatorFirstDelivery = FALSE;
+    // The navigator and memo controls, while they exist.
+    CRecvMsgTarget* m_pNavigatorWnd = nullptr;
+    CRecvMsgTarget* m_pMemoWnd = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -80,6 +80,20 @@ TEST_F(ServiceManagerTest, VersionFileThatCanBeNeitherOpenedNorCreatedFails) {
     EXPECT_FALSE(manager_.ReadVersionFile()) << "a folder in its place";
 }
 
+TEST_F(ServiceManagerTest, VersionWriteOverwritesTheStartWithoutTruncating) {
+    const fs::path file = dir_ / "BIN" / "Version.Ini";
+    EXPECT_FALSE(manager_.WriteVersionFile(""));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(manager_.WriteVersionFile("9907"));
+    EXPECT_EQ(Read(file), "9907");
+    ASSERT_TRUE(platform::WriteFileAtomically(file, "9820\r\nrest"));
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_TRUE(manager_.WriteVersionFile("9911"));
+    EXPECT_EQ(Read(file), "9911\r\nrest");
+    EXPECT_TRUE(manager_.ReadVersionFile());
+    EXPECT_EQ(manager_.GetLocalVersion(), "9911");
+}
+
 TEST_F(ServiceManagerTest, GoTablePathJoinsProgramFolderGroupAndFileName) {
     app_.WriteProfileString("GoEntry", "GoEntryFileName", "Go.Ini");
     manager_.LoadGoEntryPath();
