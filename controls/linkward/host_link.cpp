@@ -162,15 +162,17 @@ void HostLink::ReportRxDataError(const ReceivedFrame& frame) {
     state_.rxResync = true;
 }
 
-void HostLink::SendControlFrame(BYTE type, const FourBytes& bytes, BYTE subCode) {
-    if (subCode == 'A' || subCode == 'C') {
-        state_.ackArmed = true;
-        state_.ackAwaited = true;
+// Every frame written arms the acknowledgement watch when it asks for an answer, else disarms it.
+void HostLink::ArmAckWatch(bool answerWanted) {
+    state_.ackArmed = answerWanted;
+    state_.ackAwaited = answerWanted;
+    if (answerWanted) {
         state_.ackDeadline = GetTickCount() + (connType_ == kConnTcp ? kAckWaitTcpMs : kAckWaitOtherMs);
-    } else {
-        state_.ackArmed = false;
-        state_.ackAwaited = false;
     }
+}
+
+void HostLink::SendControlFrame(BYTE type, const FourBytes& bytes, BYTE subCode) {
+    ArmAckWatch(subCode == 'A' || subCode == 'C');
     const std::size_t length =
         BuildControlFrame(frameBuffer_, connType_, type, state_.lastReceivedCrc, bytes, subCode);
     if (line_ != nullptr) {
@@ -179,14 +181,7 @@ void HostLink::SendControlFrame(BYTE type, const FourBytes& bytes, BYTE subCode)
 }
 
 void HostLink::SendDataFrame(BYTE letter, std::span<const BYTE> payload, BYTE subCode) {
-    if (subCode == 'F' || subCode == 'G') {
-        state_.ackArmed = true;
-        state_.ackAwaited = true;
-        state_.ackDeadline = GetTickCount() + (connType_ == kConnTcp ? kAckWaitTcpMs : kAckWaitOtherMs);
-    } else {
-        state_.ackArmed = false;
-        state_.ackAwaited = false;
-    }
+    ArmAckWatch(subCode == 'F' || subCode == 'G');
     const std::size_t length = BuildDataFrame(frameBuffer_, connType_, letter, payload, subCode);
     if (line_ != nullptr) {
         line_->WriteLine(std::span<const BYTE>(frameBuffer_.data(), length));

@@ -74,6 +74,7 @@ public:
     void NotifyLineLost(BYTE subCode);
 
 private:
+    void ArmAckWatch(bool answerWanted);
     bool OnFrameChecked(const ReceivedFrame& frame);
     void HandleGoodData(const ReceivedFrame& frame);
     void ReportRxHeaderError(const ReceivedFrame& frame);
