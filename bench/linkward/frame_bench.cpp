@@ -6,6 +6,7 @@
 #include "controls/linkward/driver_messages.h"
 #include "controls/linkward/host_session.h"
 #include "controls/linkward/linkward_interface.h"
+#include "controls/linkward/quiet_port.h"
 #include "controls/linkward/rings.h"
 #include "platform/core/clock.h"
 
@@ -21,32 +22,6 @@ using namespace hostframe;
 
 constexpr std::size_t kStreamBytes = 4 * 1024 * 1024;
 constexpr std::size_t kSlice = 1460;
-
-class BenchPort : public DriverPort {
-public:
-    void FireSendMsg(short, LONG, WPARAM, LPARAM, short) override {}
-    void FireServiceStatus(LONG, LONG, LPARAM) override {}
-    void FireProgress(LONG, LONG) override {}
-    void FireConnectionPanic() override {}
-    void FireFileTransferState(LONG) override {}
-    std::string GetProfileString(const char*, const char*, const char* defaultValue) override {
-        return defaultValue;
-    }
-    void PostToDriver(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        posted.push_back({msg, wParam, lParam});
-    }
-    void StartDriverTimer(UINT, UINT) override {}
-    void StopDriverTimer(UINT) override {}
-    int RoutingMode() override { return 10; }
-    void ShowMessageBox(std::string_view, std::string_view, UINT) override {}
-
-    struct Message {
-        UINT msg;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::deque<Message> posted;
-};
 
 class CountingLine : public LineWriter {
 public:
@@ -96,7 +71,7 @@ void ReceiveThroughSession(benchmark::State& state) {
     const BYTE connType = static_cast<BYTE>(state.range(0));
     const std::string stream = HostStream(connType);
     AllocRings();
-    BenchPort port;
+    QuietPort port;
     CountingLine line;
     HostSession session(port);
     session.Link().AttachLine(&line, connType, false);
@@ -127,7 +102,7 @@ void SendRequests(benchmark::State& state) {
     const std::size_t ackLength = BuildControlFrame(buffer, connType, 'A', 0, {0, 0, 0x20, 0}, 'B');
     const std::span<const BYTE> ack(buffer.data(), ackLength);
     AllocRings();
-    BenchPort port;
+    QuietPort port;
     CountingLine line;
     HostSession session(port);
     session.Link().AttachLine(&line, connType, false);

@@ -1,6 +1,7 @@
 // control_host_bar.cpp: creation, docked size and the inner layout of a control host bar.
 #include "client/session/control_host_bar.h"
 
+#include "client/session/event_sinks.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/winapp.h"
 #include "client/shell/window_styles.h"
@@ -60,8 +61,8 @@ void CControlHostBar::SetControlId(UINT id) {
     LayoutChildren(width(), height());
 }
 
-HRESULT CControlHostBar::OnControlEvent(UINT, DISPID, std::span<Variant>) {
-    return DISP_E_MEMBERNOTFOUND;
+HRESULT CControlHostBar::OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) {
+    return DispatchBarEvent(controlId, id, args);
 }
 
 void CControlHostBar::resizeEvent(QResizeEvent* event) {

@@ -26,8 +26,7 @@ public:
 
     QSize GetDockedSize() const { return m_sizeDocked; }
 
-    // The hosted control's events. Their sink, which hands them to the service manager, comes with
-    // the session dispatcher; until then no event has an effect.
+    // The hosted control's events, answered by the host bars' sink (event_sinks.h).
     HRESULT OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) override;
 
 protected:

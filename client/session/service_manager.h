@@ -88,6 +88,23 @@ public:
     // The driver's connection block, also stored in *block; null without a driver.
     LPARAM GetCCB(LPARAM* block);
 
+    // Host services of the controls' events. Texts are CP949 and may be null: a null section or key
+    // reads the default and writes nothing, a null value deletes the entry.
+    std::string GetProfileString(const char* section, const char* key, const char* defaultValue);
+    int GetProfileInt(const char* section, const char* key, int defaultValue);
+    void WriteProfileString(const char* section, const char* key, const char* value);
+    void WriteProfileInt(const char* section, const char* key, int value);
+    // The first status-bar pane shows the text.
+    void DispPane(const char* text);
+    // The frame's progress control; totals above 50000 are scaled down to it, and the control shows
+    // only while both values are above 0.
+    void ShowProgress(LONG total, LONG current);
+    // The port pane shows the member number and the text (null: the last text again), sized to
+    // it, with the progress control over it.
+    void DisplayPort(const char* text);
+    // Restarts the session clock and its pane.
+    void ResetConnectTimer();
+
     // Enables or disables the navigator and advertisement bars; the modal lock's last unlock
     // enables them only while this is on.
     void EnableFrame(BOOL enable);
@@ -115,6 +132,15 @@ public:
     BOOL m_bAdImageShown = FALSE;
     // Navigator and advertisement bars enabled.
     BOOL m_bFrameEnabled = TRUE;
+    // State the service window and the navigator leave with the manager through their events: the
+    // next transfer goes into the download basket; the service's stop command is on; the Go name
+    // of the current page, where a service's exit returns; the navigator's waiting lock, kept for
+    // it uninterpreted; the program name the navigator last named.
+    BOOL m_bBagItemInsertion = FALSE;
+    BOOL m_bStopOn = FALSE;
+    std::string m_strAnchor;
+    LONG m_nWaitingLock = 0;
+    std::string m_strInvokeExeName;
     // Start of the session clock.
     std::chrono::system_clock::time_point m_tSessionStart;
 
@@ -134,6 +160,8 @@ private:
     void RestartSessionClock() override;
 
     std::string m_strLocalVersion;
+    // The last text of the port pane.
+    std::string m_strPortText;
     CAppStatus m_status{*this};
 };
 

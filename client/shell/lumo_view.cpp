@@ -1,6 +1,7 @@
 // lumo_view.cpp: the view and the controls it hosts.
 #include "client/shell/lumo_view.h"
 
+#include "client/session/event_sinks.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
 #include "client/shell/window_styles.h"
@@ -19,6 +20,6 @@ LRESULT CLumoView::WindowProc(UINT, WPARAM, LPARAM) {
     return 0;
 }
 
-HRESULT CLumoView::OnControlEvent(UINT, DISPID, std::span<Variant>) {
-    return DISP_E_MEMBERNOTFOUND;
+HRESULT CLumoView::OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) {
+    return DispatchViewEvent(controlId, id, args);
 }

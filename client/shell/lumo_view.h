@@ -17,7 +17,6 @@ public:
     void OnInitialUpdate();
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    // The events of the controls in the view. Their sink, which hands them to the service
-    // manager, comes with the session dispatcher; until then no event has an effect.
+    // The events of the controls in the view, answered by the view's sink (event_sinks.h).
     HRESULT OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) override;
 };

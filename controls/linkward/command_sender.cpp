@@ -205,6 +205,9 @@ int CommandSender::SendFileListHead(const HostCommand& command) {
         total += static_cast<DWORD>(size);
     }
     state.uploadTotalSize = total;
+    if (FileTransfer* transfer = link_.Transfer()) {
+        transfer->BeginUpload(command.record, total);
+    }
     const std::string first = parser.GetAt(1);
     link_.SendDataFrame(static_cast<BYTE>(command.letter), Bytes(FileNameOfPath(first)), 'G');
     state.transferKind = 'B';
@@ -281,6 +284,9 @@ void CommandSender::HostReportedError() {
         state.transferKind = 'C';
         state.sendStep = 'E';
         port_.PostToDriver(WM_SENDNEXTBLOCK, 0, 0);
+    } else if (state.senderState == kSenderUpload) {
+        // The upload steps back to what the host did not take.
+        port_.PostToDriver(WM_UPLOADNEXT, 0, 0);
     }
 }
 

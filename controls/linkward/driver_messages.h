@@ -8,14 +8,20 @@
 constexpr LONG WM_HOSTEVENT = 1030;
 constexpr LONG WM_TERMINALMODE = 1038;
 constexpr LONG WM_CONNECTPHASE = 1045;
+constexpr LONG WM_ENABLENAVIGATOR = 1051; // wParam 1 disables the navigator, 0 enables it
 
 // To the driver's own window.
 constexpr UINT WM_HOSTCOMMAND = 1031;
+constexpr UINT WM_DESTROYDRIVER = 1036;
+constexpr UINT WM_CANCELDOWNLOAD = 1048;
+constexpr UINT WM_CLEARTEMPFLAG = 1099;
 constexpr UINT WM_PPPSWITCH = 1100;
 constexpr UINT WM_SENDNEXT = 1104;
 constexpr UINT WM_SENDERIDLE = 1109;
+constexpr UINT WM_SHOWTRANSFERDLG = 1110;
 constexpr UINT WM_UPLOADNEXT = 1117;
 constexpr UINT WM_SENDNEXTBLOCK = 1118;
+constexpr UINT WM_HIDEPROGRESS = 1126;
 
 // Timers of the driver's window.
 constexpr UINT kAckTimer = 1;

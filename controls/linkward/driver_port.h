@@ -15,6 +15,8 @@ public:
     virtual void FireProgress(LONG state, LONG value) = 0;
     virtual void FireConnectionPanic() = 0;
     virtual void FireFileTransferState(LONG state) = 0;
+    // Asks the main client to switch the computer off; it decides whether to.
+    virtual void FirePowerOff() = 0;
     // The main client's profile value, or the default.
     virtual std::string GetProfileString(const char* section, const char* key, const char* defaultValue) = 0;
 

@@ -5,6 +5,8 @@
 
 #include "controls/linkward/frame_receiver.h"
 
+#include <string>
+
 class FileTransfer {
 public:
     // Control 'E' naming a download letter ('M', 'N', 'b', 'j', 'm', 'n', 'o').
@@ -19,8 +21,12 @@ public:
     virtual bool StoppingDownload(BYTE letter) = 0;
     // Whether downloads go to the temporary folder; requests are dropped meanwhile.
     virtual bool DownloadingToTempFolder() = 0;
-    // The line is dropped: the download file is flushed and closed, the upload file closed.
+    // The line is dropped or the transfer ended: the download file is cut at its position and
+    // closed, the upload file closed, and the kinds of the current download forgotten.
     virtual void CloseFiles() = 0;
+    // An 'E' or 'R' request announced its file list; total is the bytes of the files found.
+    virtual void BeginUpload(const std::string& record, DWORD total) = 0;
+    virtual void HideWaitDialog() = 0;
 
 protected:
     ~FileTransfer() = default;

@@ -305,6 +305,9 @@ void HostDispatcher::AnswerPosition(const ReceivedFrame& frame) {
 }
 
 void HostDispatcher::EndTransfer(BYTE letter) {
+    if (FileTransfer* transfer = link_.Transfer()) {
+        transfer->HideWaitDialog();
+    }
     if (letter != '1') {
         return;
     }

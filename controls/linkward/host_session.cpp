@@ -4,8 +4,9 @@
 #include "controls/linkward/driver_messages.h"
 
 HostSession::HostSession(DriverPort& port)
-    : link_(port), sender_(link_, port), dispatcher_(link_, sender_, port) {
+    : link_(port), sender_(link_, port), dispatcher_(link_, sender_, port), transfers_(link_, sender_, port) {
     link_.SetHandler(&dispatcher_);
+    link_.SetFileTransfer(&transfers_);
 }
 
 bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -33,6 +34,6 @@ bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         sender_.SetSenderIdle();
         return true;
     default:
-        return false;
+        return transfers_.HandleMessage(msg, wParam, lParam);
     }
 }

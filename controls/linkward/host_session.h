@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/linkward/command_sender.h"
+#include "controls/linkward/file_transfers.h"
 #include "controls/linkward/host_dispatch.h"
 #include "controls/linkward/host_link.h"
 
@@ -16,6 +17,7 @@ public:
     HostLink& Link() { return link_; }
     CommandSender& Sender() { return sender_; }
     HostDispatcher& Dispatcher() { return dispatcher_; }
+    FileTransfers& Transfers() { return transfers_; }
 
     // The session's messages and timers; false for any other message.
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -24,4 +26,5 @@ private:
     HostLink link_;
     CommandSender sender_;
     HostDispatcher dispatcher_;
+    FileTransfers transfers_;
 };

@@ -26,11 +26,14 @@ LRESULT CLinkwardCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         SetTimer(kAckTimer, kAckTimerMs);
         LPARAM address = 0;
         FireServiceStatus(7, 0, reinterpret_cast<LPARAM>(&address));
-        statusWord_ = reinterpret_cast<const DWORD*>(address);
+        statusWord_ = reinterpret_cast<const std::atomic<std::uint32_t>*>(address);
         return 0;
     }
     case WM_DESTROY:
         KillTimer(kAckTimer);
+        return 0;
+    case WM_DESTROYDRIVER:
+        Deactivate();
         return 0;
     default:
         session_.HandleMessage(msg, wParam, lParam);
@@ -119,6 +122,10 @@ void CLinkwardCtrl::FireFileTransferState(LONG state) {
     LinkwardEvents::EventFileTransferState::Fire(*this, state);
 }
 
+void CLinkwardCtrl::FirePowerOff() {
+    LinkwardEvents::EventPowerOff::Fire(*this);
+}
+
 std::string CLinkwardCtrl::GetProfileString(const char* section, const char* key, const char* defaultValue) {
     // The main client writes the value into the std::string whose address it is given.
     std::string value = defaultValue;
@@ -141,7 +148,7 @@ void CLinkwardCtrl::StopDriverTimer(UINT id) {
 }
 
 int CLinkwardCtrl::RoutingMode() {
-    return statusWord_ == nullptr ? ::RoutingMode(0) : ::RoutingMode(*statusWord_);
+    return statusWord_ == nullptr ? ::RoutingMode(0) : ::RoutingMode(statusWord_->load());
 }
 
 void CLinkwardCtrl::ShowMessageBox(std::string_view text, std::string_view caption, UINT type) {

@@ -9,6 +9,9 @@
 #include "controls/linkward/rings.h"
 #include "platform/com/control.h"
 
+#include <atomic>
+#include <cstdint>
+
 class CLinkwardCtrl : public platform::Control, public DriverPort {
 public:
     CLinkwardCtrl() = default;
@@ -32,6 +35,8 @@ public:
     void PostToDriver(UINT msg, WPARAM wParam, LPARAM lParam, WORD send);
 
     HostSession& Session() { return session_; }
+    // The progress and wait dialogs the transfers show (none: they run unseen).
+    void SetProgressView(TransferProgressView* view) { session_.Transfers().SetView(view); }
 
     // DriverPort.
     void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short send) override;
@@ -39,6 +44,7 @@ public:
     void FireProgress(LONG state, LONG value) override;
     void FireConnectionPanic() override;
     void FireFileTransferState(LONG state) override;
+    void FirePowerOff() override;
     std::string GetProfileString(const char* section, const char* key, const char* defaultValue) override;
     void PostToDriver(UINT message, WPARAM wParam, LPARAM lParam) override;
     void StartDriverTimer(UINT id, UINT elapseMs) override;
@@ -48,7 +54,7 @@ public:
 
 private:
     HostSession session_{*this};
-    const DWORD* statusWord_ = nullptr; // the main client's status word
+    const std::atomic<std::uint32_t>* statusWord_ = nullptr; // the main client's status word
 };
 
 // How line data is routed for the main client's status word: 1 to 3 raw, 10 the framed protocol.

@@ -6,6 +6,7 @@
 // buffer allows, or a frame whose CRC does not cover what was stored.
 #include "controls/linkward/host_session.h"
 #include "controls/linkward/linkward_interface.h"
+#include "controls/linkward/quiet_port.h"
 #include "controls/linkward/request_file_flag.h"
 #include "controls/linkward/rings.h"
 
@@ -14,32 +15,6 @@
 #include <deque>
 
 namespace {
-
-struct Message {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-class QuietPort : public DriverPort {
-public:
-    void FireSendMsg(short, LONG, WPARAM, LPARAM, short) override {}
-    void FireServiceStatus(LONG, LONG, LPARAM) override {}
-    void FireProgress(LONG, LONG) override {}
-    void FireConnectionPanic() override {}
-    void FireFileTransferState(LONG) override {}
-    // No program folder: a host program resolves to nothing that exists.
-    std::string GetProfileString(const char*, const char*, const char*) override { return "/nonexistent"; }
-    void PostToDriver(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        posted.push_back({msg, wParam, lParam});
-    }
-    void StartDriverTimer(UINT, UINT) override {}
-    void StopDriverTimer(UINT) override {}
-    int RoutingMode() override { return 10; }
-    void ShowMessageBox(std::string_view, std::string_view, UINT) override {}
-
-    std::deque<Message> posted;
-};
 
 class NullLine : public LineWriter {
 public:
@@ -100,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < input.size(); at += slice) {
         session.Link().FrameReceiver(input.subspan(at, std::min(slice, input.size() - at)));
         for (int i = 0; i < 64 && !port.posted.empty(); ++i) {
-            const Message m = port.posted.front();
+            const QuietPort::Message m = port.posted.front();
             port.posted.pop_front();
             session.HandleMessage(m.msg, m.wParam, m.lParam);
         }

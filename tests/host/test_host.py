@@ -14,6 +14,13 @@ Steps (objects of a JSON list):
         'H' announce (not when resuming "from" a position), then blocks of at most 1024 ('E')
         ending with 'G'; the record is checked against the pattern (1 + i % 255, the last byte 0) and
         acknowledged with its length when "ack" is true (the default).
+  {"send": "file", "letter": "N", "name": "???a.dat", "size": 3000, "resume": 0}
+        a download: control 'E' with the letter, the transfer header, control 'I'/'C' (the driver's
+        acknowledgement must carry "resume" when given; the host goes on from the position it
+        carries), blocks of 1024 ('E') of the file pattern, control 'I'/'D' and 'I'/'E'
+  {"expect": "upload", "name": "up.bin", "length": 2048, "blocks": [1024, 1024, 0]}
+        an upload from the driver, every step acknowledged (resume position 0); the blocks must
+        carry the file pattern of that length
   {"expect": "quiet", "seconds": 1.0}   nothing arrives meanwhile
   {"expect": "closed"}                  the driver drops the line
 """
@@ -118,10 +125,83 @@ def expect_request(session, step):
         session.send(hf.control_frame(session.conn_type, ord("A"), len(record).to_bytes(4, "big"), ord("B")))
 
 
+def file_pattern(length):
+    """The contents of a transferred file of that length."""
+    return bytes(i * 7 % 251 for i in range(length))
+
+
+def ack(session, four=b"****"):
+    session.send(hf.control_frame(session.conn_type, ord("A"), four, ord("B")))
+
+
+def expect_ack(session):
+    frame = session.expect_frame(True)
+    check(frame, {"type": "A", "sub": "B"})
+    return frame
+
+
+def send_control(session, type_letter, four, sub="A"):
+    session.send(hf.control_frame(session.conn_type, ord(type_letter), four, ord(sub)))
+
+
+def send_file(session, step):
+    letter = step["letter"].encode("latin-1")
+    size = step["size"]
+    send_control(session, "E", letter + b"***", "C")
+    check(expect_ack(session), {"four": step["letter"] + "MP*" if session.conn_type in hf.TCP_TYPES else
+                                step["letter"] + "IP*"})
+    header = "%s %d 20260102030405 1 %d 1 %d" % (step["name"], size, size, size)
+    session.send(hf.data_frame(session.conn_type, ord(letter), header.encode("latin-1") + b"\0", ord("E")))
+    send_control(session, "I", b"C***")
+    resume = int.from_bytes(expect_ack(session).four, "big")
+    if "resume" in step and resume != step["resume"]:
+        raise Failure("expected resume position %d, got %d" % (step["resume"], resume))
+    content = file_pattern(size)
+    for at in range(resume, size, 1024):
+        session.send(hf.data_frame(session.conn_type, ord(letter), content[at:at + 1024], ord("E")))
+    for command in (b"D***", b"E***"):
+        send_control(session, "I", command)
+        expect_ack(session)
+
+
+def expect_upload(session, step):
+    check(session.expect_frame(True), {"type": "E", "sub": "C"})
+    ack(session)
+    header = session.expect_frame(False)
+    check(header, {"letter": "M", "sub": "G"})
+    fields = header.payload.rstrip(b"\0").decode("latin-1").split(" ")
+    if len(fields) != 7 or fields[0] != step["name"] or int(fields[1]) != step["length"]:
+        raise Failure("unexpected header %r" % header.payload)
+    ack(session)
+    check(session.expect_frame(True), {"type": "I", "four": "C***", "sub": "A"})
+    ack(session, (0).to_bytes(4, "big"))
+    check(session.expect_frame(True), {"type": "F", "four_hex": "00000000", "sub": "C"})
+    ack(session)
+    data = bytearray()
+    blocks = []
+    while True:
+        block = session.expect_frame(False)
+        check(block, {"letter": "M"})
+        data += block.payload
+        blocks.append(len(block.payload))
+        if block.sub == ord("G"):
+            ack(session)
+            break
+    if "blocks" in step and blocks != step["blocks"]:
+        raise Failure("expected blocks %r, got %r" % (step["blocks"], blocks))
+    if bytes(data) != file_pattern(step["length"]):
+        raise Failure("uploaded contents differ (%d bytes)" % len(data))
+    for command in ("D***", "E***"):
+        check(session.expect_frame(True), {"type": "I", "four": command, "sub": "A"})
+        ack(session)
+
+
 def run_step(session, step):
     if "send" in step:
         bad = step.get("bad_crc", False)
-        if step["send"] == "control":
+        if step["send"] == "file":
+            send_file(session, step)
+        elif step["send"] == "control":
             four = step["four"].encode("latin-1") if "four" in step else bytes.fromhex(step["four_hex"])
             session.send(hf.control_frame(session.conn_type, ord(step["type"]), four, ord(step["sub"]),
                                           bad_crc=bad))
@@ -135,6 +215,8 @@ def run_step(session, step):
         check(session.expect_frame(kind == "control"), step)
     elif kind == "request":
         expect_request(session, step)
+    elif kind == "upload":
+        expect_upload(session, step)
     elif kind == "quiet":
         frame = session.next_frame(step.get("seconds", 1.0))
         if frame is not None:

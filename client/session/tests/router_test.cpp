@@ -3,47 +3,15 @@
 // reaching each SendTarget, held back by the first-delivery flags or dropped without a receiver.
 #include "client/shell/tests/app_fixture.h"
 
-#include "client/session/recv_msg_target.h"
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
+#include "client/session/tests/recording_targets.h"
 #include "client/shell/lumo_view.h"
 #include "client/shell/mainfrm.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Message {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-    friend bool operator==(const Message&, const Message&) = default;
-};
-using Messages = std::vector<Message>;
-
-// A window that stands in for the message target window and records what reaches it.
-class TargetWindow : public MessageWindow {
-public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        received.push_back({msg, wParam, lParam});
-        return 0;
-    }
-    Messages received;
-};
-
-// A control proxy that records its RecvMsg calls, send included.
-class RecordingControl : public CRecvMsgTarget {
-public:
-    bool IsWindowAlive() const override { return alive; }
-    LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short send) override {
-        received.push_back({static_cast<UINT>(msg), wParam, lParam});
-        sends.push_back(send);
-        return 0;
-    }
-    bool alive = true;
-    Messages received;
-    std::vector<short> sends;
-};
 
 class RouterTest : public AppTest {
 protected:

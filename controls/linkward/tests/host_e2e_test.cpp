@@ -1,7 +1,8 @@
 // host_e2e_test.cpp: the driver control against the independent test host (tests/host) over a
 // loopback socket, with the TCP/IP escape set and with the serial one: requests in blocks, the
 // host's error report and resend, CRC errors both ways with resynchronisation, and acknowledgements
-// withheld until the fifth time-out drops the line, all under the test clock.
+// withheld until the fifth time-out drops the line, all under the test clock; and files both ways:
+// streamed, resumed, program and upgrade downloads, a refused name, and an upload.
 #include "controls/linkward/driver_messages.h"
 #include "controls/linkward/linkward_ctrl.h"
 #include "controls/linkward/linkward_interface.h"
@@ -20,6 +21,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +40,32 @@ std::string Pattern(std::size_t length) {
     }
     return record;
 }
+
+// The contents of a transferred file, as the test host makes them.
+std::string FilePattern(std::size_t length, std::size_t from = 0) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) {
+        bytes[i] = static_cast<char>((from + i) * 7 % 251);
+    }
+    return bytes;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The driver with the main client's folders in its profile.
+class FolderLinkward : public CLinkwardCtrl {
+public:
+    std::string GetProfileString(const char* section, const char* key, const char* defaultValue) override {
+        if (std::string(section) == "Path" && !root.empty()) {
+            return (root / key).string();
+        }
+        return defaultValue;
+    }
+    std::filesystem::path root;
+};
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
     QElapsedTimer elapsed;
@@ -199,7 +228,7 @@ protected:
     LinkState& State() { return ctrl_.Session().Link().State(); }
 
     platform::TestClock clock;
-    CLinkwardCtrl ctrl_;
+    FolderLinkward ctrl_;
     std::unique_ptr<SocketLine> line_;
     std::vector<std::string> prompts;
     platform::PromptHook previousHook_;
@@ -277,6 +306,71 @@ TEST_P(DriverAgainstTestHost, WithheldAcknowledgementsDropTheLine) {
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_EQ(prompts.size(), 1u);
     EXPECT_FALSE(State().sessionUp);
+}
+
+TEST_P(DriverAgainstTestHost, FilesBothWays) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("lw_e2e_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const char* key : {"TempDir", "DownDir", "ExeDir", "TimeDir"}) {
+        fs::create_directories(root / key);
+    }
+    ctrl_.root = root;
+    std::ofstream(root / "DownDir" / "resume.bin", std::ios::binary) << FilePattern(5000);
+    std::ofstream(root / "up.bin", std::ios::binary) << FilePattern(2048);
+    const std::string script = R"([
+        {"send": "control", "type": "D", "four_hex": "472a2a00", "sub": "A"},
+        {"expect": "control", "type": "A", "four": "G***", "sub": "B"},
+        {"send": "file", "letter": "N", "name": "???clip.dat", "size": 3000, "resume": 0},
+        {"send": "file", "letter": "M", "name": "resume.bin", "size": 8000, "resume": 5000},
+        {"send": "file", "letter": "M", "name": "$$$tool.exe", "size": 1500, "resume": 0},
+        {"send": "file", "letter": "M", "name": ">>>new.pkg", "size": 1200, "resume": 0},
+        {"send": "file", "letter": "M", "name": "..\\evil.bin", "size": 1100, "resume": 0},
+        {"expect": "control", "type": "H", "four": "E***", "sub": "D"},
+        {"expect": "data", "letter": "E", "sub": "G", "length": 6},
+        {"send": "control", "type": "A", "four": "****", "sub": "B"},
+        {"expect": "upload", "name": "up.bin", "length": 2048, "blocks": [1024, 1024, 0]},
+        {"expect": "quiet", "seconds": 0.3}
+    ])";
+    TestHost host(GetParam(), script);
+    Connect(host);
+    std::string notices;
+    auto takeNotices = [&] {
+        LONG count = 0;
+        const LPARAM ring = ctrl_.GetRingBuffPointer(RING_SVCDATA);
+        const LPARAM span = ctrl_.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_ALL);
+        notices.append(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count));
+        ctrl_.UpdateRingBuffData(ring, count);
+    };
+    const std::string refused = std::string("F|..\\evil.bin|") + '\0';
+    ASSERT_TRUE(PumpUntil([&] {
+        takeNotices();
+        return notices.find(refused) != std::string::npos;
+    })) << notices.size();
+    const std::string record = "1|" + (root / "up.bin").string() + "|" + std::string(1, '\0');
+    ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
+                          static_cast<LONG>(record.size()));
+    ctrl_.RecvMsg(WM_HOSTCOMMAND, 'E', GET_RECORD, 0);
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    takeNotices();
+
+    const std::string clip = (root / "TempDir" / "clip.dat").string();
+    for (const std::string& notice : {"A|" + clip + "|3000|", "C|" + clip + "|2048|", "B|" + clip + "|3000|",
+                                      "T|" + (root / "DownDir" / "resume.bin").string() + "|",
+                                      "T|" + (root / "ExeDir" / "tool.exe").string() + "|",
+                                      "UPGRADE|" + (root / "TempDir" / "new.pkg").string() + "|",
+                                      "T|" + (root / "up.bin").string() + "|"}) {
+        EXPECT_NE(notices.find(notice + '\0'), std::string::npos) << notice;
+    }
+    EXPECT_TRUE(ReadFile(clip) == FilePattern(3000));
+    EXPECT_TRUE(ReadFile(root / "DownDir" / "resume.bin") == FilePattern(8000));
+    EXPECT_TRUE(ReadFile(root / "ExeDir" / "tool.exe") == FilePattern(1500));
+    EXPECT_TRUE(ReadFile(root / "TempDir" / "new.pkg") == FilePattern(1200));
+    EXPECT_FALSE(fs::exists(root / "evil.bin"));
+    EXPECT_FALSE(fs::exists(root.parent_path() / "evil.bin"));
+    EXPECT_EQ(State().senderState, kSenderIdle);
+    fs::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DriverAgainstTestHost, ::testing::Values(kConnTcp, kConnSerial),

@@ -8,6 +8,7 @@
 #include "controls/linkward/host_session.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,15 @@ public:
     void FireProgress(LONG state, LONG value) override { fired.push_back({"Progress", state, value}); }
     void FireConnectionPanic() override { fired.push_back({"Panic"}); }
     void FireFileTransferState(LONG state) override { fired.push_back({"FileTransferState", state}); }
+    void FirePowerOff() override { fired.push_back({"PowerOff"}); }
     std::string GetProfileString(const char* section, const char* key, const char* defaultValue) override {
         if (std::string(section) == "Path" && std::string(key) == "ExeDir") {
             return exeDir;
+        }
+        if (std::string(section) == "Path") {
+            if (const auto it = folders.find(key); it != folders.end()) {
+                return it->second;
+            }
         }
         return defaultValue;
     }
@@ -64,6 +71,7 @@ public:
     std::vector<int> timers; // started ids, stopped as negatives
     std::vector<std::string> boxes;
     std::string exeDir;
+    std::map<std::string, std::string> folders; // other "Path" keys
     int routing = 10;
 };
 

@@ -1,6 +1,7 @@
 // linkward_ctrl_test.cpp: the driver control's methods over the module-wide rings, linked directly:
 // the selectors of GetRingBuffPointer, ring arguments that are not rings, a record through
 // PutRingBuffData and GetRingBuffData, and RecvMsg posting, sending or doing nothing.
+#include "controls/linkward/driver_messages.h"
 #include "controls/linkward/linkward_ctrl.h"
 #include "controls/linkward/linkward_interface.h"
 
@@ -44,6 +45,21 @@ protected:
 
     RecordingLinkward ctrl_;
 };
+
+TEST(RoutingMode, StatusWordBitsInOrderOfPrecedence) {
+    const std::pair<DWORD, int> cases[] = {{0, 10},          {0x01, 10}, {0x02, 1}, {0x02 | 0x04, 1},
+                                           {0x02 | 0x08, 1}, {0x08, 2},  {0x0C, 2}, {0x04, 3},
+                                           {0x10 | 0x04, 3}, {0xF0, 10}};
+    for (const auto& [word, mode] : cases) {
+        EXPECT_EQ(RoutingMode(word), mode) << word;
+    }
+}
+
+TEST_F(LinkwardCtrl, DestroyDriverRunsItsDestroy) {
+    ctrl_.WindowProc(WM_DESTROYDRIVER, 0, 0);
+    ASSERT_EQ(ctrl_.received.size(), 2u);
+    EXPECT_EQ(ctrl_.received[1].msg, static_cast<UINT>(WM_DESTROY));
+}
 
 TEST_F(LinkwardCtrl, GetRingBuffPointerGivesTheRingsAndTheBlock) {
     struct Case {
