@@ -119,6 +119,7 @@ void Downloader::Header(const ReceivedFrame& data) {
         std::string_view(reinterpret_cast<const char*>(data.payload.data()), data.length));
     flags_.files = header_.files;
     name_ = SplitDownloadName(header_.name);
+    ResolvePath(); // the dialog shows it from the start of the file
     headerExpected_ = false;
     TransferProgressView& view = *flags_.view;
     switch (data.letter) {
@@ -281,10 +282,7 @@ void Downloader::Target() {
         firstNotice_ = false;
         port_.FireSendMsg(kTargetFrame, WM_ENABLENAVIGATOR, 1, 0, 0);
     }
-    // Every name, with or without a prefix, lands in a folder of its own kind and nowhere else.
-    const auto path =
-        ResolveDownloadPath(port_.GetProfileString("Path", DownloadFolderKey(name_.kind), ""), name_.name);
-    path_ = path ? path->string() : name_.name;
+    const auto path = ResolvePath();
     DWORD resume = 0;
     if (!path) {
         Fail(kCannotCreate);
@@ -293,6 +291,14 @@ void Downloader::Target() {
     }
     state.downloadPosition = resume;
     state.replyBytes = BigEndian(resume);
+}
+
+std::optional<std::filesystem::path> Downloader::ResolvePath() {
+    // Every name, with or without a prefix, lands in a folder of its own kind and nowhere else.
+    auto path =
+        ResolveDownloadPath(port_.GetProfileString("Path", DownloadFolderKey(name_.kind), ""), name_.name);
+    path_ = path ? path->string() : name_.name;
+    return path;
 }
 
 void Downloader::Fail(const char* text) {

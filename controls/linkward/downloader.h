@@ -26,11 +26,16 @@ public:
     void ClearTempFlag() { temporary_ = false; }
     bool Temporary() const { return temporary_; }
     void SetWaitShownOnRequest() { waitShownOnRequest_ = true; }
+    // The current file, as the progress dialogs show it.
+    const TransferHeader& Header() const { return header_; }
+    const std::string& Path() const { return path_; }
 
 private:
     void Header(const ReceivedFrame& data);
     void Block(const ReceivedFrame& data);
     void Target();
+    // Where the current name lands in the folder of its kind (the bare name when it cannot).
+    std::optional<std::filesystem::path> ResolvePath();
     void TransferDone(const ReceivedFrame& control);
     void EndNotice(const ReceivedFrame& control);
     bool WriteAtPosition(std::span<const BYTE> payload, bool flushAlways);

@@ -30,6 +30,9 @@ public:
     void MemberStops(bool skip);
 
     const TransferFlags& Flags() const { return flags_; }
+    const TransferHeader& DownloadHeader() const { return download_.Header(); }
+    const std::string& DownloadPath() const { return download_.Path(); }
+    const TransferHeader& UploadHeader() const { return upload_.Header(); }
 
 private:
     HostLink& link_;

@@ -4,7 +4,14 @@
 
 #include "controls/linkward/driver_messages.h"
 #include "controls/linkward/linkward_interface.h"
+#include "controls/linkward/transfer_dialogs.h"
 #include "platform/prompt/prompt.h"
+
+CLinkwardCtrl::CLinkwardCtrl() = default;
+
+CLinkwardCtrl::~CLinkwardCtrl() {
+    SetProgressView(nullptr);
+}
 
 HRESULT CLinkwardCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) {
     using platform::DispMethod;
@@ -23,6 +30,8 @@ HRESULT CLinkwardCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args, Va
 LRESULT CLinkwardCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: {
+        dialogs_ = std::make_unique<TransferDialogs>(*this);
+        SetProgressView(dialogs_.get());
         SetTimer(kAckTimer, kAckTimerMs);
         LPARAM address = 0;
         FireServiceStatus(7, 0, reinterpret_cast<LPARAM>(&address));
@@ -31,6 +40,8 @@ LRESULT CLinkwardCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY:
         KillTimer(kAckTimer);
+        SetProgressView(nullptr);
+        dialogs_.reset();
         return 0;
     case WM_DESTROYDRIVER:
         Deactivate();

@@ -11,11 +11,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+
+class TransferDialogs;
 
 class CLinkwardCtrl : public platform::Control, public DriverPort {
 public:
-    CLinkwardCtrl() = default;
-    ~CLinkwardCtrl() override = default;
+    CLinkwardCtrl();
+    ~CLinkwardCtrl() override;
 
     HRESULT Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -54,6 +57,7 @@ public:
 
 private:
     HostSession session_{*this};
+    std::unique_ptr<TransferDialogs> dialogs_;               // while the window exists
     const std::atomic<std::uint32_t>* statusWord_ = nullptr; // the main client's status word
 };
 

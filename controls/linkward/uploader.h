@@ -27,6 +27,8 @@ public:
     // WM_UPLOADNEXT.
     void OnUploadNext();
     void Close() { file_.Close(); }
+    // The current file, as the progress dialogs show it.
+    const TransferHeader& Header() const { return header_; }
 
 private:
     int StepStart();
