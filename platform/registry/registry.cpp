@@ -135,6 +135,17 @@ LONG CopyData(const RegistryValue& value, LPDWORD type, LPBYTE data, LPDWORD siz
     return ERROR_SUCCESS;
 }
 
+// Runs body on the key hKey names, under the registry lock; a bad handle's error is returned as is.
+template <typename Body> LONG WithOpenKey(HKEY hKey, Body body) {
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    OpenKey open;
+    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
+        return rc;
+    }
+    return body(reg, open);
+}
+
 } // namespace
 
 void ResetRegistryForTests() {
@@ -155,35 +166,31 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM, LPS
     if (!phkResult) {
         return ERROR_INVALID_PARAMETER;
     }
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    const auto parts = SplitPath(lpSubKey);
-    if (open.key->Depth() + static_cast<int>(parts.size()) > kMaxKeyDepth) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    bool created = false;
-    for (std::string_view part : parts) {
-        auto child = open.key->FindSubkey(part);
-        if (!child) {
-            child = open.key->AddSubkey(std::string(part));
-            created = true;
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        const auto parts = SplitPath(lpSubKey);
+        if (open.key->Depth() + static_cast<int>(parts.size()) > kMaxKeyDepth) {
+            return ERROR_INVALID_PARAMETER;
         }
-        open.key = std::move(child);
-    }
-    if (created) {
-        if (LONG rc = SaveResult(*open.hive); rc != ERROR_SUCCESS) {
-            return rc;
+        bool created = false;
+        for (std::string_view part : parts) {
+            auto child = open.key->FindSubkey(part);
+            if (!child) {
+                child = open.key->AddSubkey(std::string(part));
+                created = true;
+            }
+            open.key = std::move(child);
         }
-    }
-    if (lpdwDisposition) {
-        *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    }
-    *phkResult = NewHandle(reg, open);
-    return ERROR_SUCCESS;
+        if (created) {
+            if (LONG rc = SaveResult(*open.hive); rc != ERROR_SUCCESS) {
+                return rc;
+            }
+        }
+        if (lpdwDisposition) {
+            *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        }
+        *phkResult = NewHandle(reg, open);
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegCreateKey(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
@@ -195,18 +202,14 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult) {
     if (!phkResult) {
         return ERROR_INVALID_PARAMETER;
     }
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    open.key = Walk(open.key, SplitPath(lpSubKey));
-    if (!open.key) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    *phkResult = NewHandle(reg, open);
-    return ERROR_SUCCESS;
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        open.key = Walk(open.key, SplitPath(lpSubKey));
+        if (!open.key) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        *phkResult = NewHandle(reg, open);
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegOpenKey(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
@@ -227,45 +230,34 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
     if (lpReserved || (lpData && !lpcbData)) {
         return ERROR_INVALID_PARAMETER;
     }
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    const RegistryValue* value = open.key->FindValue(ValueName(lpValueName));
-    if (!value) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    return CopyData(*value, lpType, lpData, lpcbData);
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        const RegistryValue* value = open.key->FindValue(ValueName(lpValueName));
+        if (!value) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        return CopyData(*value, lpType, lpData, lpcbData);
+    });
 }
 
 LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
     if (!lpData && cbData > 0) {
         return ERROR_INVALID_PARAMETER;
     }
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    std::string data = lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string();
-    open.key->SetValue(ValueName(lpValueName), dwType, std::move(data));
-    return SaveResult(*open.hive);
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        std::string data =
+            lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string();
+        open.key->SetValue(ValueName(lpValueName), dwType, std::move(data));
+        return SaveResult(*open.hive);
+    });
 }
 
 LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName) {
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    if (!open.key->RemoveValue(ValueName(lpValueName))) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    return SaveResult(*open.hive);
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        if (!open.key->RemoveValue(ValueName(lpValueName))) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        return SaveResult(*open.hive);
+    });
 }
 
 LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
@@ -273,17 +265,13 @@ LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
     if (parts.empty()) {
         return ERROR_INVALID_PARAMETER;
     }
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    auto parent = Walk(open.key, {parts.begin(), parts.end() - 1});
-    if (!parent || !parent->RemoveSubkey(parts.back())) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    return SaveResult(*open.hive);
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        auto parent = Walk(open.key, {parts.begin(), parts.end() - 1});
+        if (!parent || !parent->RemoveSubkey(parts.back())) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        return SaveResult(*open.hive);
+    });
 }
 
 LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
@@ -291,29 +279,25 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPD
     if (lpReserved) {
         return ERROR_INVALID_PARAMETER;
     }
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    if (dwIndex >= open.key->subkeys.size()) {
-        return ERROR_NO_MORE_ITEMS;
-    }
-    if (LONG rc = CopyName(open.key->subkeys[dwIndex]->name, lpName, lpcchName); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    // Keys have no class and no recorded write time here.
-    if (lpClass && lpcchClass && *lpcchClass > 0) {
-        lpClass[0] = '\0';
-    }
-    if (lpcchClass) {
-        *lpcchClass = 0;
-    }
-    if (lpftLastWriteTime) {
-        *lpftLastWriteTime = {};
-    }
-    return ERROR_SUCCESS;
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        if (dwIndex >= open.key->subkeys.size()) {
+            return ERROR_NO_MORE_ITEMS;
+        }
+        if (LONG rc = CopyName(open.key->subkeys[dwIndex]->name, lpName, lpcchName); rc != ERROR_SUCCESS) {
+            return rc;
+        }
+        // Keys have no class and no recorded write time here.
+        if (lpClass && lpcchClass && *lpcchClass > 0) {
+            lpClass[0] = '\0';
+        }
+        if (lpcchClass) {
+            *lpcchClass = 0;
+        }
+        if (lpftLastWriteTime) {
+            *lpftLastWriteTime = {};
+        }
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegEnumKey(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD cchName) {
@@ -325,20 +309,16 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValu
     if (lpReserved || (lpData && !lpcbData)) {
         return ERROR_INVALID_PARAMETER;
     }
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    if (dwIndex >= open.key->values.size()) {
-        return ERROR_NO_MORE_ITEMS;
-    }
-    const RegistryValue& value = open.key->values[dwIndex];
-    if (LONG rc = CopyName(value.name, lpValueName, lpcchValueName); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    return CopyData(value, lpType, lpData, lpcbData);
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        if (dwIndex >= open.key->values.size()) {
+            return ERROR_NO_MORE_ITEMS;
+        }
+        const RegistryValue& value = open.key->values[dwIndex];
+        if (LONG rc = CopyName(value.name, lpValueName, lpcchValueName); rc != ERROR_SUCCESS) {
+            return rc;
+        }
+        return CopyData(value, lpType, lpData, lpcbData);
+    });
 }
 
 LONG RegQueryInfoKey(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
@@ -348,39 +328,35 @@ LONG RegQueryInfoKey(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpRes
     if (lpReserved) {
         return ERROR_INVALID_PARAMETER;
     }
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey open;
-    if (LONG rc = Resolve(reg, hKey, open); rc != ERROR_SUCCESS) {
-        return rc;
-    }
-    const RegistryKey& key = *open.key;
-    std::size_t maxSubKey = 0, maxValueName = 0, maxValue = 0;
-    for (const auto& child : key.subkeys) {
-        maxSubKey = std::max(maxSubKey, child->name.size());
-    }
-    for (const auto& value : key.values) {
-        maxValueName = std::max(maxValueName, value.name.size());
-        maxValue = std::max(maxValue, value.data.size());
-    }
-    auto put = [](LPDWORD out, std::size_t v) {
-        if (out) {
-            *out = static_cast<DWORD>(v);
+    return WithOpenKey(hKey, [&]([[maybe_unused]] Registry& reg, OpenKey& open) -> LONG {
+        const RegistryKey& key = *open.key;
+        std::size_t maxSubKey = 0, maxValueName = 0, maxValue = 0;
+        for (const auto& child : key.subkeys) {
+            maxSubKey = std::max(maxSubKey, child->name.size());
         }
-    };
-    if (lpClass && lpcchClass && *lpcchClass > 0) {
-        lpClass[0] = '\0';
-    }
-    put(lpcchClass, 0);
-    put(lpcSubKeys, key.subkeys.size());
-    put(lpcbMaxSubKeyLen, maxSubKey);
-    put(lpcbMaxClassLen, 0);
-    put(lpcValues, key.values.size());
-    put(lpcbMaxValueNameLen, maxValueName);
-    put(lpcbMaxValueLen, maxValue);
-    put(lpcbSecurityDescriptor, 0);
-    if (lpftLastWriteTime) {
-        *lpftLastWriteTime = {};
-    }
-    return ERROR_SUCCESS;
+        for (const auto& value : key.values) {
+            maxValueName = std::max(maxValueName, value.name.size());
+            maxValue = std::max(maxValue, value.data.size());
+        }
+        auto put = [](LPDWORD out, std::size_t v) {
+            if (out) {
+                *out = static_cast<DWORD>(v);
+            }
+        };
+        if (lpClass && lpcchClass && *lpcchClass > 0) {
+            lpClass[0] = '\0';
+        }
+        put(lpcchClass, 0);
+        put(lpcSubKeys, key.subkeys.size());
+        put(lpcbMaxSubKeyLen, maxSubKey);
+        put(lpcbMaxClassLen, 0);
+        put(lpcValues, key.values.size());
+        put(lpcbMaxValueNameLen, maxValueName);
+        put(lpcbMaxValueLen, maxValue);
+        put(lpcbSecurityDescriptor, 0);
+        if (lpftLastWriteTime) {
+            *lpftLastWriteTime = {};
+        }
+        return ERROR_SUCCESS;
+    });
 }

@@ -16,17 +16,13 @@ CFileTransferDlg::CFileTransferDlg(ProgressDialogOwner& owner, QWidget* parent)
     AddStatic(this, m_units, 0, "\xC6\xC4\xC0\xCF\xC5\xA9\xB1\xE2:", QRect(7, 33, 40, 10)); // 파일크기:
     AddStatic(this, m_units, kBytesId, "", QRect(50, 33, 173, 10));
     m_bar.Attach(CreateBar(kPlaceholderId, QRect(7, 46, 216, 14), kBarId));
-    m_pBoxFrame = AddFrame(this, m_units, kBoxFrameId, QRect(7, 66, 156, 37));
-    m_pAutoClose = AddCheckBox(this, m_units, kAutoCloseId,
-                               " \xC6\xC4\xC0\xCF \xB9\xDE\xB1\xE2\xC8\xC4 \xC0\xDA\xB5\xBF \xC1\xBE\xB7\xE1",
-                               QRect(13, 72, 144, 10)); //  파일 받기후 자동 종료
-    m_pPowerOff = AddCheckBox(this, m_units, kPowerOffId, " \xBD\xC3\xBD\xBA\xC5\xDB \xC1\xBE\xB7\xE1",
-                              QRect(13, 87, 144, 10)); //  시스템 종료
+    const EndBox box = AddEndOfTransferBox({kBoxFrameId, kAutoCloseId, kPowerOffId}, 66,
+                                           " \xBD\xC3\xBD\xBA\xC5\xDB \xC1\xBE\xB7\xE1"); //  시스템 종료
+    m_pBoxFrame = box.frame;
+    m_pAutoClose = box.autoClose;
+    m_pPowerOff = box.powerOff;
     QPushButton* cancel = AddButton(this, m_units, 2, "\xC3\xEB\xBC\xD2", QRect(173, 89, 50, 14)); // 취소
 
-    m_pPowerOff->setChecked(false);
-    m_pPowerOff->setEnabled(false);
-    FollowFirstBox(m_pAutoClose, m_pPowerOff);
     connect(cancel, &QPushButton::clicked, this, &CFileTransferDlg::reject);
 }
 

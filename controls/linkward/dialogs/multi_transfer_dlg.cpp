@@ -19,18 +19,14 @@ CMultiTransferDlg::CMultiTransferDlg(ProgressDialogOwner& owner, QWidget* parent
     AddStatic(this, m_units, kBatchTimeId, "", QRect(7, 75, 216, 10));
     AddStatic(this, m_units, kBatchBytesId, "", QRect(7, 86, 216, 10));
     m_batchBar.Attach(CreateBar(kBatchPlaceholderId, QRect(7, 98, 216, 14), kBatchBarId));
-    m_pBoxFrame = AddFrame(this, m_units, kBoxFrameId, QRect(7, 116, 156, 37));
-    m_pAutoClose = AddCheckBox(this, m_units, kAutoCloseId,
-                               " \xC6\xC4\xC0\xCF \xB9\xDE\xB1\xE2\xC8\xC4 \xC0\xDA\xB5\xBF \xC1\xBE\xB7\xE1",
-                               QRect(13, 122, 144, 10)); //  파일 받기후 자동 종료
-    m_pPowerOff = AddCheckBox(this, m_units, kPowerOffId, "\xBD\xC3\xBD\xBA\xC5\xDB \xC1\xBE\xB7\xE1",
-                              QRect(13, 137, 144, 10)); // 시스템 종료
+    const EndBox box = AddEndOfTransferBox({kBoxFrameId, kAutoCloseId, kPowerOffId}, 116,
+                                           "\xBD\xC3\xBD\xBA\xC5\xDB \xC1\xBE\xB7\xE1"); // 시스템 종료
+    m_pBoxFrame = box.frame;
+    m_pAutoClose = box.autoClose;
+    m_pPowerOff = box.powerOff;
     m_pNext = AddButton(this, m_units, kNextId, "\xB4\xD9\xC0\xBD", QRect(173, 120, 50, 14));       // 다음
     QPushButton* cancel = AddButton(this, m_units, 2, "\xC3\xEB\xBC\xD2", QRect(173, 139, 50, 14)); // 취소
 
-    m_pPowerOff->setChecked(false);
-    m_pPowerOff->setEnabled(false);
-    FollowFirstBox(m_pAutoClose, m_pPowerOff);
     connect(m_pNext, &QPushButton::clicked, this, &CMultiTransferDlg::OnNext);
     connect(cancel, &QPushButton::clicked, this, &CMultiTransferDlg::reject);
 }

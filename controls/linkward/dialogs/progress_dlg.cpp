@@ -79,7 +79,19 @@ void CProgressDlgBase::StopTransfer(BYTE letter) {
     wait.CenterAndShow();
 }
 
-void CProgressDlgBase::FollowFirstBox(QCheckBox* first, QCheckBox* second) {
+CProgressDlgBase::EndBox CProgressDlgBase::AddEndOfTransferBox(const EndBoxIds& ids, int topDu,
+                                                               const char* powerOffText) {
+    EndBox box;
+    box.frame = AddFrame(this, m_units, ids.frame, QRect(7, topDu, 156, 37));
+    box.autoClose =
+        AddCheckBox(this, m_units, ids.autoClose,
+                    " \xC6\xC4\xC0\xCF \xB9\xDE\xB1\xE2\xC8\xC4 \xC0\xDA\xB5\xBF \xC1\xBE\xB7\xE1",
+                    QRect(13, topDu + 6, 144, 10)); //  파일 받기후 자동 종료
+    box.powerOff = AddCheckBox(this, m_units, ids.powerOff, powerOffText, QRect(13, topDu + 21, 144, 10));
+    box.powerOff->setChecked(false);
+    box.powerOff->setEnabled(false);
+    QCheckBox* first = box.autoClose;
+    QCheckBox* second = box.powerOff;
     QObject::connect(first, &QCheckBox::clicked, second, [first, second] {
         if (first->isChecked()) {
             second->setEnabled(true);
@@ -88,6 +100,7 @@ void CProgressDlgBase::FollowFirstBox(QCheckBox* first, QCheckBox* second) {
             second->setEnabled(false);
         }
     });
+    return box;
 }
 
 void CProgressDlgBase::SetCaption(const char* cp949) {

@@ -48,8 +48,19 @@ protected:
     CStaticProgress* CreateBar(int placeholderId, QRect placeholderDu, int barId);
     // Cancel and Next: stop a download at the host, hide, and show the wait box.
     void StopTransfer(BYTE letter);
-    // The second box may be checked only while the first is.
-    static void FollowFirstBox(QCheckBox* first, QCheckBox* second);
+    // The framed pair of end-of-transfer boxes of the file dialogs, top edge at topDu: close after the
+    // download, and power off, which starts unchecked and may be checked only while the first is.
+    struct EndBox {
+        QWidget* frame;
+        QCheckBox* autoClose;
+        QCheckBox* powerOff;
+    };
+    struct EndBoxIds {
+        int frame;
+        int autoClose;
+        int powerOff;
+    };
+    EndBox AddEndOfTransferBox(const EndBoxIds& ids, int topDu, const char* powerOffText);
     void SetCaption(const char* cp949);
     void SetControlText(int id, const std::string& cp949);
 
