@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,9 @@ struct Registry {
                                    HiveStore("local_machine.hive")};
     std::unordered_map<std::uintptr_t, OpenKey> handles;
     std::uintptr_t nextHandle = 0x100;
+    // While batches are open, changed hives are saved when the last one ends.
+    int batches = 0;
+    std::array<bool, 3> unsaved{};
 };
 
 Registry& TheRegistry() {
@@ -91,8 +95,23 @@ std::shared_ptr<RegistryKey> Walk(std::shared_ptr<RegistryKey> key,
     return key;
 }
 
-LONG SaveResult(HiveStore& hive) {
+LONG SaveResult(Registry& reg, HiveStore& hive) {
+    if (reg.batches > 0) {
+        reg.unsaved[static_cast<std::size_t>(&hive - reg.hives.data())] = true;
+        return ERROR_SUCCESS;
+    }
     return hive.Save() ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
+}
+
+// Saves the hives a batch changed; false when one could not be saved.
+bool SaveUnsaved(Registry& reg) {
+    bool saved = true;
+    for (std::size_t i = 0; i < reg.hives.size(); ++i) {
+        if (std::exchange(reg.unsaved[i], false)) {
+            saved = reg.hives[i].Save() && saved;
+        }
+    }
+    return saved;
 }
 
 std::string_view ValueName(LPCSTR name) {
@@ -155,6 +174,26 @@ void ResetRegistryForTests() {
         hive.Forget();
     }
     reg.handles.clear();
+    reg.unsaved = {};
+}
+
+RegistryBatch::RegistryBatch() {
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    ++reg.batches;
+}
+
+RegistryBatch::~RegistryBatch() {
+    Commit();
+}
+
+bool RegistryBatch::Commit() {
+    if (std::exchange(committed_, true)) {
+        return true;
+    }
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    return --reg.batches > 0 || SaveUnsaved(reg);
 }
 
 } // namespace platform
@@ -181,7 +220,7 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM, LPS
             open.key = std::move(child);
         }
         if (created) {
-            if (LONG rc = SaveResult(*open.hive); rc != ERROR_SUCCESS) {
+            if (LONG rc = SaveResult(reg, *open.hive); rc != ERROR_SUCCESS) {
                 return rc;
             }
         }
@@ -247,7 +286,7 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYT
         std::string data =
             lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string();
         open.key->SetValue(ValueName(lpValueName), dwType, std::move(data));
-        return SaveResult(*open.hive);
+        return SaveResult(reg, *open.hive);
     });
 }
 
@@ -256,7 +295,7 @@ LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName) {
         if (!open.key->RemoveValue(ValueName(lpValueName))) {
             return ERROR_FILE_NOT_FOUND;
         }
-        return SaveResult(*open.hive);
+        return SaveResult(reg, *open.hive);
     });
 }
 
@@ -270,7 +309,7 @@ LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
         if (!parent || !parent->RemoveSubkey(parts.back())) {
             return ERROR_FILE_NOT_FOUND;
         }
-        return SaveResult(*open.hive);
+        return SaveResult(reg, *open.hive);
     });
 }
 

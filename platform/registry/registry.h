@@ -1,6 +1,7 @@
 // registry.h: the system registry, with the Win32 calls the system's code is written against. Three
 // hives (classes root, current user, local machine), each kept in one file of the user's config
-// folder and loaded on first use; every change is saved at once and atomically. Keys are paths with
+// folder and loaded on first use; every change is saved at once (or when its batch ends) and atomically. Keys
+// are paths with
 // `\` separators whose names compare without regard to ASCII case (CP949-aware) and keep the case
 // they were created with. Values keep their exact type and bytes. Safe to call from any thread.
 #pragma once
@@ -122,5 +123,22 @@ void SetRegistryWarningHandler(std::function<void(const std::string&)> handler);
 // Forgets every hive and open handle, as at a restart: the next call reads the files again, from
 // the folder the environment names at that moment.
 void ResetRegistryForTests();
+
+// While a batch lives, changes (from any thread) are kept in memory and each changed hive is saved
+// once when the last open batch ends: a store of many values costs one save and lands whole.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+    // Ends the batch now; false when a changed hive could not be saved. An inner batch saves
+    // nothing and answers true: its outermost batch reports.
+    bool Commit();
+
+private:
+    bool committed_ = false;
+};
 
 } // namespace platform

@@ -428,3 +428,36 @@ TEST_F(Registry, AReaderThreadSeesWholeValuesWhileAnotherThreadWrites) {
 }
 
 } // namespace
+
+TEST_F(Registry, ABatchSavesEachChangedHiveOnceWhenItsLastBatchEnds) {
+    using namespace platform;
+    const auto file = HiveFile("current_user.hive");
+    {
+        RegistryBatch outer;
+        {
+            RegistryBatch inner;
+            for (int i = 0; i < 50; ++i) {
+                ASSERT_TRUE(
+                    WriteRegistryDword(HKEY_CURRENT_USER, "Services\\Enum", "v" + std::to_string(i), i));
+            }
+            EXPECT_TRUE(inner.Commit()); // an inner batch leaves the saving to the outer one
+        }
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(ReadRegistryDword(HKEY_CURRENT_USER, "Services\\Enum", "v49", 0u), 49u); // seen at once
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    Restart();
+    EXPECT_EQ(ReadRegistryDword(HKEY_CURRENT_USER, "Services\\Enum", "v49", 0u), 49u);
+}
+
+TEST_F(Registry, ABatchThatCannotBeSavedSaysSo) {
+    const auto blocker = folder_.path() / "plain-file";
+    ASSERT_TRUE(platform::WriteFileAtomically(blocker, "x"));
+    setenv("LUMOWIN_REGISTRY_DIR", (blocker / "hives").c_str(), 1);
+    Restart();
+    platform::RegistryBatch batch;
+    EXPECT_TRUE(platform::WriteRegistryString(HKEY_LOCAL_MACHINE, "A", "v", "x"));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(warnings_.size(), 1u);
+}

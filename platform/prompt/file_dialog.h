@@ -1,0 +1,38 @@
+// file_dialog.h: the one way the client lets the member pick a file to open. The
+// request carries the dialog's texts in CP949 and the filter in the "description|pattern|" pairs
+// the settings keep; a hook answers in place of the member, so tests see what would have been
+// asked and nothing pops up on a test machine. User-interface thread only.
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace platform {
+
+struct FileOpenRequest {
+    std::string title;      // CP949
+    std::string initialDir; // CP949; empty: wherever the platform starts
+    std::string fileName;   // CP949; put into the name box
+    std::string defaultExt; // such as "*.WAV"
+    std::string filter;     // "description|pattern|description|pattern|"
+};
+
+// The chosen file's full path (CP949), or nothing when the member cancels.
+using FileOpenHook = std::function<std::optional<std::string>(QWidget* parent, const FileOpenRequest&)>;
+
+// Installs hook (an empty one restores the real dialog) and returns the one it replaces.
+FileOpenHook SetFileOpenHook(FileOpenHook hook);
+
+// A modal file-open dialog over parent for an existing file.
+std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request);
+
+// The filter pairs as Qt name filters. The patterns match letters in either case, since the
+// client's own files mix cases ("Start.Wav") where the filters name them in capitals.
+QStringList NameFiltersFromFilter(std::string_view filter);
+
+} // namespace platform
