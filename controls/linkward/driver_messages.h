@@ -5,6 +5,7 @@
 #include "platform/core/messages.h"
 
 // To the main client (through EventSendMsg).
+constexpr LONG WM_TERMDATA = 1027; // terminal bytes wait in RING_TERMDATA
 constexpr LONG WM_HOSTEVENT = 1030;
 constexpr LONG WM_TERMINALMODE = 1038;
 constexpr LONG WM_CONNECTPHASE = 1045;
@@ -13,12 +14,17 @@ constexpr LONG WM_ENABLENAVIGATOR = 1051; // wParam 1 disables the navigator, 0 
 // To the driver's own window.
 constexpr UINT WM_HOSTCOMMAND = 1031;
 constexpr UINT WM_DESTROYDRIVER = 1036;
+constexpr UINT WM_LINEWRITE = 1042; // wParam bytes at address lParam, raw to the line
 constexpr UINT WM_CANCELDOWNLOAD = 1048;
+constexpr UINT WM_SOCKETNOTIFY = 1085; // socket notices, and the driver's own socket requests
+constexpr UINT WM_LINEHANGUP = 1089;
 constexpr UINT WM_CLEARTEMPFLAG = 1099;
 constexpr UINT WM_PPPSWITCH = 1100;
 constexpr UINT WM_SENDNEXT = 1104;
+constexpr UINT WM_SHOWPORT = 1108; // wParam the line speed
 constexpr UINT WM_SENDERIDLE = 1109;
 constexpr UINT WM_SHOWTRANSFERDLG = 1110;
+constexpr UINT WM_CONNECTSTEP = 1116;
 constexpr UINT WM_UPLOADNEXT = 1117;
 constexpr UINT WM_SENDNEXTBLOCK = 1118;
 constexpr UINT WM_HIDEPROGRESS = 1126;
@@ -26,8 +32,12 @@ constexpr UINT WM_HIDEPROGRESS = 1126;
 // Timers of the driver's window.
 constexpr UINT kAckTimer = 1;
 constexpr UINT kAckTimerMs = 500;
+constexpr UINT kSwitchWaitTimer = 8; // the host's switch sequence
+constexpr UINT kSwitchWaitTimerMs = 20000;
 constexpr UINT kSendRetryTimer = 11;
 constexpr UINT kSendRetryTimerMs = 100;
+constexpr UINT kSocketRetryTimer = 12; // a blocked socket send
+constexpr UINT kSocketRetryTimerMs = 10000;
 
 // SendTarget numbers of the main client.
 constexpr short kTargetFrame = 2;

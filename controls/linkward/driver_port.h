@@ -1,9 +1,10 @@
 // driver_port.h: what the driver's protocol code needs of the control that hosts it: its events,
-// messages and timers on its own window, its profile lookups, the routing mode of the main client's
-// status word and its message boxes. CLinkwardCtrl implements it; tests record it.
+// messages and timers on its own window, its line settings, its profile lookups, the routing mode of the main
+// client's status word and its message boxes. CLinkwardCtrl implements it; tests record it.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "controls/linkward/line_port.h"
+#include "platform/core/messages.h"
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ public:
     // The main client's profile value, or the default.
     virtual std::string GetProfileString(const char* section, const char* key, const char* defaultValue) = 0;
 
+    // The control's own window, where the socket's notices go.
+    virtual HWND DriverWindow() = 0;
+    // The line settings the connect record takes from the connection block.
+    virtual LinePort& LineSettings() = 0;
     // Posts to the control's own window.
     virtual void PostToDriver(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     virtual void StartDriverTimer(UINT id, UINT elapseMs) = 0;

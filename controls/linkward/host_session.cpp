@@ -4,9 +4,11 @@
 #include "controls/linkward/driver_messages.h"
 
 HostSession::HostSession(DriverPort& port)
-    : link_(port), sender_(link_, port), dispatcher_(link_, sender_, port), transfers_(link_, sender_, port) {
+    : link_(port), sender_(link_, port), dispatcher_(link_, sender_, port), transfers_(link_, sender_, port),
+      connect_(link_, sender_, port, transfers_) {
     link_.SetHandler(&dispatcher_);
     link_.SetFileTransfer(&transfers_);
+    sender_.SetConnectSequence(&connect_);
 }
 
 bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -20,7 +22,29 @@ bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             sender_.OnSendRetryTimer();
             return true;
         }
+        if (wParam == kSwitchWaitTimer) {
+            connect_.OnSwitchTimer();
+            return true;
+        }
+        if (wParam == kSocketRetryTimer) {
+            connect_.Tcp().OnRetryTimer();
+            return true;
+        }
         return false;
+    case WM_CONNECTSTEP:
+        connect_.ConnectStep();
+        return true;
+    case WM_SOCKETNOTIFY:
+        connect_.Tcp().OnSocketNotify(wParam, lParam);
+        return true;
+    case WM_LINEWRITE:
+        if (lParam != 0) {
+            connect_.WriteRaw(std::span(reinterpret_cast<const BYTE*>(lParam), wParam));
+        }
+        return true;
+    case WM_LINEHANGUP:
+        connect_.LineHangUp();
+        return true;
     case WM_HOSTCOMMAND:
         sender_.QueueHostCommand(wParam, lParam);
         return true;

@@ -43,4 +43,9 @@ struct LinkState {
     DWORD uploadPosition = 0;
     DWORD uploadTotalSize = 0; // bytes of the files of the upload being announced
     bool resumePositionWanted = false;
+
+    // Connection sequence.
+    bool firstConnectStep = true; // the next step of the script phase on TCP/IP opens the socket
+    bool speedShown = false;      // the manual phase has reported the line speed
+    bool pppDialing = false;      // the dial-up link is being dialled
 };

@@ -7,6 +7,9 @@
 #include "controls/linkward/transfer_dialogs.h"
 #include "platform/prompt/prompt.h"
 
+#include <cstdio>
+#include <string>
+
 CLinkwardCtrl::CLinkwardCtrl() = default;
 
 CLinkwardCtrl::~CLinkwardCtrl() {
@@ -39,12 +42,17 @@ LRESULT CLinkwardCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_DESTROY:
+        // The line goes before the dialogs, which the loss of a session still shows.
+        session_.Connection().CloseLine();
         KillTimer(kAckTimer);
         SetProgressView(nullptr);
         dialogs_.reset();
         return 0;
     case WM_DESTROYDRIVER:
         Deactivate();
+        return 0;
+    case WM_SHOWPORT:
+        ShowPort(wParam);
         return 0;
     default:
         session_.HandleMessage(msg, wParam, lParam);
@@ -111,6 +119,16 @@ void CLinkwardCtrl::PostToDriver(UINT msg, WPARAM wParam, LPARAM lParam, WORD se
     } else if (send == 1) {
         SendMessage(msg, wParam, lParam);
     }
+}
+
+void CLinkwardCtrl::ShowPort(WPARAM speed) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%d-%s", kStringCom, linePort_.comPort, std::to_string(speed).c_str());
+    FireDisplayPort(text);
+}
+
+void CLinkwardCtrl::FireDisplayPort(const char* text) {
+    LinkwardEvents::EventDisplayPort::Fire(*this, reinterpret_cast<LPARAM>(text));
 }
 
 void CLinkwardCtrl::FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short send) {

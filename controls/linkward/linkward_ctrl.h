@@ -1,7 +1,7 @@
 // linkward_ctrl.h: CLinkwardCtrl, the communication driver control. The main client creates it
 // hidden and reaches the module-wide rings and connection block through its dispatch interface;
-// RecvMsg hands a window message to the control's own window, where the framed session with the
-// host runs.
+// RecvMsg hands a window message to the control's own window, where the connection sequence and the
+// framed session with the host run.
 #pragma once
 
 #include "controls/linkward/driver_port.h"
@@ -54,8 +54,16 @@ public:
     void StopDriverTimer(UINT id) override;
     int RoutingMode() override;
     void ShowMessageBox(std::string_view text, std::string_view caption, UINT type) override;
+    HWND DriverWindow() override { return GetSafeHwnd(); }
+    // EventDisplayPort with the port text.
+    virtual void FireDisplayPort(const char* text);
+    LinePort& LineSettings() override { return linePort_; }
 
 private:
+    // WM_SHOWPORT: the port and its speed for the main client's status bar.
+    void ShowPort(WPARAM speed);
+
+    LinePort linePort_;
     HostSession session_{*this};
     std::unique_ptr<TransferDialogs> dialogs_;               // while the window exists
     const std::atomic<std::uint32_t>* statusWord_ = nullptr; // the main client's status word

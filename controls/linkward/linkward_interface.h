@@ -9,6 +9,8 @@
 constexpr CLSID CLSID_LinkwardCtrl = platform::GuidLiteral("{9020A027-D1FE-11D0-85F6-444553540000}");
 constexpr char kLinkwardProgId[] = "LINKWARD.LinkwardCtrl.1";
 constexpr char kLinkwardName[] = "Linkward Control";
+// String 300 of the module: the name of a serial port before its number.
+constexpr char kStringCom[] = "COM";
 
 // _DLinkward.
 enum : DISPID {

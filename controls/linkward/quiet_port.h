@@ -23,6 +23,8 @@ public:
     void FirePowerOff() override {}
     // No program folder: a host program resolves to nothing that exists.
     std::string GetProfileString(const char*, const char*, const char*) override { return "/nonexistent"; }
+    HWND DriverWindow() override { return {}; }
+    LinePort& LineSettings() override { return line; }
     void PostToDriver(UINT msg, WPARAM wParam, LPARAM lParam) override {
         posted.push_back({msg, wParam, lParam});
     }
@@ -32,4 +34,5 @@ public:
     void ShowMessageBox(std::string_view, std::string_view, UINT) override {}
 
     std::deque<Message> posted;
+    LinePort line;
 };

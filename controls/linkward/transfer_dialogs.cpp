@@ -67,6 +67,12 @@ bool TransferDialogs::DisconnectWhenDone(ProgressDialog dialog) {
     return box != nullptr && box->isChecked();
 }
 
+void TransferDialogs::ClearDisconnectWhenDone(ProgressDialog dialog) {
+    if (QCheckBox* box = Box(dialog, false)) {
+        box->setChecked(false);
+    }
+}
+
 bool TransferDialogs::PowerOffWhenDone(ProgressDialog dialog) {
     const QCheckBox* box = Box(dialog, true);
     return box != nullptr && box->isChecked();

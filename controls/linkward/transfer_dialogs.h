@@ -23,6 +23,7 @@ public:
     void Notify(ProgressDialog dialog, WPARAM code, LPARAM value) override;
     bool DisconnectWhenDone(ProgressDialog dialog) override;
     bool PowerOffWhenDone(ProgressDialog dialog) override;
+    void ClearDisconnectWhenDone(ProgressDialog dialog) override;
     void ShowWait(std::string_view text) override;
     void HideWait() override;
     void PressCancel(ProgressDialog dialog) override;

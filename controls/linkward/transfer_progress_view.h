@@ -20,6 +20,8 @@ public:
     // The disconnect-when-done and power-off boxes of the dialog.
     virtual bool DisconnectWhenDone(ProgressDialog dialog) = 0;
     virtual bool PowerOffWhenDone(ProgressDialog dialog) = 0;
+    // Unchecks the disconnect-when-done box of the dialog, where it has one.
+    virtual void ClearDisconnectWhenDone(ProgressDialog dialog) = 0;
     // The wait dialog, centred, with its text.
     virtual void ShowWait(std::string_view text) = 0;
     virtual void HideWait() = 0;
@@ -38,6 +40,7 @@ public:
     void Notify(ProgressDialog, WPARAM, LPARAM) override {}
     bool DisconnectWhenDone(ProgressDialog) override { return false; }
     bool PowerOffWhenDone(ProgressDialog) override { return false; }
+    void ClearDisconnectWhenDone(ProgressDialog) override {}
     void ShowWait(std::string_view) override {}
     void HideWait() override {}
     void PressCancel(ProgressDialog) override {}

@@ -23,6 +23,18 @@ Steps (objects of a JSON list):
         carry the file pattern of that length
   {"expect": "quiet", "seconds": 1.0}   nothing arrives meanwhile
   {"expect": "closed"}                  the driver drops the line
+
+Steps of the line before framed mode, of a terminal and of a telnet peer (raw bytes, no frames):
+  {"send": "text", "text": "Welcome\r\n"}       latin-1 text, as it is
+  {"send": "bytes", "hex": "1b5b313b"}           bytes, as they are
+  {"sleep": 0.2}                                 waits before the next step
+  {"expect": "bytes", "hex": "1b2633320d1b2633320d"}   exactly these bytes arrive next
+  {"expect": "raw", "length": 300000}            that many bytes of the pattern 1 + i % 255 arrive
+  {"expect": "nothing", "seconds": 0.5}          no byte at all arrives meanwhile
+  {"close": true}                                the host closes the line
+Option --port-range LOW HIGH listens on the first free port of that range (telnet ports are 23 and
+2000 to 2999). Option --recv-buffer sets a small receive buffer, so that a host that does not read (a "sleep")
+soon blocks the driver's sends.
 """
 
 import argparse
@@ -53,25 +65,47 @@ class Session:
         self.conn_type = conn_type
         self.parser = hf.Parser()
         self.closed = False
+        self.raw = bytearray()  # bytes read by a raw step that the frames have not seen yet
 
     def send(self, data):
         self.sock.sendall(data)
 
+    def receive(self, deadline):
+        """Reads what arrives before the deadline into the raw bytes; False when nothing did."""
+        left = deadline - time.monotonic()
+        if left <= 0 or self.closed:
+            return False
+        self.sock.settimeout(left)
+        try:
+            data = self.sock.recv(65536)
+        except socket.timeout:
+            return False
+        if not data:
+            self.closed = True
+            return False
+        self.raw += data
+        return True
+
+    def take_raw(self, length, timeout=WAIT_SECONDS):
+        deadline = time.monotonic() + timeout
+        while len(self.raw) < length:
+            if not self.receive(deadline):
+                break
+        taken = bytes(self.raw[:length])
+        del self.raw[:length]
+        print("RAW %s" % taken[:64].hex(), flush=True)
+        return taken
+
     def next_frame(self, timeout=WAIT_SECONDS):
         deadline = time.monotonic() + timeout
+        if self.raw:
+            self.parser.feed(bytes(self.raw))
+            self.raw.clear()
         while not self.parser.frames:
-            left = deadline - time.monotonic()
-            if left <= 0 or self.closed:
+            if not self.receive(deadline):
                 return None
-            self.sock.settimeout(left)
-            try:
-                data = self.sock.recv(65536)
-            except socket.timeout:
-                return None
-            if not data:
-                self.closed = True
-                return None
-            self.parser.feed(data)
+            self.parser.feed(bytes(self.raw))
+            self.raw.clear()
         frame = self.parser.frames.pop(0)
         print("RECV " + frame.describe(), flush=True)
         return frame
@@ -196,7 +230,34 @@ def expect_upload(session, step):
         ack(session)
 
 
+def expect_bytes(session, step):
+    wanted = bytes.fromhex(step["hex"])
+    got = session.take_raw(len(wanted))
+    if got != wanted:
+        raise Failure("expected bytes %s, got %s" % (wanted.hex(), got.hex()))
+
+
+def expect_raw(session, step):
+    length = step["length"]
+    got = session.take_raw(length)
+    if got != pattern(length + 1)[:length]:
+        raise Failure("raw bytes differ (%d of %d arrived)" % (len(got), length))
+
+
 def run_step(session, step):
+    if "sleep" in step:
+        time.sleep(step["sleep"])
+        return
+    if "close" in step:
+        session.sock.close()
+        session.closed = True
+        return
+    if step.get("send") == "text":
+        session.send(step["text"].encode("latin-1"))
+        return
+    if step.get("send") == "bytes":
+        session.send(bytes.fromhex(step["hex"]))
+        return
     if "send" in step:
         bad = step.get("bad_crc", False)
         if step["send"] == "file":
@@ -217,6 +278,13 @@ def run_step(session, step):
         expect_request(session, step)
     elif kind == "upload":
         expect_upload(session, step)
+    elif kind == "bytes":
+        expect_bytes(session, step)
+    elif kind == "raw":
+        expect_raw(session, step)
+    elif kind == "nothing":
+        if session.receive(time.monotonic() + step.get("seconds", 1.0)) or session.raw:
+            raise Failure("expected nothing, got %s" % bytes(session.raw[:32]).hex())
     elif kind == "quiet":
         frame = session.next_frame(step.get("seconds", 1.0))
         if frame is not None:
@@ -229,17 +297,33 @@ def run_step(session, step):
         raise Failure("unknown step %r" % step)
 
 
+def bind_port(listener, port_range):
+    """Binds to the first free port of the range (a telnet port, or one just past them), else any."""
+    low, high = port_range
+    for port in range(low, high + 1):
+        try:
+            listener.bind(("127.0.0.1", port))
+            return
+        except OSError:
+            continue
+    listener.bind(("127.0.0.1", 0))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--script")
     parser.add_argument("--script-file")
     parser.add_argument("--conn-type", type=int, default=1)
+    parser.add_argument("--recv-buffer", type=int, default=0)
+    parser.add_argument("--port-range", type=int, nargs=2, default=(0, 0), metavar=("LOW", "HIGH"))
     args = parser.parse_args()
     text = args.script if args.script is not None else open(args.script_file).read()
     steps = json.loads(text)
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.bind(("127.0.0.1", 0))
+    if args.recv_buffer:
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, args.recv_buffer)
+    bind_port(listener, args.port_range)
     listener.listen(1)
     listener.settimeout(WAIT_SECONDS)
     print("PORT %d" % listener.getsockname()[1], flush=True)
@@ -260,7 +344,8 @@ def main():
         print("OK", flush=True)
         return 0
     finally:
-        conn.close()
+        if not session.closed:
+            conn.close()
 
 
 if __name__ == "__main__":

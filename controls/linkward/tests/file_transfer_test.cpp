@@ -33,6 +33,7 @@ public:
     }
     bool DisconnectWhenDone(ProgressDialog) override { return disconnect; }
     bool PowerOffWhenDone(ProgressDialog) override { return powerOff; }
+    void ClearDisconnectWhenDone(ProgressDialog) override {}
     void ShowWait(std::string_view text) override { calls.push_back("wait " + std::string(text)); }
     void HideWait() override {}
     void PressCancel(ProgressDialog d) override { calls.push_back("cancel " + Name(d)); }

@@ -3,6 +3,8 @@
 // host's error report and resend, CRC errors both ways with resynchronisation, and acknowledgements
 // withheld until the fifth time-out drops the line, all under the test clock; and files both ways:
 // streamed, resumed, program and upgrade downloads, a refused name, and an upload.
+#include "host_process.h"
+
 #include "controls/linkward/driver_messages.h"
 #include "controls/linkward/linkward_ctrl.h"
 #include "controls/linkward/linkward_interface.h"
@@ -31,6 +33,8 @@ namespace {
 
 using hostframe::kConnSerial;
 using hostframe::kConnTcp;
+using linktest::PumpUntil;
+using linktest::TestHost;
 
 // The record the test host expects for a request of that length: bytes 1 + i % 255, then a zero.
 std::string Pattern(std::size_t length) {
@@ -66,18 +70,6 @@ public:
     }
     std::filesystem::path root;
 };
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // The line as a loopback socket: what the driver writes goes out, what arrives is handed to the
 // driver's receiver on the user-interface thread.
@@ -144,55 +136,6 @@ private:
     int fd_ = -1;
     bool connected_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;
-};
-
-class TestHost {
-public:
-    TestHost(BYTE connType, const std::string& script) {
-        // The source tree from the test environment, else the one this test was built from.
-        const char* source = std::getenv("LUMOWIN_SOURCE_DIR");
-        const QString path =
-            QString::fromUtf8(source != nullptr ? source : LUMOWIN_SOURCE_TREE) + "/tests/host/test_host.py";
-        process_.start("python3", {path, "--conn-type", QString::number(connType), "--script",
-                                   QString::fromStdString(script)});
-        PumpUntil(
-            [this] {
-                while (process_.canReadLine()) {
-                    const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-                    output_ += line.toStdString() + "\n";
-                    if (line.startsWith("PORT ")) {
-                        port = line.mid(5).toInt();
-                    }
-                }
-                return port != 0 || process_.state() == QProcess::NotRunning;
-            },
-            10000);
-    }
-    ~TestHost() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-    // Runs the driver's events until the host has played its script; its verdict and log.
-    bool Finish(std::string* log) {
-        const bool ended = PumpUntil([this] { return process_.state() == QProcess::NotRunning; }, 30000);
-        *log = output_ + process_.readAllStandardOutput().toStdString() +
-               process_.readAllStandardError().toStdString();
-        return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-
-    std::string Diagnostics() {
-        return output_ + process_.errorString().toStdString() + " " +
-               process_.readAllStandardError().toStdString();
-    }
-
-    int port = 0;
-
-private:
-    QProcess process_;
-    std::string output_;
 };
 
 class DriverAgainstTestHost : public ::testing::TestWithParam<BYTE> {

@@ -48,6 +48,8 @@ public:
         }
         return defaultValue;
     }
+    HWND DriverWindow() override { return {}; }
+    LinePort& LineSettings() override { return line; }
     void PostToDriver(UINT message, WPARAM wParam, LPARAM lParam) override {
         posted.push_back({message, wParam, lParam});
     }
@@ -73,6 +75,7 @@ public:
     std::string exeDir;
     std::map<std::string, std::string> folders; // other "Path" keys
     int routing = 10;
+    LinePort line;
 };
 
 class MemoryLine : public LineWriter {

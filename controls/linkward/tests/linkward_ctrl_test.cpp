@@ -1,6 +1,6 @@
 // linkward_ctrl_test.cpp: the driver control's methods over the module-wide rings, linked directly:
-// the selectors of GetRingBuffPointer, ring arguments that are not rings, a record through
-// PutRingBuffData and GetRingBuffData, and RecvMsg posting, sending or doing nothing.
+// the selectors of GetRingBuffPointer, the port text of WM_SHOWPORT, ring arguments that are not rings, a
+// record through PutRingBuffData and GetRingBuffData, and RecvMsg posting, sending or doing nothing.
 #include "controls/linkward/driver_messages.h"
 #include "controls/linkward/linkward_ctrl.h"
 #include "controls/linkward/linkward_interface.h"
@@ -27,7 +27,9 @@ public:
         received.push_back({msg, wParam, lParam});
         return CLinkwardCtrl::WindowProc(msg, wParam, lParam);
     }
+    void FireDisplayPort(const char* text) override { ports.push_back(text); }
     std::vector<Message> received;
+    std::vector<std::string> ports;
 };
 
 void PumpEvents() {
@@ -59,6 +61,13 @@ TEST_F(LinkwardCtrl, DestroyDriverRunsItsDestroy) {
     ctrl_.WindowProc(WM_DESTROYDRIVER, 0, 0);
     ASSERT_EQ(ctrl_.received.size(), 2u);
     EXPECT_EQ(ctrl_.received[1].msg, static_cast<UINT>(WM_DESTROY));
+}
+
+TEST_F(LinkwardCtrl, ShowPortNamesThePortAndItsSpeed) {
+    EXPECT_EQ(ctrl_.LineSettings().comPort, 2) << "the default port";
+    ctrl_.LineSettings().comPort = 3;
+    ctrl_.SendMessage(WM_SHOWPORT, 57600);
+    EXPECT_EQ(ctrl_.ports, std::vector<std::string>{"COM3-57600"});
 }
 
 TEST_F(LinkwardCtrl, GetRingBuffPointerGivesTheRingsAndTheBlock) {

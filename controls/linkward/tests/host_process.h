@@ -1,0 +1,80 @@
+// host_process.h: the test host (tests/host/test_host.py) as a process beside a test: started with
+// a script, its port read from its output, its verdict and log taken when it ends; and a pump that
+// runs the event loop until something has happened.
+#pragma once
+
+#include "platform/core/wintypes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+namespace linktest {
+
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+class TestHost {
+public:
+    TestHost(BYTE connType, const std::string& script, const QStringList& options = {}) {
+        // The source tree from the test environment, else the one this test was built from.
+        const char* source = std::getenv("LUMOWIN_SOURCE_DIR");
+        const QString path =
+            QString::fromUtf8(source != nullptr ? source : LUMOWIN_SOURCE_TREE) + "/tests/host/test_host.py";
+        process_.start("python3", QStringList{path, "--conn-type", QString::number(connType), "--script",
+                                              QString::fromStdString(script)} +
+                                      options);
+        PumpUntil(
+            [this] {
+                while (process_.canReadLine()) {
+                    const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+                    output_ += line.toStdString() + "\n";
+                    if (line.startsWith("PORT ")) {
+                        port = line.mid(5).toInt();
+                    }
+                }
+                return port != 0 || process_.state() == QProcess::NotRunning;
+            },
+            10000);
+    }
+    ~TestHost() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    // Runs the driver's events until the host has played its script; its verdict and log.
+    bool Finish(std::string* log) {
+        const bool ended = PumpUntil([this] { return process_.state() == QProcess::NotRunning; }, 30000);
+        *log = output_ + process_.readAllStandardOutput().toStdString() +
+               process_.readAllStandardError().toStdString();
+        return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+
+    std::string Diagnostics() {
+        return output_ + process_.errorString().toStdString() + " " +
+               process_.readAllStandardError().toStdString();
+    }
+
+    int port = 0;
+
+private:
+    QProcess process_;
+    std::string output_;
+};
+
+} // namespace linktest
