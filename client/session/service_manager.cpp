@@ -21,6 +21,28 @@ void CServiceManager::LoadGoEntryPath() {
                        app->GetProfileString("GoEntry", "GoEntryFileName");
 }
 
+void CServiceManager::OnLoginResult(BOOL ok) {
+    // What follows a login on the service-window side (the navigator, the memo control, the
+    // terminal window, the library request) and the tool bars' return to their connect state after
+    // a refusal arrive with the service-window library and the tool bars; until then an accepted
+    // login only settles the Go table and, for a terminal session, the logged-in status.
+    if (!ok) {
+        return;
+    }
+    LoadGoEntryPath();
+    if (m_bTerminalLogin) {
+        m_bTerminalLogin = FALSE;
+        SetLoggedIn();
+    }
+}
+
+void CServiceManager::SetUserGroupType(const std::string& type) {
+    m_strUserGroupType = type;
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileString("GoEntry", "UserGroupType", type.c_str());
+    }
+}
+
 void CServiceManager::RequestPowerOff() {
     if (auto* app = dynamic_cast<CLumoApp*>(AfxGetApp())) {
         app->m_bPowerOffAtExit = TRUE;

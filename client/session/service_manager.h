@@ -40,6 +40,10 @@ public:
     void PlayPromptWave(const std::string& path, BOOL async);
     // The driver's power-off event: the program asks the desktop to shut down when it exits.
     void RequestPowerOff();
+    // The frame's answer to the end of the connect dialog (WM_LOGINDONE).
+    void OnLoginResult(BOOL ok);
+    // An accepted login's user group type; kept as "GoEntry"/"UserGroupType".
+    void SetUserGroupType(const std::string& type);
 
     const std::string& GetLocalVersion() const { return m_strLocalVersion; }
 
@@ -116,6 +120,8 @@ public:
     std::string m_strGoEntryFile;
     // The member's user group type (empty before a login).
     std::string m_strUserGroupType;
+    // The driver reported a terminal session while the connect dialog was logging in.
+    BOOL m_bTerminalLogin = FALSE;
     // Picture names for the start of a session ("Default Advs") and their time stamps.
     std::string m_strLoginAdv;
     std::string m_strLoginAdvTime;

@@ -8,8 +8,15 @@
 constexpr UINT WM_HOSTEVENT = 1030;
 // To the driver: frame and send one host command (wParam the service letter).
 constexpr UINT WM_HOSTCOMMAND = 1031;
+// To the frame, from the driver through the message target: the session runs in terminal mode
+// (wParam 1) or a terminal service is to be opened (0).
+constexpr UINT WM_TERMINALMODE = 1038;
 // To the driver: raw bytes for the line (wParam the count, lParam their address).
 constexpr UINT WM_LINEWRITE = 1042;
+// To the driver: hang the line up.
+constexpr UINT WM_LINEHANGUP = 1089;
+// To the frame: the connect dialog's road has ended (wParam 1 logged in, 0 abandoned).
+constexpr UINT WM_LOGINDONE = WM_USER + 90;
 // To the frame: the status table's notification (lParam its value).
 constexpr UINT WM_STATUSNOTIFY = 1050;
 // To the memo control: a memo command, delivered even before its first data.

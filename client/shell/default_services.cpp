@@ -114,12 +114,42 @@ BOOL FindStandardModemPort(std::string& port) {
     return FALSE;
 }
 
+static void WriteStandardModemEntry() {
+    // The first free entry; the machine's other modems keep theirs.
+    for (int i = 0; i < 128; ++i) {
+        char path[96];
+        std::snprintf(path, sizeof path, "%s%.4d", kModemClassKey, i);
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            RegCloseKey(key);
+            continue;
+        }
+        if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                           nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            return;
+        }
+        static constexpr char kFirstPort[] = "COM1";
+        RegSetValueEx(key, "DriverDesc", 0, REG_SZ, reinterpret_cast<const BYTE*>(kStandardModem),
+                      sizeof kStandardModem);
+        RegSetValueEx(key, "AttachedTo", 0, REG_SZ, reinterpret_cast<const BYTE*>(kFirstPort),
+                      sizeof kFirstPort);
+        RegCloseKey(key);
+        return;
+    }
+}
+
 int WriteDefaultServices(const std::string& servicesKey) {
     // The port number is the digit after "COM"; a text without one counts as no modem found.
     DWORD port = 1;
     std::string attached;
-    if (FindStandardModemPort(attached) && attached.size() >= 4 && attached[3] >= '0' && attached[3] <= '9') {
-        port = static_cast<DWORD>(attached[3] - '0');
+    if (FindStandardModemPort(attached)) {
+        if (attached.size() >= 4 && attached[3] >= '0' && attached[3] <= '9') {
+            port = static_cast<DWORD>(attached[3] - '0');
+        }
+    } else {
+        // No outside installer puts the service's modem in place on this system: the first start
+        // does, on the first port, so that a dial-up profile can connect.
+        WriteStandardModemEntry();
     }
     {
         Key services(servicesKey);

@@ -7,7 +7,8 @@
 
 #include <string>
 
-// Writes the store under HKEY_CURRENT_USER at servicesKey. Returns 0.
+// Writes the store under HKEY_CURRENT_USER at servicesKey, and the service's standard modem on
+// COM1 among the modem driver entries when there is none. Returns 0.
 int WriteDefaultServices(const std::string& servicesKey);
 
 // The "AttachedTo" text (such as "COM3") of the first modem driver entry under HKEY_LOCAL_MACHINE

@@ -1,7 +1,11 @@
 // mainfrm.cpp: construction, creation, layout, commands and closing of the frame.
 #include "client/shell/mainfrm.h"
 
+#include "client/connect/connect_dlg.h"
+#include "client/connect/connection_records.h"
+#include "client/connect/login_packet.h"
 #include "client/session/service_manager.h"
+#include "client/session/session_messages.h"
 #include "client/shell/lumo_app.h"
 #include "client/shell/lumo_view.h"
 #include "client/shell/resource.h"
@@ -46,6 +50,7 @@ CMainFrame::CMainFrame() : m_pApp(static_cast<CLumoApp*>(AfxGetApp())) {
 }
 
 CMainFrame::~CMainFrame() {
+    DestroyConnectDlg();
     // Controls go before the windows that hold them.
     m_wndViewer.DestroyWindow();
     m_wndAd.DestroyWindow();
@@ -201,9 +206,93 @@ void CMainFrame::OnConnect() {
         return;
     }
     m_bExitAfterDisconnect = FALSE;
-    // Room for the login picture; the connect dialog itself comes with the login road.
+    // The command is off while a session runs or a connect dialog is open.
+    if (g_pServiceManager->IsLoggedIn() || m_pConnectDlg) {
+        return;
+    }
+    // Room for the login picture.
     const int adBarSize[2] = {11, 52};
     m_wndAdvertiseBar.SetBarSize(adBarSize);
+    ClearConnectDlg();
+    CreateConnectDlg();
+}
+
+void CMainFrame::ClearConnectDlg() {
+    m_pConnectDlg = nullptr;
+    m_bConnectDlgActive = FALSE;
+}
+
+void CMainFrame::CreateConnectDlg() {
+    if (m_pConnectDlg) {
+        return;
+    }
+    CServiceManager* manager = g_pServiceManager;
+    m_pConnectDlg = new CConnectDlg(this);
+    m_bConnectDlgActive = TRUE;
+    manager->m_pMsgTarget = m_pConnectDlg->GetSafeHwnd();
+    if (!m_pConnectDlg->Create(this)) {
+        manager->OnLoginResult(FALSE);
+        m_bConnectDlgActive = FALSE;
+        manager->m_pMsgTarget = GetSafeHwnd();
+    }
+}
+
+void CMainFrame::DestroyConnectDlg() {
+    CConnectDlg* dialog = m_pConnectDlg;
+    if (!dialog) {
+        return;
+    }
+    m_pConnectDlg = nullptr;
+    if (dialog->IsWindowCreated()) {
+        setEnabled(true);
+        if (m_bConnectDlgActive) {
+            dialog->DestroyWindow();
+        }
+    }
+    // The dialog may be inside one of its own message boxes when the login ends.
+    dialog->deleteLater();
+}
+
+void CMainFrame::SetConnectDlgActive(BOOL active) {
+    m_bConnectDlgActive = active;
+    if (CServiceManager* manager = g_pServiceManager) {
+        manager->m_pMsgTarget = GetSafeHwnd();
+    }
+}
+
+void CMainFrame::FinishTerminalLogin() {
+    // A manual-login window, once there is one, ends its modal run here first.
+    PostMessage(WM_LOGINDONE, 1, 0);
+}
+
+void CMainFrame::SendReset() {
+    static constexpr char kReset[] = "RESET|"; // sent with its zero
+    g_pServiceManager->PutSvcData(kReset, sizeof kReset);
+    g_pServiceManager->SendMsg(1, WM_HOSTCOMMAND, '2', 0, 0);
+}
+
+void CMainFrame::SendHostText(const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    g_pServiceManager->PutSvcData(text.c_str(), static_cast<LONG>(text.size() + 1));
+    g_pServiceManager->SendMsg(1, WM_HOSTCOMMAND, '3', 0, 0);
+}
+
+BOOL CMainFrame::SendLogin(const std::string& memberId, const std::string& password, char promptCode) {
+    const auto packet = MakeLoginPacket(memberId, password, promptCode, TheProfileList().Selected());
+    if (!packet) {
+        return FALSE;
+    }
+    g_pServiceManager->PutSvcData(reinterpret_cast<const char*>(packet->data()),
+                                  static_cast<LONG>(packet->size()));
+    // Read option 1: the packet holds zero bytes.
+    g_pServiceManager->SendMsg(1, WM_HOSTCOMMAND, 'B', 1, 0);
+    return TRUE;
+}
+
+char CMainFrame::GetClientMode() {
+    return g_pServiceManager->GetClientMode();
 }
 
 void CMainFrame::OnClose() {
@@ -220,6 +309,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_LOGINDONE:
+        DestroyConnectDlg();
+        m_bConnectDlgActive = FALSE;
+        g_pServiceManager->OnLoginResult(wParam != 0 ? TRUE : FALSE);
+        return 0;
+    case WM_TERMINALMODE:
+        // A terminal service window (wParam 0) comes with the service windows.
+        if (wParam == 1) {
+            g_pServiceManager->m_bTerminalLogin = TRUE;
+            FinishTerminalLogin();
+        }
+        return 0;
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <string>
 
+class CConnectDlg;
 class CLumoApp;
 class CLumoView;
 class CPalette;
@@ -63,6 +64,29 @@ public:
 
     void OnConnect();
     void OnClose();
+
+    // The connect dialog (modeless, the service manager's message target while it exists).
+    // ClearConnectDlg forgets it; CreateConnectDlg makes one when there is none, and on failure
+    // reports an abandoned login; DestroyConnectDlg destroys its window and deletes it.
+    void ClearConnectDlg();
+    void CreateConnectDlg();
+    void DestroyConnectDlg();
+    // The dialog's window is going: the frame is the message target again.
+    void SetConnectDlgActive(BOOL active);
+    CConnectDlg* GetConnectDlg() const { return m_pConnectDlg; }
+    BOOL IsConnectDlgActive() const { return m_bConnectDlgActive; }
+    // The driver runs the session in terminal mode: the login is reported done.
+    void FinishTerminalLogin();
+
+    // Requests of the login road to the driver, through the command ring. SendReset queues the
+    // connect record "RESET|" (letter '2'); SendHostText a connect command such as "A" (connect
+    // now) or "B" (cancel, hang up) (letter '3'); SendLogin the scrambled login packet (letter 'B',
+    // all of the ring), FALSE when the ID or password cannot be sent.
+    void SendReset();
+    void SendHostText(const std::string& text);
+    BOOL SendLogin(const std::string& memberId, const std::string& password, char promptCode);
+    // Option byte 103 of the status table, consumed by the read.
+    char GetClientMode();
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -109,6 +133,8 @@ private:
     QProgressBar* m_pProgress = nullptr;
     CControlHostBar m_wndNavigatorBar;
     CControlHostBar m_wndAdvertiseBar;
+    CConnectDlg* m_pConnectDlg = nullptr;
+    BOOL m_bConnectDlgActive = FALSE;
     // The window's place when it is neither minimised nor maximised: its frame's top-left corner
     // (as a placement's rectangle gives it) and its size.
     QRect m_rcNormal;

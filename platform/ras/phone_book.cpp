@@ -2,6 +2,7 @@
 #include "platform/ras/phone_book.h"
 
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_values.h"
 #include "platform/text/cp949.h"
 
 #include <cstring>
@@ -22,24 +23,8 @@ bool ValidEntryName(LPCSTR name) {
 
 // The stored bytes of an entry; false when it is not there.
 bool ReadStored(const std::string& name, std::string& data) {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kPhoneBookKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return false;
-    }
     DWORD type = REG_NONE;
-    DWORD size = 0;
-    LONG rc = RegQueryValueEx(key, name.c_str(), nullptr, &type, nullptr, &size);
-    while (rc == ERROR_SUCCESS) {
-        data.resize(size);
-        rc = RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(data.data()), &size);
-        if (rc != ERROR_MORE_DATA) {
-            data.resize(size);
-            break;
-        }
-        rc = ERROR_SUCCESS;
-    }
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
+    return ReadRegistryValue(HKEY_CURRENT_USER, kPhoneBookKey, name, type, data);
 }
 
 DWORD WriteStored(const std::string& name, const std::string& data) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "platform/core/win_errors.h"
 #include "platform/core/wintypes.h"
 
 #include <cstddef>
@@ -201,25 +202,7 @@ inline LPVOID RasNotifierWindow(HWND window) {
     return reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(window.Id()));
 }
 
-// Results: 0 success, else a system error or one of the dial-up errors below.
-#ifndef ERROR_SUCCESS
-#define ERROR_SUCCESS 0
-#endif
-#ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87
-#endif
-#ifndef ERROR_INSUFFICIENT_BUFFER
-#define ERROR_INSUFFICIENT_BUFFER 122
-#endif
-#ifndef ERROR_INVALID_NAME
-#define ERROR_INVALID_NAME 123
-#endif
-#ifndef ERROR_ALREADY_EXISTS
-#define ERROR_ALREADY_EXISTS 183
-#endif
+// Results: 0 success, else a system error (platform/core/win_errors.h) or a dial-up error below.
 #ifndef ERROR_BUFFER_TOO_SMALL
 #define PENDING 600
 #define ERROR_PORT_ALREADY_OPEN 602

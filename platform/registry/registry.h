@@ -6,6 +6,7 @@
 // they were created with. Values keep their exact type and bytes. Safe to call from any thread.
 #pragma once
 
+#include "platform/core/win_errors.h"
 #include "platform/core/wintypes.h"
 
 #include <functional>
@@ -48,36 +49,6 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 #define REG_OPTION_NON_VOLATILE 0
 #define REG_CREATED_NEW_KEY 1
 #define REG_OPENED_EXISTING_KEY 2
-#endif
-
-#ifndef ERROR_SUCCESS
-#define ERROR_SUCCESS 0
-#endif
-#ifndef ERROR_FILE_NOT_FOUND
-#define ERROR_FILE_NOT_FOUND 2
-#endif
-#ifndef ERROR_ACCESS_DENIED
-#define ERROR_ACCESS_DENIED 5
-#endif
-#ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87
-#endif
-#ifndef ERROR_MORE_DATA
-#define ERROR_MORE_DATA 234
-#endif
-#ifndef ERROR_NO_MORE_ITEMS
-#define ERROR_NO_MORE_ITEMS 259
-#endif
-// The change is kept in memory but its hive file could not be written.
-#ifndef ERROR_REGISTRY_IO_FAILED
-#define ERROR_REGISTRY_IO_FAILED 1016
-#endif
-// The handle's key was deleted after it was opened.
-#ifndef ERROR_KEY_DELETED
-#define ERROR_KEY_DELETED 1018
 #endif
 
 // Creates every missing key on the path. A null or empty path opens a new handle to hKey itself.

@@ -6,9 +6,22 @@
 namespace platform {
 namespace {
 
-// The value's type and bytes; false when the key or the value is missing.
-bool ReadValue(HKEY root, const std::string& keyPath, const std::string& name, DWORD& type,
-               std::string& data) {
+bool WriteValue(HKEY root, const std::string& keyPath, const std::string& name, DWORD type, const void* data,
+                DWORD size) {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(root, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                       nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    LONG rc = RegSetValueEx(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+} // namespace
+
+bool ReadRegistryValue(HKEY root, const std::string& keyPath, const std::string& name, DWORD& type,
+                       std::string& data) {
     HKEY key = nullptr;
     if (RegOpenKeyEx(root, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return false;
@@ -29,25 +42,11 @@ bool ReadValue(HKEY root, const std::string& keyPath, const std::string& name, D
     return rc == ERROR_SUCCESS;
 }
 
-bool WriteValue(HKEY root, const std::string& keyPath, const std::string& name, DWORD type, const void* data,
-                DWORD size) {
-    HKEY key = nullptr;
-    if (RegCreateKeyEx(root, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                       nullptr) != ERROR_SUCCESS) {
-        return false;
-    }
-    LONG rc = RegSetValueEx(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
-}
-
-} // namespace
-
 std::string ReadRegistryString(HKEY root, const std::string& keyPath, const std::string& name,
                                std::string_view defaultValue) {
     DWORD type = REG_NONE;
     std::string data;
-    if (!ReadValue(root, keyPath, name, type, data) || (type != REG_SZ && type != REG_EXPAND_SZ)) {
+    if (!ReadRegistryValue(root, keyPath, name, type, data) || (type != REG_SZ && type != REG_EXPAND_SZ)) {
         return std::string(defaultValue);
     }
     return data.substr(0, data.find('\0'));
@@ -56,7 +55,8 @@ std::string ReadRegistryString(HKEY root, const std::string& keyPath, const std:
 DWORD ReadRegistryDword(HKEY root, const std::string& keyPath, const std::string& name, DWORD defaultValue) {
     DWORD type = REG_NONE;
     std::string data;
-    if (!ReadValue(root, keyPath, name, type, data) || type != REG_DWORD || data.size() != sizeof(DWORD)) {
+    if (!ReadRegistryValue(root, keyPath, name, type, data) || type != REG_DWORD ||
+        data.size() != sizeof(DWORD)) {
         return defaultValue;
     }
     DWORD value = 0;

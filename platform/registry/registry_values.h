@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The value's type and bytes; false when the key or the value is missing.
+bool ReadRegistryValue(HKEY root, const std::string& keyPath, const std::string& name, DWORD& type,
+                       std::string& data);
 // A REG_SZ or REG_EXPAND_SZ value up to its first zero; the default when the key or value is
 // missing or holds another type.
 std::string ReadRegistryString(HKEY root, const std::string& keyPath, const std::string& name,

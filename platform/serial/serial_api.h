@@ -9,6 +9,7 @@
 // thread end them. Failures set the thread's last error (GetLastError).
 #pragma once
 
+#include "platform/core/win_errors.h"
 #include "platform/core/wintypes.h"
 
 #include <cstdint>
@@ -28,33 +29,6 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 #define OPEN_EXISTING 3
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define FILE_FLAG_OVERLAPPED 0x40000000u
-#endif
-
-#ifndef ERROR_SUCCESS
-#define ERROR_SUCCESS 0
-#endif
-#ifndef ERROR_FILE_NOT_FOUND
-#define ERROR_FILE_NOT_FOUND 2
-#endif
-#ifndef ERROR_ACCESS_DENIED
-#define ERROR_ACCESS_DENIED 5
-#endif
-#ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6
-#endif
-#ifndef ERROR_GEN_FAILURE
-#define ERROR_GEN_FAILURE 31
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87
-#endif
-// A read or write was ended by PurgeComm, SetCommMask's wake-up or the port being closed.
-#ifndef ERROR_OPERATION_ABORTED
-#define ERROR_OPERATION_ABORTED 995
-#endif
-// A write did not finish within its time-out; the count tells how much went out.
-#ifndef ERROR_COUNTER_TIMEOUT
-#define ERROR_COUNTER_TIMEOUT 1121
 #endif
 
 // Line-setting codes of DCB.

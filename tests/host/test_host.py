@@ -17,12 +17,28 @@ Steps (objects of a JSON list):
   {"send": "file", "letter": "N", "name": "???a.dat", "size": 3000, "resume": 0}
         a download: control 'E' with the letter, the transfer header, control 'I'/'C' (the driver's
         acknowledgement must carry "resume" when given; the host goes on from the position it
-        carries), blocks of 1024 ('E') of the file pattern, control 'I'/'D' and 'I'/'E'
+        carries), blocks of 1024 ('E') of the file pattern, control 'I'/'D' and 'I'/'E';
+        with "path": "/some/PKG.CAB" in place of "size", that file's bytes
   {"expect": "upload", "name": "up.bin", "length": 2048, "blocks": [1024, 1024, 0]}
         an upload from the driver, every step acknowledged (resume position 0); the blocks must
         carry the file pattern of that length
   {"expect": "quiet", "seconds": 1.0}   nothing arrives meanwhile
   {"expect": "closed"}                  the driver drops the line
+
+The login stage (after the switch sequence) and the session after it:
+  {"login": {"system_info": true, "attempts": [
+      {"member_id": "lumo01", "password": "bad", "answer": "C"},
+      {"member_id": "lumo01", "password": "good", "system_info": false, "answer": "A", "group": "01"}]}}
+        the login prompt (control 'D'/'G', asking for the system information when "system_info"),
+        then per attempt one login packet (request 'B'), decoded and checked against what the attempt
+        gives (member ID, password, whether the system information is there: by default only in
+        the first packet and only when the prompt asked), and answered under the letter 'C' with
+        "A" and the user group type "group", "B" to "E" alone, or "F" with "kind" and "text"; the
+        stage ends at an 'A'. In place of "attempts": "rules" (each with "member_id" and "password",
+        both optional) and "otherwise" answer every packet until one is accepted.
+  {"serve": true}    acknowledges every frame that asks for it until the client leaves
+Option --login-preset plays, in place of a script, a session any client logs into with any member
+ID and the password "test" (or GUEST without one), waiting as long as the member takes.
 
 Steps of the line before framed mode, of a terminal and of a telnet peer (raw bytes, no frames):
   {"send": "text", "text": "Welcome\r\n"}       latin-1 text, as it is
@@ -39,6 +55,7 @@ soon blocks the driver's sends.
 
 import argparse
 import json
+import math
 import os
 import socket
 import sys
@@ -46,6 +63,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_frames as hf  # noqa: E402
+import host_login as hl  # noqa: E402
+import login_packet as lp  # noqa: E402
 
 WAIT_SECONDS = 20.0
 
@@ -60,9 +79,10 @@ def pattern(length):
 
 
 class Session:
-    def __init__(self, sock, conn_type):
+    def __init__(self, sock, conn_type, wait=WAIT_SECONDS):
         self.sock = sock
         self.conn_type = conn_type
+        self.wait = wait  # how long a step waits for the client; math.inf for as long as it takes
         self.parser = hf.Parser()
         self.closed = False
         self.raw = bytearray()  # bytes read by a raw step that the frames have not seen yet
@@ -75,7 +95,7 @@ class Session:
         left = deadline - time.monotonic()
         if left <= 0 or self.closed:
             return False
-        self.sock.settimeout(left)
+        self.sock.settimeout(None if math.isinf(left) else left)
         try:
             data = self.sock.recv(65536)
         except socket.timeout:
@@ -86,8 +106,8 @@ class Session:
         self.raw += data
         return True
 
-    def take_raw(self, length, timeout=WAIT_SECONDS):
-        deadline = time.monotonic() + timeout
+    def take_raw(self, length):
+        deadline = time.monotonic() + self.wait
         while len(self.raw) < length:
             if not self.receive(deadline):
                 break
@@ -96,8 +116,8 @@ class Session:
         print("RAW %s" % taken[:64].hex(), flush=True)
         return taken
 
-    def next_frame(self, timeout=WAIT_SECONDS):
-        deadline = time.monotonic() + timeout
+    def next_frame(self, timeout=None):
+        deadline = time.monotonic() + (self.wait if timeout is None else timeout)
         if self.raw:
             self.parser.feed(bytes(self.raw))
             self.raw.clear()
@@ -142,21 +162,93 @@ def expect_request(session, step):
     if "from" not in step:
         announce = session.expect_frame(True)
         check(announce, {"type": "H", "four": step["letter"] + "***", "sub": "D"})
-    record = bytearray(pattern(length)[:start])
+    record = pattern(length)[:start] + read_blocks(session, step["letter"])
+    if record != pattern(length):
+        raise Failure("record of %r differs (%d bytes)" % (chr(letter), len(record)))
+    if step.get("ack", True):
+        ack(session, len(record).to_bytes(4, "big"))
+
+
+def read_blocks(session, letter):
+    """The blocks of one request: 1024 bytes each with 'E', the last (shorter, maybe empty) with 'G'."""
+    record = bytearray()
     while True:
         block = session.expect_frame(False)
-        check(block, {"letter": step["letter"]})
+        check(block, {"letter": letter})
         if len(block.payload) > 1024:
             raise Failure("block longer than 1024: %s" % block.describe())
         record += block.payload
         if block.sub == ord("G"):
-            break
+            return bytes(record)
         if block.sub != ord("E") or len(block.payload) != 1024:
             raise Failure("unexpected block: %s" % block.describe())
-    if bytes(record) != pattern(length):
-        raise Failure("record of %r differs (%d bytes)" % (chr(letter), len(record)))
-    if step.get("ack", True):
-        session.send(hf.control_frame(session.conn_type, ord("A"), len(record).to_bytes(4, "big"), ord("B")))
+
+
+def take_request(session, letter):
+    """A whole request of that letter, announced and acknowledged; its record."""
+    check(session.expect_frame(True), {"type": "H", "four": letter + "***", "sub": "D"})
+    record = read_blocks(session, letter)
+    ack(session, len(record).to_bytes(4, "big"))
+    return record
+
+
+def send_record(session, letter, record):
+    """Service data: control 'E' naming the letter, then the record in one last block."""
+    send_control(session, "E", letter.encode("latin-1") + b"***", "C")
+    check(expect_ack(session), {"four": letter + "***"})
+    session.send(hf.data_frame(session.conn_type, ord(letter), record, ord("G")))
+    expect_ack(session)
+
+
+def login_stage(session, login):
+    """The login prompt (control 'D'/'G', its last byte 'A' when it asks for the system information),
+    then one login packet (letter 'B') after another, each answered under the letter 'C': by the
+    script's "attempts" in order, every one checked against what it expects, or by the first
+    matching of its "rules" (else "otherwise") until one is accepted."""
+    asks = login.get("system_info", False)
+    send_control(session, "D", b"G**" + (b"A" if asks else b"\0"), "A")
+    check(expect_ack(session), {"four": "G***"})
+    attempts = login.get("attempts")
+    number = 0
+    while attempts is None or number < len(attempts):
+        try:
+            packet = lp.decode_login_packet(take_request(session, "B"))
+        except ValueError as error:
+            raise Failure("login packet %d: %s" % (number + 1, error))
+        print("LOGIN %r %r type %s" % (packet.member_id, packet.password, packet.packet_type), flush=True)
+        if attempts is None:
+            answer = hl.rule_answer(login["rules"], login["otherwise"], packet)
+        else:
+            answer = attempts[number]
+            # A packet sent again after a refusal never carries the system information.
+            wrong = hl.packet_mismatches(packet, answer, asks and number == 0)
+            if wrong:
+                raise Failure("login packet %d: %s" % (number + 1, "; ".join(wrong)))
+        send_record(session, "C", hl.answer_record(answer))
+        if answer["answer"] == "A":
+            return
+        number += 1
+
+
+def serve(session):
+    """Acknowledges every frame that asks for it (a data block with the count of its record's bytes)
+    until the client leaves."""
+    count = 0
+    while True:
+        frame = session.next_frame()
+        if frame is None:
+            if session.closed:
+                return
+            continue
+        if frame.control:
+            if frame.sub in (ord("A"), ord("C")):
+                ack(session, frame.four)
+            continue
+        count += len(frame.payload)
+        if frame.sub in (ord("F"), ord("G")):
+            ack(session, count.to_bytes(4, "big"))
+        if frame.sub in (ord("G"), ord("H")):
+            count = 0
 
 
 def file_pattern(length):
@@ -180,7 +272,12 @@ def send_control(session, type_letter, four, sub="A"):
 
 def send_file(session, step):
     letter = step["letter"].encode("latin-1")
-    size = step["size"]
+    if "path" in step:
+        with open(step["path"], "rb") as f:
+            content = f.read()
+    else:
+        content = file_pattern(step["size"])
+    size = len(content)
     send_control(session, "E", letter + b"***", "C")
     check(expect_ack(session), {"four": step["letter"] + "MP*" if session.conn_type in hf.TCP_TYPES else
                                 step["letter"] + "IP*"})
@@ -190,7 +287,6 @@ def send_file(session, step):
     resume = int.from_bytes(expect_ack(session).four, "big")
     if "resume" in step and resume != step["resume"]:
         raise Failure("expected resume position %d, got %d" % (step["resume"], resume))
-    content = file_pattern(size)
     for at in range(resume, size, 1024):
         session.send(hf.data_frame(session.conn_type, ord(letter), content[at:at + 1024], ord("E")))
     for command in (b"D***", b"E***"):
@@ -247,6 +343,12 @@ def expect_raw(session, step):
 def run_step(session, step):
     if "sleep" in step:
         time.sleep(step["sleep"])
+        return
+    if "login" in step:
+        login_stage(session, step["login"])
+        return
+    if "serve" in step:
+        serve(session)
         return
     if "close" in step:
         session.sock.close()
@@ -316,16 +418,22 @@ def main():
     parser.add_argument("--conn-type", type=int, default=1)
     parser.add_argument("--recv-buffer", type=int, default=0)
     parser.add_argument("--port-range", type=int, nargs=2, default=(0, 0), metavar=("LOW", "HIGH"))
+    parser.add_argument("--login-preset", action="store_true")
     args = parser.parse_args()
-    text = args.script if args.script is not None else open(args.script_file).read()
-    steps = json.loads(text)
+    if args.login_preset:
+        steps = hl.preset_script()
+        wait = math.inf  # a member at the keyboard takes as long as it takes
+    else:
+        text = args.script if args.script is not None else open(args.script_file).read()
+        steps = json.loads(text)
+        wait = WAIT_SECONDS
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     if args.recv_buffer:
         listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, args.recv_buffer)
     bind_port(listener, args.port_range)
     listener.listen(1)
-    listener.settimeout(WAIT_SECONDS)
+    listener.settimeout(None if math.isinf(wait) else wait)
     print("PORT %d" % listener.getsockname()[1], flush=True)
     try:
         conn, _ = listener.accept()
@@ -333,7 +441,7 @@ def main():
         print("FAIL no connection", flush=True)
         return 1
     listener.close()
-    session = Session(conn, args.conn_type)
+    session = Session(conn, args.conn_type, wait)
     try:
         for index, step in enumerate(steps):
             try:

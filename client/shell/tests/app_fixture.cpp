@@ -115,6 +115,9 @@ CLumoApp& AppTest::MakeApp() {
 CLumoApp& AppTest::Start() {
     CLumoApp& app = MakeApp();
     EXPECT_TRUE(app.InitInstance());
+    // What the start posted runs, as the program's event loop runs it first: without the login
+    // pictures in the install root, the connect dialog reports them missing and ends here.
+    DrainEvents();
     return app;
 }
 

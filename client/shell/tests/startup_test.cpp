@@ -70,7 +70,8 @@ TEST_F(AppTest, FirstStartWritesEveryDefaultAndShowsTheFrame) {
     EXPECT_EQ(g_pServiceManager->GetLocalVersion(), "9820");
     EXPECT_EQ(g_pServiceManager->m_strGoEntryFile, (root_ / "BIN" / "Go.Ini").string());
     EXPECT_THAT(sink_->Lines(), ElementsAre("wave " + startWave.string() + " async"));
-    EXPECT_THAT(prompts_->Shown(), IsEmpty());
+    EXPECT_THAT(ShownTexts(), ElementsAre("LOGIN.BMP 파일을 찾을 수 없습니다"))
+        << "the connect dialog opens, and this install root has no login pictures";
 
     CMainFrame* frame = app.GetMainFrame();
     ASSERT_NE(frame, nullptr);
@@ -224,7 +225,8 @@ TEST_F(AppTest, LowDiskSpaceIsReportedAndTheStartGoesOn) {
     CLumoApp& app = Start();
     EXPECT_THAT(ShownTexts(),
                 ElementsAre(" 하드 디스크 /:에 사용가능한 용량이 너무 작습니다.\n Veskaro98이 사용중에 "
-                            "오동작 할 수도 있습니다.\n 현재 사용가능 용량 \n\t\t /: 12M"));
+                            "오동작 할 수도 있습니다.\n 현재 사용가능 용량 \n\t\t /: 12M",
+                            "LOGIN.BMP 파일을 찾을 수 없습니다"));
     EXPECT_EQ(platform::Cp949ToUtf8(prompts_->Shown().at(0).caption), "lumowin");
     EXPECT_NE(app.GetMainFrame(), nullptr);
 }

@@ -215,9 +215,13 @@ TEST_P(SerialBackends, AMaskChangeEndsTheReaderThreadsWait) {
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(waits.load(), 0);
     lineOpen = false;
-    ASSERT_TRUE(SetCommMask(port_, 0));
-    std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(SetCommMask(port_, 0x1FB));
+    // As the driver does; repeated, since a loaded machine may not have the reader waiting yet.
+    EXPECT_TRUE(Eventually([&] {
+        EXPECT_TRUE(SetCommMask(port_, 0));
+        std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(SetCommMask(port_, 0x1FB));
+        return waits.load() >= 1;
+    }));
     reader.join();
     EXPECT_GE(waits.load(), 1);
     DWORD events = 0xFFFF;
@@ -230,15 +234,21 @@ TEST_P(SerialBackends, ClosingAndPurgingEndBlockedCalls) {
     COMMTIMEOUTS forever{};
     ASSERT_TRUE(SetCommTimeouts(port_, &forever));
     std::atomic<DWORD> readError{0};
+    std::atomic<bool> readEnded{false};
     std::thread reader([&] {
         char buffer[8];
         DWORD got = 0;
         if (!ReadFile(port_, buffer, sizeof buffer, &got, nullptr)) {
             readError = GetLastError();
         }
+        readEnded = true;
     });
-    std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(PurgeComm(port_, PURGE_RXABORT));
+    // A purge ends only a read already waiting: purge until the reader has been caught waiting.
+    EXPECT_TRUE(Eventually([&] {
+        EXPECT_TRUE(PurgeComm(port_, PURGE_RXABORT));
+        std::this_thread::sleep_for(10ms);
+        return readEnded.load();
+    }));
     reader.join();
     EXPECT_EQ(readError.load(), static_cast<DWORD>(ERROR_OPERATION_ABORTED));
 
@@ -250,7 +260,7 @@ TEST_P(SerialBackends, ClosingAndPurgingEndBlockedCalls) {
             waitError = GetLastError();
         }
     });
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(CloseHandle(port_));
     port_ = INVALID_HANDLE_VALUE;
     waiter.join();

@@ -1,0 +1,194 @@
+// upgrade_package_e2e_test.cpp: an update package on its whole way from the host to a control the
+// client can create. The driver connects to the test host over loopback and logs in (the client's
+// own login packets: one refused, then one accepted), receives a signed package as an upgrade
+// download and tells the main client "UPGRADE|"; the install script then installs the package, and
+// its control becomes creatable by class id. The test plays the main client's part between them.
+#include "client/installer/install_script.h"
+#include "client/installer/tests/insctrl_ids.h"
+#include "client/installer/tests/installer_fixture.h"
+#include "controls/linkward/driver_messages.h"
+#include "controls/linkward/linkward_ctrl.h"
+#include "controls/linkward/linkward_interface.h"
+#include "controls/linkward/tests/host_process.h"
+#include "platform/com/class_store.h"
+#include "platform/com/module_loader.h"
+#include "platform/core/clock.h"
+#include "platform/registry/registry_values.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace installertest {
+namespace {
+
+using linktest::PumpUntil;
+using linktest::TestHost;
+
+struct Sent {
+    short target;
+    LONG message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// The driver as the main client hosts it: its profile reads served from the client's registry root,
+// its events to the main client recorded.
+class ClientSideLinkward : public CLinkwardCtrl {
+public:
+    std::string GetProfileString(const char* section, const char* key, const char* defaultValue) override {
+        return platform::ReadRegistryString(
+            HKEY_CURRENT_USER, std::string("Software\\Orvane\\LumoWin\\") + section, key, defaultValue);
+    }
+    void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short) override {
+        sent.push_back({target, message, wParam, lParam});
+    }
+    int RoutingMode() override { return 10; }
+
+    // The host events for that target and letter.
+    std::vector<Sent> Events(short target, WPARAM letter) const {
+        std::vector<Sent> events;
+        for (const Sent& s : sent) {
+            if (s.target == target && s.message == WM_HOSTEVENT && s.wParam == letter) {
+                events.push_back(s);
+            }
+        }
+        return events;
+    }
+
+    std::vector<Sent> sent;
+};
+
+class UpgradeFromTheHost : public InstallerTest {
+protected:
+    void SetUp() override {
+        InstallerTest::SetUp();
+        AllocRings();
+        std::memset(GetCCB(), 0, sizeof(CCB));
+        ctrl_.SendMessage(WM_CREATE);
+    }
+    void TearDown() override {
+        ctrl_.SendMessage(WM_DESTROY);
+        FreeRings();
+        InstallerTest::TearDown();
+    }
+
+    // The package the host holds: the install script, INSCTRL and its signature.
+    fs::path HostPackage() {
+        const fs::path staging = folder_ / "host";
+        WriteFile(staging / "PKG.SOP", "[REGISTER]\nOCX=INSCTRL.OCX\n");
+        WriteFile(staging / "INSCTRL.OCX", ModuleBytes(""));
+        Sign(staging / "INSCTRL.OCX");
+        return MakeCabinet(staging / "PKG.CAB",
+                           {staging / "PKG.SOP", staging / "INSCTRL.OCX", staging / "INSCTRL.OCX.sig"});
+    }
+    // The connect record, its "PORT" answer and the connect command, as the connect dialog gives them.
+    void Connect(int port) {
+        CCB* ccb = GetCCB();
+        ccb->cConnType = hostframe::kConnTcp;
+        ccb->cDialTries = 3;
+        std::strcpy(ccb->szHostAddress, "127.0.0.1");
+        std::snprintf(ccb->szPortNumber, sizeof ccb->szPortNumber, "%d", port);
+        Command('2', "RESET|", GET_RECORD);
+        ASSERT_FALSE(WaitRecord("PORT|").empty());
+        Command('3', "A", GET_RECORD);
+    }
+    void Command(char letter, const std::string& text, LONG option) {
+        const std::string record = text + '\0';
+        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
+                              static_cast<LONG>(record.size()));
+        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), option, 0);
+    }
+    // A login packet the client's own tests hold it to, sent whole (zeros included) as the login does.
+    void SendLogin(const char* fixture) {
+        const std::string packet = ReadFile(fs::path(LOGIN_PACKET_DATA) / fixture);
+        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(packet.data()),
+                              static_cast<LONG>(packet.size()));
+        ctrl_.RecvMsg(WM_HOSTCOMMAND, 'B', GET_ALL, 0);
+    }
+    // Waits for a record of the service-data ring that starts with the prefix; the whole record.
+    std::string WaitRecord(const std::string& prefix) {
+        std::string found;
+        PumpUntil([&] {
+            TakeRecords();
+            for (const std::string& record : records_) {
+                if (record.starts_with(prefix)) {
+                    found = record;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    void TakeRecords() {
+        const LPARAM ring = ctrl_.GetRingBuffPointer(RING_SVCDATA);
+        for (;;) {
+            LONG count = 0;
+            const LPARAM span = ctrl_.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_RECORD);
+            if (span == 0) {
+                return;
+            }
+            records_.emplace_back(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count - 1));
+            ctrl_.UpdateRingBuffData(ring, count);
+        }
+    }
+
+    platform::TestClock clock_; // the driver's timers move only when a test says so
+    ClientSideLinkward ctrl_;
+    std::vector<std::string> records_;
+};
+
+TEST_F(UpgradeFromTheHost, LoggedInClientInstallsTheDownloadedPackage) {
+    const fs::path package = HostPackage();
+    TestHost host(hostframe::kConnTcp, R"([
+        {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+        {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+        {"login": {"system_info": true, "attempts": [
+            {"member_id": "lumo01", "password": "s3cret!", "answer": "C"},
+            {"member_id": "GUEST", "password": "", "answer": "A", "group": "01"}]}},
+        {"send": "file", "letter": "M", "name": ">>>PKG.CAB", "path": ")" +
+                                           package.string() + R"("},
+        {"expect": "quiet", "seconds": 0.3}])");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    Connect(host.port);
+
+    // The host asks for the login with the system information; the first packet is refused.
+    ASSERT_TRUE(PumpUntil([&] { return !ctrl_.Events(2, '4').empty(); })) << host.Diagnostics();
+    EXPECT_EQ(ctrl_.Events(2, '4')[0].lParam, 'A');
+    SendLogin("login_packet_type3.bin");
+    EXPECT_EQ(WaitRecord("C"), "C|");
+    ASSERT_EQ(ctrl_.Events(2, 'C').size(), 1u);
+    EXPECT_EQ(ctrl_.Events(2, 'C')[0].lParam, (3 << 16) | 'G') << "the record's length and its sub-code";
+    SendLogin("login_packet_type2.bin");
+    EXPECT_EQ(WaitRecord("A"), "A01|");
+
+    const std::string notice = WaitRecord("UPGRADE|");
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    const fs::path arrived = Folder("TEMP") / "PKG.CAB";
+    ASSERT_EQ(notice, "UPGRADE|" + arrived.string() + "|");
+    EXPECT_TRUE(ReadFile(arrived) == ReadFile(package));
+
+    // The main client's part: the arrived cabinet's name to the install script.
+    {
+        CInstallScript script(arrived.filename().string());
+        EXPECT_EQ(script.Run(), 1);
+    }
+    std::string registered;
+    ASSERT_EQ(platform::FindInprocServer(kClsidInsCtrl, &registered), S_OK);
+    EXPECT_EQ(registered, (Folder("BIN") / "INSCTRL.OCX").string());
+    std::unique_ptr<platform::ComObject> object;
+    ASSERT_EQ(CoCreateInstance(kClsidInsCtrl, &object), S_OK);
+    Variant answer;
+    ASSERT_EQ(platform::InvokeMethod(*object, kInsCtrlAnswer, &answer), S_OK);
+    LONG value = 0;
+    EXPECT_EQ(answer.Get(&value), S_OK);
+    EXPECT_EQ(value, kInsCtrlAnswerValue);
+}
+
+} // namespace
+} // namespace installertest
