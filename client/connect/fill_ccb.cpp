@@ -23,6 +23,12 @@ BYTE LowByte(std::int32_t value) {
     return static_cast<BYTE>(value & 0xFF);
 }
 
+// The driver's stop-bit code: two stop bits are set as two (the line cannot take one and a half).
+BYTE MapStopBits(std::int32_t stopBits) {
+    constexpr BYTE kTwoStopBits = 2;
+    return stopBits == 2 ? kTwoStopBits : static_cast<BYTE>(LowByte(stopBits) - 1);
+}
+
 // The driver's handshake bits for the profile's flow-control choice; an unknown choice leaves the
 // block's bits as they were.
 void MapFlowControl(std::int32_t flow, BYTE& bits) {
@@ -133,7 +139,7 @@ FillCcbResult FillCCB(const CONNECTION_PROFILE& profile, CCB* block) {
     ccb.cComPort = LowByte(profile.nComPort);
     ccb.dwBaudRate = MapBaudRate(profile.nBaudRate);
     ccb.cDataBits = LowByte(profile.nDataBits);
-    ccb.cStopBits = static_cast<BYTE>(LowByte(profile.nStopBits) - 1);
+    ccb.cStopBits = MapStopBits(profile.nStopBits);
     ccb.cParity = LowByte(profile.nParity);
     MapFlowControl(profile.nFlowControl, ccb.cFlowControl);
     ccb.cModemCheck = LowByte(profile.bModemCheck);

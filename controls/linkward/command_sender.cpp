@@ -334,10 +334,8 @@ void CommandSender::AckTick() {
     }
     LineWriter* line = link_.Line();
     if (state.sessionUp && link_.ConnType() == kConnSerial && link_.ModemCheck() && line != nullptr &&
-        !line->CarrierPresent()) {
-        port_.FireConnectionPanic();
-        link_.NotifyLineLost(state.lastSubCode);
-        line->HangUp();
+        connect_ != nullptr && !line->CarrierPresent()) {
+        connect_->CarrierLost(state.lastSubCode);
     }
 }
 

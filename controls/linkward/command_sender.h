@@ -26,6 +26,8 @@ class ConnectSequence {
 public:
     virtual void StartConnect(const HostCommand& command) = 0;
     virtual void ConnectCommand(const HostCommand& command) = 0;
+    // The acknowledgement watch found the modem's carrier gone while the session was up.
+    virtual void CarrierLost(BYTE lastSubCode) = 0;
 
 protected:
     ~ConnectSequence() = default;

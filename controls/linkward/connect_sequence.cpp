@@ -2,6 +2,7 @@
 #include "controls/linkward/connect_sequence.h"
 
 #include "controls/linkward/driver_messages.h"
+#include "controls/linkward/linkward_interface.h"
 #include "controls/linkward/rings.h"
 #include "platform/prompt/prompt.h"
 
@@ -68,6 +69,17 @@ constexpr char kSwitchFailed[] =
     "\xB7\xCE \xB4\xD9\xBD\xC3\xC7\xD1\xB9\xF8 \xBD\xC3\xB5\xB5\xC7\xD8 \xC1\xD6\xBD\xCA"
     "\xBD\xC3\xBF\xC0.";
 // "Veskaro에서 응답이 없습니다. 다시한번 시도합니다."
+// "No Carrier : 접속이 끊어졌습니다.\n"
+constexpr char kNoCarrier[] =
+    "No Carrier : \xC1\xA2\xBC\xD3\xC0\xCC \xB2\xF7\xBE\xEE\xC1\xB3\xBD\xC0\xB4\xCF\xB4\xD9.\n";
+// "통신중 모뎀에서 알수없는 이유로 장애가 발생하여 접속이 끊어졌습니다.\n다시 접속해 주십시요."
+constexpr char kModemFailed[] = "\xC5\xEB\xBD\xC5\xC1\xDF \xB8\xF0\xB5\xA9\xBF\xA1\xBC\xAD "
+                                "\xBE\xCB\xBC\xF6\xBE\xF8\xB4\xC2 \xC0\xCC\xC0\xAF\xB7\xCE "
+                                "\xC0\xE5\xBE\xD6\xB0\xA1 \xB9\xDF\xBB\xFD\xC7\xCF\xBF\xA9 "
+                                "\xC1\xA2\xBC\xD3\xC0\xCC \xB2\xF7\xBE\xEE\xC1\xB3\xBD\xC0\xB4\xCF\xB4\xD9.\n"
+                                "\xB4\xD9\xBD\xC3 \xC1\xA2\xBC\xD3\xC7\xD8 \xC1\xD6\xBD\xCA\xBD\xC3\xBF\xE4.";
+// "안내"
+constexpr char kNoticeCaption[] = "\xBE\xC8\xB3\xBB";
 constexpr char kSwitchRetry[] =
     "Veskaro\xBF\xA1\xBC\xAD \xC0\xC0\xB4\xE4\xC0\xCC \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9. "
     "\xB4\xD9\xBD\xC3\xC7\xD1\xB9\xF8 \xBD\xC3\xB5\xB5\xC7\xD5\xB4\xCF\xB4\xD9.";
@@ -164,6 +176,30 @@ void ConnectSequencer::ConnectCommand(const HostCommand& command) {
     default:
         break;
     }
+}
+
+void ConnectSequencer::CarrierLost(BYTE lastSubCode) {
+    port_.FireConnectionPanic();
+    // Once told, the watch stays quiet until the next session.
+    link_.State().sessionUp = false;
+    if (block_.cTextOnly == 1) {
+        RingPut(RingBySelector(RING_TERMDATA), reinterpret_cast<const BYTE*>(kNoCarrier), sizeof kNoCarrier);
+        port_.FireSendMsg(3, WM_TERMDATA, 0, 1, 0);
+        link_.NotifyLineLost(0);
+    } else {
+        port_.FireServiceStatus(6, 2, 100);
+        TransferProgressView& view = *transfers_.Flags().view;
+        view.HideWait();
+        view.HideDialog(ProgressDialog::FileTransfer);
+        view.HideDialog(ProgressDialog::MultiTransfer);
+        transfers_.CloseFiles();
+        // No acknowledgement time-outs pile up while the member reads the box.
+        port_.StopDriverTimer(kAckTimer);
+        port_.ShowMessageBox(kModemFailed, kNoticeCaption, platform::MB_ICONERROR);
+        port_.StartDriverTimer(kAckTimer, kAckTimerMs);
+        link_.NotifyLineLost(lastSubCode);
+    }
+    port_.PostToDriver(WM_LINEHANGUP, 0, 0);
 }
 
 void ConnectSequencer::Connect() {
@@ -302,6 +338,8 @@ void ConnectSequencer::ConnectStep() {
             link_.ResetLinkState();
             ResetDialState();
             phase_ = static_cast<WORD>(phase_ - 'K' + 'H');
+            // The dial-up link is up: the next step opens the socket over it.
+            port_.PostToDriver(WM_CONNECTSTEP, 0, 0);
         }
         break;
     default:
@@ -510,6 +548,17 @@ void ConnectSequencer::WriteRaw(std::span<const BYTE> bytes) {
         line_.WriteLine(bytes);
         break;
     }
+}
+
+void ConnectSequencer::FlushLineOut() {
+    RingBuff* ring = RingBySelector(RING_LINEOUT);
+    LONG count = 0;
+    const BYTE* bytes = RingGet(ring, &count, GET_ALL);
+    if (bytes == nullptr || count <= 0) {
+        return;
+    }
+    line_.WriteLine(std::span(bytes, static_cast<std::size_t>(count)));
+    RingUpdate(ring, count);
 }
 
 bool ConnectSequencer::LineOpen() {

@@ -13,6 +13,9 @@
 
 #include <string>
 
+// The main client's raw bytes wait in RING_LINEOUT.
+constexpr UINT WM_LINEFLUSH = 1037;
+
 class ConnectSequencer final : public ConnectSequence, public LineInput {
 public:
     static constexpr std::size_t kReplyBufferSize = 2048;
@@ -26,6 +29,7 @@ public:
     // ConnectSequence.
     void StartConnect(const HostCommand& command) override;
     void ConnectCommand(const HostCommand& command) override;
+    void CarrierLost(BYTE lastSubCode) override;
 
     // WM_CONNECTSTEP, timer 8, WM_LINEWRITE, WM_LINEHANGUP.
     void ConnectStep();
@@ -46,6 +50,13 @@ public:
     void SetPhase(WORD phase) { phase_ = phase; }
     DWORD DialState() const { return dialState_; }
     void SetDialState(DWORD state) { dialState_ = state; }
+    // The tries left to the dial machine and the switch wait.
+    DWORD DialCountdown() const { return dialCountdown_; }
+    void SetDialCountdown(DWORD count) { dialCountdown_ = count; }
+    // The dial gave up: reply buffer emptied, phase and dial state 'A', a serial line hung up.
+    void AbortDial();
+    // WM_LINEFLUSH: everything held in RING_LINEOUT goes to the line raw.
+    void FlushLineOut();
     // The driver's copy of the connection block, taken by the connect record.
     const CCB& Block() const { return block_; }
     TcpConnection& Tcp() { return tcp_; }
@@ -79,7 +90,6 @@ private:
     void FindLineSpeed();
     void ConnectedPhaseInput(std::span<const BYTE> bytes);
     void StartTerminalSession();
-    void AbortDial();
     void ReportSerialPortFailure();
     void ReportDialUpFailure();
     BYTE ConnType() const { return block_.cConnType; }

@@ -5,13 +5,25 @@
 
 HostSession::HostSession(DriverPort& port)
     : link_(port), sender_(link_, port), dispatcher_(link_, sender_, port), transfers_(link_, sender_, port),
-      connect_(link_, sender_, port, transfers_) {
+      connect_(link_, sender_, port, transfers_), script_(connect_, link_, port),
+      serial_(link_, port, connect_), dialup_(link_, port), pppSwitch_(link_, port, connect_.Block()) {
     link_.SetHandler(&dispatcher_);
     link_.SetFileTransfer(&transfers_);
     sender_.SetConnectSequence(&connect_);
+    connect_.SetLoginScript(&script_);
+    connect_.SetSerialConnection(&serial_);
+    connect_.SetDialUpNetworking(&dialup_);
 }
 
 bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == SerialLine::DataMessage()) {
+        serial_.OnLineData();
+        return true;
+    }
+    if (msg == DialupConnection::DialEventMessage()) {
+        dialup_.OnRasDialEvent(wParam, lParam);
+        return true;
+    }
     switch (msg) {
     case WM_TIMER:
         if (wParam == kAckTimer) {
@@ -26,11 +38,19 @@ bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             connect_.OnSwitchTimer();
             return true;
         }
+        if (wParam == kScriptPauseTimer) {
+            script_.OnPauseTimer();
+            return true;
+        }
+        if (wParam == kScriptReceiveTimer) {
+            script_.OnReceiveTimer();
+            return true;
+        }
         if (wParam == kSocketRetryTimer) {
             connect_.Tcp().OnRetryTimer();
             return true;
         }
-        return false;
+        return serial_.OnTimer(static_cast<UINT>(wParam));
     case WM_CONNECTSTEP:
         connect_.ConnectStep();
         return true;
@@ -42,8 +62,17 @@ bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             connect_.WriteRaw(std::span(reinterpret_cast<const BYTE*>(lParam), wParam));
         }
         return true;
+    case WM_PPPSWITCH:
+        pppSwitch_.OnPppSwitch(wParam);
+        return true;
+    case WM_PPPSWITCHDONE:
+        pppSwitch_.EndPppSwitch();
+        return true;
     case WM_LINEHANGUP:
         connect_.LineHangUp();
+        return true;
+    case WM_LINEFLUSH:
+        connect_.FlushLineOut();
         return true;
     case WM_HOSTCOMMAND:
         sender_.QueueHostCommand(wParam, lParam);

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <string>
 
-CLinkwardCtrl::CLinkwardCtrl() = default;
+CLinkwardCtrl::CLinkwardCtrl() {
+    session_.Switch().SetSwitch(&switchPpp_);
+}
 
 CLinkwardCtrl::~CLinkwardCtrl() {
     SetProgressView(nullptr);

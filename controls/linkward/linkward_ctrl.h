@@ -7,6 +7,7 @@
 #include "controls/linkward/driver_port.h"
 #include "controls/linkward/host_session.h"
 #include "controls/linkward/rings.h"
+#include "libs/dialswap/switch_ppp.h"
 #include "platform/com/control.h"
 
 #include <atomic>
@@ -39,7 +40,10 @@ public:
 
     HostSession& Session() { return session_; }
     // The progress and wait dialogs the transfers show (none: they run unseen).
-    void SetProgressView(TransferProgressView* view) { session_.Transfers().SetView(view); }
+    void SetProgressView(TransferProgressView* view) {
+        session_.Transfers().SetView(view);
+        session_.Switch().SetView(view);
+    }
 
     // DriverPort.
     void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short send) override;
@@ -64,6 +68,8 @@ private:
     void ShowPort(WPARAM speed);
 
     LinePort linePort_;
+    // Repairs what an interrupted PPP switch left in the registry when the control is made.
+    CSwitchPpp switchPpp_;
     HostSession session_{*this};
     std::unique_ptr<TransferDialogs> dialogs_;               // while the window exists
     const std::atomic<std::uint32_t>* statusWord_ = nullptr; // the main client's status word

@@ -49,10 +49,8 @@ TEST_F(FillCcbTest, ConvertedSerialValues) {
         BYTE blockStop;
         BYTE textOnly;
     } table[] = {
-        {0, 1, 1, 0, 0, 0},
-        {1, 2, 0, 4, 1, 1}, // XON/XOFF; two stop bits reach the driver as one and a half
-        {2, 1, 1, 1, 0, 0},
-        {3, 1, 1, 2, 0, 0},
+        {0, 1, 1, 0, 0, 0},    {1, 2, 0, 4, 2, 1}, // XON/XOFF; two stop bits reach the driver as two
+        {2, 1, 1, 1, 0, 0},    {3, 1, 1, 2, 0, 0},
         {7, 1, 5, 0xAA, 0, 0}, // an unknown flow choice leaves the block's value
     };
     for (const auto& row : table) {

@@ -136,6 +136,7 @@ TEST_F(Connecting, ConnectRecordByConnectionType) {
         {kConnPpp, "TIMEOUT|PPP \xC3\xCA\xB1\xE2\xC8\xAD \xBD\xC7\xC6\xD0\xC0\xD4\xB4\xCF\xB4\xD9.\n|", 1},
         {kConnTapi, "PORT|\xC5\xEB\xBD\xC5 \xC6\xF7\xC6\xAE \xC3\xCA\xB1\xE2\xC8\xAD\xC7\xCF\xB0\xED", 0},
     };
+    setenv("LUMOWIN_DIALUP", "none", 1); // the machine's dial-up networking is not installed
     for (const Case& c : cases) {
         Block(c.type, 0);
         rig.port.boxes.clear();
@@ -152,6 +153,7 @@ TEST_F(Connecting, ConnectRecordByConnectionType) {
             EXPECT_STREQ(GetCCB()->szStatusText, "  ") << "the status bar is cleared";
         }
     }
+    unsetenv("LUMOWIN_DIALUP");
 }
 
 TEST_F(Connecting, ConnectCommandPhasesByLoginMode) {

@@ -1,0 +1,139 @@
+// dialup_switch_test.cpp: the driver's PPP switch over the scripted modem, with a line that stands in
+// for the serial line: the host's request switches the call to dial-up networking and the end of
+// that connection takes it back, and each outcome reaches the main client as WM_PPPSWITCH 3, 4 or 5,
+// with the host's handshake on the line whenever the call stays with the host.
+#include "link_test_support.h"
+
+#include "controls/linkward/rings.h"
+#include "libs/dialswap/tests/switch_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace linktest;
+using namespace switchtest;
+
+// The serial line as the switch sees it: the port, and what was asked of it.
+class SwitchLine : public PppSwitchLine {
+public:
+    explicit SwitchLine(HANDLE& port) : port_(port) {}
+    void SuspendReader() override { calls += "suspend "; }
+    bool ResumeReader() override {
+        calls += "resume ";
+        return true;
+    }
+    bool ReopenPort(const CCB&) override {
+        calls += "reopen ";
+        port_ = CreateFile("COM3", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        return port_ != INVALID_HANDLE_VALUE;
+    }
+    HANDLE PortHandle() override { return port_; }
+    OVERLAPPED* ReadOverlapped() override { return &read_; }
+    OVERLAPPED* WriteOverlapped() override { return &write_; }
+
+    std::string calls;
+
+private:
+    HANDLE& port_;
+    OVERLAPPED read_{};
+    OVERLAPPED write_{};
+};
+
+class WindowPort : public FakePort {
+public:
+    HWND DriverWindow() override { return window.GetSafeHwnd(); }
+    class Window : public MessageWindow {
+    public:
+        LRESULT WindowProc(UINT msg, WPARAM, LPARAM) override {
+            messages.push_back(msg);
+            return 0;
+        }
+        std::vector<UINT> messages;
+    } window;
+};
+
+class DriverSwitch : public SwitchRig {
+protected:
+    void SetUp() override {
+        SwitchRig::SetUp();
+        AllocRings();
+        std::memset(GetCCB(), 0, sizeof(CCB));
+        ConnectToHost();
+        session.Switch().SetSwitch(&ppp);
+        session.Switch().SetLine(&line);
+    }
+    void TearDown() override {
+        FreeRings();
+        SwitchRig::TearDown();
+    }
+
+    // The WM_PPPSWITCH outcomes the main client was told, as (target, outcome).
+    std::vector<std::pair<LPARAM, LPARAM>> Outcomes() const {
+        std::vector<std::pair<LPARAM, LPARAM>> out;
+        for (const Fired& f : port.fired) {
+            if (f.kind == "SendMsg" && f.b == static_cast<LPARAM>(WM_PPPSWITCH)) {
+                out.emplace_back(f.a, f.d);
+            }
+        }
+        return out;
+    }
+
+    WindowPort port;
+    HostSession session{port};
+    CSwitchPpp ppp;
+    SwitchLine line{port_};
+};
+
+using OutcomeList = std::vector<std::pair<LPARAM, LPARAM>>;
+
+TEST_F(DriverSwitch, SwitchesAndComesBackToTheHost) {
+    session.HandleMessage(WM_PPPSWITCH, 2, 0);
+    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 3}}));
+    EXPECT_EQ(line.calls, "suspend ");
+    EXPECT_TRUE(session.Link().State().watchSuspended);
+
+    scripted_.DropLinks();
+    ASSERT_TRUE(PumpUntil([&] { return !port.window.messages.empty(); }, 5000));
+    EXPECT_EQ(port.window.messages, std::vector<UINT>{WM_PPPSWITCHDONE});
+    session.HandleMessage(WM_PPPSWITCHDONE, 0, 0);
+    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 3}, {kTargetService, 4}}));
+    EXPECT_EQ(line.calls, "suspend reopen resume ");
+    EXPECT_FALSE(session.Link().State().watchSuspended);
+    EXPECT_EQ(host_->Received(), "+++\r000000\r");
+    EXPECT_TRUE(modem_->Online());
+}
+
+TEST_F(DriverSwitch, FailedDialReturnsTheModemToTheHost) {
+    scripted_.SetScript({{RASCS_OpenPort}, {RASCS_ConnectDevice, ERROR_LINE_BUSY}});
+    session.HandleMessage(WM_PPPSWITCH, 2, 0);
+    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 5}}));
+    EXPECT_EQ(line.calls, "suspend reopen resume ");
+    EXPECT_FALSE(session.Link().State().watchSuspended);
+    EXPECT_EQ(modem_->Commands().back(), "AT&D2O0");
+    EXPECT_EQ(host_->Handshakes(), 1);
+}
+
+TEST_F(DriverSwitch, WithoutDialupTheReaderGoesOn) {
+    platform::SetDialBackend(nullptr);
+    setenv("LUMOWIN_DIALUP", "none", 1);
+    session.HandleMessage(WM_PPPSWITCH, 2, 0);
+    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 5}}));
+    EXPECT_EQ(line.calls, "suspend resume ");
+    EXPECT_EQ(host_->Received(), "000000\r");
+}
+
+TEST_F(DriverSwitch, NoAnswerLosesTheLine) {
+    scripted_.SetScript({{RASCS_OpenPort}, {RASCS_ConnectDevice, ERROR_NO_ANSWER}});
+    session.HandleMessage(WM_PPPSWITCH, 2, 0);
+    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 5}}));
+    EXPECT_EQ(line.calls, "suspend ");
+    EXPECT_EQ(port.Count("Panic"), 1);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_TRUE(port.boxes[0].starts_with("\xBE\xC8\xB3\xBB|"));
+    EXPECT_FALSE(session.Link().State().watchSuspended);
+}
+
+} // namespace

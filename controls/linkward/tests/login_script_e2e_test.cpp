@@ -1,0 +1,139 @@
+// login_script_e2e_test.cpp: a TCP/IP login by script against the test host on loopback: the host
+// prompts as soon as the line is up, the script (data/scripts/LOGIN.SCR) answers the login and
+// password prompts, the host's welcome comes in the same read as its switch sequence, and the
+// driver answers the switch and carries framed requests.
+#include "host_process.h"
+
+#include "controls/linkward/driver_messages.h"
+#include "controls/linkward/linkward_ctrl.h"
+#include "controls/linkward/linkward_interface.h"
+#include "platform/core/clock.h"
+#include "platform/prompt/prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hostframe::kConnTcp;
+using linktest::PumpUntil;
+using linktest::TestHost;
+
+// "접속 서버에 로그인했습니다"
+const std::string kLoggedIn = "\xC1\xA2\xBC\xD3 \xBC\xAD\xB9\xF6\xBF\xA1 \xB7\xCE\xB1\xD7\xC0\xCE"
+                              "\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9";
+// "Script 파일 수행을 종료하고 로긴을 수행합니다"
+const std::string kHandOver =
+    "Script \xC6\xC4\xC0\xCF \xBC\xF6\xC7\xE0\xC0\xBB \xC1\xBE\xB7\xE1\xC7\xCF\xB0\xED "
+    "\xB7\xCE\xB1\xE4\xC0\xBB \xBC\xF6\xC7\xE0\xC7\xD5\xB4\xCF\xB4\xD9";
+
+class HostEvents : public CLinkwardCtrl {
+public:
+    void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM, short) override {
+        if (target == kTargetFrame && message == WM_HOSTEVENT) {
+            letters.push_back(static_cast<char>(wParam));
+        }
+    }
+    std::string letters; // the host events the frame was sent
+};
+
+class ScriptLoginAgainstTestHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AllocRings();
+        std::memset(GetCCB(), 0, sizeof(CCB));
+        previousHook_ = platform::SetPromptHook([this](const platform::PromptRequest& request) {
+            prompts.push_back(request.text);
+            return platform::IDOK;
+        });
+        ctrl_.SendMessage(WM_CREATE);
+    }
+    void TearDown() override {
+        ctrl_.SendMessage(WM_DESTROY);
+        platform::SetPromptHook(previousHook_);
+        FreeRings();
+    }
+
+    void Command(char letter, const std::string& text) {
+        const std::string record = text + '\0';
+        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
+                              static_cast<LONG>(record.size()));
+        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
+    }
+    void Request(char letter, std::size_t length) {
+        std::string record(length, '\0');
+        for (std::size_t i = 0; i + 1 < length; ++i) {
+            record[i] = static_cast<char>(1 + i % 255);
+        }
+        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
+                              static_cast<LONG>(record.size()));
+        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
+    }
+    std::string Texts() {
+        SawText("");
+        std::string all;
+        for (const std::string& text : texts) {
+            all += text + "\n";
+        }
+        return all;
+    }
+    bool SawText(const std::string& text) {
+        const LPARAM ring = ctrl_.GetRingBuffPointer(RING_SVCDATA);
+        for (;;) {
+            LONG count = 0;
+            const LPARAM span = ctrl_.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_RECORD);
+            if (span == 0) {
+                break;
+            }
+            texts.emplace_back(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count - 1));
+            ctrl_.UpdateRingBuffData(ring, count);
+        }
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    platform::TestClock clock; // no receive of the script may time out while the host plays
+    HostEvents ctrl_;
+    std::vector<std::string> texts;
+    std::vector<std::string> prompts; // the line-lost box once the host has played its part
+    platform::PromptHook previousHook_;
+};
+
+TEST_F(ScriptLoginAgainstTestHost, ScriptAnswersPromptsThenTheFramedSessionRuns) {
+    TestHost host(kConnTcp, R"([
+        {"send": "text", "text": "Access server\r\nlogin: "},
+        {"expect": "bytes", "hex": "6d656d6265720d"},
+        {"send": "text", "text": "Password: "},
+        {"expect": "bytes", "hex": "7365637265740d"},
+        {"send": "bytes", "hex": "57656c636f6d650d0a1b5b313b3925"},
+        {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+        {"send": "control", "type": "D", "four_hex": "472a2a00", "sub": "A"},
+        {"expect": "control", "type": "A", "four": "G***", "sub": "B"},
+        {"expect": "request", "letter": "X", "length": 300}, {"expect": "quiet", "seconds": 0.2}])");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    CCB* ccb = GetCCB();
+    ccb->cConnType = kConnTcp;
+    ccb->cLoginMode = 2;
+    ccb->cDialTries = 1;
+    std::strcpy(ccb->szHostAddress, "127.0.0.1");
+    std::snprintf(ccb->szPortNumber, sizeof ccb->szPortNumber, "%d", host.port);
+    std::snprintf(ccb->szScriptFile, sizeof ccb->szScriptFile,
+                  "%s/controls/linkward/tests/data/scripts/LOGIN.SCR", std::getenv("LUMOWIN_SOURCE_DIR"));
+    Command('2', "RESET|");
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.letters.find('A') != std::string::npos; }));
+    Command('3', "A");
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.letters.find('4') != std::string::npos; }))
+        << "the host's login prompt of the framed session; " << host.Diagnostics() << Texts();
+    EXPECT_TRUE(SawText("MSG|" + kLoggedIn + "|"));
+    EXPECT_TRUE(SawText("MSG|" + kHandOver + "|"));
+    EXPECT_EQ(ctrl_.Session().Connection().Phase(), 'A');
+    EXPECT_FALSE(ctrl_.Session().Script().FileOpen());
+    Request('X', 300);
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// serial_test_support.h: what the serial-line tests share: a driver control that records its
+// events, on a COM port whose device is an in-process virtual pair with the scripted modem on its
+// far end, under the test clock; a far end of the modem's calls that the test holds; and a runner
+// that moves the clock in small steps while the driver's messages run.
+#pragma once
+
+#include "controls/linkward/driver_messages.h"
+#include "controls/linkward/linkward_ctrl.h"
+#include "controls/linkward/linkward_interface.h"
+#include "platform/core/clock.h"
+#include "platform/prompt/prompt.h"
+#include "platform/registry/tests/temp_registry.h"
+#include "platform/serial/port_names.h"
+#include "tests/modem/scripted_modem.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace serialtest {
+
+struct Sent {
+    short target;
+    LONG message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class SerialLinkward : public CLinkwardCtrl {
+public:
+    void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short) override {
+        sent.push_back({target, message, wParam, lParam});
+    }
+    void FireConnectionPanic() override { ++panics; }
+    void FireDisplayPort(const char* text) override { ports.emplace_back(text); }
+    int RoutingMode() override { return routing.load(); }
+
+    bool WasSent(short target, LONG message, WPARAM wParam) const {
+        for (const Sent& s : sent) {
+            if (s.target == target && s.message == message && s.wParam == wParam) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<Sent> sent;
+    std::vector<std::string> ports;
+    int panics = 0;
+    std::atomic<int> routing{10}; // read on the reader thread
+};
+
+// The far end of every call, kept by the test beyond the call's end.
+class SharedPeer : public lumotest::ModemPeer {
+public:
+    explicit SharedPeer(std::shared_ptr<lumotest::ByteSinkPeer> sink) : sink_(std::move(sink)) {}
+    void Send(std::string_view bytes) override { sink_->Send(bytes); }
+    std::string Receive() override { return sink_->Receive(); }
+    bool Closed() override { return sink_->Closed(); }
+
+private:
+    std::shared_ptr<lumotest::ByteSinkPeer> sink_;
+};
+
+class SerialFixture : public TempRegistry {
+protected:
+    static constexpr BYTE kComPort = 3;
+    static constexpr DWORD kStepMs = 20;
+
+    void SetUp() override {
+        TempRegistry::SetUp();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, platform::kSerialCommKey, &key), ERROR_SUCCESS);
+        const std::string device = "virtual:serial-line";
+        ASSERT_EQ(RegSetValueEx(key, "COM3", 0, REG_SZ, reinterpret_cast<const BYTE*>(device.c_str()),
+                                static_cast<DWORD>(device.size() + 1)),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+        platform::RegisterVirtualSerialPair("serial-line", pair);
+        AllocRings();
+        std::memset(GetCCB(), 0, sizeof(CCB));
+        previousHook_ = platform::SetPromptHook([this](const platform::PromptRequest& request) {
+            prompts.push_back(request.text);
+            return platform::IDOK;
+        });
+        ctrl.SendMessage(WM_CREATE);
+    }
+    void TearDown() override {
+        ctrl.SendMessage(WM_DESTROY);
+        platform::SetPromptHook(previousHook_);
+        FreeRings();
+        platform::UnregisterVirtualSerialPair("serial-line");
+        TempRegistry::TearDown();
+    }
+
+    // A serial profile with a modem: automatic login, one number, three tries.
+    CCB& Block(BYTE textOnly = 0) {
+        CCB& ccb = *GetCCB();
+        ccb.cConnType = hostframe::kConnSerial;
+        ccb.cLoginMode = 0;
+        ccb.cTextOnly = textOnly;
+        ccb.cComPort = kComPort;
+        ccb.dwBaudRate = 57600;
+        ccb.cDataBits = 8;
+        ccb.cModemCheck = 1;
+        ccb.cDialWait = 30;
+        ccb.cDialTries = 3;
+        std::strcpy(ccb.szModemInit, "ATZ");
+        std::strcpy(ccb.szDialCommand, "ATDT");
+        std::strcpy(ccb.szConnectReply, "CONNECT");
+        std::strcpy(ccb.szOkReply, "OK");
+        std::strcpy(ccb.szDialList, "0145|");
+        return ccb;
+    }
+    void Command(char letter, const std::string& text) {
+        const std::string record = text + '\0';
+        ctrl.PutRingBuffData(ctrl.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
+                             static_cast<LONG>(record.size()));
+        ctrl.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
+    }
+    // The connect record with its "PORT" answer, then the connect command.
+    void Connect() {
+        Command('2', "RESET|");
+        ASSERT_TRUE(RunUntil([&] { return HasText("PORT|"); })) << Texts();
+        Command('3', "A");
+    }
+
+    // Runs the driver's messages while the clock moves kStepMs at a time; false when `done` has not
+    // come true within clockMs.
+    bool RunUntil(const std::function<bool()>& done, DWORD clockMs = 60000) {
+        for (DWORD passed = 0;; passed += kStepMs) {
+            for (int i = 0; i < 2; ++i) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+            if (done()) {
+                return true;
+            }
+            if (passed >= clockMs) {
+                return false;
+            }
+            clock.Advance(kStepMs);
+        }
+    }
+
+    // The driver's texts to the main client ("TAG|message|"), in order.
+    const std::vector<std::string>& TakeTexts() {
+        for (;;) {
+            LONG count = 0;
+            const LPARAM ring = ctrl.GetRingBuffPointer(RING_SVCDATA);
+            const LPARAM span = ctrl.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_RECORD);
+            if (span == 0) {
+                return texts;
+            }
+            texts.emplace_back(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count - 1));
+            ctrl.UpdateRingBuffData(ring, count);
+        }
+    }
+    int CountTexts(const std::string& text) {
+        int n = 0;
+        for (const std::string& t : TakeTexts()) {
+            n += t == text;
+        }
+        return n;
+    }
+    bool HasText(const std::string& prefix) {
+        for (const std::string& t : TakeTexts()) {
+            if (t.starts_with(prefix)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::string Texts() {
+        std::string all;
+        for (const std::string& t : TakeTexts()) {
+            all += t + "\n";
+        }
+        return all;
+    }
+    // Every call's far end is `peer`.
+    void FarEnd() {
+        modem.SetPeerFactory([this](const std::string&) { return std::make_unique<SharedPeer>(peer); });
+    }
+    bool LineOpen() { return ctrl.Session().Connection().LineOpen(); }
+    ConnectSequencer& Sequence() { return ctrl.Session().Connection(); }
+
+    platform::TestClock clock; // the driver's timers and the modem's guard time move only here
+    std::shared_ptr<platform::VirtualSerialPair> pair = std::make_shared<platform::VirtualSerialPair>();
+    lumotest::ScriptedModem modem{pair};
+    std::shared_ptr<lumotest::ByteSinkPeer> peer = std::make_shared<lumotest::ByteSinkPeer>();
+    SerialLinkward ctrl;
+    std::vector<std::string> texts;
+    std::vector<std::string> prompts;
+    platform::PromptHook previousHook_;
+};
+
+} // namespace serialtest
