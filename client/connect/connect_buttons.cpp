@@ -5,6 +5,7 @@
 
 #include "animimage/animated_image_player.h"
 #include "animimage/gif_info.h"
+#include "client/connect/access_number_dlg.h"
 #include "client/connect/connect_texts.h"
 #include "client/connect/connection_records.h"
 #include "client/connect/fill_ccb.h"
@@ -64,11 +65,12 @@ void CConnectDlg::OnConnectButton() {
     ShowPortText();
     if (TheLoginList().FirstUse && profile && profile->nNetwork == 0) {
         ClearFirstUseFlag();
-        if (const auto& accessNumber = Dialogs().accessNumber) {
-            if (accessNumber(*this) != platform::IDOK) {
-                // Only Cancel of the connect dialog is left.
-                return;
-            }
+        const auto& accessNumber = Dialogs().accessNumber;
+        const int chosen =
+            accessNumber ? accessNumber(*this) : CAccessNumberDlg(m_exeDir.string(), this).DoModal();
+        if (chosen != platform::IDOK) {
+            // Only Cancel of the connect dialog is left.
+            return;
         }
         SaveConnectionProfiles();
     }

@@ -42,8 +42,9 @@ public:
     static constexpr UINT_PTR kClockTimer = 7996;
 
     // The dialogs of the connection settings that the connect dialog runs modally; each returns
-    // IDOK or IDCANCEL. Without one, its step is passed over: the first-use access number as if
-    // confirmed unchanged, the profiles as if cancelled (the lists are read again).
+    // IDOK or IDCANCEL. Without one plugged in, the first-use access number is chosen in
+    // CAccessNumberDlg, and the profiles step is passed over as if cancelled (the lists are read
+    // again).
     struct ModalDialogs {
         std::function<int(CConnectDlg&)> accessNumber;
         std::function<int(CConnectDlg&)> profiles;

@@ -4,8 +4,11 @@
 
 #include "platform/registry/registry.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +61,38 @@ constexpr char kMenuNumber[] = "\xB8\xDE\xB4\xBA\xB9\xF8\xC8\xA3";              
 // Profile names: "Veskaro 전화 접속" (dial-up) and "Veskaro LAN 접속".
 constexpr const char* kProfileNames[] = {"Veskaro \xC0\xFC\xC8\xAD \xC1\xA2\xBC\xD3",
                                          "Veskaro LAN \xC1\xA2\xBC\xD3"};
+
+// The host's field in a LAN profile holds at most this many bytes.
+constexpr std::size_t kMaxHostAddress = 99;
+
+// The LAN profile of a first start, as LUMOWIN_SERVICE_HOST and LUMOWIN_SERVICE_PORT give it (a
+// test host, another machine of the service); when either is set, that profile is the selected one.
+struct LanSetting {
+    std::string host = kHostName;
+    DWORD port = 23;
+    bool given = false;
+};
+
+LanSetting ReadLanSetting() {
+    LanSetting lan;
+    if (const char* host = std::getenv("LUMOWIN_SERVICE_HOST"); host && *host) {
+        const std::string_view text(host);
+        if (text.size() <= kMaxHostAddress) {
+            lan.host = text;
+            lan.given = true;
+        }
+    }
+    if (const char* port = std::getenv("LUMOWIN_SERVICE_PORT"); port && *port) {
+        const std::string_view text(port);
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= 65535) {
+            lan.port = value;
+            lan.given = true;
+        }
+    }
+    return lan;
+}
 
 class Key {
 public:
@@ -172,10 +207,11 @@ int WriteDefaultServices(const std::string& servicesKey) {
         login.String(kMemberNumber, memberNumbers[i]);
         login.String(kPassword, "");
     }
+    const LanSetting lan = ReadLanSetting();
     {
         Key profiles(servicesKey + "\\Enum");
         profiles.Dword(kProfileCount, 2);
-        profiles.Dword(kSelectedProfile, 0);
+        profiles.Dword(kSelectedProfile, lan.given ? 1 : 0);
     }
     const std::string phoneList = std::string(kAccessNumber) + "|";
     for (int i = 0; i < 2; ++i) {
@@ -192,7 +228,7 @@ int WriteDefaultServices(const std::string& servicesKey) {
         profile.Dword(kConnectTime, 60);
         profile.Dword(kRetries, 3);
         profile.Dword(kModemCheck, 1);
-        profile.Dword(kPortNumber, 23);
+        profile.Dword(kPortNumber, i == 1 ? lan.port : 23);
         profile.Dword("GUI", 1);
         profile.String(kInitCommand, "ATX3E1V1&C1");
         profile.String(kDialCommand, "ATDT");
@@ -204,7 +240,7 @@ int WriteDefaultServices(const std::string& servicesKey) {
         // The first two bytes of the service name, stored without a terminating zero.
         profile.String(kCheckCommand, "Ve", false);
         profile.String(kScriptFile, "");
-        profile.String(kIpAddress, kHostName);
+        profile.String(kIpAddress, i == 1 ? lan.host.c_str() : kHostName);
         profile.String("PPP_ID", kPppPlaceholder);
         profile.String("PPP_PWD", kPppPlaceholder);
         profile.String(kMenuNumber, "1");

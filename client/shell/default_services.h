@@ -8,7 +8,9 @@
 #include <string>
 
 // Writes the store under HKEY_CURRENT_USER at servicesKey, and the service's standard modem on
-// COM1 among the modem driver entries when there is none. Returns 0.
+// COM1 among the modem driver entries when there is none. The environment settings
+// LUMOWIN_SERVICE_HOST and LUMOWIN_SERVICE_PORT, when set, give the LAN profile its host and port
+// and make it the selected profile. Returns 0.
 int WriteDefaultServices(const std::string& servicesKey);
 
 // The "AttachedTo" text (such as "COM3") of the first modem driver entry under HKEY_LOCAL_MACHINE

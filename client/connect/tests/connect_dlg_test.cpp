@@ -63,11 +63,14 @@ protected:
         AppTest::SetUp();
         ASSERT_EQ(platform::RegisterServer(RECORDING_DRIVER_MODULE), S_OK);
         InstallPictures();
+        // The first-use access number is confirmed unchanged (its dialog has tests of its own).
+        CConnectDlg::Dialogs().accessNumber = [](CConnectDlg&) { return platform::IDOK; };
     }
     void TearDown() override {
         if (app_) {
             Stop();
         }
+        CConnectDlg::Dialogs().accessNumber = nullptr;
         platform::ResetSystemIdentity();
         AppTest::TearDown();
     }
