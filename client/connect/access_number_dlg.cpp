@@ -3,6 +3,7 @@
 #include "client/connect/access_number_dlg.h"
 
 #include "client/connect/connection_records.h"
+#include "client/connect/phone_dialog_parts.h"
 #include "client/connect/phone_dir.h"
 #include "client/connect/phone_edit_dlg.h"
 #include "platform/prompt/prompt.h"
@@ -23,8 +24,6 @@ namespace {
 // "취소" (Cancel)
 constexpr char kCaption[] = "\xC1\xA2\xBC\xD3 \xB9\xF8\xC8\xA3 \xBC\xB1\xC5\xC3";
 constexpr char kOutsideLine[] = "\xBF\xDC\xBA\xCE\xBF\xAC\xB0\xE1\xB9\xF8\xC8\xA3";
-constexpr char kOk[] = "\xC8\xAE\xC0\xCE";
-constexpr char kCancel[] = "\xC3\xEB\xBC\xD2";
 
 // The number's CP949 bytes ride in the item, so that what goes into the profile is exactly what
 // the file or the edit gave.
@@ -76,16 +75,7 @@ CAccessNumberDlg::CAccessNumberDlg(const std::string& programFolder, QWidget* pa
     m_pOutsideLine->setMaxLength(kMaxOutsideLine);
     m_pOutsideLine->setGeometry(du.Rect(84, 114, 50, 12));
 
-    auto* ok = new QPushButton(platform::FromCp949(kOk), this);
-    ok->setObjectName(QString::number(platform::IDOK));
-    ok->setDefault(true);
-    ok->setGeometry(du.Rect(36, 134, 50, 14));
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-
-    auto* cancel = new QPushButton(platform::FromCp949(kCancel), this);
-    cancel->setObjectName(QString::number(platform::IDCANCEL));
-    cancel->setGeometry(du.Rect(94, 134, 50, 14));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkCancelButtons(*this, du, 36, 94, 134, [this] { OnOK(); });
 
     setFixedSize(du.X(180), du.Y(156));
 }
@@ -95,19 +85,13 @@ int CAccessNumberDlg::DoModal() {
 }
 
 BOOL CAccessNumberDlg::OnInitDialog() {
-    m_pArea->clear();
-    for (const std::string& title : ReadPhoneAreas(m_strPhoneBook)) {
-        m_pArea->addItem(platform::FromCp949(title));
-    }
-    m_pArea->setCurrentIndex(m_pArea->count() > 0 ? 0 : -1);
+    FillPhoneAreas(*m_pArea, m_strPhoneBook);
     FillNumbers(0);
     if (m_pNumbers->count() > 0) {
         m_pNumbers->setCurrentRow(0);
     }
     m_pOutsideLine->setEnabled(false);
-    if (QWidget* owner = parentWidget()) {
-        move(owner->window()->frameGeometry().center() - rect().center());
-    }
+    CentreOverOwner(*this);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // the phone book, and the result it hands back.
 #include "client/connect/phone_book_dlg.h"
 
+#include "client/connect/phone_dialog_parts.h"
 #include "client/connect/phone_dir.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
@@ -15,8 +16,6 @@ namespace {
 
 // "Veskaro 접속 전화 번호부" (access phone book), "확인" (OK), "취소" (Cancel)
 constexpr char kCaption[] = "Veskaro \xC1\xA2\xBC\xD3 \xC0\xFC\xC8\xAD \xB9\xF8\xC8\xA3\xBA\xCE";
-constexpr char kOk[] = "\xC8\xAE\xC0\xCE";
-constexpr char kCancel[] = "\xC3\xEB\xBC\xD2";
 
 // The number's CP949 bytes ride in the item, so that what goes back is exactly what the file says.
 constexpr int kBytesRole = Qt::UserRole;
@@ -40,16 +39,7 @@ CPhoneBookDlg::CPhoneBookDlg(std::string& result, const std::string& programFold
     m_pNumbers->setGeometry(du.Rect(10, 28, 160, 92));
     connect(m_pNumbers, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
 
-    auto* ok = new QPushButton(platform::FromCp949(kOk), this);
-    ok->setObjectName(QString::number(platform::IDOK));
-    ok->setDefault(true);
-    ok->setGeometry(du.Rect(36, 128, 50, 14));
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-
-    auto* cancel = new QPushButton(platform::FromCp949(kCancel), this);
-    cancel->setObjectName(QString::number(platform::IDCANCEL));
-    cancel->setGeometry(du.Rect(94, 128, 50, 14));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkCancelButtons(*this, du, 36, 94, 128, [this] { OnOK(); });
 
     setFixedSize(du.X(180), du.Y(150));
 }
@@ -59,15 +49,9 @@ int CPhoneBookDlg::DoModal() {
 }
 
 BOOL CPhoneBookDlg::OnInitDialog() {
-    m_pArea->clear();
-    for (const std::string& title : ReadPhoneAreas(m_strPhoneBook)) {
-        m_pArea->addItem(platform::FromCp949(title));
-    }
-    m_pArea->setCurrentIndex(m_pArea->count() > 0 ? 0 : -1);
+    FillPhoneAreas(*m_pArea, m_strPhoneBook);
     FillNumbers(0);
-    if (QWidget* owner = parentWidget()) {
-        move(owner->window()->frameGeometry().center() - rect().center());
-    }
+    CentreOverOwner(*this);
     return TRUE;
 }
 

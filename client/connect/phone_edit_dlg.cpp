@@ -1,6 +1,7 @@
 // phone_edit_dlg.cpp: the phone-number edit dialog's controls (laid out in dialog units) and OK.
 #include "client/connect/phone_edit_dlg.h"
 
+#include "client/connect/phone_dialog_parts.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 #include "veskutil/dialogunits.h"
@@ -12,8 +13,6 @@ namespace {
 
 // "전화 번호 변경" (change phone number), "확인" (OK), "취소" (Cancel)
 constexpr char kCaption[] = "\xC0\xFC\xC8\xAD \xB9\xF8\xC8\xA3 \xBA\xAF\xB0\xE6";
-constexpr char kOk[] = "\xC8\xAE\xC0\xCE";
-constexpr char kCancel[] = "\xC3\xEB\xBC\xD2";
 
 } // namespace
 
@@ -28,16 +27,7 @@ CPhoneEditDlg::CPhoneEditDlg(QWidget* parent) : QDialog(parent) {
     m_pEdit->setGeometry(du.Rect(10, 10, 140, 12));
     connect(m_pEdit, &QLineEdit::textChanged, this, [this] { OnChangePhone(); });
 
-    auto* ok = new QPushButton(platform::FromCp949(kOk), this);
-    ok->setObjectName(QString::number(platform::IDOK));
-    ok->setDefault(true);
-    ok->setGeometry(du.Rect(24, 30, 50, 14));
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-
-    auto* cancel = new QPushButton(platform::FromCp949(kCancel), this);
-    cancel->setObjectName(QString::number(platform::IDCANCEL));
-    cancel->setGeometry(du.Rect(86, 30, 50, 14));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkCancelButtons(*this, du, 24, 86, 30, [this] { OnOK(); });
 
     setFixedSize(du.X(160), du.Y(52));
 }
