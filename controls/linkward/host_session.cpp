@@ -13,6 +13,7 @@ HostSession::HostSession(DriverPort& port)
     connect_.SetLoginScript(&script_);
     connect_.SetSerialConnection(&serial_);
     connect_.SetDialUpNetworking(&dialup_);
+    pppSwitch_.SetLine(&serial_);
 }
 
 bool HostSession::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

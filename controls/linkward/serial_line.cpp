@@ -1,5 +1,5 @@
-// serial_line.cpp: opening and closing the serial port, its writers, the hand-over of read bytes
-// and the modem's hang-up.
+// serial_line.cpp: opening and closing the serial port, its writers, the hand-over of read bytes,
+// the modem's hang-up and the port's hand-over to the PPP switch and back.
 #include "controls/linkward/serial_line.h"
 
 #include "controls/linkward/driver_messages.h"
@@ -71,10 +71,26 @@ bool SerialLine::OpenSerialPort(const CCB&) {
     dialer_.Reset();
 
     LinePort& line = port_.LineSettings();
-    HANDLE handle = OpenComPort(line.comPort);
+    HANDLE handle = OpenConfiguredPort();
     if (handle == INVALID_HANDLE_VALUE) {
         line.lineOpen = false;
         return false;
+    }
+    line.portHandle = handle;
+    if (!StartReader()) {
+        CloseHandle(handle);
+        line.portHandle = nullptr;
+        return false;
+    }
+    EscapeCommFunction(handle, SETDTR);
+    return true;
+}
+
+HANDLE SerialLine::OpenConfiguredPort() {
+    const LinePort& line = port_.LineSettings();
+    HANDLE handle = OpenComPort(line.comPort);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return handle;
     }
     SetupComm(handle, line.inQueue, line.outQueue);
     PurgeComm(handle, kPurgeAll);
@@ -82,17 +98,68 @@ bool SerialLine::OpenSerialPort(const CCB&) {
     SetCommTimeouts(handle, &timeouts);
     if (!ApplyLineSettings(handle)) {
         CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
+    }
+    return handle;
+}
+
+bool SerialLine::StartReader() {
+    LinePort& line = port_.LineSettings();
+    line.lineOpen = true;
+    if (!watch_.Start(Port(), port_.DriverWindow(), DataMessage())) {
         line.lineOpen = false;
+        return false;
+    }
+    return true;
+}
+
+bool SerialLine::EndReader() {
+    // Asked again now and then: a reader that had not yet begun its port wait missed the mask change.
+    for (int waited = 0; waited < kReaderEndMs; waited += kReaderAskMs) {
+        watch_.RequestStop();
+        if (watch_.WaitEnded(std::chrono::milliseconds(kReaderAskMs))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SerialLine::SuspendReader() {
+    LinePort& line = port_.LineSettings();
+    line.lineOpen = false;
+    HANDLE handle = Port();
+    if (!EndReader() && handle != INVALID_HANDLE_VALUE) {
+        // A reader that does not end is ended as closing the line ends it; the switch then finds
+        // no port to take over.
+        CloseHandle(handle);
+        line.portHandle = nullptr;
+        handle = INVALID_HANDLE_VALUE;
+    }
+    watch_.Join();
+    if (handle != INVALID_HANDLE_VALUE) {
+        SetCommMask(handle, 0);
+        PurgeComm(handle, kPurgeAll);
+    }
+}
+
+bool SerialLine::ResumeReader() {
+    if (watch_.Running()) {
+        return IsOpen();
+    }
+    return Port() != INVALID_HANDLE_VALUE && StartReader();
+}
+
+bool SerialLine::ReopenPort(const CCB& ccb) {
+    LinePort& line = port_.LineSettings();
+    // The switch closed the old handle itself.
+    line.portHandle = nullptr;
+    line.lineOpen = false;
+    line.TakeFrom(ccb);
+    HANDLE handle = OpenConfiguredPort();
+    if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
     line.portHandle = handle;
-    line.lineOpen = true;
-    if (!watch_.Start(handle, port_.DriverWindow(), DataMessage())) {
-        CloseHandle(handle);
-        line.portHandle = nullptr;
-        line.lineOpen = false;
-        return false;
-    }
     EscapeCommFunction(handle, SETDTR);
     return true;
 }
@@ -270,8 +337,7 @@ void SerialLine::ClosePort() {
     LinePort& line = port_.LineSettings();
     line.lineOpen = false;
     HANDLE handle = Port();
-    watch_.RequestStop();
-    if (!watch_.WaitEnded(std::chrono::milliseconds(kReaderEndMs)) && handle != INVALID_HANDLE_VALUE) {
+    if (!EndReader() && handle != INVALID_HANDLE_VALUE) {
         // Closing the port ends every call the reader is blocked in.
         CloseHandle(handle);
         handle = INVALID_HANDLE_VALUE;
