@@ -25,4 +25,12 @@ int PromptRecorder::Answer(const PromptRequest& request) {
     return reply;
 }
 
+std::vector<std::string> PromptRecorder::Texts() const {
+    std::vector<std::string> texts;
+    for (const PromptRequest& request : shown_) {
+        texts.push_back(request.text);
+    }
+    return texts;
+}
+
 } // namespace platform

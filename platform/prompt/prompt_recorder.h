@@ -6,6 +6,7 @@
 #include "platform/prompt/prompt.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -22,6 +23,8 @@ public:
 
     // Every prompt so far, in order.
     const std::vector<PromptRequest>& Shown() const { return shown_; }
+    // Their texts.
+    std::vector<std::string> Texts() const;
 
 private:
     int Answer(const PromptRequest& request);

@@ -9,7 +9,7 @@
 #include "controls/linkward/linkward_ctrl.h"
 #include "controls/linkward/linkward_interface.h"
 #include "platform/core/clock.h"
-#include "platform/prompt/prompt.h"
+#include "platform/prompt/prompt_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,15 +79,10 @@ protected:
     void SetUp() override {
         AllocRings();
         std::memset(GetCCB(), 0, sizeof(CCB));
-        previousHook_ = platform::SetPromptHook([this](const platform::PromptRequest& request) {
-            prompts.push_back(request.text);
-            return platform::IDOK;
-        });
         ctrl_.SendMessage(WM_CREATE);
     }
     void TearDown() override {
         ctrl_.SendMessage(WM_DESTROY);
-        platform::SetPromptHook(previousHook_);
         FreeRings();
     }
 
@@ -151,8 +146,7 @@ protected:
     platform::TestClock clock; // the driver's timers move only when a test says so
     ConnectingLinkward ctrl_;
     std::vector<std::string> texts;
-    std::vector<std::string> prompts;
-    platform::PromptHook previousHook_;
+    platform::PromptRecorder recorder_;
 };
 
 class SwitchSequence : public ConnectAgainstTestHost, public ::testing::WithParamInterface<bool> {};
@@ -233,8 +227,8 @@ TEST_F(ConnectAgainstTestHost, HostClosingTheSessionLosesTheLine) {
     ASSERT_TRUE(PumpUntil([&] { return ctrl_.panics == 1; }));
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_TRUE(prompts[0].starts_with(kLineLost));
+    ASSERT_EQ(recorder_.Texts().size(), 1u);
+    EXPECT_TRUE(recorder_.Texts()[0].starts_with(kLineLost));
     EXPECT_TRUE(ctrl_.WasSent(2, WM_HOSTEVENT, '5'));
     EXPECT_FALSE(State().sessionUp);
     EXPECT_FALSE(Sequence().Tcp().IsOpen());
@@ -252,7 +246,7 @@ TEST_F(ConnectAgainstTestHost, RefusedPortGivesItsText) {
     Connect(ntohs(address.sin_port));
     ASSERT_TRUE(WaitText("ERR|" + kRefused + "|"));
     EXPECT_EQ(Sequence().Phase(), 'A');
-    EXPECT_EQ(prompts, std::vector<std::string>{kRefused});
+    EXPECT_EQ(recorder_.Texts(), std::vector<std::string>{kRefused});
     EXPECT_FALSE(Sequence().Tcp().IsOpen());
 }
 

@@ -10,7 +10,7 @@
 #include "controls/linkward/linkward_interface.h"
 #include "platform/com/tests/com_test_support.h"
 #include "platform/core/clock.h"
-#include "platform/prompt/prompt.h"
+#include "platform/prompt/prompt_recorder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -142,15 +142,10 @@ class DriverAgainstTestHost : public ::testing::TestWithParam<BYTE> {
 protected:
     void SetUp() override {
         AllocRings();
-        previousHook_ = platform::SetPromptHook([this](const platform::PromptRequest& request) {
-            prompts.push_back(request.text);
-            return platform::IDOK;
-        });
         ctrl_.SendMessage(WM_CREATE);
     }
     void TearDown() override {
         ctrl_.SendMessage(WM_DESTROY);
-        platform::SetPromptHook(previousHook_);
         FreeRings();
     }
 
@@ -173,8 +168,7 @@ protected:
     platform::TestClock clock;
     FolderLinkward ctrl_;
     std::unique_ptr<SocketLine> line_;
-    std::vector<std::string> prompts;
-    platform::PromptHook previousHook_;
+    platform::PromptRecorder recorder_;
 };
 
 TEST_P(DriverAgainstTestHost, RequestsResendsAndCrcErrors) {
@@ -247,7 +241,7 @@ TEST_P(DriverAgainstTestHost, WithheldAcknowledgementsDropTheLine) {
     ASSERT_TRUE(PumpUntil([this] { return line_->hangUps == 1; }));
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
-    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(recorder_.Texts().size(), 1u);
     EXPECT_FALSE(State().sessionUp);
 }
 

@@ -8,7 +8,7 @@
 #include "controls/linkward/linkward_ctrl.h"
 #include "controls/linkward/linkward_interface.h"
 #include "platform/core/clock.h"
-#include "platform/prompt/prompt.h"
+#include "platform/prompt/prompt_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +46,10 @@ protected:
     void SetUp() override {
         AllocRings();
         std::memset(GetCCB(), 0, sizeof(CCB));
-        previousHook_ = platform::SetPromptHook([this](const platform::PromptRequest& request) {
-            prompts.push_back(request.text);
-            return platform::IDOK;
-        });
         ctrl_.SendMessage(WM_CREATE);
     }
     void TearDown() override {
         ctrl_.SendMessage(WM_DESTROY);
-        platform::SetPromptHook(previousHook_);
         FreeRings();
     }
 
@@ -98,8 +93,7 @@ protected:
     platform::TestClock clock; // no receive of the script may time out while the host plays
     HostEvents ctrl_;
     std::vector<std::string> texts;
-    std::vector<std::string> prompts; // the line-lost box once the host has played its part
-    platform::PromptHook previousHook_;
+    platform::PromptRecorder recorder_; // the line-lost box once the host has played its part
 };
 
 TEST_F(ScriptLoginAgainstTestHost, ScriptAnswersPromptsThenTheFramedSessionRuns) {

@@ -174,8 +174,9 @@ TEST_F(SerialSession, LostCarrierInAFramedSession) {
     EXPECT_TRUE(ctrl.WasSent(2, WM_HOSTEVENT, '5'));
     EXPECT_FALSE(State().sessionUp);
     // "통신중 모뎀에서 ..." is shown once.
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_TRUE(prompts[0].starts_with("\xC5\xEB\xBD\xC5\xC1\xDF \xB8\xF0\xB5\xA9")) << prompts[0];
+    ASSERT_EQ(recorder_.Texts().size(), 1u);
+    EXPECT_TRUE(recorder_.Texts()[0].starts_with("\xC5\xEB\xBD\xC5\xC1\xDF \xB8\xF0\xB5\xA9"))
+        << recorder_.Texts()[0];
     EXPECT_TRUE(RunUntil([&] { return !LineOpen() && !pair->ComputerOpen(); }, 20000));
     EXPECT_EQ(ctrl.panics, 1);
 }
@@ -195,7 +196,7 @@ TEST_F(SerialSession, TerminalSessionCarriesRawBytesUntilTheCarrierGoes) {
     EXPECT_TRUE(ctrl.WasSent(2, WM_HOSTEVENT, '5'));
     // The terminal shows the loss itself; no box.
     EXPECT_NE(TerminalBytes().find("No Carrier : \xC1\xA2\xBC\xD3"), std::string::npos) << TerminalBytes();
-    EXPECT_TRUE(prompts.empty());
+    EXPECT_TRUE(recorder_.Texts().empty());
     EXPECT_TRUE(RunUntil([&] { return !pair->ComputerOpen(); }, 20000));
 }
 

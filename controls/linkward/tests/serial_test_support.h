@@ -8,7 +8,7 @@
 #include "controls/linkward/linkward_ctrl.h"
 #include "controls/linkward/linkward_interface.h"
 #include "platform/core/clock.h"
-#include "platform/prompt/prompt.h"
+#include "platform/prompt/prompt_recorder.h"
 #include "platform/registry/tests/temp_registry.h"
 #include "platform/serial/port_names.h"
 #include "tests/modem/scripted_modem.h"
@@ -86,15 +86,10 @@ protected:
         platform::RegisterVirtualSerialPair("serial-line", pair);
         AllocRings();
         std::memset(GetCCB(), 0, sizeof(CCB));
-        previousHook_ = platform::SetPromptHook([this](const platform::PromptRequest& request) {
-            prompts.push_back(request.text);
-            return platform::IDOK;
-        });
         ctrl.SendMessage(WM_CREATE);
     }
     void TearDown() override {
         ctrl.SendMessage(WM_DESTROY);
-        platform::SetPromptHook(previousHook_);
         FreeRings();
         platform::UnregisterVirtualSerialPair("serial-line");
         TempRegistry::TearDown();
@@ -198,8 +193,7 @@ protected:
     std::shared_ptr<lumotest::ByteSinkPeer> peer = std::make_shared<lumotest::ByteSinkPeer>();
     SerialLinkward ctrl;
     std::vector<std::string> texts;
-    std::vector<std::string> prompts;
-    platform::PromptHook previousHook_;
+    platform::PromptRecorder recorder_;
 };
 
 } // namespace serialtest
