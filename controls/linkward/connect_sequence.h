@@ -13,9 +13,6 @@
 
 #include <string>
 
-// The main client's raw bytes wait in RING_LINEOUT.
-constexpr UINT WM_LINEFLUSH = 1037;
-
 class ConnectSequencer final : public ConnectSequence, public LineInput {
 public:
     static constexpr std::size_t kReplyBufferSize = 2048;

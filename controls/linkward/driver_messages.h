@@ -15,6 +15,7 @@ constexpr LONG WM_ENABLENAVIGATOR = 1051; // wParam 1 disables the navigator, 0 
 constexpr UINT WM_HOSTCOMMAND = 1031;
 constexpr UINT WM_DESTROYDRIVER = 1036;
 constexpr UINT WM_LINEWRITE = 1042; // wParam bytes at address lParam, raw to the line
+constexpr UINT WM_LINEFLUSH = 1037; // the main client's raw bytes wait in RING_LINEOUT
 constexpr UINT WM_CANCELDOWNLOAD = 1048;
 constexpr UINT WM_SOCKETNOTIFY = 1085; // socket notices, and the driver's own socket requests
 constexpr UINT WM_LINEHANGUP = 1089;
