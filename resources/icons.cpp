@@ -375,6 +375,29 @@ void Draw(Pad& pad, Glyph glyph, bool highlighted) {
     case Glyph::FolderOpen:
         Folder(pad, true, highlighted);
         break;
+    case Glyph::ModemInit:
+        pad.FillStroke(Pad::Rect(2, 9, 20, 9, 2), kSky, kInk, 1.3);
+        pad.Dot({6.5, 13.5}, 1.5, kGreen);
+        pad.Dot({11, 13.5}, 1.5, kGreen);
+        pad.Line({15, 13.5}, {19, 13.5}, kInk, 1.4);
+        pad.Stroke(Pad::Poly({{8, 6.5}, {12, 2.5}, {16, 6.5}}, false), kBlue, 1.8);
+        break;
+    case Glyph::SpeakerOn:
+    case Glyph::SpeakerOff: {
+        pad.Fill(Pad::Poly({{3, 9}, {7.5, 9}, {13, 4}, {13, 20}, {7.5, 15}, {3, 15}}), kBlue);
+        if (glyph == Glyph::SpeakerOn) {
+            QPainterPath waves;
+            waves.moveTo(16, 8.5);
+            waves.quadTo(18.5, 12, 16, 15.5);
+            waves.moveTo(18.5, 5.5);
+            waves.quadTo(23, 12, 18.5, 18.5);
+            pad.Stroke(waves, kTeal, 1.8);
+        } else {
+            pad.Line({16, 9}, {21.5, 15}, kRed, 2);
+            pad.Line({21.5, 9}, {16, 15}, kRed, 2);
+        }
+        break;
+    }
     case Glyph::FavoriteItem:
         Document(pad, 3.5, 2, 15, 20, highlighted ? kBlue : kBlueLight);
         pad.FillStroke(Star({16.5, 16.5}, 6.6, 2.9), highlighted ? kBlue : kOrange, kOffWhite, 1.1);

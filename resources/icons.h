@@ -40,6 +40,9 @@ enum class Glyph {
     FolderClosed,
     FolderOpen,
     FavoriteItem,
+    ModemInit,
+    SpeakerOn,
+    SpeakerOff,
 };
 
 // Draws glyph into cell (kept square, centred). highlighted draws the selected look of the menu

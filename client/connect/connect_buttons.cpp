@@ -10,6 +10,7 @@
 #include "client/connect/connection_records.h"
 #include "client/connect/fill_ccb.h"
 #include "client/connect/login_input.h"
+#include "client/connect/modem/modem_term_dlg.h"
 #include "client/connect/modem_driver.h"
 #include "client/connect/services_names.h"
 #include "client/connect/services_store.h"
@@ -117,13 +118,7 @@ void CConnectDlg::StartConnection() {
         return;
     }
     if (profile->nLoginMethod == 1) {
-        // The manual-login window shows the line and takes the member's typing until the login
-        // prompt; without it the attempt runs on and Cancel stays available.
-        m_pOwner->SendReset();
-        m_bConnecting = TRUE;
-        StartAnimation();
-        m_bManual = TRUE;
-        EnableButtons(true, true, true);
+        RunManualWindow();
         return;
     }
     m_bManual = FALSE;
@@ -246,4 +241,25 @@ void CConnectDlg::OnTimer(UINT_PTR id) {
     }
     SetStatusText(ElapsedText(m_slots[1], m_nSeconds));
     ++m_nSeconds;
+}
+
+void CConnectDlg::RunManualWindow() {
+    if (!m_pModemTerm) {
+        m_pModemTerm =
+            new CModemTermDlg(this, [this](const std::string& text) { m_pOwner->SendHostText(text); });
+        m_pModemTerm->SetConnectDlgWnd(GetSafeHwnd());
+    }
+    m_pOwner->SendReset();
+    m_bConnecting = TRUE;
+    StartAnimation();
+    m_bManual = TRUE;
+    m_buttons[1]->setEnabled(false);
+    m_pModemTerm->DoModal();
+    EnableButtons(true, true, true);
+}
+
+void CConnectDlg::EndManualWindow() {
+    if (m_pModemTerm && m_pModemTerm->isVisible()) {
+        m_pModemTerm->EndRun();
+    }
 }

@@ -6,6 +6,7 @@
 #include "client/connect/connect_texts.h"
 #include "client/connect/connection_records.h"
 #include "client/connect/login_select.h"
+#include "client/connect/modem/modem_term_dlg.h"
 #include "client/connect/services_names.h"
 #include "client/connect/services_store.h"
 #include "client/session/service_manager.h"
@@ -381,6 +382,8 @@ void CConnectDlg::OnDestroy() {
     StopClock();
     delete m_pPassword;
     m_pPassword = nullptr;
+    delete m_pModemTerm;
+    m_pModemTerm = nullptr;
     m_picBackground.Free();
     for (CImageHolder& picture : m_picButtons) {
         picture.Free();

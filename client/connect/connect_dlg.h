@@ -27,6 +27,7 @@ class CMainFrame;
 class CTextEdit;
 class QComboBox;
 struct SAVED_LOGIN;
+class CModemTermDlg;
 struct CONNECTION_PROFILE;
 
 class CConnectDlg : public QDialog, public MessageWindow, public animimage::PictureWindow {
@@ -78,6 +79,11 @@ public:
     BOOL IsConnecting() const { return m_bConnecting; }
     const std::string& GetStatusText() const { return m_strStatus; }
     const std::string& GetMemberId() const { return m_strMemberId; }
+    // The manual-login window, once a manual attempt made it; FinishTerminalLogin ends its run.
+    CModemTermDlg* GetModemTermDlg() const { return m_pModemTerm; }
+    BOOL IsManual() const { return m_bManual; }
+    // Ends the manual-login window's modal run, when it runs.
+    void EndManualWindow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -127,6 +133,9 @@ private:
     void OnLoginResult();
     void ShowLoginError(int code);
     void OnNoticeAnswer(const char* record, std::size_t length);
+    // The status record's text goes to the manual-login window's terminal.
+    void ForwardToManualWindow();
+    void RunManualWindow();
     // Reads the pending service-data record (read option 0) and takes it out of the ring; FALSE
     // when none is pending.
     bool TakeServiceRecord(std::string& record);
@@ -169,4 +178,5 @@ private:
     StatusSlots m_slots;
 
     CModemInstaller m_installer;
+    CModemTermDlg* m_pModemTerm = nullptr;
 };

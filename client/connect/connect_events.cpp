@@ -5,6 +5,7 @@
 
 #include "client/connect/connect_texts.h"
 #include "client/connect/connection_records.h"
+#include "client/connect/modem/modem_term_dlg.h"
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
 #include "client/shell/mainfrm.h"
@@ -55,6 +56,9 @@ LRESULT CConnectDlg::OnHostEvent(WPARAM event, LPARAM lParam) {
         m_pOwner->SendHostText("B");
         m_bConnecting = FALSE;
         StopAnimation();
+        // The window cannot close itself: its run ends here, and its texts are no longer wanted.
+        m_bManual = FALSE;
+        EndManualWindow();
         return 0;
     default:
         return 1;
@@ -74,6 +78,10 @@ bool CConnectDlg::TakeServiceRecord(std::string& record) {
 }
 
 void CConnectDlg::SendLoginPacket(char promptCode) {
+    const CONNECTION_PROFILE* profile = SelectedProfile();
+    if (profile && profile->nLoginMethod == 1) {
+        EndManualWindow();
+    }
     setEnabled(true);
     activateWindow();
     StopClock();
@@ -90,8 +98,7 @@ void CConnectDlg::OnLineStatus() {
         return;
     }
     m_slots = SplitStatusRecord(record.data(), record.size(), '|', m_bManual);
-    // During a manual login the texts belong to the manual-login window's terminal, which is not
-    // part of this client yet: the status line keeps its text.
+    // During a manual login the texts belong to the manual-login window's terminal.
     const std::string& keyword = m_slots[0];
     if (keyword == "PORT") {
         if (!m_bManual) {
@@ -102,30 +109,36 @@ void CConnectDlg::OnLineStatus() {
         StartAnimation();
     } else if (keyword == "ERR") {
         if (m_bManual) {
+            ForwardToManualWindow();
+            EndManualWindow();
             m_bManual = FALSE;
             setEnabled(true);
             activateWindow();
         } else {
             EndAttempt();
         }
+    } else if (keyword == "MSG" && m_bManual) {
+        ForwardToManualWindow();
     } else if (keyword == "MSG") {
-        if (!m_bManual && !m_slots[1].empty()) {
+        if (!m_slots[1].empty()) {
             OnDialText();
         }
+    } else if (m_bManual && (keyword == "TIMEOUT" || keyword == "NOK" || keyword == "DIAL")) {
+        ForwardToManualWindow();
     } else if (keyword == "TIMEOUT") {
-        if (!m_bManual) {
-            EndAttempt();
-        }
+        EndAttempt();
     } else if (keyword == "NOK") {
-        if (!m_bManual) {
-            StopClock();
-            SetStatusText(m_slots[1]);
-        }
+        StopClock();
+        SetStatusText(m_slots[1]);
     } else if (keyword == "DIAL") {
-        if (!m_bManual) {
-            StopClock();
-            SetStatusText(m_slots[0]);
-        }
+        StopClock();
+        SetStatusText(m_slots[0]);
+    }
+}
+
+void CConnectDlg::ForwardToManualWindow() {
+    if (m_pModemTerm && !m_slots[1].empty()) {
+        m_pModemTerm->GetTermEdit().AppendText(m_slots[1]);
     }
 }
 

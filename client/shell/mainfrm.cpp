@@ -261,7 +261,9 @@ void CMainFrame::SetConnectDlgActive(BOOL active) {
 }
 
 void CMainFrame::FinishTerminalLogin() {
-    // A manual-login window, once there is one, ends its modal run here first.
+    if (m_pConnectDlg && m_pConnectDlg->IsManual()) {
+        m_pConnectDlg->EndManualWindow();
+    }
     PostMessage(WM_LOGINDONE, 1, 0);
 }
 

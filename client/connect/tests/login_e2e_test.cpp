@@ -3,11 +3,13 @@
 // first start takes the host's address and port from the environment; the member types an ID and
 // password and presses Connect; the host plays the switch sequence and the login prompt and checks
 // every login packet it gets. Also the first use of a dial-up profile, which asks for the access
-// number in the real dialog.
+// number in the real dialog, and a manual login typed in the modem command window, through a
+// scripted modem on a virtual serial port.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/connect/connect_dlg.h"
 #include "client/connect/connection_records.h"
+#include "client/connect/modem/modem_term_edit.h"
 #include "client/connect/services_store.h"
 #include "client/session/service_manager.h"
 #include "client/shell/mainfrm.h"
@@ -16,10 +18,16 @@
 #include "controls/linkward/host_frame.h"
 #include "controls/linkward/tests/host_process.h"
 #include "platform/com/module_loader.h"
+#include "platform/registry/registry.h"
+#include "platform/serial/port_names.h"
+#include "platform/serial/virtual_port.h"
 #include "platform/text/cp949.h"
+#include "tests/modem/scripted_modem.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -222,6 +230,69 @@ TEST_F(LoginRoadTest, FirstUseOfTheDialUpProfileAsksForTheAccessNumber) {
     EXPECT_EQ(TheLoginList().FirstUse, 0u) << "asked only once";
     EXPECT_FALSE(dialog_->IsConnecting());
     EXPECT_EQ(Buttons(), (std::vector<bool>{false, true, false})) << "only Cancel is left";
+}
+
+TEST_F(LoginRoadTest, ManualLoginTypedInTheModemCommandWindow) {
+    TestHost host(hostframe::kConnSerial,
+                  LoginScript(R"({"member_id": "GUEST", "password": "", "answer": "A"})"));
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    StartClient();
+    // COM3 is a scripted modem whose calls reach the host.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, platform::kSerialCommKey, &key), ERROR_SUCCESS);
+    const std::string device = "virtual:manual-login";
+    RegSetValueEx(key, "COM3", 0, REG_SZ, reinterpret_cast<const BYTE*>(device.c_str()),
+                  static_cast<DWORD>(device.size() + 1));
+    RegCloseKey(key);
+    auto pair = std::make_shared<platform::VirtualSerialPair>();
+    platform::RegisterVirtualSerialPair("manual-login", pair);
+    lumotest::ScriptedModem modem(pair);
+    modem.SetPeerFactory([&](const std::string&) { return std::make_unique<lumotest::TcpPeer>(host.port); });
+
+    CONNECTION_PROFILE& profile = *TheProfileList().profiles[0];
+    ASSERT_EQ(profile.nNetwork, 0);
+    profile.nComPort = 3;
+    profile.nLoginMethod = 1;
+    TheLoginList().FirstUse = 0;
+    TypeLogin("GUEST", "");
+
+    // The member dials by hand in the window, and watches the terminal.
+    std::string terminal;
+    bool typed = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer member;
+    QObject::connect(&member, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window || window->objectName() != "165") {
+            return;
+        }
+        auto* edit = window->findChild<CModemTermEdit*>("1171");
+        ASSERT_NE(edit, nullptr);
+        terminal = edit->GetText();
+        if (elapsed.elapsed() > 20000) {
+            window->reject(); // gives up as the member would: Cancel ends the window's run
+            return;
+        }
+        // The member waits for the driver's word that the port is ready.
+        if (!typed && !terminal.empty()) {
+            typed = true;
+            for (const char c : std::string("atdt0145\r")) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+                QApplication::sendEvent(edit, &press);
+            }
+        }
+    });
+    member.start(20);
+    Press(CConnectDlg::IDC_CONNECT);
+    member.stop();
+    ASSERT_TRUE(typed) << "the manual-login window ran";
+    EXPECT_NE(terminal.find("CONNECT"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("LumoWin test host"), std::string::npos) << terminal;
+    EXPECT_EQ(modem.Dialed(), (std::vector<std::string>{"0145"}));
+    ASSERT_TRUE(LoggedIn()) << "status: " << Status() << "\n" << host.Diagnostics();
+    EXPECT_TRUE(HostPlayed(host));
+    platform::UnregisterVirtualSerialPair("manual-login");
 }
 
 } // namespace
