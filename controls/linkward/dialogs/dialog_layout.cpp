@@ -22,7 +22,9 @@ template <typename Control> Control* Place(Control* control, const DialogUnits& 
 
 QFont ProgressDialogFont() {
     QFont font;
-    font.setFamilies({platform::FromCp949("\xB1\xBC\xB8\xB2"), QStringLiteral("NanumGothic")}); // 굴림
+    // Heap copies only: Qt's font cache keeps the names after this module is unloaded, and a
+    // literal's text would go with the module.
+    font.setFamilies({platform::FromCp949("\xB1\xBC\xB8\xB2"), QString::fromLatin1("NanumGothic")}); // 굴림
     font.setPointSize(9);
     return font;
 }
