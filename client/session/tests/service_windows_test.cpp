@@ -140,6 +140,18 @@ TEST_F(ServiceTest, TheWebWindowGetsItsAddressAndMode) {
         EXPECT_EQ(manager_->m_bAddressMode, c.addressMode);
         EXPECT_TRUE(manager_->m_bWebMenu1);
     }
+
+    // The web window opened on an address goes there; killing it takes the web menus away.
+    state_->frameFlags = SRF_WEBADDRESS | SRF_LOCKBARS;
+    EXPECT_FALSE(manager_->OpenHtmlService("*** search words")) << "only over a current menu node";
+    manager_->m_pCurrentItem = &item;
+    ASSERT_TRUE(manager_->OpenHtmlService("*** search words"));
+    EXPECT_THAT(TakeCalls(), Contains("CmdLineMsg *** search words"));
+    EXPECT_TRUE(manager_->m_bAddressMode);
+    EXPECT_TRUE(manager_->m_bWebMenu2);
+    manager_->KillService(FALSE);
+    EXPECT_FALSE(manager_->m_bWebMenu1);
+    EXPECT_FALSE(manager_->m_bWebMenu2);
 }
 
 TEST_F(ServiceTest, AParkedGoIsCarriedOutWhenTheServiceExits) {
