@@ -232,6 +232,74 @@ TEST_F(ServiceTest, ANoticeServiceEndingWithoutANodeGoesToTheFirstMenu) {
     EXPECT_THAT(ops_.goTo, ElementsAre("WELCOME"));
 }
 
+TEST_F(ServiceTest, TheTerminalWindowHidesTheBarsUntilItIsKilled) {
+    LoadLibrary();
+    Item terminal("TERM.1");
+    manager_->m_pExecutingItem = &terminal;
+    frame_->GetToolBar().show();
+    manager_->Lock(9);
+    state_->frameFlags = SRF_LOCKBARS | SRF_GOHISTORY;
+    state_->exitFlags = SRX_OWNGO | SRX_TERMINAL | SRX_GO;
+
+    ASSERT_TRUE(manager_->CreateTerminalService());
+    EXPECT_FALSE(frame_->GetToolBar().isVisibleTo(frame_));
+    EXPECT_TRUE(manager_->IsTerminalMode());
+    EXPECT_FALSE(manager_->IsBusy()) << "slot 9 is released";
+    EXPECT_EQ(manager_->m_pCurrentItem, &terminal);
+    EXPECT_EQ(manager_->m_pExecutingItem, nullptr);
+
+    manager_->KillService(FALSE);
+    EXPECT_TRUE(frame_->GetToolBar().isVisibleTo(frame_));
+    EXPECT_FALSE(manager_->IsTerminalMode());
+    EXPECT_TRUE(manager_->m_bFrameEnabled);
+}
+
+TEST_F(ServiceTest, ThePresentationStartGoesToASpecialIdsPageOrOpensTheNotice) {
+    LoadLibrary();
+    manager_->m_strGoEntryFile =
+        WriteRootFile("BIN/Go.Ini",
+                      "[SpecialID]\nSPECIAL_ID1=nobody\nSPECIAL_ID3=Tester\n[GoEntry]\nTESTER=LAB\n")
+            .string();
+    ASSERT_TRUE(manager_->OpenZvsService());
+    EXPECT_TRUE(manager_->IsBusy());
+    EXPECT_EQ(manager_->m_pServiceWnd, state_->presentation);
+    EXPECT_EQ(manager_->m_pServiceWnd->geometry().size(), QSize(0, 0));
+
+    manager_->m_strUserID = "TESTER";
+    manager_->OnServiceReady();
+    EXPECT_THAT(ops_.goTo, ElementsAre("LAB"));
+    EXPECT_TRUE(manager_->m_result.exitFlags & SRX_GO);
+    EXPECT_FALSE(manager_->IsBusy());
+
+    // Anyone else gets the notice, asked of the host with slot 7 held.
+    TakeHostCommands();
+    manager_->m_bZvsStartPending = TRUE;
+    manager_->m_strUserID = "MEMBER";
+    manager_->OnServiceReady();
+    EXPECT_THAT(TakeHostCommands(), ElementsAre(std::pair('W', std::string())));
+    EXPECT_TRUE(manager_->IsBusy());
+
+    // Later ready events reopen presentation page 200 when asked to.
+    manager_->m_bReopenZvs200 = TRUE;
+    TakeCalls();
+    manager_->OnServiceReady();
+    EXPECT_THAT(TakeCalls(), ElementsAre("DMOpenZVSBridge 200 1"));
+}
+
+TEST_F(ServiceTest, TheEndingNoticeAnswer) {
+    frame_->setEnabled(false);
+    manager_->EndingNoticeProcessed(TRUE);
+    EXPECT_EQ(ops_.byes, 1);
+    EXPECT_TRUE(frame_->isEnabled());
+
+    frame_->setEnabled(false);
+    frame_->m_bExitAfterDisconnect = TRUE;
+    manager_->EndingNoticeProcessed(FALSE);
+    EXPECT_EQ(ops_.byes, 1);
+    EXPECT_FALSE(frame_->m_bExitAfterDisconnect);
+    EXPECT_TRUE(frame_->isEnabled());
+}
+
 class ComponentTest : public ServiceTest {
 protected:
     // TEMP/<name>, a cabinet whose script puts DATA.TXT into ZVS.
