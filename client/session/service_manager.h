@@ -1,10 +1,11 @@
 // service_manager.h: CServiceManager, the main client's hub between the frame, the communication
 // driver and the service controls. There is exactly one, made by the application object before
-// any window and reached through g_pServiceManager. This file holds what start-up and the frame's
-// construction use of it: the message target window, the session's advertisement picture names,
-// the version file, the Go table path, the prompt sound and the power-off request; and the
-// application status table with its modal lock, reached through ServiceStatus and its named
-// operations.
+// any window and reached through g_pServiceManager. It loads the service-window library at the
+// first login and through it creates, replaces and kills the one current service window, arranging
+// the frame by the window's flags; it keeps the actions that wait for a service to end or for a
+// component to arrive; it owns the router, the application status table with its modal lock, the
+// host services of the controls' events, the session's start pictures and the streamed-media
+// players.
 #pragma once
 
 #include "client/session/app_status.h"

@@ -8,6 +8,7 @@
 #include "client/shell/go/go_address_table.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/lumo_view.h"
+#include "platform/com/module_loader.h"
 #include "veskutil/menuitem.h"
 
 #include <gmock/gmock.h>
@@ -38,6 +39,11 @@ TEST_F(ServiceTest, TheLibraryIsFoundOrReportedMissing) {
     EXPECT_TRUE(manager_->IsServiceWndDllLoaded());
     EXPECT_TRUE(manager_->LoadServiceWndDll()) << "a second load keeps the first";
     EXPECT_NE(manager_->m_pfnRecvServiceMsgBridge, nullptr);
+
+    // Unloading the unused control modules leaves the bound library alone.
+    CoFreeUnusedLibraries();
+    Item item("PAGE");
+    EXPECT_TRUE(manager_->CreateServiceWindow(2, "PAGE", &item));
 }
 
 TEST_F(ServiceTest, ALoginWithoutTheLibraryAsksTheHostForIt) {
