@@ -1,20 +1,23 @@
 // service_manager.h: CServiceManager, the main client's hub between the frame, the communication
 // driver and the service controls. There is exactly one, made by the application object before
-// any window and reached through g_pServiceManager. This file holds what start-up and the frame's
-// construction use of it: the message target window, the session's advertisement picture names,
-// the version file, the Go table path, the prompt sound and the power-off request; and the
-// application status table with its modal lock, reached through ServiceStatus and its named
-// operations.
+// any window and reached through g_pServiceManager. It loads the service-window library at the
+// first login and through it creates, replaces and kills the one current service window, arranging
+// the frame by the window's flags; it keeps the actions that wait for a service to end or for a
+// component to arrive; it owns the router, the application status table with its modal lock, the
+// host services of the controls' events, the session's start pictures and the streamed-media
+// players.
 #pragma once
 
 #include "client/session/app_status.h"
+#include "client/session/service_frame_ops.h"
+#include "libs/panehost/service_bridge.h"
 #include "platform/core/messages.h"
 
 #include <chrono>
 #include <string>
 
+class CGoAddressTable;
 class CMainFrame;
-class CRecvMsgTarget;
 
 class CServiceManager : private CAppStatus::Host {
 public:
@@ -46,6 +49,82 @@ public:
     void SetUserGroupType(const std::string& type);
 
     const std::string& GetLocalVersion() const { return m_strLocalVersion; }
+
+    // The service-window library, loaded from the program folder and bound by name. Loading shows
+    // "Service Window Dll not found" or "Failed to load Service Window Dll" and fails when the file
+    // is missing or does not load, or lacks one of the bridge exports.
+    BOOL LoadServiceWndDll();
+    BOOL IsServiceWndDllLoaded() const { return m_hServiceDll != nullptr; }
+    const ServiceBridges& Bridges() const { return m_bridges; }
+
+    // Service windows: at most one exists; every creation kills the one before and applies the
+    // frame flags of its result, which stay in force until KillService undoes them.
+    BOOL CreateService(int type, const std::string& page, CMenuItem* item);
+    BOOL CreateServiceWindow(int type, const std::string& page, CMenuItem* item);
+    void KillService(BOOL alsoPresentation);
+    void ApplyServiceFlags(const std::string& page);
+    // fields: the parsed host record the notice window gets as its argument.
+    BOOL CreateNoticeService(LPARAM fields);
+    BOOL CreateZvsService();
+    BOOL CreateTerminalService();
+    BOOL CreateHtmlService(const std::string& page);
+    // Install check first: an installed window is created (or asked for), a missing one requested.
+    BOOL OpenNoticeService();
+    BOOL OpenZvsService();
+    BOOL OpenTerminalMenu();
+    BOOL OpenHtmlService(const std::string& address);
+    void NavigateHtmlService(const std::string& page, BOOL* addressMode);
+    // The service window's events: it has ended (item: the menu node it hands back), it is ready,
+    // the ending notice was answered.
+    void ServiceExit(CMenuItem* item);
+    void OnServiceReady();
+    void EndingNoticeProcessed(BOOL ok);
+    // The text with its terminating zero as host command 'N': 1, or 0 for an empty text.
+    int SendMoveCommand(const std::string& text);
+    // The item's page name as a move command; code 1219 appends "|ASYNC", 1220 "|TCPIP".
+    int SendMenuCommand(CMenuItem* item, int code);
+    // Components: a request to the host (slot 9 held until the answer), and the cabinet's arrival,
+    // which installs it and resumes what waited for it. OnComponentArrived: 0 for a path that is
+    // no ".CAB" or a failed installation.
+    void RequestServiceDll();
+    void RequestComponent(const std::string& name);
+    int OnComponentArrived(const std::string& path);
+    BOOL InstallCabinet(const std::string& path);
+    BOOL CreateNavigator();
+    BOOL CreateMemoBuddy();
+    // Reset: the line has gone; frees the library and the alias table, then ResetState.
+    void Reset();
+    void ResetState();
+    BOOL GetBagItemInsertionFlag() const { return m_bBagItemInsertion; }
+    void SetBagItemInsertionFlag(BOOL set) { m_bBagItemInsertion = set; }
+
+    // Advertisement pictures of the session's start: the navigator's four texts (login picture,
+    // its stamp, notice picture, its stamp).
+    void ShowNavigatorAds(const std::string& text);
+    // 1 when the picture was asked for (missing or older than stamp), 0 when it was not.
+    int RequestAdImage(const std::string& name, const std::string& stamp);
+    // The host's answer to a picture request, read from the service-data ring.
+    void OnAdImageAnswer();
+    // Widens a stamp's two-digit year to four ("YYMMDDhhmm" -> "YYYYMMDDhhmm").
+    static std::string ExpandYear(const std::string& stamp);
+    // A streamed clip's download report ('j' audio, 'o' video), read from the service-data ring.
+    void OnStreamedMedia(char letter);
+    // Runs the audio player on the argument (empty: the last clip's path) until it or the download
+    // ends, dispatching messages meanwhile.
+    void RunRaBrowser(const std::string& argument);
+    // Starts the video player on the record's clip, centred on the active view.
+    void RunVivoPlayer(const std::string& record);
+    // The streamed clip's download.
+    struct MediaState {
+        int state = 0; // 0 started, 1 in progress, 2 ended
+        long total = 0;
+        int progressEvents = 0;
+        bool videoNotStarted = true;
+        bool cancelNotSent = true;
+    };
+    const MediaState& Media() const { return m_media; }
+    // What the manager asks of the frame; null restores the frame itself.
+    void SetFrameOps(CServiceFrameOps* ops);
 
     // The one entry to the status table (app_status.h); the controls reach it through their event
     // EventServiceStatus.
@@ -129,7 +208,51 @@ public:
     std::string m_strNoticeAdvTime;
 
     // The current service window, when there is one.
-    CRecvMsgTarget* m_pServiceWnd = nullptr;
+    CServiceWnd* m_pServiceWnd = nullptr;
+    // The request and result of the last creation; the result stays in force until the next one.
+    SERVICE_REQUEST m_request;
+    SERVICE_RESULT m_result;
+    // The web-address alias table, owned: made at session start, deleted by Reset.
+    CGoAddressTable* m_pGoAddressTable = nullptr;
+    CNavigatorProxy* m_pNavigator = nullptr;
+    CMemoProxy* m_pMemo = nullptr;
+    // The recommended favourites file of the user group.
+    std::string m_strFavoriteFile;
+    std::string m_strUserID;
+    // The running service's menu node, and the node the navigator runs as a terminal service.
+    CMenuItem* m_pCurrentItem = nullptr;
+    CMenuItem* m_pExecutingItem = nullptr;
+    // Deferred actions. A Go waits for the current service to exit (and, with m_bNavigatorWait,
+    // for the navigator's answer); after the service exits: re-login, line lost, close; at the
+    // next service-ready event: disconnect.
+    BOOL m_bPendingGo = FALSE;
+    std::string m_strPendingGo;
+    BOOL m_bNavigatorWait = FALSE;
+    BOOL m_bReloginAfterExit = FALSE;
+    BOOL m_bLineLostAfterExit = FALSE;
+    // The line-lost event posted after the service has ended: handled without asking it again.
+    BOOL m_bLineLostReposted = FALSE;
+    BOOL m_bCloseAfterExit = FALSE;
+    BOOL m_bDisconnectOnReady = FALSE;
+    BOOL m_bZvsStartPending = FALSE;
+    BOOL m_bReopenZvs200 = FALSE;
+    // The component the host was asked for (kind 1 to 8, 0 none) and what waits for it.
+    int m_nPendingKind = 0;
+    int m_nPendingType = 0;
+    std::string m_strPendingPage;
+    BOOL m_bSendPage = TRUE;
+    int m_nPageCode = 1218;
+    // The host's version of the service-window library ('4').
+    std::string m_strHostVersion;
+    // Web window: its address, opened on an explicit address, the web menu items inserted.
+    std::string m_strWebAddress;
+    BOOL m_bAddressMode = FALSE;
+    BOOL m_bWebMenu1 = FALSE;
+    BOOL m_bWebMenu2 = FALSE;
+    BOOL m_bWebMode = FALSE;
+    // The tool-bar container was visible before the terminal service hid it.
+    BOOL m_bToolBarWasVisible = FALSE;
+    BOOL m_bPanic = FALSE;
     // The service-window library's DMRecvServiceMsgBridge while the library is loaded: non-zero
     // when its presentation window took the message.
     LONG (*m_pfnRecvServiceMsgBridge)(LONG msg, WPARAM wParam, LPARAM lParam, short send) = nullptr;
@@ -153,6 +276,31 @@ public:
 private:
     // The main window, when it exists.
     static CMainFrame* MainFrame();
+
+    void FreeServiceWndDll();
+    // Text with its terminating zero into the command ring (none for a null text), then the letter.
+    void SendHostCommand(char letter, const std::string* text);
+    // The creation steps every window shares; create: the bridge. FALSE when it made no window.
+    BOOL CallCreateBridge(CreateServiceBridgeFn create, int type, const std::string& page, CMenuItem* item,
+                          LPARAM arg);
+    void FitServiceWindow(bool zeroSized);
+    void UndoServiceFlags();
+    // Resumes what waited for the component of that kind.
+    void ResumeAfterComponent(int kind);
+    BOOL CreateNavigatorWindow();
+    BOOL CreateMemoWindow();
+    // The program folder ("Path"/"ExeDir").
+    static std::string ProgramFolder();
+
+    MediaState m_media;
+    std::string m_strMediaRecord;
+    // The audio player's process (0 none) and whether it or its download has ended.
+    qint64 m_nPlayerPid = 0;
+    BOOL m_bPlayerEnded = TRUE;
+
+    void* m_hServiceDll = nullptr;
+    ServiceBridges m_bridges;
+    CServiceFrameOps* m_pFrameOps;
 
     // Sends (send 1) or posts the message to a window.
     static void Deliver(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, short send);

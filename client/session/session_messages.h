@@ -23,5 +23,7 @@ constexpr UINT WM_STATUSNOTIFY = 1050;
 constexpr UINT WM_MEMOCOMMAND = 1092;
 // To the advertisement control: the host's answer to a picture request.
 constexpr UINT WM_ADSVCDATA = 1094;
+// To the driver: stop the streamed download whose player has gone.
+constexpr UINT WM_CANCELDOWNLOAD = 1048;
 // To the driver: forget the state of downloading into the temporary folder.
 constexpr UINT WM_CLEARTEMPFLAG = 1099;

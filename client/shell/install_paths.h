@@ -27,5 +27,7 @@ inline constexpr char kPatchPackage[] = "vesk98_patch.exe";
 inline constexpr char kHelperLibrary[] = "lumoutil.so";
 inline constexpr char kHelperLibraryNew[] = "~lumoutil.so";
 inline constexpr char kHelperLibraryOld[] = "lumoutil.old";
+// The service-window library in the program folder, loaded when the member first logs in.
+inline constexpr char kServiceWindowLibrary[] = "Panehost.so";
 
 } // namespace install

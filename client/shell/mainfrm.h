@@ -64,6 +64,12 @@ public:
 
     void OnConnect();
     void OnClose();
+    // The Go command on a Go name or address.
+    void GoTo(const std::string& text);
+    // The tool bar's connect button (1) or its disconnect state (0).
+    void ShowConnectButton(int show);
+    // The logout record "BYE|" (letter 'U').
+    void SendBye();
 
     // The connect dialog (modeless, the service manager's message target while it exists).
     // ClearConnectDlg forgets it; CreateConnectDlg makes one when there is none, and on failure

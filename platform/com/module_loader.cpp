@@ -15,6 +15,8 @@ namespace {
 struct LoadedModule {
     std::string path;
     void* handle;
+    // Bound by name and freed by its user, never by CoFreeUnusedLibraries.
+    bool pinned = false;
 };
 
 // Recursive: a module's start-up work may create objects of other modules.
@@ -92,7 +94,7 @@ void CoFreeUnusedLibraries() {
     std::lock_guard lock(gMutex);
     std::erase_if(gModules, [](const LoadedModule& module) {
         auto canUnload = reinterpret_cast<DllServerFunc>(dlsym(module.handle, "DllCanUnloadNow"));
-        if (canUnload == nullptr || canUnload() != S_OK) {
+        if (module.pinned || canUnload == nullptr || canUnload() != S_OK) {
             return false;
         }
         dlclose(module.handle);
@@ -108,6 +110,35 @@ HRESULT RegisterServer(const std::string& modulePath) {
 
 HRESULT UnregisterServer(const std::string& modulePath) {
     return CallServerEntry(modulePath, "DllUnregisterServer");
+}
+
+void* LoadLibrary(const std::string& modulePath) {
+    void* handle = nullptr;
+    if (FAILED(LoadModule(modulePath, &handle))) {
+        return nullptr;
+    }
+    std::lock_guard lock(gMutex);
+    for (LoadedModule& module : gModules) {
+        if (module.handle == handle) {
+            module.pinned = true;
+        }
+    }
+    return handle;
+}
+
+void* GetProcAddress(void* module, const char* name) {
+    return module != nullptr ? dlsym(module, name) : nullptr;
+}
+
+void FreeLibrary(void* module) {
+    std::lock_guard lock(gMutex);
+    std::erase_if(gModules, [module](const LoadedModule& loaded) {
+        if (loaded.handle != module) {
+            return false;
+        }
+        dlclose(loaded.handle);
+        return true;
+    });
 }
 
 } // namespace platform

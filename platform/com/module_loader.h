@@ -31,4 +31,11 @@ namespace platform {
 HRESULT RegisterServer(const std::string& modulePath);
 HRESULT UnregisterServer(const std::string& modulePath);
 
+// A library the program binds by name: null when it does not load. It stays loaded until
+// FreeLibrary, whatever CoFreeUnusedLibraries finds.
+void* LoadLibrary(const std::string& modulePath);
+// The export of that name; null when the library lacks it.
+void* GetProcAddress(void* module, const char* name);
+void FreeLibrary(void* module);
+
 } // namespace platform

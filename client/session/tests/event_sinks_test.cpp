@@ -60,7 +60,7 @@ protected:
 TEST_F(EventSinkTest, SendMsgOfEveryControlReachesItsTarget) {
     StartApp();
     TargetWindow target;
-    RecordingControl service;
+    RecordingService service;
     RecordingControl navigator;
     RecordingControl memo;
     manager_->m_pMsgTarget = target.GetSafeHwnd();

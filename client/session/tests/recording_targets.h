@@ -1,8 +1,10 @@
 // recording_targets.h: stand-ins for the receivers of the event router in the session's frame
-// tests: a message target window and a control proxy, each recording what reaches it.
+// tests: a message target window, a control proxy and a service window, each recording what reaches
+// it.
 #pragma once
 
 #include "client/session/recv_msg_target.h"
+#include "libs/panehost/service_wnd.h"
 #include "platform/core/messages.h"
 
 #include <vector>
@@ -26,6 +28,20 @@ public:
 
 // Records RecvMsg calls, send included.
 class RecordingControl : public CRecvMsgTarget {
+public:
+    bool IsWindowAlive() const override { return alive; }
+    LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short send) override {
+        received.push_back({static_cast<UINT>(msg), wParam, lParam});
+        sends.push_back(send);
+        return 0;
+    }
+    bool alive = true;
+    Messages received;
+    std::vector<short> sends;
+};
+
+// A service window that records RecvMsg calls, send included.
+class RecordingService : public CServiceWnd {
 public:
     bool IsWindowAlive() const override { return alive; }
     LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short send) override {

@@ -105,7 +105,7 @@ TEST_F(RouterTest, PresentationTargetFallsBackToTheMessageTargetWindow) {
 }
 
 TEST_F(RouterTest, ServiceTargetReachesTheServiceWindowOnlyWhileTheFrameIsTheTarget) {
-    RecordingControl service;
+    RecordingService service;
     manager_->m_pServiceWnd = &service;
     manager_->SendMsg(3, WM_HOSTEVENT, 'a', 1, 1);
     EXPECT_EQ(target_.received.size(), 1u) << "a dialog that talks to the host takes it";
