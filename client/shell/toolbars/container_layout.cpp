@@ -4,6 +4,8 @@
 #include "client/shell/toolbars/band_layout_file.h"
 #include "client/shell/toolbars/toolbar_ids.h"
 
+#include <algorithm>
+
 namespace {
 
 // What a saved record holds: style, colours, child, child size, width, background and id.
@@ -11,6 +13,12 @@ constexpr UINT kSavedMask =
     RBBIM_STYLE | RBBIM_COLORS | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_BACKGROUND | RBBIM_ID;
 constexpr UINT kPrevNextMinWidth = 88;
 constexpr UINT kLogoWidth = 40;
+// The largest size the bar's layout gives anything; larger sizes in a damaged file would overflow it.
+constexpr DWORD kMaxBandSize = 0x7FFF;
+
+UINT BandSize(DWORD value) {
+    return std::min(value, kMaxBandSize);
+}
 
 } // namespace
 
@@ -31,9 +39,9 @@ BOOL CToolBarContainer::LoadLayout(const std::filesystem::path& file, int bandCo
         band.fStyle = record.fStyle;
         band.clrFore = FromColorRef(record.clrFore);
         band.clrBack = FromColorRef(record.clrBack);
-        band.cxMinChild = record.cxMinChild;
-        band.cyMinChild = record.cyMinChild;
-        band.cx = record.cx;
+        band.cxMinChild = BandSize(record.cxMinChild);
+        band.cyMinChild = BandSize(record.cyMinChild);
+        band.cx = BandSize(record.cx);
         band.hbmBack = m_bmpBack;
         band.wID = record.wID;
         const int index = static_cast<int>(i);

@@ -270,12 +270,9 @@ void CToolBarCtrl::paintEvent(QPaintEvent*) {
 }
 
 void CToolBarCtrl::TrackMouse(const QPoint& point, bool leftDown) {
-    const int hot = IndexAt(point);
+    m_nHot = IndexAt(point);
     if (!leftDown) {
         m_nDown = -1;
-    }
-    if (hot != m_nHot) {
-        m_nHot = hot;
     }
     update();
 }

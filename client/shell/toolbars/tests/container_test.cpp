@@ -213,6 +213,17 @@ TEST_F(ToolBarContainerTest, AMalformedLayoutFileGivesTheDefaultBands) {
         bar.HideServiceBar();
         EXPECT_EQ(Ids(bar), (std::vector<UINT>{1111, 1112, 1113, 1114, 1115})) << c.what;
     }
+    // Sizes beyond any screen are kept within the bar's limits.
+    WriteFile(file,
+              LayoutBytes(2, 0, {Record(0x30, 0, 41, 0xFFFFFFFF, 1111), Record(0x12, 40, 38, 40, 1112)}));
+    bar.ShowServiceBar();
+    REBARBANDINFO main;
+    main.fMask = RBBIM_SIZE;
+    ASSERT_TRUE(bar.GetBandInfo(0, main));
+    EXPECT_EQ(main.cx, 0x7FFFu);
+    EXPECT_EQ(bar.GetRect(1).right(), bar.width() - 2) << "the logo stays in view";
+    bar.HideServiceBar();
+
     // A one-record layout file is never read, whatever it holds.
     WriteFile(tmp_ / "one.Sav", LayoutBytes(1, 0, {Record(0x30, 0, 41, 0, 1111)}));
     EXPECT_FALSE(bar.LoadLayout(tmp_ / "one.Sav", 1));
