@@ -119,7 +119,6 @@ void CPropertySheet::RemovePage(int index) {
             Activate(std::min(index, GetPageCount() - 1), 0);
         }
     }
-    UpdateApply();
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {
