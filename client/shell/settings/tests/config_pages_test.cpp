@@ -191,12 +191,11 @@ TEST_F(ConfigPagesTest, ReadingAloudNeedsTheInstalledEngine) {
     Touch(engine / "LGTTS_DATA" / "v_vq.vq");
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE,
-                                     "SOFTWARE\\LG\xBC\xD2\xC7\xC1\xC6\xAE\\LG\xBC\xD2\xB8\xAE\xB1\xDB",
-                                     &key),
+                           "SOFTWARE\\LG\xBC\xD2\xC7\xC1\xC6\xAE\\LG\xBC\xD2\xB8\xAE\xB1\xDB", &key),
               ERROR_SUCCESS);
     const std::string path = engine.string();
     RegSetValueEx(key, "TTSPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                            static_cast<DWORD>(path.size() + 1));
+                  static_cast<DWORD>(path.size() + 1));
     RegCloseKey(key);
     EXPECT_TRUE(CMMConf::IsTtsInstalled());
     app_.WriteProfileString("TTS", "UseTTS", "1F");

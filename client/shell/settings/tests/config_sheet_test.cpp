@@ -2,8 +2,8 @@
 // buttons, OK writing only the pages that were shown, Cancel writing nothing, a picture of every
 // page; and the wizard sheet's Back button and button font.
 #include "client/shell/settings/config_set_sheet.h"
-#include "client/shell/settings/page_controls.h"
 #include "client/shell/settings/config_wizard.h"
+#include "client/shell/settings/page_controls.h"
 #include "client/shell/settings/tests/settings_fixture.h"
 #include "platform/prompt/prompt.h"
 
