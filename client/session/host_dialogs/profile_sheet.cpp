@@ -91,9 +91,6 @@ BOOL CProfileSheet::OnCommand(UINT id) {
         EndDialog(static_cast<int>(id));
         return TRUE;
     }
-    if (id == platform::IDCANCEL && KeysHeld()) {
-        return TRUE;
-    }
     if (id == platform::IDCANCEL) {
         EndWait();
     }

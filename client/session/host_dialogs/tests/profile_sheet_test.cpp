@@ -144,8 +144,11 @@ TEST_F(ProfileSheetTest, EnterAsksOnceWhileTheRequestIsOut) {
     EXPECT_EQ(Line(*sheet, CProfileBasic::IDC_NAME), "");
     session_.records.clear();
 
-    Key(id, Qt::Key_Escape);
-    EXPECT_EQ(sheet->GetResult(), platform::IDCANCEL);
+    Key(id, Qt::Key_Return);
+    EXPECT_TRUE(sheet->m_basicPage.IsBusy());
+    sheet->GetButton(platform::IDCANCEL)->click();
+    EXPECT_EQ(sheet->GetResult(), platform::IDCANCEL) << "the end button works while waiting";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ProfileSheetTest, RefusalShowsTheHostsMessage) {
