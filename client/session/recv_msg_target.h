@@ -11,6 +11,9 @@ public:
     virtual bool IsWindowAlive() const = 0;
     // send 1 asks for synchronous delivery, anything else for a posted one.
     virtual LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short send) = 0;
+    // The settings changed: the control reads its text-to-speech setting again. A control that
+    // does not read aloud has nothing to do.
+    virtual void NotifyTTS() {}
 
 protected:
     ~CRecvMsgTarget() = default;

@@ -71,6 +71,10 @@ public:
     // The logout record "BYE|" (letter 'U').
     void SendBye();
 
+    // The settings sheet "환경설정" from initialPage; after OK the background music restarts and the
+    // service window, the memo and the advertisement control re-read their text-to-speech setting.
+    void RunSettingsSheet(int initialPage);
+
     // The connect dialog (modeless, the service manager's message target while it exists).
     // ClearConnectDlg forgets it; CreateConnectDlg makes one when there is none, and on failure
     // reports an abandoned login; DestroyConnectDlg destroys its window and deletes it.

@@ -1,0 +1,48 @@
+// chat_permit_dlg.h: CChatPermitDlg (dialog 153, "대화초대 허용상태 변경"), where the member allows or
+// refuses invitations to chat. It asks the host for the current state ("ME|S|"), shows the host's
+// answer (event 'Q', four fields, the state text in field 3) and offers one button that asks the
+// host to switch it ("ME|Y|" allow, "ME|N|" refuse). Its caller makes it the message target window
+// while it runs; every other event goes on to the frame unchanged.
+#pragma once
+
+#include "client/session/host_dialogs/host_dialog_session.h"
+#include "platform/core/messages.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class CChatPermitDlg : public QDialog, public MessageWindow {
+public:
+    static constexpr UINT IDD = 153;
+    static constexpr UINT IDC_STATE = 1041;
+    static constexpr UINT IDC_SWITCH = 1043;
+
+    explicit CChatPermitDlg(QWidget* parent = nullptr,
+                            CHostDialogSession& session = ProgramHostDialogSession());
+    ~CChatPermitDlg() override;
+
+    // IDOK once closed with its button, IDCANCEL otherwise.
+    int DoModal();
+    // Runs when the dialog is first shown: centred on its parent, the state asked for.
+    BOOL OnInitDialog();
+    // The switch button: asks for the opposite of the state shown.
+    void OnSwitch();
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    LRESULT OnHostEvent(WPARAM wParam, LPARAM lParam);
+    void BeginWait();
+    void EndWait();
+
+    CHostDialogSession& m_session;
+    QLabel* m_pState;
+    QPushButton* m_pSwitch;
+    bool m_bInitDone = false;
+    bool m_bWaiting = false;
+};
