@@ -3,11 +3,13 @@
 // clicks and the buttons other than the wizard's.
 #include "client/connect/profiles/service_setup_dlg.h"
 
+#include "client/connect/profiles/login_pages.h"
+#include "client/connect/profiles/modem_pages.h"
+#include "client/connect/profiles/name_type_pages.h"
 #include "client/connect/profiles/profile_folders.h"
 #include "client/connect/profiles/profile_layout.h"
 #include "client/connect/profiles/profile_links.h"
 #include "client/connect/profiles/profile_list_ops.h"
-#include "client/connect/profiles/profile_pages.h"
 #include "client/connect/profiles/profile_texts.h"
 #include "client/connect/profiles/setting_change_dlg.h"
 #include "client/shell/settings/dialog_font.h"

@@ -1,0 +1,123 @@
+// profiles_fixture.h: what the profile dialog tests share: an application object whose profile lives
+// in a registry under a temporary folder (with the image, script and program folders), page pictures
+// drawn into the image folder, a profile list built from short descriptions, and running a modal
+// dialog with test steps inside its loop.
+#pragma once
+
+#include "client/connect/connection_records.h"
+#include "client/connect/profiles/profile_links.h"
+#include "client/connect/profiles/profile_list_ops.h"
+#include "client/shell/winapp.h"
+#include "platform/registry/registry.h"
+#include "platform/text/cp949.h"
+#include "tests/support/temp_folder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+struct ProfileSpec {
+    const char* name; // UTF-8
+    int network = 0;
+    int method = 0;
+    const char* outsideLine = "";
+    const char* phone = "";
+    int comPort = 1;
+    int baudRate = 56000;
+    const char* address = "";
+    int tcpPort = 23;
+};
+
+class ProfilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LUMOWIN_REGISTRY_DIR", (folder_.path() / "registry").c_str(), 1);
+        platform::ResetRegistryForTests();
+        app_.SetRegistryKey("Orvane", "LumoWin");
+        for (const char* key : {"ImageDir", "ScriptDir", "ExeDir"}) {
+            const std::filesystem::path dir = folder_.path() / key;
+            std::filesystem::create_directories(dir);
+            app_.WriteProfileString("Path", key, dir.string().c_str());
+        }
+        TheProfileList() = ProfileList{};
+        TheLoginList() = LoginList{};
+    }
+    void TearDown() override {
+        TheProfileList() = ProfileList{};
+        TheLoginList() = LoginList{};
+        TheProfileLinks() = ProfileLinks{};
+        platform::ResetRegistryForTests();
+        unsetenv("LUMOWIN_REGISTRY_DIR");
+    }
+
+    static void Add(const ProfileSpec& spec) {
+        auto profile = std::make_unique<CONNECTION_PROFILE>();
+        SetProfileText(profile->szServiceName, platform::Utf8ToCp949(spec.name));
+        profile->nNetwork = spec.network;
+        profile->nLoginMethod = spec.method;
+        profile->bGui = 1;
+        SetProfileText(profile->szOutsideLine, spec.outsideLine);
+        SetProfileText(profile->szSelectedPhone, spec.phone);
+        profile->nComPort = spec.comPort;
+        profile->nBaudRate = spec.baudRate;
+        SetProfileText(profile->szHostAddress, spec.address);
+        profile->nTcpPort = spec.tcpPort;
+        SetProfileText(profile->szDialCommand, "ATDT");
+        TheProfileList().profiles.push_back(std::move(profile));
+    }
+
+    static CONNECTION_PROFILE& At(int index) {
+        return *TheProfileList().profiles[static_cast<std::size_t>(index)];
+    }
+
+    // Draws the ten page pictures into the image folder, each with its file's name.
+    void DrawPictures() const {
+        const char* files[] = {"iCurrent.bmp", "iType.bmp",  "iMethod.bmp", "iDial.bmp", "iAutoMen.bmp",
+                               "iScript.bmp",  "iModem.bmp", "iMode.bmp",   "iPPP.bmp",  "iTcpIp.bmp"};
+        for (const char* file : files) {
+            QImage picture(110, 150, QImage::Format_RGB32);
+            picture.fill(QColor(0x2a, 0x6f, 0x97));
+            QPainter painter(&picture);
+            painter.setPen(Qt::white);
+            painter.drawRect(4, 4, 101, 141);
+            painter.drawText(picture.rect(), Qt::AlignCenter, QString::fromLatin1(file));
+            painter.end();
+            picture.save(QString::fromStdString((folder_.path() / "ImageDir" / file).string()), "BMP");
+        }
+    }
+
+    static void ScreenShot(QWidget& window, const QString& name) {
+        const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(window.grab().save(dir + "/profiles-" + name + ".png")) << name.toStdString();
+    }
+
+    TempFolder folder_;
+    CWinApp app_{"lumowin"};
+};
+
+// Runs a modal dialog with steps played inside its loop; a dialog the steps do not end is closed
+// after a while, so that a fault cannot hang the run.
+template <typename Dialog> int RunModal(Dialog& dialog, const std::function<void()>& steps) {
+    QTimer::singleShot(0, &dialog, steps);
+    QTimer::singleShot(10000, &dialog, [&dialog] { dialog.done(QDialog::Rejected); });
+    return dialog.DoModal();
+}
+
+// Plays steps once the next modal dialog has opened, handing it over.
+inline void WhenModal(const std::function<void(QDialog&)>& steps) {
+    QTimer::singleShot(0, [steps] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        steps(*dialog);
+    });
+}
