@@ -25,6 +25,21 @@ template <typename Control> Control* Place(Control* control, const DialogUnits& 
     return control;
 }
 
+// Turns ASCII letters into capitals as they are typed or pasted; everything else passes as it is.
+class CUpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input) {
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+                c = c.toUpper();
+            }
+        }
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 QLabel* Label(QWidget* parent, const DialogUnits& du, int id, const char* text, QRect rect) {
@@ -73,14 +88,7 @@ QListWidget* List(QWidget* parent, const DialogUnits& du, int id, QRect rect) {
 }
 
 void MakeUpperCase(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = platform::FromCp949(platform::AsciiUpper(platform::ToCp949(text)));
-        if (upper != text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(cursor);
-        }
-    });
+    edit->setValidator(new CUpperCaseValidator(edit));
 }
 
 void MakeDigitsOnly(QLineEdit* edit) {
