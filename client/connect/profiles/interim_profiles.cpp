@@ -16,3 +16,6 @@ int RunLanSetupDlg(QWidget*) {
 int RunDeleteIdDlg(QWidget*) {
     return platform::IDCANCEL;
 }
+
+// The profile wizard's sheet, built here until the settings dialogs' own list of sources carries it.
+#include "client/shell/settings/config_wizard.cpp"

@@ -2,7 +2,7 @@
 #include "client/connect/profiles/profile_page.h"
 
 #include "client/connect/profiles/profile_layout.h"
-#include "client/shell/settings/config.h"
+#include "client/shell/settings/config_wizard.h"
 #include "client/shell/settings/dialog_font.h"
 #include "client/shell/widgets/image_holder.h"
 

@@ -7,7 +7,7 @@
 #include "client/connect/profiles/profile_list_ops.h"
 #include "client/connect/profiles/profile_texts.h"
 #include "client/connect/profiles/service_setup_dlg.h"
-#include "client/shell/settings/config.h"
+#include "client/shell/settings/config_wizard.h"
 #include "client/shell/widgets/image_holder.h"
 #include "platform/prompt/prompt.h"
 

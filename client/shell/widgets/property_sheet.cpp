@@ -201,6 +201,7 @@ void CPropertySheet::BuildWindow() {
     m_nResult = 0;
     m_pTabs = new QTabBar(this);
     m_pTabs->setDrawBase(false);
+    m_pTabs->setUsesScrollButtons(false);
     m_pTabs->setFocusPolicy(Qt::TabFocus);
     for (const QPointer<CPropertyPage>& page : m_pages) {
         m_pTabs->addTab(platform::FromCp949(page ? page->GetCaption() : std::string()));
@@ -232,9 +233,9 @@ void CPropertySheet::BuildWindow() {
         SetWizardButtons(m_dwWizButtons);
     }
     LayOut();
+    OnCreated();
     const int start = m_nStartPage >= 0 && m_nStartPage < GetPageCount() ? m_nStartPage : 0;
     Activate(start, IsWizard() ? 1 : 0);
-    OnCreated();
 }
 
 void CPropertySheet::LayOut() {
@@ -243,6 +244,10 @@ void CPropertySheet::LayOut() {
         if (page) {
             area = area.expandedTo(PageSize(page));
         }
+    }
+    if (!IsWizard()) {
+        // Every tab stays in view: the sheet widens to its row of tabs.
+        area.setWidth(std::max(area.width(), m_pTabs->sizeHint().width() - 4));
     }
     int y = kMargin;
     if (!IsWizard()) {

@@ -142,7 +142,7 @@ public:
 protected:
     // A button (by control id), Enter (the default button) or Escape (IDCANCEL). TRUE when done.
     virtual BOOL OnCommand(UINT id);
-    // The sheet's window now exists, its buttons and first page in place.
+    // The sheet's window now exists with its buttons, before the first page is shown.
     virtual void OnCreated() {}
     // The system close command; by default Cancel.
     virtual void OnSysClose();
