@@ -12,12 +12,15 @@
 #include "platform/prompt/prompt_recorder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -320,4 +323,104 @@ TEST_F(ServiceSetupDlgTest, FullListRefusesAnotherProfile) {
     ASSERT_EQ(prompts_.Shown().size(), 1u);
     EXPECT_EQ(prompts_.Shown()[0].caption, "INFO");
     EXPECT_EQ(TheProfileList().Count(), ProfileList::kMaxProfiles);
+}
+
+TEST_F(ServiceSetupDlgTest, DialUpPagesShowAndStoreTheirValues) {
+    std::filesystem::copy_file(std::string(LUMOWIN_SOURCE_DIR) + "/client/connect/tests/data/PhoneDir.ini",
+                               folder_.path() / "ExeDir" / "PhoneDir.ini");
+    const auto pickFromBook = [](int area, int row) {
+        WhenModal([area, row](QDialog& book) {
+            auto* areas = book.findChild<QComboBox*>("1080");
+            auto* numbers = book.findChild<QListWidget*>("1168");
+            areas->setCurrentIndex(area);
+            emit areas->activated(area);
+            numbers->setCurrentRow(row);
+            emit numbers->itemDoubleClicked(numbers->item(row));
+        });
+    };
+    WhenModal([&](QDialog& window) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(window);
+        CONNECTION_PROFILE& made = At(3);
+        Type(sheet, "Dial");
+        sheet.PressButton(PSBTN_NEXT);
+        Click(sheet, CType::IDC_DIALUP);
+        sheet.PressButton(PSBTN_NEXT);
+        Click(sheet, CMethod::IDC_AUTOMATIC);
+        sheet.PressButton(PSBTN_NEXT);
+
+        // The automatic menu strings.
+        QWidget* page = sheet.GetActivePage();
+        auto* autoSet = page->findChild<QCheckBox*>("1163");
+        auto* wait = page->findChild<QLineEdit*>("1150");
+        auto* reply = page->findChild<QLineEdit*>("1149");
+        EXPECT_TRUE(autoSet->isChecked());
+        EXPECT_FALSE(wait->isEnabled());
+        EXPECT_EQ(wait->text(), "Veskaro");
+        autoSet->click();
+        EXPECT_TRUE(wait->isEnabled());
+        wait->setText("Login:");
+        autoSet->click();
+        EXPECT_EQ(wait->text(), "Veskaro") << "switched on again: the automatic strings";
+        autoSet->click();
+        reply->setText("5");
+        SetProfileText(made.szPhoneList, "0111|0122|0133|0144|");
+        sheet.PressButton(PSBTN_NEXT);
+        EXPECT_STREQ(made.szMenuPrompt, "Veskaro");
+        EXPECT_STREQ(made.szMenuNumber, "5");
+
+        // The numbers: three of four shown; an edit in place; a number that begins a row is not
+        // added again; a delete selects the first row.
+        page = sheet.GetActivePage();
+        auto* numbers = page->findChild<QListWidget*>("1098");
+        const auto rows = [numbers] {
+            QStringList texts;
+            for (int i = 0; i < numbers->count(); ++i) {
+                texts << numbers->item(i)->text();
+            }
+            return texts;
+        };
+        EXPECT_EQ(rows(), (QStringList{"0111", "0122", "0133"}));
+        numbers->setCurrentRow(2);
+        WhenModal([](QDialog& edit) {
+            edit.findChild<QLineEdit*>("1190")->setText("05141");
+            edit.findChild<QPushButton*>("1")->click();
+        });
+        page->findChild<QPushButton*>("1191")->click();
+        EXPECT_EQ(rows(), (QStringList{"0111", "0122", "05141"}));
+        EXPECT_EQ(numbers->currentRow(), 2);
+        pickFromBook(1, 0); // "0514"
+        page->findChild<QPushButton*>("1155")->click();
+        EXPECT_EQ(rows(), (QStringList{"0111", "0122", "05141"}));
+        pickFromBook(0, 0); // "01411"
+        page->findChild<QPushButton*>("1155")->click();
+        EXPECT_EQ(rows(), (QStringList{"0111", "0122", "05141", "01411"}));
+        numbers->setCurrentRow(1);
+        page->findChild<QPushButton*>("1032")->click();
+        EXPECT_EQ(numbers->currentRow(), 0);
+        page->findChild<QLineEdit*>("1166")->setText("08");
+        page->findChild<QLineEdit*>("1170")->setText("");
+        sheet.PressButton(PSBTN_NEXT);
+        EXPECT_STREQ(made.szPhoneList, "0111|05141|01411|");
+        EXPECT_STREQ(made.szSelectedPhone, "0111");
+        EXPECT_STREQ(made.szOutsideLine, "08");
+        EXPECT_EQ(made.nDialTries, 0);
+
+        // The modem: a port is stored when chosen; both dial boxes unchecked keep the last choice.
+        page = sheet.GetActivePage();
+        auto* ports = page->findChild<QComboBox*>("1034");
+        ports->setCurrentIndex(2);
+        emit ports->activated(2);
+        EXPECT_EQ(made.nComPort, 3);
+        EXPECT_TRUE(page->findChild<QCheckBox*>("104")->isChecked());
+        page->findChild<QCheckBox*>("1229")->click();
+        page->findChild<QCheckBox*>("1229")->click();
+        EXPECT_FALSE(page->findChild<QCheckBox*>("104")->isChecked());
+        EXPECT_FALSE(page->findChild<QCheckBox*>("1229")->isChecked());
+        sheet.PressButton(PSBTN_NEXT);
+        EXPECT_STREQ(made.szDialCommand, "ATDP");
+        sheet.PressButton(PSBTN_FINISH);
+    });
+    dialog_->OnAdd();
+    ASSERT_EQ(TheProfileList().Count(), 4);
+    EXPECT_EQ(Row(3), (QStringList{"Dial", "08,0111", "", "COM3/56000"}));
 }
