@@ -3,11 +3,14 @@
 // wizard: the page sequence for every network type and login method (also after going back and
 // changing them), Finish appending and selecting the new profile, Cancel, the duplicate-name check
 // and the Back button of the first pages. Screenshots of the dialog and of every wizard page.
+#include "client/connect/profiles/connection_settings.h"
 #include "client/connect/profiles/login_pages.h"
 #include "client/connect/profiles/modem_pages.h"
 #include "client/connect/profiles/name_type_pages.h"
 #include "client/connect/profiles/service_setup_dlg.h"
 #include "client/connect/profiles/tests/profiles_fixture.h"
+#include "client/connect/services_names.h"
+#include "client/connect/services_store.h"
 #include "client/shell/settings/config_wizard.h"
 #include "platform/prompt/prompt_recorder.h"
 
@@ -423,4 +426,36 @@ TEST_F(ServiceSetupDlgTest, DialUpPagesShowAndStoreTheirValues) {
     dialog_->OnAdd();
     ASSERT_EQ(TheProfileList().Count(), 4);
     EXPECT_EQ(Row(3), (QStringList{"Dial", "08,0111", "", "COM3/56000"}));
+}
+
+TEST_F(ProfilesTest, ConnectionSettingsSaveOnOkOnly) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, services::kServicesKey, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    Add({"Dial", 0, 0, "", "0142"});
+    Add({"LAN", 1, 1, "", "", 1, 56000, "10.0.0.1"});
+    ASSERT_TRUE(SaveConnectionProfiles());
+    FreeProfiles();
+
+    const auto switchToTerminal = [](const char* button) {
+        WhenModal([button](QDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), "213");
+            EXPECT_EQ(dialog.findChild<QTreeWidget*>("1212")->topLevelItemCount(), 2)
+                << "read from the store";
+            dialog.findChild<QRadioButton*>("1227")->click();
+            dialog.findChild<QPushButton*>(button)->click();
+        });
+    };
+    switchToTerminal("2");
+    EXPECT_EQ(RunConnectionSettings(nullptr), platform::IDCANCEL);
+    EXPECT_EQ(TheProfileList().Count(), 0) << "the lists are emptied again";
+    ASSERT_TRUE(LoadConnectionProfiles());
+    EXPECT_EQ(At(0).bGui, 1) << "Cancel saves nothing";
+    FreeProfiles();
+
+    switchToTerminal("1");
+    EXPECT_EQ(RunConnectionSettings(nullptr), platform::IDOK);
+    ASSERT_TRUE(LoadConnectionProfiles());
+    EXPECT_EQ(At(0).bGui, 0);
+    EXPECT_STREQ(At(1).szHostAddress, "10.0.0.1");
 }
