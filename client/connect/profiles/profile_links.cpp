@@ -2,7 +2,10 @@
 // or to what a test plugged in.
 #include "client/connect/profiles/profile_links.h"
 
-#include "client/connect/profiles/profile_link_dialogs.h"
+#include "client/connect/modem/delete_id_dlg.h"
+#include "client/connect/modem/lan_setup_dlg.h"
+#include "client/connect/modem/modem_search_dlg.h"
+#include "client/connect/profiles/profile_folders.h"
 
 ProfileLinks& TheProfileLinks() {
     static ProfileLinks links;
@@ -10,16 +13,25 @@ ProfileLinks& TheProfileLinks() {
 }
 
 int RunModemSearch(QWidget* parent, int& port) {
-    const auto& plugged = TheProfileLinks().modemSearch;
-    return plugged ? plugged(parent, port) : RunModemSearchDlg(parent, port);
+    if (const auto& plugged = TheProfileLinks().modemSearch) {
+        return plugged(parent, port);
+    }
+    CModemSearchDlg search(parent);
+    const int result = search.DoModal();
+    port = search.GetPort();
+    return result;
 }
 
 int RunLanSetup(QWidget* parent) {
-    const auto& plugged = TheProfileLinks().lanSetup;
-    return plugged ? plugged(parent) : RunLanSetupDlg(parent);
+    if (const auto& plugged = TheProfileLinks().lanSetup) {
+        return plugged(parent);
+    }
+    return CLanSetupDlg(ProfileFolder("ScriptDir"), parent).DoModal();
 }
 
 int RunDeleteIds(QWidget* parent) {
-    const auto& plugged = TheProfileLinks().deleteIds;
-    return plugged ? plugged(parent) : RunDeleteIdDlg(parent);
+    if (const auto& plugged = TheProfileLinks().deleteIds) {
+        return plugged(parent);
+    }
+    return CDeleteIdDlg(parent).DoModal();
 }

@@ -19,6 +19,7 @@ struct ProfileLinks {
 // Empty entries run the real dialogs.
 ProfileLinks& TheProfileLinks();
 
+// CModemSearchDlg, CLanSetupDlg and CDeleteIdDlg modally over parent, or what is plugged in.
 int RunModemSearch(QWidget* parent, int& port);
 int RunLanSetup(QWidget* parent);
 int RunDeleteIds(QWidget* parent);

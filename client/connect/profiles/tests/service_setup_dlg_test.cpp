@@ -459,3 +459,29 @@ TEST_F(ProfilesTest, ConnectionSettingsSaveOnOkOnly) {
     EXPECT_EQ(At(0).bGui, 0);
     EXPECT_STREQ(At(1).szHostAddress, "10.0.0.1");
 }
+
+TEST_F(ServiceSetupDlgTest, LanProfilesAreEditedInTheLanDialog) {
+    ClickRow(1);
+    WhenModal([](QDialog& lan) {
+        EXPECT_EQ(lan.objectName(), "216");
+        EXPECT_EQ(lan.findChild<QLineEdit*>("1235")->text(), "10.0.0.1");
+        lan.findChild<QLineEdit*>("1235")->setText("10.0.0.2");
+        lan.findChild<QPushButton*>("2")->click();
+    });
+    dialog_->OnChange();
+    EXPECT_STREQ(At(1).szHostAddress, "10.0.0.1");
+
+    WhenModal([](QDialog& lan) {
+        lan.findChild<QLineEdit*>("1235")->setText("10.0.0.2");
+        lan.findChild<QLineEdit*>("1232")->setText("2001");
+        lan.findChild<QPushButton*>("1")->click();
+    });
+    dialog_->OnChange();
+    EXPECT_EQ(Row(1), (QStringList{"LAN", "", "10.0.0.2", "2001"}));
+
+    WhenModal([](QDialog& ids) {
+        EXPECT_EQ(ids.objectName(), "162");
+        ids.findChild<QPushButton*>("2")->click();
+    });
+    dialog_->findChild<QPushButton*>("1278")->click();
+}
