@@ -46,7 +46,7 @@ CPropertyPage::CPropertyPage(UINT nIDTemplate, const std::string& caption)
 
 CPropertyPage::~CPropertyPage() {
     if (m_pSheet) {
-        m_pSheet->RemovePage(this);
+        m_pSheet->ForgetPage(this);
     }
 }
 
@@ -119,7 +119,27 @@ void CPropertySheet::RemovePage(int index) {
             Activate(std::min(index, GetPageCount() - 1), 0);
         }
     }
-    UpdateApply();
+}
+
+void CPropertySheet::ForgetPage(CPropertyPage* page) {
+    // The page is being destroyed: nothing of it runs any more, and no other page is shown for it.
+    const int index = GetPageIndex(page);
+    if (index < 0) {
+        return;
+    }
+    if (m_pStack) {
+        m_pStack->removeWidget(page);
+    }
+    m_pages.erase(m_pages.begin() + index);
+    if (m_bBuilt) {
+        const QSignalBlocker quiet(m_pTabs);
+        m_pTabs->removeTab(index);
+    }
+    if (index < m_nActive) {
+        --m_nActive;
+    } else if (index == m_nActive) {
+        m_nActive = -1;
+    }
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {

@@ -154,6 +154,7 @@ protected:
 
 private:
     BOOL Prepare();
+    void ForgetPage(CPropertyPage* page);
     void BuildWindow();
     void SyncTab();
     void LayOut();

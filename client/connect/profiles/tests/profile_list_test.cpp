@@ -11,7 +11,7 @@ using ProfileListTest = ProfilesTest;
 
 TEST_F(ProfileListTest, RowTextsFollowTheNetworkType) {
     struct Case {
-        ProfileSpec spec;
+        ProfileFields fields;
         std::array<std::string, 4> cells;
     };
     const Case cases[] = {
@@ -21,8 +21,8 @@ TEST_F(ProfileListTest, RowTextsFollowTheNetworkType) {
         {{"ppp", 2, 0, "", "0142", 4, 115200, "ppp.host"}, {"ppp", "0142", "ppp.host", "COM4/115200"}},
     };
     for (const Case& c : cases) {
-        Add(c.spec);
-        EXPECT_EQ(ProfileRowTexts(*TheProfileList().profiles.back()), c.cells) << c.spec.name;
+        Add(c.fields);
+        EXPECT_EQ(ProfileRowTexts(*TheProfileList().profiles.back()), c.cells) << c.fields.name;
     }
 }
 

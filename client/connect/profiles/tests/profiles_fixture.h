@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-struct ProfileSpec {
+struct ProfileFields {
     const char* name; // UTF-8
     int network = 0;
     int method = 0;
@@ -59,18 +59,18 @@ protected:
         unsetenv("LUMOWIN_REGISTRY_DIR");
     }
 
-    static void Add(const ProfileSpec& spec) {
+    static void Add(const ProfileFields& fields) {
         auto profile = std::make_unique<CONNECTION_PROFILE>();
-        SetProfileText(profile->szServiceName, platform::Utf8ToCp949(spec.name));
-        profile->nNetwork = spec.network;
-        profile->nLoginMethod = spec.method;
+        SetProfileText(profile->szServiceName, platform::Utf8ToCp949(fields.name));
+        profile->nNetwork = fields.network;
+        profile->nLoginMethod = fields.method;
         profile->bGui = 1;
-        SetProfileText(profile->szOutsideLine, spec.outsideLine);
-        SetProfileText(profile->szSelectedPhone, spec.phone);
-        profile->nComPort = spec.comPort;
-        profile->nBaudRate = spec.baudRate;
-        SetProfileText(profile->szHostAddress, spec.address);
-        profile->nTcpPort = spec.tcpPort;
+        SetProfileText(profile->szOutsideLine, fields.outsideLine);
+        SetProfileText(profile->szSelectedPhone, fields.phone);
+        profile->nComPort = fields.comPort;
+        profile->nBaudRate = fields.baudRate;
+        SetProfileText(profile->szHostAddress, fields.address);
+        profile->nTcpPort = fields.tcpPort;
         SetProfileText(profile->szDialCommand, "ATDT");
         TheProfileList().profiles.push_back(std::move(profile));
     }

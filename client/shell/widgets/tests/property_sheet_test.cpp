@@ -276,10 +276,14 @@ TEST_F(PropertySheetTest, APageGoingAwayLeavesTheSheet) {
     sheet.AddPage(&a_);
     sheet.AddPage(page);
     ASSERT_TRUE(sheet.Create());
+    sheet.SetActivePage(1);
+    Take();
     delete page;
     EXPECT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(Take(), (Log{})) << "no other page is shown for a page being destroyed";
     sheet.PressButton(PSBTN_OK);
     EXPECT_EQ(sheet.GetResult(), platform::IDOK);
+    EXPECT_EQ(Take(), (Log{"101:ok", "101:destroy"}));
 }
 
 } // namespace
