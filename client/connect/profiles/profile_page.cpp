@@ -1,10 +1,13 @@
 // profile_page.cpp: the shared behaviour of the profile wizard's pages and their picture button.
 #include "client/connect/profiles/profile_page.h"
 
+#include "client/connect/connect_dlg.h"
 #include "client/connect/profiles/profile_layout.h"
+#include "client/shell/mainfrm.h"
 #include "client/shell/settings/config_wizard.h"
 #include "client/shell/settings/dialog_font.h"
 #include "client/shell/widgets/image_holder.h"
+#include "client/shell/winapp.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +16,13 @@ namespace {
 
 // Where the picture button stands in the page, in pixels.
 constexpr QPoint kPictureOrigin{5, 25};
+
+// The connect dialog, whose font the pages' texts share while it exists.
+const QWidget* ConnectDialog() {
+    const CWinApp* app = AfxGetApp();
+    const auto* frame = app ? dynamic_cast<const CMainFrame*>(app->m_pMainWnd.data()) : nullptr;
+    return frame ? frame->GetConnectDlg() : nullptr;
+}
 
 } // namespace
 
@@ -41,6 +51,11 @@ BOOL CProfilePage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     const QSize size = m_pPicture ? QSize(m_pPicture->GetWidth(), m_pPicture->GetHeight()) : QSize(1, 1);
     m_pPictureButton->setGeometry(QRect(kPictureOrigin, size));
+    if (const QWidget* connect = ConnectDialog()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            child->setFont(connect->font());
+        }
+    }
     return TRUE;
 }
 
