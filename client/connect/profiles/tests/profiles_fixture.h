@@ -1,6 +1,6 @@
 // profiles_fixture.h: what the profile dialog tests share: an application object whose profile lives
-// in a registry under a temporary folder (with the image, script and program folders), page pictures
-// drawn into the image folder, a profile list built from short descriptions, and running a modal
+// in a registry under a temporary folder (with the image, script and program folders), the install's page
+// pictures in the image folder, a profile list built from short descriptions, and running a modal
 // dialog with test steps inside its loop.
 #pragma once
 
@@ -15,8 +15,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -79,19 +77,13 @@ protected:
         return *TheProfileList().profiles[static_cast<std::size_t>(index)];
     }
 
-    // Draws the ten page pictures into the image folder, each with its file's name.
-    void DrawPictures() const {
+    // The install's ten page pictures in the image folder.
+    void InstallPictures() const {
         const char* files[] = {"iCurrent.bmp", "iType.bmp",  "iMethod.bmp", "iDial.bmp", "iAutoMen.bmp",
                                "iScript.bmp",  "iModem.bmp", "iMode.bmp",   "iPPP.bmp",  "iTcpIp.bmp"};
         for (const char* file : files) {
-            QImage picture(110, 150, QImage::Format_RGB32);
-            picture.fill(QColor(0x2a, 0x6f, 0x97));
-            QPainter painter(&picture);
-            painter.setPen(Qt::white);
-            painter.drawRect(4, 4, 101, 141);
-            painter.drawText(picture.rect(), Qt::AlignCenter, QString::fromLatin1(file));
-            painter.end();
-            picture.save(QString::fromStdString((folder_.path() / "ImageDir" / file).string()), "BMP");
+            std::filesystem::copy_file(std::filesystem::path(LUMOWIN_STAGE_IMAGE) / file,
+                                       folder_.path() / "ImageDir" / file);
         }
     }
 

@@ -32,7 +32,7 @@ class ServiceSetupDlgTest : public ProfilesTest {
 protected:
     void SetUp() override {
         ProfilesTest::SetUp();
-        DrawPictures();
+        InstallPictures();
         Add({"Veskaro 접속", 0, 0, "9", "1234", 2, 56000, "host.example"});
         Add({"LAN", 1, 1, "", "01411", 1, 56000, "10.0.0.1", 23});
         Add({"Third", 0, 2, "", "5678", 3, 9600});
