@@ -170,6 +170,25 @@ std::vector<Job> Jobs(const QString& espeak) {
                 [which, state] { return pictures::LoginButtonPicture(which, state); }, "BMP"));
         }
     }
+    // The connection profile wizard's page pictures, with their pages' titles.
+    const std::pair<const char*, const char*> profilePages[] = {
+        {"IMAGE/iCurrent.bmp",
+         "\xEC\x84\x9C\xEB\xB9\x84\xEC\x8A\xA4 \xEC\x9D\xB4\xEB\xA6\x84"},           // "서비스 이름"
+        {"IMAGE/iType.bmp", "\xEC\xA0\x91\xEC\x86\x8D \xEC\x9C\xA0\xED\x98\x95"},    // "접속 유형"
+        {"IMAGE/iMethod.bmp", "\xEC\xA0\x91\xEC\x86\x8D \xEB\xB0\xA9\xEB\xB2\x95"},  // "접속 방법"
+        {"IMAGE/iDial.bmp", "\xEC\xA0\x84\xED\x99\x94 \xEB\xB2\x88\xED\x98\xB8"},    // "전화 번호"
+        {"IMAGE/iAutoMen.bmp", "\xEC\x9E\x90\xEB\x8F\x99 \xEC\xA0\x91\xEC\x86\x8D"}, // "자동 접속"
+        {"IMAGE/iScript.bmp", "\xEC\x8A\xA4\xED\x81\xAC\xEB\xA6\xBD\xED\x8A\xB8"},   // "스크립트"
+        {"IMAGE/iModem.bmp", "\xEB\xAA\xA8\xEB\x8E\x80"},                            // "모뎀"
+        {"IMAGE/iMode.bmp", "\xED\x99\x94\xEB\xA9\xB4 \xEB\xAA\xA8\xEB\x93\x9C"},    // "화면 모드"
+        {"IMAGE/iPPP.bmp", "PPP"},
+        {"IMAGE/iTcpIp.bmp", "TCP/IP"},
+    };
+    for (const auto& [file, title] : profilePages) {
+        const char* text = title;
+        jobs.push_back(Picture(
+            file, [text] { return pictures::ProfilePagePicture(text); }, "BMP"));
+    }
     // The prompt sounds: tones for the quick signals, spoken phrases where words say more.
     jobs.push_back(Tone("VOICE/Start.Wav",
                         {{0, 523.3, 0.6}, {0.11, 659.3, 0.6}, {0.22, 784.0, 0.6}, {0.33, 1046.5, 0.8}}));

@@ -232,4 +232,23 @@ QImage LoginButtonPicture(LoginButton button, int state) {
     return image;
 }
 
+QImage ProfilePagePicture(const char* title) {
+    const int w = kProfilePageSize.width();
+    const int h = kProfilePageSize.height();
+    QImage image = NewImage(w, h, kBlue);
+    QPainter painter(&image);
+    Prepare(painter);
+    QLinearGradient shade(0, 0, 0, h);
+    shade.setColorAt(0, kBlueLight);
+    shade.setColorAt(1, kBlueDark);
+    painter.fillRect(image.rect(), shade);
+    painter.setPen(QPen(kSky, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(4.5, 4.5, w - 9, h - 9));
+    DrawMarkOnBrand(painter, QRectF((w - 44) / 2.0, 28, 44, 44));
+    DrawText(painter, QRectF(8, 88, w - 16, 40), Ko(title), TextFont(13, true), kPaper,
+             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
+    return image;
+}
+
 } // namespace pictures

@@ -35,6 +35,10 @@ enum class LoginButton { Connect, Cancel, Setup };
 // state 1 normal, 2 focused or pressed, 3 disabled.
 QImage LoginButtonPicture(LoginButton button, int state);
 
+// A page picture of the connection profile wizard: the brand mark over the page's title (UTF-8).
+inline constexpr QSize kProfilePageSize{110, 150};
+QImage ProfilePagePicture(const char* title);
+
 // Frames of the connect dialog's animation (on the login background's colour) and of the bar's
 // logo (on the bar face), and the time each frame shows.
 std::vector<QImage> LoginAnimation();

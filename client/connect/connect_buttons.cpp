@@ -12,6 +12,7 @@
 #include "client/connect/login_input.h"
 #include "client/connect/modem/modem_term_dlg.h"
 #include "client/connect/modem_driver.h"
+#include "client/connect/profiles/service_setup_dlg.h"
 #include "client/connect/services_names.h"
 #include "client/connect/services_store.h"
 #include "client/session/service_manager.h"
@@ -159,7 +160,8 @@ void CConnectDlg::OnSetupButton() {
     SaveSelectedLogin();
 
     const auto& profiles = Dialogs().profiles;
-    if (profiles && profiles(*this) == platform::IDOK) {
+    const int chosen = profiles ? profiles(*this) : CServiceSetupDlg(this).DoModal();
+    if (chosen == platform::IDOK) {
         SaveSelectedLogin();
         SaveConnectionProfiles();
     } else {

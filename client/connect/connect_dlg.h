@@ -44,8 +44,7 @@ public:
 
     // The dialogs of the connection settings that the connect dialog runs modally; each returns
     // IDOK or IDCANCEL. Without one plugged in, the first-use access number is chosen in
-    // CAccessNumberDlg, and the profiles step is passed over as if cancelled (the lists are read
-    // again).
+    // CAccessNumberDlg and the profiles in CServiceSetupDlg.
     struct ModalDialogs {
         std::function<int(CConnectDlg&)> accessNumber;
         std::function<int(CConnectDlg&)> profiles;

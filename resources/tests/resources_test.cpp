@@ -56,6 +56,9 @@ TEST(GeneratedPictures, LoadAtTheirSizes) {
         {"IMAGE/SETUP2.BMP", "bmp", 52, 56},
         {"IMAGE/SETUP3.BMP", "bmp", 52, 56},
         {"IMAGE/login_an.gif", "gif", 160, 100},
+        // Beside the wizard pages' controls, which start 142 pixels in.
+        {"IMAGE/iCurrent.bmp", "bmp", 110, 150},
+        {"IMAGE/iTcpIp.bmp", "bmp", 110, 150},
     };
     for (const auto& c : cases) {
         QImageReader reader(Path(c.file));

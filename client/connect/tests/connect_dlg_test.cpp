@@ -65,12 +65,15 @@ protected:
         InstallPictures();
         // The first-use access number is confirmed unchanged (its dialog has tests of its own).
         CConnectDlg::Dialogs().accessNumber = [](CConnectDlg&) { return platform::IDOK; };
+        // The profiles dialog is cancelled (it has tests of its own).
+        CConnectDlg::Dialogs().profiles = [](CConnectDlg&) { return platform::IDCANCEL; };
     }
     void TearDown() override {
         if (app_) {
             Stop();
         }
         CConnectDlg::Dialogs().accessNumber = nullptr;
+        CConnectDlg::Dialogs().profiles = nullptr;
         platform::ResetSystemIdentity();
         AppTest::TearDown();
     }
