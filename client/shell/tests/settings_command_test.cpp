@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "client/session/recv_msg_target.h"
+#include "libs/panehost/service_wnd.h"
 #include "client/session/service_manager.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/settings/config_set_sheet.h"
@@ -22,6 +23,12 @@ public:
     int notified = 0;
 };
 
+class TtsService : public CServiceWnd {
+public:
+    void NotifyTTS() override { ++notified; }
+    int notified = 0;
+};
+
 // Answers the settings sheet once it runs: checks its page and presses the button.
 void AnswerSheet(int button, int* shownPage) {
     QTimer::singleShot(0, [button, shownPage] {
@@ -35,7 +42,7 @@ void AnswerSheet(int button, int* shownPage) {
 TEST_F(AppTest, SettingsOkTellsTheControlsAndCancelDoesNot) {
     CLumoApp& app = Start();
     CMainFrame* frame = app.GetMainFrame();
-    TtsTarget service;
+    TtsService service;
     TtsTarget memo;
     TtsTarget gone;
     gone.alive = false;
