@@ -8,13 +8,17 @@
 #pragma once
 
 #include "client/session/app_status.h"
+#include "client/session/service_wnd.h"
 #include "platform/core/messages.h"
 
 #include <chrono>
 #include <string>
 
+class CGoAddressTable;
 class CMainFrame;
+class CMenuItem;
 class CRecvMsgTarget;
+class QWidget;
 
 class CServiceManager : private CAppStatus::Host {
 public:
@@ -149,6 +153,50 @@ public:
     std::string m_strInvokeExeName;
     // Start of the session clock.
     std::chrono::system_clock::time_point m_tSessionStart;
+
+    // The frame's commands read and set these. The service-window library (loaded while non-null)
+    // and the result of its last service; the web-address alias table; the recommended favourites
+    // path; the service-menu node of the service shown.
+    void* m_hServiceWndDll = nullptr;
+    SERVICE_RESULT m_result;
+    CGoAddressTable* m_pGoAddressTable = nullptr;
+    std::string m_strRecommendedFile;
+    CMenuItem* m_pCurMenuItem = nullptr;
+    // Web state: web mode (EventWwwMode), the web service reached through the alias table or a
+    // search text, the web service as a browser or as one page.
+    BOOL m_bWwwMode = FALSE;
+    BOOL m_bIpWww = FALSE;
+    BOOL m_bWebService = FALSE;
+    BOOL m_bWebBrowser = FALSE;
+    // What happens when the current service reports its end.
+    BOOL m_bPendingGo = FALSE;
+    std::string m_strPendingGo;
+    BOOL m_bGoFromWww = FALSE;
+    BOOL m_bExitAsked = FALSE;
+    BOOL m_bPendingDisconnect = FALSE;
+    BOOL m_bPendingRelogin = FALSE;
+    BOOL m_bPendingExit = FALSE;
+    // The component awaited from the host (0 none).
+    int m_nPendingComponent = 0;
+    // Bridges of the service-window library, while it is loaded.
+    void (*m_pfnDMOpenZVSBridge)(short frameId, BOOL reopen) = nullptr;
+    BOOL (*m_pfnDMIsOpenableZVSBridge)(short frameId) = nullptr;
+    BOOL (*m_pfnDMIsShownZVSBridge)(short frameId) = nullptr;
+    BOOL (*m_pfnCreateMemoBuddyOcxBridge)(CMemoProxy** slot, QWidget* parent, UINT id) = nullptr;
+    void (*m_pfnDestroyMemoBuddyOcxBridge)(CMemoProxy** slot) = nullptr;
+    void (*m_pfnDestroyNavigatorOcxBridge)(CNavigatorProxy** slot) = nullptr;
+    // The member ID of the session.
+    std::string m_strUserId;
+    // The text as a move command (letter 'N'); 0 for an empty text.
+    int SendMoveCommand(const std::string& text);
+    // Ends the current service window, undoing what it changed of the frame.
+    void KillService(BOOL alsoPresentation);
+    // Unloads the library, deletes the alias table and clears the session.
+    void Reset();
+    void LoadFavoritePath();
+    BOOL OpenNoticeService();
+    // A service window has ended; carries out what is pending.
+    void ServiceExit(CMenuItem* item);
 
 private:
     // The main window, when it exists.

@@ -23,5 +23,7 @@ constexpr UINT WM_STATUSNOTIFY = 1050;
 constexpr UINT WM_MEMOCOMMAND = 1092;
 // To the advertisement control: the host's answer to a picture request.
 constexpr UINT WM_ADSVCDATA = 1094;
+// To the driver and the current service: the user stopped the request under way; the sender is idle.
+constexpr UINT WM_SENDERIDLE = 1109;
 // To the driver: forget the state of downloading into the temporary folder.
 constexpr UINT WM_CLEARTEMPFLAG = 1099;

@@ -1,0 +1,93 @@
+// interim_frame.cpp: temporary definitions of what other parts of the client provide to the frame's
+// commands, so that this branch builds and its tests run until those parts are merged: the tool-bar
+// container's updater and Go box, the host dialogs, the settings sheet, the favourites menu, the
+// connection profiles dialog, the frame's small operations and the service manager's service
+// operations. Each keeps the state its callers and tests observe and nothing more.
+#include "client/session/service_manager.h"
+#include "client/session/session_messages.h"
+#include "client/shell/frame_dialogs.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/toolbar_container.h"
+
+#include "platform/prompt/prompt.h"
+
+namespace {
+
+std::function<void(CCmdUI&)> g_updater;
+std::string g_goBoxText;
+
+} // namespace
+
+void CToolBarContainer::SetCmdUpdater(std::function<void(CCmdUI&)> updater) {
+    g_updater = std::move(updater);
+}
+
+void CToolBarContainer::UpdateButtons() {}
+
+std::string CMainFrame::GetGoBoxText() const {
+    return g_goBoxText;
+}
+void CMainFrame::SetGoBoxText(const std::string& text) {
+    g_goBoxText = text;
+}
+void CMainFrame::EnableGoBox(BOOL) {}
+void CMainFrame::FocusGoBox() {}
+QPoint CMainFrame::GetButtonCorner(int, int) const {
+    return mapToGlobal(QPoint(0, 0));
+}
+
+void CMainFrame::RunSettingsSheet(int) {}
+void CMainFrame::BuildFavoritesMenu(QMenu*) {}
+BOOL CMainFrame::OnFavoriteCommand(UINT) {
+    return FALSE;
+}
+void CMainFrame::ShowConnectButton(int) {}
+void CMainFrame::ShowMemberProfile(const std::string&) {}
+void CMainFrame::OpenOneToOneTalk(const std::string&) {}
+BOOL CMainFrame::IsMemoWindowVisible() {
+    CMemoProxy* memo = GetMemoProxy();
+    return memo && (memo->IsMemoVisible() || memo->IsBuddyVisible());
+}
+void CMainFrame::OnCloseHostWindow() {}
+void CMainFrame::OnConnectionSettings() {}
+
+int RunBasketWaitDlg(CMainFrame&) {
+    return platform::IDOK;
+}
+int RunBasketDlg(CMainFrame&, std::string*) {
+    return platform::IDCANCEL;
+}
+int RunLogoutDlg(CMainFrame& frame) {
+    // "Veskaro 접속종료" and the choices after it, answered like a message box in tests.
+    return platform::MessageBox(&frame, "Veskaro \xC1\xA2\xBC\xD3\xC1\xBE\xB7\xE1", "",
+                                platform::MB_OKCANCEL);
+}
+void ShowHostNotice(CMainFrame& frame, const std::string& text, UINT iconStyle) {
+    platform::MessageBox(&frame, text, "\xBE\xC8\xB3\xBB", iconStyle);
+}
+void RunChatPermitDlg(CMainFrame&) {}
+
+void CServiceManager::KillService(BOOL) {
+    if (m_hServiceWndDll) {
+        m_pServiceWnd = nullptr;
+    }
+}
+void CServiceManager::Reset() {
+    m_hServiceWndDll = nullptr;
+    m_pServiceWnd = nullptr;
+    m_result = SERVICE_RESULT();
+    m_bFrameEnabled = TRUE;
+}
+void CServiceManager::LoadFavoritePath() {}
+BOOL CServiceManager::OpenNoticeService() {
+    return FALSE;
+}
+void CServiceManager::ServiceExit(CMenuItem*) {}
+int CServiceManager::SendMoveCommand(const std::string& text) {
+    if (text.empty()) {
+        return 0;
+    }
+    PutSvcData(text.c_str(), static_cast<LONG>(text.size() + 1));
+    SendMsg(1, WM_HOSTCOMMAND, 'N', 0, 0);
+    return 1;
+}
