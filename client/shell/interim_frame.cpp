@@ -68,17 +68,16 @@ void ShowHostNotice(CMainFrame& frame, const std::string& text, UINT iconStyle) 
 void RunChatPermitDlg(CMainFrame&) {}
 
 void CServiceManager::KillService(BOOL) {
-    if (m_hServiceWndDll) {
+    if (m_hServiceDll) {
         m_pServiceWnd = nullptr;
     }
 }
 void CServiceManager::Reset() {
-    m_hServiceWndDll = nullptr;
+    m_hServiceDll = nullptr;
     m_pServiceWnd = nullptr;
     m_result = SERVICE_RESULT();
     m_bFrameEnabled = TRUE;
 }
-void CServiceManager::LoadFavoritePath() {}
 BOOL CServiceManager::OpenNoticeService() {
     return FALSE;
 }

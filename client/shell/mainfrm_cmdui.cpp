@@ -50,7 +50,7 @@ void ClearExitFlag(DWORD bit) {
     g_pServiceManager->m_result.exitFlags &= ~bit;
 }
 bool WwwMode() {
-    return g_pServiceManager->m_bWwwMode != FALSE;
+    return g_pServiceManager->m_bWebMode != FALSE;
 }
 bool PageLoading() {
     return g_pServiceManager->m_bStopOn != FALSE;

@@ -40,7 +40,7 @@ void UpdateConnect(CMainFrame& frame, CCmdUI& ui) {
     ui.Enable(!frame.isMinimized() && !LoggedIn() && !Busy() && !Terminal() && !frame.GetConnectDlg() &&
               FrameEnabled());
     CStatusBar& bar = frame.GetStatusBar();
-    if (const CMenuItem* item = g_pServiceManager->m_pCurMenuItem) {
+    if (const CMenuItem* item = g_pServiceManager->m_pCurrentItem) {
         SetSizedPane(bar, ID_INDICATOR_MENUTITLE, item->m_strTitle);
         const std::string header = platform::AsciiUpper(item->m_strHeader);
         SetSizedPane(bar, ID_INDICATOR_MENUHEADER, header.starts_with("ZZZ") ? std::string() : header);

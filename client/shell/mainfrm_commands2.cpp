@@ -79,7 +79,7 @@ void RunReturn(CMainFrame& frame) {
     if (window && Browser()) {
         window->HtmlClose();
     } else {
-        g_pServiceManager->ServiceExit(g_pServiceManager->m_pCurMenuItem);
+        g_pServiceManager->ServiceExit(g_pServiceManager->m_pCurrentItem);
     }
 }
 
@@ -92,14 +92,14 @@ void UpdateReturn(CMainFrame& frame, CCmdUI& ui) {
 
 // The presentation frame (200 channel, 201 pager) that the service allows with its exit bit.
 bool PresentationAllowed(CMainFrame& frame, DWORD bit) {
-    return frame.GetServiceWnd() && !HasExitFlag(SRX_ASKEXIT) && g_pServiceManager->m_hServiceWndDll &&
+    return frame.GetServiceWnd() && !HasExitFlag(SRX_ASKEXIT) && g_pServiceManager->IsServiceWndDllLoaded() &&
            HasExitFlag(bit);
 }
 
 template <short FrameId> void RunPresentation(CMainFrame&) {
     CServiceManager* manager = g_pServiceManager;
-    if (manager->m_hServiceWndDll && manager->m_pfnDMOpenZVSBridge) {
-        manager->m_pfnDMOpenZVSBridge(FrameId, FALSE);
+    if (manager->IsServiceWndDllLoaded() && manager->Bridges().DMOpenZVSBridge) {
+        manager->Bridges().DMOpenZVSBridge(FrameId, FALSE);
     }
 }
 
@@ -110,9 +110,10 @@ template <short FrameId, DWORD Bit, bool Checked> void UpdatePresentation(CMainF
     if (!PresentationAllowed(frame, Bit)) {
         return;
     }
-    const bool openable = manager->m_pfnDMIsOpenableZVSBridge && manager->m_pfnDMIsOpenableZVSBridge(FrameId);
+    const bool openable =
+        manager->Bridges().DMIsOpenableZVSBridge && manager->Bridges().DMIsOpenableZVSBridge(FrameId);
     ui.Enable(!Busy() && LoggedIn() && !Terminal() && openable);
-    if (Checked && manager->m_pfnDMIsShownZVSBridge && manager->m_pfnDMIsShownZVSBridge(FrameId)) {
+    if (Checked && manager->Bridges().DMIsShownZVSBridge && manager->Bridges().DMIsShownZVSBridge(FrameId)) {
         ui.SetCheck(1);
     }
 }

@@ -39,7 +39,7 @@ void ParkDisconnect(CServiceWnd* window, BOOL exitAfter, CMainFrame& frame) {
     if (exitAfter) {
         frame.m_bExitAfterDisconnect = TRUE;
     }
-    g_pServiceManager->m_bPendingDisconnect = TRUE;
+    g_pServiceManager->m_bDisconnectOnReady = TRUE;
     window->Terminate();
 }
 
@@ -71,7 +71,7 @@ void RunExit(CMainFrame& frame) {
     CServiceWnd* window = frame.GetServiceWnd();
     if (!LoggedIn()) {
         if (window && HasExitFlag(SRX_OWNGO)) {
-            g_pServiceManager->m_bPendingExit = TRUE;
+            g_pServiceManager->m_bCloseAfterExit = TRUE;
             window->Terminate();
         } else {
             frame.PostMessage(WM_CLOSE, 0, 0);
@@ -88,7 +88,7 @@ void RunExit(CMainFrame& frame) {
     case kExitAtOnce:
         // Without a window to ask, the program closes as it would for any other service.
         if ((HasExitFlag(SRX_OWNGO) || Browser()) && window) {
-            g_pServiceManager->m_bPendingExit = TRUE;
+            g_pServiceManager->m_bCloseAfterExit = TRUE;
             window->Terminate();
         } else {
             frame.PostMessage(WM_CLOSE, 0, 0);
@@ -113,7 +113,7 @@ void CMainFrame::OnDisconnect() {
     CServiceManager* manager = g_pServiceManager;
     CServiceWnd* window = GetServiceWnd();
     if (window && ((HasExitFlag(SRX_ASKEXIT) && window->IsExitPossible()) || HasExitFlag(SRX_OWNGO))) {
-        manager->m_bPendingDisconnect = TRUE;
+        manager->m_bDisconnectOnReady = TRUE;
         window->Terminate();
         return;
     }
@@ -123,8 +123,8 @@ void CMainFrame::OnDisconnect() {
         OnBasket();
         return;
     }
-    if (manager->m_hServiceWndDll && manager->m_pfnDMOpenZVSBridge) {
-        manager->m_pfnDMOpenZVSBridge(202, FALSE);
+    if (manager->IsServiceWndDllLoaded() && manager->Bridges().DMOpenZVSBridge) {
+        manager->Bridges().DMOpenZVSBridge(202, FALSE);
         setEnabled(false);
     }
 }
@@ -158,15 +158,15 @@ void CMainFrame::OnDisconnected() {
     m_bMemoFirstDelivery = TRUE;
     m_bNavigatorFirstDelivery = TRUE;
 
-    if (manager->m_pfnDestroyNavigatorOcxBridge) {
+    if (manager->Bridges().DestroyNavigatorOcxBridge) {
         CNavigatorProxy* navigator = dynamic_cast<CNavigatorProxy*>(m_pNavigatorWnd);
-        manager->m_pfnDestroyNavigatorOcxBridge(&navigator);
+        manager->Bridges().DestroyNavigatorOcxBridge(&navigator);
     }
     m_pNavigatorWnd = nullptr;
     m_wndAd.DestroyWindow();
-    if (manager->m_pfnDestroyMemoBuddyOcxBridge) {
+    if (manager->Bridges().DestroyMemoBuddyOcxBridge) {
         CMemoProxy* memo = dynamic_cast<CMemoProxy*>(m_pMemoWnd);
-        manager->m_pfnDestroyMemoBuddyOcxBridge(&memo);
+        manager->Bridges().DestroyMemoBuddyOcxBridge(&memo);
     }
     m_pMemoWnd = nullptr;
     m_wndViewer.DestroyWindow();

@@ -203,7 +203,7 @@ void RunNotice(CMainFrame& frame) {
 }
 
 void UpdateNotice(CMainFrame&, CCmdUI& ui) {
-    CMenuItem* item = g_pServiceManager->m_pCurMenuItem;
+    CMenuItem* item = g_pServiceManager->m_pCurrentItem;
     ui.Enable(LoginRule() && item && item->GetMenuType() == MENUTYPE_MENU);
 }
 
@@ -359,7 +359,7 @@ void CMainFrame::GoTo(const std::string& goText) {
             std::string alias;
             if (!LookupAlias(text, &alias)) {
                 if (window) {
-                    window->Navigate(text);
+                    window->Navigate(text.c_str());
                 }
                 return;
             }

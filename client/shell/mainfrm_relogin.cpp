@@ -5,6 +5,7 @@
 #include "client/session/session_messages.h"
 #include "client/shell/frame_commands.h"
 #include "client/shell/frame_dialogs.h"
+#include "client/shell/lumo_app.h"
 #include "client/shell/lumo_view.h"
 #include "client/shell/mainfrm.h"
 
@@ -60,7 +61,7 @@ public:
     }
     void LoginAccepted(const std::string& memberId, const std::string& userGroupType) override {
         CServiceManager* manager = g_pServiceManager;
-        manager->m_strUserId = memberId;
+        manager->m_strUserID = memberId;
         manager->SetUserGroupType(SafeUserGroupType(userGroupType));
         manager->DisplayPort(nullptr);
         manager->ResetConnectTimer();
@@ -78,11 +79,11 @@ struct MemoState {
 
 void RecreateMemo(CMainFrame& frame, const MemoState& state) {
     CServiceManager* manager = g_pServiceManager;
-    if (!manager->m_pfnCreateMemoBuddyOcxBridge) {
+    if (!manager->Bridges().CreateMemoBuddyOcxBridge) {
         return;
     }
     CMemoProxy* memo = nullptr;
-    if (!manager->m_pfnCreateMemoBuddyOcxBridge(&memo, frame.GetActiveView(), kMemoControlId) || !memo) {
+    if (!manager->Bridges().CreateMemoBuddyOcxBridge(&memo, frame.GetActiveView(), kMemoControlId) || !memo) {
         return;
     }
     frame.m_pMemoWnd = memo;
@@ -100,7 +101,7 @@ void CMainFrame::OnRelogin() {
     if (HasExitFlag(SRX_OWNGO)) {
         ClearExitFlag(SRX_OWNGO);
         if (CServiceWnd* window = GetServiceWnd()) {
-            manager->m_bPendingRelogin = TRUE;
+            manager->m_bReloginAfterExit = TRUE;
             window->Terminate();
             return;
         }
@@ -108,8 +109,8 @@ void CMainFrame::OnRelogin() {
     MemoState memoState;
     if (CMemoProxy* memo = GetMemoProxy()) {
         memoState = {memo->IsMemoVisible() != FALSE, memo->IsBuddyVisible() != FALSE};
-        if (manager->m_pfnDestroyMemoBuddyOcxBridge) {
-            manager->m_pfnDestroyMemoBuddyOcxBridge(&memo);
+        if (manager->Bridges().DestroyMemoBuddyOcxBridge) {
+            manager->Bridges().DestroyMemoBuddyOcxBridge(&memo);
             m_pMemoWnd = nullptr;
         }
     }
@@ -120,8 +121,10 @@ void CMainFrame::OnRelogin() {
     const int result = dialog->DoModal();
     if (result == platform::IDOK) {
         manager->LoadGoEntryPath();
-        manager->LoadFavoritePath();
-        manager->m_nPendingComponent = 0;
+        manager->m_strFavoriteFile = m_pApp->GetProfileString("Path", "ExeDir") + "/" +
+                                     manager->m_strUserGroupType +
+                                     m_pApp->GetProfileString("Favorite", "RecommendedFavoriteFileName");
+        manager->m_nPendingKind = 0;
         manager->SendGoFavo();
         RecreateMemo(*this, memoState);
         manager->m_bBagItemInsertion = FALSE;

@@ -168,7 +168,7 @@ protected:
         s.I ? manager_->SetLoggedIn() : manager_->ClearLoggedIn();
         s.T ? manager_->SetTerminalMode() : manager_->ClearTerminalMode();
         manager_->m_bFrameEnabled = s.E;
-        manager_->m_bWwwMode = s.W;
+        manager_->m_bWebMode = s.W;
         const ServiceKind& kind = kServices[s.service];
         service_.exitPossible = kind.exitPossible;
         SetService(kind.exists ? &service_ : nullptr, kind.exitFlags);
@@ -194,11 +194,11 @@ TEST_F(FrameCmdUiTest, EveryRuleOverTheSessionStates) {
     frame_->GetGoHistory().Visit(1, "FIRST", "first");
     frame_->GetGoHistory().Visit(2, "SECOND", "second");
     manager_->m_bBagItemInsertion = TRUE;
-    manager_->m_pCurMenuItem = &top_;
+    manager_->m_pCurrentItem = &top_;
     frame_->GetNavigatorBar().setVisible(true);
-    manager_->m_hServiceWndDll = this;
-    manager_->m_pfnDMIsOpenableZVSBridge = [](short) -> BOOL { return TRUE; };
-    manager_->m_pfnDMIsShownZVSBridge = [](short) -> BOOL { return TRUE; };
+    manager_->m_hServiceDll = this;
+    manager_->m_bridges.DMIsOpenableZVSBridge = [](short) -> BOOL { return TRUE; };
+    manager_->m_bridges.DMIsShownZVSBridge = [](short) -> BOOL { return TRUE; };
     const std::vector<Rule> rules = Rules();
     for (int bits = 0; bits < 32; ++bits) {
         for (int service = 0; service < static_cast<int>(std::size(kServices)); ++service) {
@@ -222,14 +222,14 @@ TEST_F(FrameCmdUiTest, EveryRuleOverTheSessionStates) {
             }
         }
     }
-    manager_->m_pfnDMIsOpenableZVSBridge = nullptr;
-    manager_->m_pfnDMIsShownZVSBridge = nullptr;
+    manager_->m_bridges.DMIsOpenableZVSBridge = nullptr;
+    manager_->m_bridges.DMIsShownZVSBridge = nullptr;
 }
 
 TEST_F(FrameCmdUiTest, WebRulesFollowTheBrowserAndItsPageState) {
     LogIn();
     SetService(&service_, SRX_GO);
-    manager_->m_bWwwMode = TRUE;
+    manager_->m_bWebMode = TRUE;
     const auto enabled = [this](UINT id) {
         CCmdUI ui(id);
         frame_->UpdateCmdUI(ui);
@@ -251,7 +251,7 @@ TEST_F(FrameCmdUiTest, WebRulesFollowTheBrowserAndItsPageState) {
     EXPECT_FALSE(enabled(ID_WEB_MAIL)) << "a single page is no browser";
     manager_->m_bStopOn = FALSE;
     manager_->m_bIpWww = FALSE;
-    manager_->m_bWwwMode = FALSE;
+    manager_->m_bWebMode = FALSE;
     manager_->m_bWebService = FALSE;
 }
 

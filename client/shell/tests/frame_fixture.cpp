@@ -28,17 +28,17 @@ void FrameTest::SetUp() {
 void FrameTest::TearDown() {
     if (app_) {
         manager_->m_pServiceWnd = nullptr;
-        manager_->m_hServiceWndDll = nullptr;
-        manager_->m_pfnDMOpenZVSBridge = nullptr;
-        manager_->m_pfnDestroyMemoBuddyOcxBridge = nullptr;
-        manager_->m_pfnCreateMemoBuddyOcxBridge = nullptr;
-        manager_->m_pfnDestroyNavigatorOcxBridge = nullptr;
+        manager_->m_hServiceDll = nullptr;
+        manager_->m_bridges.DMOpenZVSBridge = nullptr;
+        manager_->m_bridges.DestroyMemoBuddyOcxBridge = nullptr;
+        manager_->m_bridges.CreateMemoBuddyOcxBridge = nullptr;
+        manager_->m_bridges.DestroyNavigatorOcxBridge = nullptr;
         // A test may have closed the frame.
         if (CMainFrame* frame = app_->GetMainFrame()) {
             frame->m_pMemoWnd = nullptr;
             frame->m_pNavigatorWnd = nullptr;
         }
-        manager_->m_pCurMenuItem = nullptr;
+        manager_->m_pCurrentItem = nullptr;
         manager_->m_pGoAddressTable = nullptr;
         manager_->m_result = SERVICE_RESULT();
         manager_->Unlock(100);

@@ -6,9 +6,9 @@
 
 #include "client/connect/tests/recording_driver.h"
 #include "client/session/service_manager.h"
-#include "client/session/service_wnd.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/tests/app_fixture.h"
+#include "libs/panehost/service_bridge.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ public:
     }
     BOOL IsExitPossible() override { return exitPossible; }
     void Terminate() override { calls.push_back("Terminate"); }
-    void Navigate(const std::string& text) override { calls.push_back("Navigate " + text); }
+    void Navigate(const char* text) override { calls.push_back(std::string("Navigate ") + text); }
     void GoBack() override { calls.push_back("GoBack"); }
     void GoHome() override { calls.push_back("GoHome"); }
     void Stop() override { calls.push_back("Stop"); }

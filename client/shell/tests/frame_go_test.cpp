@@ -26,7 +26,7 @@ public:
     bool IsWindowAlive() const override { return true; }
     LONG RecvMsg(LONG, WPARAM, LPARAM, short) override { return 0; }
     void MenuDoAction(CMenuItem* item, BOOL open) override { actions.push_back({item, open}); }
-    CMenuItemTop* GetTopMenu() override { return &top; }
+    CMenuItem* GetTopMenu() override { return &top; }
 
     CMenuItemTop top;
     std::vector<std::pair<CMenuItem*, BOOL>> actions;
@@ -99,7 +99,7 @@ TEST_F(FrameGoTest, GoDecisionTable) {
         };
     };
     const auto www = [this] {
-        manager_->m_bWwwMode = TRUE;
+        manager_->m_bWebMode = TRUE;
         SetService(&service_, SRX_GO);
     };
     const auto none = [] {};
@@ -192,7 +192,7 @@ TEST_F(FrameGoTest, GoDecisionTable) {
         EXPECT_EQ(manager_->IsBusy() != FALSE, !c.sent.empty() || std::string(c.what) == "busy") << c.what;
 
         manager_->Unlock(100);
-        manager_->m_bWwwMode = FALSE;
+        manager_->m_bWebMode = FALSE;
         manager_->m_bPendingGo = FALSE;
         manager_->m_strPendingGo.clear();
         manager_->m_pGoAddressTable = &table_;
@@ -246,15 +246,15 @@ TEST_F(FrameGoTest, GoBoxRecordsTheNameAndHandlesChannelAndLongNames) {
 
     // "CH" in any case opens the channel frame.
     static std::vector<short> opened;
-    manager_->m_hServiceWndDll = this;
-    manager_->m_pfnDMOpenZVSBridge = [](short id, BOOL) { opened.push_back(id); };
-    manager_->m_pfnDMIsOpenableZVSBridge = [](short) -> BOOL { return TRUE; };
+    manager_->m_hServiceDll = this;
+    manager_->m_bridges.DMOpenZVSBridge = [](short id, BOOL) { opened.push_back(id); };
+    manager_->m_bridges.DMIsOpenableZVSBridge = [](short) -> BOOL { return TRUE; };
     SetService(&service_, SRX_GO | SRX_CHANNEL);
     goBox("cH");
     EXPECT_EQ(opened, std::vector<short>{200});
     EXPECT_TRUE(TakeHostCommands().empty());
-    manager_->m_pfnDMOpenZVSBridge = nullptr;
-    manager_->m_pfnDMIsOpenableZVSBridge = nullptr;
+    manager_->m_bridges.DMOpenZVSBridge = nullptr;
+    manager_->m_bridges.DMIsOpenableZVSBridge = nullptr;
     SetService(nullptr, SRX_GO);
 
     // A Go name of 260 bytes is refused with a box and not recorded.
@@ -314,12 +314,12 @@ TEST_F(FrameGoTest, BackForwardAndHistoryPopups) {
     EXPECT_EQ(history.Current().name, "PAGE36");
 
     // In web mode back and forward are the browser's.
-    manager_->m_bWwwMode = TRUE;
+    manager_->m_bWebMode = TRUE;
     SetService(&service_, SRX_GO);
     frame_->SendMessage(WM_COMMAND, ID_GO_BACK, 0);
     EXPECT_EQ(service_.calls, std::vector<std::string>{"GoBack"});
     EXPECT_EQ(history.Current().name, "PAGE36");
-    manager_->m_bWwwMode = FALSE;
+    manager_->m_bWebMode = FALSE;
 }
 
 TEST_F(FrameGoTest, MailPopupPostsTheChosenCommand) {

@@ -19,6 +19,7 @@ std::vector<short> g_opened;
 int g_navigatorDestroyed = 0;
 int g_memoDestroyed = 0;
 int g_memoCreated = 0;
+CMemoProxy* g_recreated = nullptr;
 
 class FrameSessionTest : public FrameTest {
 protected:
@@ -27,8 +28,8 @@ protected:
         LogIn();
         g_opened.clear();
         g_navigatorDestroyed = g_memoDestroyed = g_memoCreated = 0;
-        manager_->m_hServiceWndDll = this;
-        manager_->m_pfnDMOpenZVSBridge = [](short id, BOOL) { g_opened.push_back(id); };
+        manager_->m_hServiceDll = this;
+        manager_->m_bridges.DMOpenZVSBridge = [](short id, BOOL) { g_opened.push_back(id); };
     }
 
     // The exit command with the logout choice answered.
@@ -41,6 +42,7 @@ protected:
 
     StandInService service_;
     StandInMemo memo_;
+    StandInMemo recreated_;
 };
 
 // "장바구니에 파일이 있습니다. ..."
@@ -66,13 +68,13 @@ TEST_F(FrameSessionTest, DisconnectAsksTheServiceFirst) {
         service_.exitPossible = c.willing;
         SetService(&service_, c.flags);
         frame_->OnDisconnect();
-        EXPECT_EQ(manager_->m_bPendingDisconnect != FALSE, c.parked) << c.what;
+        EXPECT_EQ(manager_->m_bDisconnectOnReady != FALSE, c.parked) << c.what;
         EXPECT_EQ(service_.calls,
                   c.parked ? std::vector<std::string>{"Terminate"} : std::vector<std::string>{})
             << c.what;
         EXPECT_EQ(g_opened, c.parked ? std::vector<short>{} : std::vector<short>{202}) << c.what;
         EXPECT_EQ(frame_->isEnabled(), c.parked) << c.what;
-        manager_->m_bPendingDisconnect = FALSE;
+        manager_->m_bDisconnectOnReady = FALSE;
         service_.calls.clear();
         g_opened.clear();
         frame_->setEnabled(true);
@@ -136,16 +138,16 @@ TEST_F(FrameSessionTest, ExitChoicesWhileLoggedIn) {
     SetService(&service_, SRX_GO | SRX_ASKEXIT);
     Exit(1037);
     EXPECT_EQ(service_.calls, std::vector<std::string>{"Terminate"});
-    EXPECT_TRUE(manager_->m_bPendingDisconnect);
+    EXPECT_TRUE(manager_->m_bDisconnectOnReady);
     EXPECT_TRUE(frame_->m_bExitAfterDisconnect);
-    manager_->m_bPendingDisconnect = FALSE;
+    manager_->m_bDisconnectOnReady = FALSE;
     manager_->m_bFrameEnabled = TRUE;
     service_.calls.clear();
 
     // Exit at once in a service that handles it: the exit waits for the service.
     SetService(&service_, SRX_GO | SRX_OWNGO);
     Exit(1036);
-    EXPECT_TRUE(manager_->m_bPendingExit);
+    EXPECT_TRUE(manager_->m_bCloseAfterExit);
     EXPECT_EQ(service_.calls, std::vector<std::string>{"Terminate"});
     EXPECT_FALSE(FrameClosed());
 
@@ -166,7 +168,7 @@ TEST_F(FrameSessionTest, ExitLoggedOutClosesUnlessTheServiceHandlesIt) {
     SetService(&service_, SRX_OWNGO);
     frame_->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
     DrainEvents();
-    EXPECT_TRUE(manager_->m_bPendingExit);
+    EXPECT_TRUE(manager_->m_bCloseAfterExit);
     EXPECT_FALSE(FrameClosed());
     SetService(nullptr, 0);
     frame_->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
@@ -177,11 +179,11 @@ TEST_F(FrameSessionTest, ExitLoggedOutClosesUnlessTheServiceHandlesIt) {
 TEST_F(FrameSessionTest, TearDownAfterTheLineIsGone) {
     StandInMemo memo;
     frame_->m_pMemoWnd = &memo;
-    manager_->m_pfnDestroyMemoBuddyOcxBridge = [](CMemoProxy** slot) {
+    manager_->m_bridges.DestroyMemoBuddyOcxBridge = [](CMemoProxy** slot) {
         ++g_memoDestroyed;
         *slot = nullptr;
     };
-    manager_->m_pfnDestroyNavigatorOcxBridge = [](CNavigatorProxy** slot) {
+    manager_->m_bridges.DestroyNavigatorOcxBridge = [](CNavigatorProxy** slot) {
         ++g_navigatorDestroyed;
         *slot = nullptr;
     };
@@ -204,15 +206,14 @@ TEST_F(FrameSessionTest, TearDownAfterTheLineIsGone) {
 TEST_F(FrameSessionTest, ReloginCancelledKeepsTheLockAndTheMemoWindow) {
     memo_.buddyShown = TRUE;
     frame_->m_pMemoWnd = &memo_;
-    static StandInMemo recreated;
-    recreated.buddyShown = FALSE;
-    manager_->m_pfnDestroyMemoBuddyOcxBridge = [](CMemoProxy** slot) {
+    g_recreated = &recreated_;
+    manager_->m_bridges.DestroyMemoBuddyOcxBridge = [](CMemoProxy** slot) {
         ++g_memoDestroyed;
         *slot = nullptr;
     };
-    manager_->m_pfnCreateMemoBuddyOcxBridge = [](CMemoProxy** slot, QWidget*, UINT id) -> BOOL {
+    manager_->m_bridges.CreateMemoBuddyOcxBridge = [](CMemoProxy** slot, QWidget*, UINT id) -> BOOL {
         ++g_memoCreated;
-        *slot = id == 32911 ? &recreated : nullptr;
+        *slot = id == 32911 ? g_recreated : nullptr;
         return TRUE;
     };
     manager_->Lock(11);
@@ -228,8 +229,8 @@ TEST_F(FrameSessionTest, ReloginCancelledKeepsTheLockAndTheMemoWindow) {
     EXPECT_EQ(manager_->m_pMsgTarget, frame_->GetSafeHwnd());
     EXPECT_EQ(g_memoDestroyed, 1);
     EXPECT_EQ(g_memoCreated, 1);
-    EXPECT_EQ(frame_->m_pMemoWnd, &recreated);
-    EXPECT_TRUE(recreated.buddyShown) << "the buddy window shows again";
+    EXPECT_EQ(frame_->m_pMemoWnd, &recreated_);
+    EXPECT_TRUE(recreated_.buddyShown) << "the buddy window shows again";
     manager_->Unlock(11);
     EXPECT_FALSE(manager_->IsBusy()) << "slot 9 back as it was";
 }
@@ -237,7 +238,7 @@ TEST_F(FrameSessionTest, ReloginCancelledKeepsTheLockAndTheMemoWindow) {
 TEST_F(FrameSessionTest, ReloginInServiceHandlingItWaitsForTheService) {
     SetService(&service_, SRX_GO | SRX_OWNGO);
     frame_->OnRelogin();
-    EXPECT_TRUE(manager_->m_bPendingRelogin);
+    EXPECT_TRUE(manager_->m_bReloginAfterExit);
     EXPECT_EQ(service_.calls, std::vector<std::string>{"Terminate"});
     EXPECT_EQ(manager_->m_result.exitFlags, SRX_GO);
     EXPECT_FALSE(manager_->IsBusy());
