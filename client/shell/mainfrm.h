@@ -115,6 +115,8 @@ public:
     void OnDisconnect();
     void OnRelogin();
     void OnBasket();
+    // The exit command (57665): the logout choice while logged in.
+    void OnExit();
     // The logout record; the connect button comes back.
     void SendBye();
     // Tear-down after the line is gone.

@@ -67,23 +67,25 @@ void LogoutDisconnect(CMainFrame& frame, BOOL exitAfter) {
     frame.PostMessage(WM_COMMAND, ID_DISCONNECT, 0);
 }
 
-void RunExit(CMainFrame& frame) {
-    CServiceWnd* window = frame.GetServiceWnd();
+} // namespace
+
+void CMainFrame::OnExit() {
+    CServiceWnd* window = GetServiceWnd();
     if (!LoggedIn()) {
         if (window && HasExitFlag(SRX_OWNGO)) {
             g_pServiceManager->m_bCloseAfterExit = TRUE;
             window->Terminate();
         } else {
-            frame.PostMessage(WM_CLOSE, 0, 0);
+            PostMessage(WM_CLOSE, 0, 0);
         }
         return;
     }
-    switch (RunLogoutDlg(frame)) {
+    switch (RunLogoutDlg(*this)) {
     case platform::IDOK:
-        LogoutDisconnect(frame, FALSE);
+        LogoutDisconnect(*this, FALSE);
         break;
     case kLogoutAndExit:
-        LogoutDisconnect(frame, TRUE);
+        LogoutDisconnect(*this, TRUE);
         break;
     case kExitAtOnce:
         // Without a window to ask, the program closes as it would for any other service.
@@ -91,7 +93,7 @@ void RunExit(CMainFrame& frame) {
             g_pServiceManager->m_bCloseAfterExit = TRUE;
             window->Terminate();
         } else {
-            frame.PostMessage(WM_CLOSE, 0, 0);
+            PostMessage(WM_CLOSE, 0, 0);
         }
         break;
     default:
@@ -99,8 +101,10 @@ void RunExit(CMainFrame& frame) {
     }
 }
 
+namespace {
+
 constexpr FrameCommand kCommands[] = {
-    {ID_APP_EXIT, RunExit, [](CMainFrame&, CCmdUI& ui) { ui.Enable(!Busy()); }},
+    {ID_APP_EXIT, [](CMainFrame& f) { f.OnExit(); }, [](CMainFrame&, CCmdUI& ui) { ui.Enable(!Busy()); }},
 };
 
 } // namespace
