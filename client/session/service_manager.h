@@ -147,6 +147,8 @@ public:
     // it uninterpreted; the program name the navigator last named.
     BOOL m_bBagItemInsertion = FALSE;
     BOOL m_bStopOn = FALSE;
+    // Flipped by mouse moves over the back/forward bar's stop button; the idle cursor reads it.
+    BOOL m_bStopHover = FALSE;
     std::string m_strAnchor;
     LONG m_nWaitingLock = 0;
     std::string m_strInvokeExeName;

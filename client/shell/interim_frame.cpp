@@ -1,40 +1,14 @@
 // interim_frame.cpp: temporary definitions of what other parts of the client provide to the frame's
-// commands, so that this branch builds and its tests run until those parts are merged: the tool-bar
-// container's updater and Go box, the host dialogs, the settings sheet, the favourites menu, the
+// commands, so that this branch builds and its tests run until those parts are merged: the host
+// dialogs, the settings sheet, the favourites menu, the
 // connection profiles dialog, the frame's small operations and the service manager's service
 // operations. Each keeps the state its callers and tests observe and nothing more.
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
 #include "client/shell/frame_dialogs.h"
 #include "client/shell/mainfrm.h"
-#include "client/shell/toolbar_container.h"
 
 #include "platform/prompt/prompt.h"
-
-namespace {
-
-std::function<void(CCmdUI&)> g_updater;
-std::string g_goBoxText;
-
-} // namespace
-
-void CToolBarContainer::SetCmdUpdater(std::function<void(CCmdUI&)> updater) {
-    g_updater = std::move(updater);
-}
-
-void CToolBarContainer::UpdateButtons() {}
-
-std::string CMainFrame::GetGoBoxText() const {
-    return g_goBoxText;
-}
-void CMainFrame::SetGoBoxText(const std::string& text) {
-    g_goBoxText = text;
-}
-void CMainFrame::EnableGoBox(BOOL) {}
-void CMainFrame::FocusGoBox() {}
-QPoint CMainFrame::GetButtonCorner(int, int) const {
-    return mapToGlobal(QPoint(0, 0));
-}
 
 void CMainFrame::RunSettingsSheet(int) {}
 void CMainFrame::BuildFavoritesMenu(QMenu*) {}

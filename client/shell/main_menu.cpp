@@ -4,6 +4,7 @@
 #include "client/shell/main_menu.h"
 
 #include "client/shell/resource.h"
+#include "client/shell/toolbars/toolbar_ids.h"
 
 #include "platform/text/cp949.h"
 

@@ -226,6 +226,7 @@ void CMainFrame::OnConnect() {
     m_wndAdvertiseBar.SetBarSize(adBarSize);
     manager->EnableFrame(TRUE);
     m_goHistory.Clear();
+    EnableConnectToolBars();
     EnableDialogBars(FALSE);
     ShowConnectButton(1);
     ClearConnectDlg();
@@ -366,4 +367,5 @@ void CMainFrame::CreateMainMenu() {
     m_pMenuBar = ::CreateMainMenu(this, {command, update, [this](QMenu* menu) { BuildFavoritesMenu(menu); }});
     InstallAccelerators(this, command);
     m_wndToolBar.SetCmdUpdater(update);
+    m_wndToolBar.m_wndGoBox.SetGoNameList(&m_goNameList);
 }

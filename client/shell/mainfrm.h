@@ -137,6 +137,8 @@ public:
     void EnableGoBox(BOOL enable);
     void FocusGoBox();
     QPoint GetButtonCorner(int bar, int index) const;
+    // The logo plays its animation while busy and shows its first picture otherwise.
+    void AnimateLogo(BOOL busy);
     // Frame operations of other command groups.
     void RunSettingsSheet(int initialPage);
     void BuildFavoritesMenu(QMenu* menu);
@@ -186,6 +188,8 @@ private:
     int OnCreate();
     void OnSize(UINT type, int cx, int cy);
     void CreateMainMenu();
+    // The main tool bar on, the back/forward, shortcut and web tool bars off.
+    void EnableConnectToolBars();
 
     CLumoApp* m_pApp;
     QIcon m_hIcon;

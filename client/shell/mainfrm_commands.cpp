@@ -50,6 +50,7 @@ void UpdateConnect(CMainFrame& frame, CCmdUI& ui) {
     }
     if (!WwwMode()) {
         frame.EnableGoBox(LoginRule());
+        frame.AnimateLogo(Busy());
     }
 }
 

@@ -87,6 +87,7 @@ void UpdateReturn(CMainFrame& frame, CCmdUI& ui) {
     ui.Enable(frame.isMinimized() || LoggedIn() || Busy() || Terminal() || !FrameEnabled());
     if (WwwMode()) {
         frame.EnableGoBox(TRUE);
+        frame.AnimateLogo(PageLoading());
     }
 }
 

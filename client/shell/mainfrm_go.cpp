@@ -10,6 +10,7 @@
 #include "client/shell/go/go_ids.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
+#include "client/shell/toolbars/toolbar_ids.h"
 #include "client/shell/resource_strings.h"
 
 #include "libs/veskutil/menuitem.h"

@@ -173,21 +173,46 @@ void CReBarCtrl::RecalcBands() {
         std::fill(m_rowHeights.begin(), m_rowHeights.end(), highest);
     }
 
-    // Then each band's place: left to right, the last of a row to the right edge.
+    // Then each band's place, left to right. A row wider than the control gives up width from its
+    // last band towards the first, none below its minimum; a narrower one gives the rest to its last
+    // band that is not of fixed size (or, with none, to its last band).
     const int right = width() - border;
     int y = border;
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::size_t count = rows[r].size();
+        std::vector<int> widths(count);
+        std::vector<int> minimums(count);
+        int sum = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Band& band = *rows[r][i];
+            minimums[i] = HeaderWidth(band) + static_cast<int>(band.info.cxMinChild);
+            widths[i] = minimums[i];
+            if ((band.info.fMask & RBBIM_SIZE) && band.info.cx > 0) {
+                widths[i] = std::max(widths[i], static_cast<int>(band.info.cx));
+            }
+            sum += widths[i] + (i > 0 ? rowGap : 0);
+        }
+        const int available = right - border;
+        for (std::size_t i = count; i-- > 0 && sum > available;) {
+            const int give = std::min(sum - available, widths[i] - minimums[i]);
+            widths[i] -= give;
+            sum -= give;
+        }
+        if (sum < available && count > 0) {
+            std::size_t grow = count - 1;
+            for (std::size_t i = count; i-- > 0;) {
+                if (!(rows[r][i]->info.fStyle & RBBS_FIXEDSIZE)) {
+                    grow = i;
+                    break;
+                }
+            }
+            widths[grow] += available - sum;
+        }
         int x = border;
-        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             Band& band = *rows[r][i];
             const int header = HeaderWidth(band);
-            int bandWidth = header + static_cast<int>(band.info.cxMinChild);
-            if ((band.info.fMask & RBBIM_SIZE) && band.info.cx > 0) {
-                bandWidth = std::max(bandWidth, static_cast<int>(band.info.cx));
-            }
-            if (i + 1 == rows[r].size()) {
-                bandWidth = std::max(bandWidth, right - x);
-            }
+            const int bandWidth = widths[i];
             band.row = static_cast<int>(r);
             band.rect = QRect(x, y, bandWidth, m_rowHeights[r]);
             if (band.child) {

@@ -1,9 +1,10 @@
 // rebar_ctrl.h: CReBarCtrl, the band control that the frame's band bar is built on. It holds bands
 // (a child window with an optional text, colours and background picture) in rows: a band starts a
-// new row when it is the first or has the new-row style, and the last band of a row takes the rest
-// of the width. The control sizes its own height to its rows and calls OnHeightChange whenever that
-// height changes. The band record keeps the platform's fields and mask bits, so layouts that are
-// saved as records read back the same.
+// new row when it is the first or has the new-row style. A row that is too wide gives up width from
+// its last band towards the first (never below a band's minimum); the rest of a row's width goes to
+// its last band that is not of fixed size. The control sizes its own height to its rows and calls
+// OnHeightChange whenever that height changes. The band record keeps the platform's fields and mask
+// bits, so layouts that are saved as records read back the same.
 #pragma once
 
 #include "platform/core/wintypes.h"

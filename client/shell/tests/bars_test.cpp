@@ -183,6 +183,7 @@ TEST(ReBarCtrl, KeepsBandRecordsAndLaysOutRows) {
 TEST_F(AppTest, ANewBandRowTakesItsHeightFromTheView) {
     CLumoApp& app = Start();
     CMainFrame* frame = app.GetMainFrame();
+    frame->GetToolBar().RemoveAllBands();
     DrainEvents();
     const QSize outer = frame->size();
     const QRect view = frame->GetActiveView()->geometry();

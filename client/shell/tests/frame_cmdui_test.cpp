@@ -6,6 +6,7 @@
 
 #include "client/session/session_messages.h"
 #include "client/shell/resource.h"
+#include "client/shell/toolbars/toolbar_ids.h"
 
 #include "libs/veskutil/menuitem.h"
 #include "platform/text/cp949.h"

@@ -7,6 +7,7 @@
 #include "client/session/login_scramble.h"
 #include "client/shell/go/go_address_table.h"
 #include "client/shell/resource.h"
+#include "client/shell/toolbars/toolbar_ids.h"
 
 #include "libs/veskutil/menuitem.h"
 #include "platform/files/atomic_file.h"
