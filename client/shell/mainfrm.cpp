@@ -197,6 +197,7 @@ void CMainFrame::SetStatusText(const std::string& text) {
 }
 
 void CMainFrame::EnableForModalLock(BOOL enable, BOOL dialogBars) {
+    ScheduleIdleUpdate();
     EnableDialogBars(enable && dialogBars);
     if (m_pView) {
         m_pView->setEnabled(enable);
@@ -324,6 +325,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Whatever a message changes shows on the tool bars after it.
+    ScheduleIdleUpdate();
     switch (msg) {
     case WM_LOGINDONE:
         DestroyConnectDlg();

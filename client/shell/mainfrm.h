@@ -106,6 +106,8 @@ public:
     QMenuBar* GetMenuBar() const { return m_pMenuBar; }
     // Runs the update rules over the tool bars' buttons after a state change.
     void UpdateToolBarButtons();
+    // The idle pass: the tool bars' rules run once the messages queued now have been handled.
+    void ScheduleIdleUpdate();
     // Every Go of the client passes here (text: a Go name or an internet address, CP949).
     void GoTo(const std::string& text);
     // Upper-cased, cut at its first '|', sent with letter 'G' and lock slot 11.
@@ -206,6 +208,7 @@ private:
     // (as a placement's rectangle gives it) and its size.
     QRect m_rcNormal;
     QMenuBar* m_pMenuBar = nullptr;
+    bool m_bIdleUpdatePending = false;
     CGoHistory m_goHistory;
     CGoNameList m_goNameList;
 };

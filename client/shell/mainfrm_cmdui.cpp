@@ -6,6 +6,8 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
 
+#include <QTimer>
+
 namespace {
 
 const FrameCommand* FindCommand(UINT id) {
@@ -111,4 +113,15 @@ void CMainFrame::UpdateCmdUI(CCmdUI& ui) {
 
 void CMainFrame::UpdateToolBarButtons() {
     m_wndToolBar.UpdateButtons();
+}
+
+void CMainFrame::ScheduleIdleUpdate() {
+    if (m_bIdleUpdatePending) {
+        return;
+    }
+    m_bIdleUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bIdleUpdatePending = false;
+        UpdateToolBarButtons();
+    });
 }

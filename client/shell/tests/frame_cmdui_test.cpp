@@ -312,6 +312,7 @@ TEST_F(FrameCmdUiTest, MenuBarShowsMenu128AndItsPopupsRunTheRules) {
 
     frame_->resize(800, 560);
     frame_->show();
+    frame_->UpdateToolBarButtons();
     DrainEvents();
     const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
     QDir().mkpath(dir);
