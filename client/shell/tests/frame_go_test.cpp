@@ -341,3 +341,18 @@ TEST_F(FrameGoTest, StopReleasesTheLockAndIdlesTheSender) {
     ASSERT_FALSE(driver_->calls.empty());
     EXPECT_EQ(driver_->calls.back().msg, 1109u);
 }
+
+TEST_F(FrameGoTest, WebMailPopupGoesToTheChosenAddress) {
+    manager_->m_bWebMode = TRUE;
+    manager_->m_bWebService = TRUE;
+    manager_->m_bWebBrowser = TRUE;
+    SetService(&service_, SRX_GO);
+    ChooseInNextPopup(1);
+    frame_->SendMessage(WM_COMMAND, ID_WEB_MAIL, 0);
+    EXPECT_EQ(popupTexts_, (std::vector<std::string>{"메일 읽기(&R)", "메일 쓰기(&W)", "뉴스 그룹(&N)"}));
+    // Not an alias: the browser opens it.
+    EXPECT_EQ(service_.calls, std::vector<std::string>{"Navigate mailto:"});
+    manager_->m_bWebMode = FALSE;
+    manager_->m_bWebService = FALSE;
+    manager_->m_bWebBrowser = FALSE;
+}
