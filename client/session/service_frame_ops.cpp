@@ -35,7 +35,7 @@ public:
     }
     std::string GoBoxText() override {
         CMainFrame* frame = Frame();
-        return frame ? GoBoxTextOf(*frame) : std::string();
+        return frame ? frame->GetGoBoxText() : std::string();
     }
 };
 

@@ -22,7 +22,3 @@ public:
 
 // The ops on the application's main frame.
 CServiceFrameOps& MainFrameOps();
-
-class CMainFrame;
-// The Go box's text of that frame.
-std::string GoBoxTextOf(CMainFrame& frame);

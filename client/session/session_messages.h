@@ -25,5 +25,7 @@ constexpr UINT WM_MEMOCOMMAND = 1092;
 constexpr UINT WM_ADSVCDATA = 1094;
 // To the driver: stop the streamed download whose player has gone.
 constexpr UINT WM_CANCELDOWNLOAD = 1048;
+// To the driver and the current service: the user stopped the request under way; the sender is idle.
+constexpr UINT WM_SENDERIDLE = 1109;
 // To the driver: forget the state of downloading into the temporary folder.
 constexpr UINT WM_CLEARTEMPFLAG = 1099;

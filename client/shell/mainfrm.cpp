@@ -8,12 +8,14 @@
 #include "client/session/session_messages.h"
 #include "client/shell/lumo_app.h"
 #include "client/shell/lumo_view.h"
+#include "client/shell/main_menu.h"
 #include "client/shell/resource.h"
 #include "client/shell/resource_strings.h"
 #include "client/shell/splash.h"
 #include "client/shell/window_styles.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QResizeEvent>
 
@@ -88,6 +90,7 @@ int CMainFrame::OnCreate() {
 
     m_hIcon = QIcon(LoadResIcon(IDR_MAINFRAME));
     setWindowIcon(m_hIcon);
+    CreateMainMenu();
 
     if (!m_wndToolBar.Create(this, kBandBarStyle, AFX_IDW_TOOLBAR, AFX_IDW_TOOLBAR)) {
         return -1;
@@ -138,6 +141,11 @@ void CMainFrame::RecalcLayout() {
     // the bottom, the navigator bar the left of what remains, the advertisement bar the bottom of
     // what remains; the view gets the rest.
     QRect client = rect();
+    if (m_pMenuBar) {
+        const int height = m_pMenuBar->sizeHint().height();
+        m_pMenuBar->setGeometry(client.left(), client.top(), client.width(), height);
+        client.setTop(client.top() + height);
+    }
     if (m_wndToolBar.isVisibleTo(this)) {
         const int height = m_wndToolBar.CalcFixedLayout(FALSE, TRUE).height();
         m_wndToolBar.setGeometry(client.left(), client.top(), client.width(), height);
@@ -189,6 +197,7 @@ void CMainFrame::SetStatusText(const std::string& text) {
 }
 
 void CMainFrame::EnableForModalLock(BOOL enable, BOOL dialogBars) {
+    ScheduleIdleUpdate();
     EnableDialogBars(enable && dialogBars);
     if (m_pView) {
         m_pView->setEnabled(enable);
@@ -206,13 +215,21 @@ void CMainFrame::OnConnect() {
         return;
     }
     m_bExitAfterDisconnect = FALSE;
+    CServiceManager* manager = g_pServiceManager;
     // The command is off while a session runs or a connect dialog is open.
-    if (g_pServiceManager->IsLoggedIn() || m_pConnectDlg) {
+    if (manager->IsLoggedIn() || m_pConnectDlg) {
         return;
     }
+    manager->KillService(FALSE);
+    m_wndAd.ShowStockAdv(manager->m_strLoginAdv);
     // Room for the login picture.
     const int adBarSize[2] = {11, 52};
     m_wndAdvertiseBar.SetBarSize(adBarSize);
+    manager->EnableFrame(TRUE);
+    m_goHistory.Clear();
+    EnableConnectToolBars();
+    EnableDialogBars(FALSE);
+    ShowConnectButton(1);
     ClearConnectDlg();
     CreateConnectDlg();
 }
@@ -310,6 +327,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Whatever a message changes shows on the tool bars after it.
+    ScheduleIdleUpdate();
     switch (msg) {
     case WM_LOGINDONE:
         DestroyConnectDlg();
@@ -326,16 +345,32 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == ID_CONNECT) {
-            OnConnect();
-            return 0;
+    case WM_COMMAND: {
+        // A command whose rule has turned it off since it was chosen is dropped.
+        CCmdUI ui(LOWORD(wParam));
+        UpdateCmdUI(ui);
+        if (ui.m_bEnabled) {
+            OnCmdMsg(ui.m_nID);
         }
-        return m_pApp->OnCmdMsg(LOWORD(wParam));
+        return 0;
+    }
     case WM_CLOSE:
         close();
         return 0;
     default:
         return 0;
     }
+}
+
+void CMainFrame::CreateMainMenu() {
+    m_bDefaultMenuImage = static_cast<int>(m_pApp->GetProfileInt("Default Menu Image", "Use", 0)) != 0;
+    m_goNameList.SetPath(m_pApp->GetProfileString("Path", "ExeDir"),
+                         m_pApp->GetProfileString("History", "HistoryFileName", "History.Hst"));
+    m_goNameList.Load();
+    const auto command = [this](UINT id) { PostMessage(WM_COMMAND, id, 0); };
+    const auto update = [this](CCmdUI& ui) { UpdateCmdUI(ui); };
+    m_pMenuBar = ::CreateMainMenu(this, {command, update, [this](QMenu* menu) { BuildFavoritesMenu(menu); }});
+    InstallAccelerators(this, command);
+    m_wndToolBar.SetCmdUpdater(update);
+    m_wndToolBar.m_wndGoBox.SetGoNameList(&m_goNameList);
 }

@@ -9,6 +9,9 @@
 #include "client/session/control_host_bar.h"
 #include "client/session/hosted_controls.h"
 #include "client/session/recv_msg_target.h"
+#include "client/shell/cmd_ui.h"
+#include "client/shell/go/go_history.h"
+#include "client/shell/go/go_name_list.h"
 #include "client/shell/status_bar.h"
 #include "client/shell/toolbar_container.h"
 #include "client/shell/window_placement.h"
@@ -22,7 +25,12 @@
 class CConnectDlg;
 class CLumoApp;
 class CLumoView;
+class CMemoProxy;
+class CNavigatorProxy;
 class CPalette;
+class CServiceWnd;
+class QMenu;
+class QMenuBar;
 class QProgressBar;
 
 // Registered once by the first frame; the numbers stay for the life of the process.
@@ -100,6 +108,64 @@ public:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+    // Commands of menu 128, the accelerators and the tool-bar buttons. OnCmdMsg runs one (TRUE when
+    // some handler took it); UpdateCmdUI applies its update rule. A WM_COMMAND whose rule leaves
+    // the command disabled is dropped.
+    BOOL OnCmdMsg(UINT id);
+    void UpdateCmdUI(CCmdUI& ui);
+    QMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // Runs the update rules over the tool bars' buttons after a state change.
+    void UpdateToolBarButtons();
+    // The idle pass: the tool bars' rules run once the messages queued now have been handled.
+    void ScheduleIdleUpdate();
+    // Every Go of the client passes here (text: a Go name or an internet address, CP949).
+    void GoTo(const std::string& text);
+    // Upper-cased, cut at its first '|', sent with letter 'G' and lock slot 11.
+    void SendGo(const char* name);
+    // The request text and its zero into the host-command ring, announced with the letter.
+    void SendHostRequest(const std::string& text, char code);
+    void OnDisconnect();
+    void OnRelogin();
+    void OnBasket();
+    // The exit command (57665): the logout choice while logged in.
+    void OnExit();
+    // The logout record; the connect button comes back.
+    void SendBye();
+    // Tear-down after the line is gone.
+    void OnDisconnected();
+    void OnToggleNavigator();
+    // The connection profiles dialog.
+    void OnConnectionSettings();
+    CGoHistory& GetGoHistory() { return m_goHistory; }
+    CGoNameList& GetGoNameList() { return m_goNameList; }
+    // The current service window, alive; the memo and navigator windows, alive.
+    CServiceWnd* GetServiceWnd() const;
+    CMemoProxy* GetMemoProxy() const;
+    CNavigatorProxy* GetNavigatorProxy() const;
+    // The Go box of the band bar and the lower-left corner, in screen coordinates, of a tool-bar
+    // button (bar: the tool bar's command group, see mainfrm_commands.h).
+    std::string GetGoBoxText() const;
+    void SetGoBoxText(const std::string& text);
+    void EnableGoBox(BOOL enable);
+    void FocusGoBox();
+    QPoint GetButtonCorner(int bar, int index) const;
+    // The logo plays its animation while busy and shows its first picture otherwise.
+    void AnimateLogo(BOOL busy);
+    // Frame operations of other command groups.
+    void RunSettingsSheet(int initialPage);
+    void BuildFavoritesMenu(QMenu* menu);
+    BOOL OnFavoriteCommand(UINT id);
+    void ShowConnectButton(int show);
+    void ShowMemberProfile(const std::string& userId);
+    void OpenOneToOneTalk(const std::string& userId);
+    BOOL IsMemoWindowVisible();
+    void OnCloseHostWindow();
+
+    // A Go caused by back, forward or a history pop-up is not recorded again.
+    BOOL m_bRecordHistory = TRUE;
+    // "Default Menu Image"/"Use": one background picture for every menu.
+    BOOL m_bDefaultMenuImage = FALSE;
+
     CLumoView* GetActiveView() const { return m_pView; }
     CToolBarContainer& GetToolBar() { return m_wndToolBar; }
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
@@ -133,6 +199,9 @@ private:
     void PreCreateWindow(QRect& rect) const;
     int OnCreate();
     void OnSize(UINT type, int cx, int cy);
+    void CreateMainMenu();
+    // The main tool bar on, the back/forward, shortcut and web tool bars off.
+    void EnableConnectToolBars();
 
     CLumoApp* m_pApp;
     QIcon m_hIcon;
@@ -148,4 +217,8 @@ private:
     // The window's place when it is neither minimised nor maximised: its frame's top-left corner
     // (as a placement's rectangle gives it) and its size.
     QRect m_rcNormal;
+    QMenuBar* m_pMenuBar = nullptr;
+    bool m_bIdleUpdatePending = false;
+    CGoHistory m_goHistory;
+    CGoNameList m_goNameList;
 };

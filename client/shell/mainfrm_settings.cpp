@@ -1,5 +1,6 @@
 // mainfrm_settings.cpp: the frame's settings command, and what the frame tells the controls once
 // the member has changed the settings.
+#include "client/connect/profiles/connection_settings.h"
 #include "client/session/service_manager.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
@@ -31,4 +32,8 @@ void CMainFrame::RunSettingsSheet(int initialPage) {
     if (m_wndAd.GetControl()) {
         m_wndAd.NotifyTTS();
     }
+}
+
+void CMainFrame::OnConnectionSettings() {
+    RunConnectionSettings(this);
 }

@@ -21,6 +21,10 @@ const std::map<UINT, std::string>& StringTable() {
         {ID_INDICATOR_PORT, "\xC6\xF7\xC6\xAE"},
         // "연결시간" (connected time)
         {ID_INDICATOR_CONNECTTIME, "\xBF\xAC\xB0\xE1\xBD\xC3\xB0\xA3"},
+        // The web mail pop-up: "메일 읽기(&R)", "메일 쓰기(&W)", "뉴스 그룹(&N)"
+        {IDS_WEB_MAIL_READ, "\xB8\xDE\xC0\xCF \xC0\xD0\xB1\xE2(&R)"},
+        {IDS_WEB_MAIL_WRITE, "\xB8\xDE\xC0\xCF \xBE\xB2\xB1\xE2(&W)"},
+        {IDS_WEB_NEWS, "\xB4\xBA\xBD\xBA \xB1\xD7\xB7\xEC(&N)"},
     };
     return table;
 }

@@ -48,6 +48,9 @@ const std::vector<bool> kAllEnabled{true, true, true};
 const std::vector<bool> kAllDisabled{false, false, false};
 
 TEST_F(RouterTest, LockDisablesTheFramePartsUntilTheLastUnlock) {
+    // The connect command at start-up leaves the two bars off until a session enables them.
+    EXPECT_EQ(FrameParts(), (std::vector<bool>{false, false, true}));
+    frame_->EnableDialogBars(TRUE);
     EXPECT_EQ(FrameParts(), kAllEnabled);
     manager_->Lock(7);
     EXPECT_EQ(FrameParts(), kAllDisabled);

@@ -308,7 +308,9 @@ TEST_F(ToolBarContainerTest, ButtonsFollowTheFrameRulesAndReachTheFrame) {
     EXPECT_EQ(bar.m_wndMainBar.GetOwner(), app_->GetMainFrame()->GetSafeHwnd());
     EXPECT_EQ(bar.m_wndGoBox.objectName(), "32838");
 
-    // Moves over the stop button flip the service manager's flag; a move elsewhere clears it.
+    // Moves over the stop button flip the service manager's flag; a move elsewhere clears it. The
+    // connect command at start-up left the bar disabled.
+    bar.m_wndPrevNextBar.setEnabled(true);
     QRect stop;
     ASSERT_TRUE(bar.m_wndPrevNextBar.GetItemRect(2, &stop));
     const auto move = [&](QPoint at) {

@@ -1,0 +1,127 @@
+// mainfrm_cmdui.cpp: the frame's command routing: one table over the command groups, the update
+// rules that menus and tool bars run, and the session predicates those rules read.
+#include "client/session/service_manager.h"
+#include "client/shell/frame_commands.h"
+#include "client/shell/lumo_app.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
+
+#include <QTimer>
+
+namespace {
+
+const FrameCommand* FindCommand(UINT id) {
+    for (const auto group :
+         {FirstBlockCommands(), SecondBlockCommands(), GoCommands(), DisconnectCommands()}) {
+        for (const FrameCommand& command : group) {
+            if (command.id == id) {
+                return &command;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool IsFavoriteCommand(UINT id) {
+    return id >= ID_FAVORITE_FIRST && id <= ID_FAVORITE_LAST;
+}
+
+} // namespace
+
+namespace frame_state {
+
+bool Busy() {
+    return g_pServiceManager->IsBusy() != FALSE;
+}
+bool LoggedIn() {
+    return g_pServiceManager->IsLoggedIn() != FALSE;
+}
+bool Terminal() {
+    return g_pServiceManager->IsTerminalMode() != FALSE;
+}
+bool FrameEnabled() {
+    return g_pServiceManager->m_bFrameEnabled != FALSE;
+}
+DWORD ExitFlags() {
+    return g_pServiceManager->m_result.exitFlags;
+}
+bool HasExitFlag(DWORD bit) {
+    return (ExitFlags() & bit) != 0;
+}
+void ClearExitFlag(DWORD bit) {
+    g_pServiceManager->m_result.exitFlags &= ~bit;
+}
+bool WwwMode() {
+    return g_pServiceManager->m_bWebMode != FALSE;
+}
+bool PageLoading() {
+    return g_pServiceManager->m_bStopOn != FALSE;
+}
+bool IpWww() {
+    return g_pServiceManager->m_bIpWww != FALSE;
+}
+bool LoginRule() {
+    return !Busy() && LoggedIn() && !Terminal() && FrameEnabled();
+}
+bool Browser() {
+    return g_pServiceManager->m_bWebService && g_pServiceManager->m_bWebBrowser;
+}
+bool HtmlPage() {
+    return g_pServiceManager->m_bWebService && !g_pServiceManager->m_bWebBrowser;
+}
+
+} // namespace frame_state
+
+CServiceWnd* CMainFrame::GetServiceWnd() const {
+    auto* window = dynamic_cast<CServiceWnd*>(g_pServiceManager->m_pServiceWnd);
+    return window && window->IsWindowAlive() ? window : nullptr;
+}
+
+CMemoProxy* CMainFrame::GetMemoProxy() const {
+    auto* memo = dynamic_cast<CMemoProxy*>(m_pMemoWnd);
+    return memo && memo->IsWindowAlive() ? memo : nullptr;
+}
+
+CNavigatorProxy* CMainFrame::GetNavigatorProxy() const {
+    auto* navigator = dynamic_cast<CNavigatorProxy*>(m_pNavigatorWnd);
+    return navigator && navigator->IsWindowAlive() ? navigator : nullptr;
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT id) {
+    if (const FrameCommand* command = FindCommand(id)) {
+        command->run(*this);
+        return TRUE;
+    }
+    if (IsFavoriteCommand(id) && OnFavoriteCommand(id)) {
+        return TRUE;
+    }
+    return m_pApp->OnCmdMsg(id);
+}
+
+void CMainFrame::UpdateCmdUI(CCmdUI& ui) {
+    if (const FrameCommand* command = FindCommand(ui.m_nID)) {
+        ui.Enable(TRUE);
+        if (command->update) {
+            command->update(*this, ui);
+        }
+        return;
+    }
+    // Without a handler a command is off, as menus show it; the favourites and the about box have
+    // theirs elsewhere.
+    ui.Enable(IsFavoriteCommand(ui.m_nID) || ui.m_nID == ID_APP_ABOUT);
+}
+
+void CMainFrame::UpdateToolBarButtons() {
+    m_wndToolBar.UpdateButtons();
+}
+
+void CMainFrame::ScheduleIdleUpdate() {
+    if (m_bIdleUpdatePending) {
+        return;
+    }
+    m_bIdleUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bIdleUpdatePending = false;
+        UpdateToolBarButtons();
+    });
+}
