@@ -9,6 +9,7 @@
 #include "client/session/control_host_bar.h"
 #include "client/session/hosted_controls.h"
 #include "client/session/recv_msg_target.h"
+#include "client/shell/favorites/favorites_menu.h"
 #include "client/shell/status_bar.h"
 #include "client/shell/toolbar_container.h"
 #include "client/shell/window_placement.h"
@@ -16,10 +17,12 @@
 #include "platform/core/messages.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
 class CConnectDlg;
+class CDockWnd;
 class CLumoApp;
 class CLumoView;
 class CPalette;
@@ -90,6 +93,18 @@ public:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+    // Favourites (mainfrm_favorites.cpp). BuildFavoritesMenu refills the favourites pop-up of menu
+    // 128 after its first three items each time it opens. OnFavoriteCommand carries out the
+    // favourites' commands (50000 to 54095), add (32798) and edit (32799); TRUE when the id is one
+    // of them. ImportRegistryFavorites moves the favourites the profile kept into the favourites
+    // file, once, when the frame first names that file.
+    void BuildFavoritesMenu(QMenu* menu);
+    BOOL OnFavoriteCommand(UINT id);
+    void ImportRegistryFavorites();
+    CDockWnd* GetFavoritesWnd() const;
+    // Every Go of the client passes through here.
+    void GoTo(const std::string& text);
+
     CLumoView* GetActiveView() const { return m_pView; }
     CToolBarContainer& GetToolBar() { return m_wndToolBar; }
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
@@ -135,6 +150,10 @@ private:
     CControlHostBar m_wndAdvertiseBar;
     CConnectDlg* m_pConnectDlg = nullptr;
     BOOL m_bConnectDlgActive = FALSE;
+    void OnAddFavorite();
+    void OnEditFavorites();
+    CFavoritesMenu m_favoritesMenu;
+    QPointer<CDockWnd> m_pFavoritesWnd;
     // The window's place when it is neither minimised nor maximised: its frame's top-left corner
     // (as a placement's rectangle gives it) and its size.
     QRect m_rcNormal;
