@@ -79,6 +79,9 @@ void CMainFrame::BuildFavoritesMenu(QMenu* menu) {
             action->setEnabled(enabled);
             const UINT id = static_cast<UINT>(item->command);
             QObject::connect(action, &QAction::triggered, this, [this, id] { OnFavoriteCommand(id); });
+            // The status bar's prompt for a favourite is its title.
+            QObject::connect(action, &QAction::hovered, this,
+                             [this, title = item->title] { SetStatusText(title); });
         }
     }
 }

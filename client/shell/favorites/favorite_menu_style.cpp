@@ -197,6 +197,16 @@ void CFavoriteMenuStyle::drawControl(ControlElement element, const QStyleOption*
         const auto* menuItem = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         if (const FAVORITE_MENU_ITEM* item = menuItem ? ItemAt(widget, menuItem) : nullptr) {
             DrawItem(painter, *menuItem, *item);
+            if (menuItem->menuItemType == QStyleOptionMenuItem::SubMenu) {
+                // A group's arrow, in the margin its title leaves on the right.
+                QStyleOption arrow = *option;
+                arrow.rect = QRect(option->rect.right() - 13, option->rect.top(), 11, option->rect.height());
+                if (option->state & State_Selected) {
+                    arrow.palette.setColor(QPalette::ButtonText,
+                                           option->palette.color(QPalette::HighlightedText));
+                }
+                proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
+            }
             return;
         }
     }

@@ -91,6 +91,8 @@ TEST_F(FavoritesFrameTest, ThePopUpHoldsBothFilesNumberedOnFrom50000) {
     EXPECT_TRUE(popup.actions()[7]->menu()->actions().isEmpty());
     // Logged out: the login rule turns every favourite off.
     EXPECT_THAT(Commands(&popup), ElementsAre("50000 off", "50001 off", "50002 off", "50003 off"));
+    popup.actions()[4]->hover();
+    EXPECT_EQ(Frame().GetStatusBar().GetPaneText(0), platform::Utf8ToCp949("편지"));
     EXPECT_TRUE(Frame().OnFavoriteCommand(50003));
     EXPECT_TRUE(Frame().OnFavoriteCommand(54095));
     EXPECT_FALSE(Frame().OnFavoriteCommand(54096));
