@@ -49,7 +49,6 @@ public:
     static const FAVORITE_RECORD* RecordOf(const QTreeWidgetItem* item);
     // The items as the file stores them.
     std::vector<FavoriteNode> Nodes() const;
-    const std::filesystem::path& FilePath() const { return m_filePath; }
     BOOL IsDragging() const { return m_bDragging; }
 
     // Where a right click on an item asks for the favourites window's pop-up, in screen
