@@ -131,15 +131,12 @@ public:
 
     // The current service window, when there is one.
     CRecvMsgTarget* m_pServiceWnd = nullptr;
-    // The service-menu node of the service shown, when there is one; the web state: web mode, the
-    // web service reached through the Go address table or a search text, the current service is
-    // the web service, and the full browser rather than one page. The recommended favourites file.
-    CMenuItem* m_pCurMenuItem = nullptr;
-    BOOL m_bWwwMode = FALSE;
+    // The service-menu node of the service shown, when there is one; web mode, and the web service
+    // reached through the Go address table or a search text. The recommended favourites file.
+    CMenuItem* m_pCurrentItem = nullptr;
+    BOOL m_bWebMode = FALSE;
     BOOL m_bIpWww = FALSE;
-    BOOL m_bWebService = FALSE;
-    BOOL m_bWebBrowser = FALSE;
-    std::string m_strRecommendedFile;
+    std::string m_strFavoriteFile;
     // The service-window library's DMRecvServiceMsgBridge while the library is loaded: non-zero
     // when its presentation window took the message.
     LONG (*m_pfnRecvServiceMsgBridge)(LONG msg, WPARAM wParam, LPARAM lParam, short send) = nullptr;

@@ -23,6 +23,7 @@
 
 class CConnectDlg;
 class CDockWnd;
+struct CCmdUI;
 class CLumoApp;
 class CLumoView;
 class CPalette;
@@ -96,10 +97,13 @@ public:
     // Favourites (mainfrm_favorites.cpp). BuildFavoritesMenu refills the favourites pop-up of menu
     // 128 after its first three items each time it opens. OnFavoriteCommand carries out the
     // favourites' commands (50000 to 54095), add (32798) and edit (32799); TRUE when the id is one
-    // of them. ImportRegistryFavorites moves the favourites the profile kept into the favourites
+    // of them. OnUpdateFavoriteCommand applies the update rule of those, of the favourites button
+    // (32844) and of the Go-history pop-ups' items (32974 to 33005); FALSE, leaving ui as it is,
+    // for any other id. ImportRegistryFavorites moves the favourites the profile kept into the favourites
     // file, once, when the frame first names that file.
     void BuildFavoritesMenu(QMenu* menu);
     BOOL OnFavoriteCommand(UINT id);
+    BOOL OnUpdateFavoriteCommand(CCmdUI& ui);
     void ImportRegistryFavorites();
     CDockWnd* GetFavoritesWnd() const;
     // Every Go of the client passes through here.

@@ -4,11 +4,13 @@
 #include "client/shell/mainfrm.h"
 
 #include "client/session/service_manager.h"
+#include "client/shell/cmd_ui.h"
 #include "client/shell/favorites/add_favorite_dlg.h"
 #include "client/shell/favorites/dock_wnd.h"
 #include "client/shell/favorites/favorite_profile.h"
 #include "client/shell/favorites/favorite_tree.h"
 #include "client/shell/favorites/favorites_ids.h"
+#include "client/shell/go/go_ids.h"
 #include "client/shell/lumo_app.h"
 #include "client/shell/resource.h"
 #include "libs/veskutil/menuitem.h"
@@ -19,10 +21,13 @@
 #include <QMenu>
 #include <QUrl>
 
-// The host's notice box (dialog 158), until the host dialogs join the frame.
+// The host's notice box (dialog 158) and the web page the current service window shows, until the
+// host dialogs and the service windows join the frame.
 namespace favorites_interim {
 void ShowHostNotice(const std::string& text, UINT icon);
-}
+std::string CurrentPageTitle();
+std::string CurrentPageUrl();
+} // namespace favorites_interim
 
 namespace {
 
@@ -31,6 +36,7 @@ constexpr char kCannotAdd[] =
     "\xC0\xCC\xBC\xAD\xBA\xF1\xBD\xBA\xB4\xC2 \xC1\xF1\xB0\xDC\xC3\xA3\xB1\xE2\xBF\xA1 "
     "\xC3\xDF\xB0\xA1\xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
 constexpr UINT kIconExclamation = 48;
+constexpr UINT ID_FAVORITES_BUTTON = 32844;
 
 // The login rule of the frame's commands.
 bool LoginRule(CServiceManager& manager) {
@@ -38,7 +44,7 @@ bool LoginRule(CServiceManager& manager) {
 }
 
 bool FavoriteCommandsEnabled(CServiceManager& manager) {
-    if (manager.m_bWwwMode) {
+    if (manager.m_bWebMode) {
         return manager.IsLoggedIn() && !manager.m_bIpWww;
     }
     return LoginRule(manager);
@@ -52,11 +58,11 @@ void CMainFrame::BuildFavoritesMenu(QMenu* menu) {
         return;
     }
     m_favoritesMenu.Reset(menu);
-    if (manager->m_bWwwMode) {
+    if (manager->m_bWebMode) {
         m_favoritesMenu.AddShortcutFolder(menu, WebFavoritesFolder(*m_pApp), "*.url");
     } else {
-        if (!manager->m_strRecommendedFile.empty() &&
-            m_favoritesMenu.AddFavoriteFile(menu, manager->m_strRecommendedFile)) {
+        if (!manager->m_strFavoriteFile.empty() &&
+            m_favoritesMenu.AddFavoriteFile(menu, manager->m_strFavoriteFile)) {
             menu->addSeparator();
         }
         m_favoritesMenu.AddFavoriteFile(menu, MemberFavoriteFile(*m_pApp));
@@ -87,7 +93,7 @@ void CMainFrame::BuildFavoritesMenu(QMenu* menu) {
 }
 
 BOOL CMainFrame::OnFavoriteCommand(UINT id) {
-    if (id >= ID_FAVORITE_FIRST && id <= ID_FAVORITE_LAST) {
+    if (id >= ID_FAVORITE_MENU_FIRST && id <= ID_FAVORITE_MENU_LAST) {
         // The menu goes with the next opening; the target is taken before the Go.
         if (const FAVORITE_MENU_ITEM* item = m_favoritesMenu.FindCommand(id)) {
             GoTo(std::string(item->target));
@@ -110,15 +116,36 @@ CDockWnd* CMainFrame::GetFavoritesWnd() const {
     return m_pFavoritesWnd.data();
 }
 
+BOOL CMainFrame::OnUpdateFavoriteCommand(CCmdUI& ui) {
+    CServiceManager& manager = *g_pServiceManager;
+    const bool web = manager.m_bWebMode;
+    const bool item = manager.m_pCurrentItem != nullptr;
+    const UINT id = ui.m_nID;
+    if (id >= ID_FAVORITE_MENU_FIRST && id <= ID_FAVORITE_MENU_LAST) {
+        ui.Enable(FavoriteCommandsEnabled(manager));
+    } else if (id >= ID_GO_HISTORY_FIRST && id <= ID_GO_HISTORY_LAST) {
+        ui.Enable(web ? manager.IsLoggedIn() != FALSE : LoginRule(manager));
+    } else if (id == ID_FAVORITE_ADD) {
+        ui.Enable(item && !(web && manager.m_bIpWww));
+    } else if (id == ID_FAVORITE_EDIT) {
+        ui.Enable((item && !(web && manager.m_bIpWww)) || (!web && !m_pFavoritesWnd));
+    } else if (id == ID_FAVORITES_BUTTON) {
+        ui.Enable(!manager.IsBusy() && manager.IsLoggedIn());
+    } else {
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void CMainFrame::OnAddFavorite() {
     CServiceManager* manager = g_pServiceManager;
-    if (manager->m_bWwwMode) {
-        // The service window tells no page title or address yet: the dialog starts from none.
-        CAddFavoriteDlg dialog(this, WebFavoritesFolder(*m_pApp), {}, {});
+    if (manager->m_bWebMode) {
+        CAddFavoriteDlg dialog(this, WebFavoritesFolder(*m_pApp), favorites_interim::CurrentPageTitle(),
+                               favorites_interim::CurrentPageUrl());
         dialog.exec();
         return;
     }
-    const CMenuItem* item = manager->m_pCurMenuItem;
+    const CMenuItem* item = manager->m_pCurrentItem;
     std::string goName;
     if (item) {
         goName = item->m_strHeader.empty() ? item->m_strPage : item->m_strHeader;
@@ -141,7 +168,7 @@ void CMainFrame::OnAddFavorite() {
 }
 
 void CMainFrame::OnEditFavorites() {
-    if (g_pServiceManager->m_bWwwMode) {
+    if (g_pServiceManager->m_bWebMode) {
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(QString::fromStdString(WebFavoritesFolder(*m_pApp).string())));
         return;

@@ -17,6 +17,7 @@ constexpr UINT AFX_IDS_APP_TITLE = 57344;
 // Commands.
 constexpr UINT ID_CONNECT = 32771;
 constexpr UINT ID_FAVORITE_ADD = 32798;
+constexpr UINT ID_FAVORITE_EDIT = 32799;
 constexpr UINT ID_GO_BACK = 32802;
 constexpr UINT ID_GO_FORWARD = 32803;
 constexpr UINT ID_APP_ABOUT = 57664;

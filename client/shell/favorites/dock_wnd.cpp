@@ -141,7 +141,7 @@ void CDockWnd::UpdateEditMenu() {
 }
 
 BOOL CDockWnd::HasCurrentMenuItem() const {
-    return g_pServiceManager && g_pServiceManager->m_pCurMenuItem ? TRUE : FALSE;
+    return g_pServiceManager && g_pServiceManager->m_pCurrentItem ? TRUE : FALSE;
 }
 
 BOOL CDockWnd::AskGroupName(std::string& name) {

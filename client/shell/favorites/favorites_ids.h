@@ -22,12 +22,9 @@ constexpr UINT ID_FAVORITE_DELETE = 32877;
 constexpr UINT ID_FAVORITE_RENAME = 33011;
 constexpr UINT ID_FAVORITE_EXIT = 32881;
 
-// Commands of the frame.
-constexpr UINT ID_FAVORITE_EDIT = 32799;
-constexpr UINT ID_FAVORITES_BUTTON = 32844;
 // Favourites of the frame's favourites menu, numbered in menu order.
-constexpr UINT ID_FAVORITE_FIRST = 50000;
-constexpr UINT ID_FAVORITE_LAST = 54095;
+constexpr UINT ID_FAVORITE_MENU_FIRST = 50000;
+constexpr UINT ID_FAVORITE_MENU_LAST = 54095;
 
 // Dialogs.
 constexpr UINT IDD_NEW_GROUP = 133;

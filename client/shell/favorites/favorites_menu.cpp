@@ -34,7 +34,7 @@ void RemoveAction(QMenu* menu, QAction* action) {
 } // namespace
 
 CFavoritesMenu::CFavoritesMenu()
-    : m_pStyle(std::make_unique<CFavoriteMenuStyle>()), m_nNextCommand(ID_FAVORITE_FIRST) {}
+    : m_pStyle(std::make_unique<CFavoriteMenuStyle>()), m_nNextCommand(ID_FAVORITE_MENU_FIRST) {}
 
 CFavoritesMenu::~CFavoritesMenu() = default;
 
@@ -44,7 +44,7 @@ void CFavoritesMenu::Reset(QMenu* popup) {
         RemoveAction(popup, actions[i]);
     }
     m_items.clear();
-    m_nNextCommand = ID_FAVORITE_FIRST;
+    m_nNextCommand = ID_FAVORITE_MENU_FIRST;
     popup->setStyle(m_pStyle.get());
 }
 
@@ -93,7 +93,7 @@ void CFavoritesMenu::AddShortcutFolder(QMenu* menu, const std::filesystem::path&
 QMenu* CFavoritesMenu::Append(QMenu* menu, FAVORITE_MENU_ITEM item, QAction** made) {
     if (item.kind != 0) {
         // Only ids up to the last one are routed to the frame.
-        if (m_nNextCommand > ID_FAVORITE_LAST) {
+        if (m_nNextCommand > ID_FAVORITE_MENU_LAST) {
             return nullptr;
         }
         item.command = static_cast<std::int32_t>(m_nNextCommand++);

@@ -3,6 +3,7 @@
 // recommended and the member's files with its command ids and update rule, and the add and edit
 // commands.
 #include "client/session/service_manager.h"
+#include "client/shell/cmd_ui.h"
 #include "client/shell/favorites/dock_wnd.h"
 #include "client/shell/favorites/favorite_file.h"
 #include "client/shell/favorites/favorite_tree.h"
@@ -77,7 +78,7 @@ TEST_F(FavoritesFrameTest, FirstStartWithoutProfileFavouritesWritesAnEmptyFile) 
 TEST_F(FavoritesFrameTest, ThePopUpHoldsBothFilesNumberedOnFrom50000) {
     Start();
     ASSERT_TRUE(SaveFavoriteFile(MemberFile(), {{{1, "Stock", "STOCK"}, {}}, {{0, "Empty", ""}, {}}}));
-    g_pServiceManager->m_strRecommendedFile = kFixture.string();
+    g_pServiceManager->m_strFavoriteFile = kFixture.string();
     QMenu popup;
     popup.addAction("add");
     popup.addAction("edit");
@@ -98,19 +99,19 @@ TEST_F(FavoritesFrameTest, ThePopUpHoldsBothFilesNumberedOnFrom50000) {
     EXPECT_FALSE(Frame().OnFavoriteCommand(54096));
 
     g_pServiceManager->SetLoggedIn();
-    g_pServiceManager->m_strRecommendedFile = (root_ / "BIN" / "missing.fav").string();
+    g_pServiceManager->m_strFavoriteFile = (root_ / "BIN" / "missing.fav").string();
     Frame().BuildFavoritesMenu(&popup);
     ASSERT_EQ(popup.actions().size(), 5) << "no recommended file, no separator";
     EXPECT_THAT(Commands(&popup), ElementsAre("50000 on"));
 
     // In web mode the favourites stay off while the page came through the address table.
-    g_pServiceManager->m_bWwwMode = TRUE;
+    g_pServiceManager->m_bWebMode = TRUE;
     g_pServiceManager->m_bIpWww = TRUE;
     WriteRootFile("WINDOWS/Favorites/Home.url", "[InternetShortcut]\r\nURL=http://home.example/\r\n");
     Frame().BuildFavoritesMenu(&popup);
     EXPECT_THAT(Commands(&popup), ElementsAre("50000 off"));
     EXPECT_EQ(popup.actions()[3]->text(), "Home");
-    g_pServiceManager->m_bWwwMode = FALSE;
+    g_pServiceManager->m_bWebMode = FALSE;
     g_pServiceManager->m_bIpWww = FALSE;
 }
 
@@ -121,11 +122,11 @@ TEST_F(FavoritesFrameTest, AddingRefusesServicesWithoutAGoNameOrStartingWithZzz)
     CMenuItem secret;
     secret.m_strHeader = "zzzHidden";
     secret.m_strTitle = "Hidden";
-    g_pServiceManager->m_pCurMenuItem = nullptr;
+    g_pServiceManager->m_pCurrentItem = nullptr;
     EXPECT_TRUE(Frame().OnFavoriteCommand(ID_FAVORITE_ADD));
-    g_pServiceManager->m_pCurMenuItem = &secret;
+    g_pServiceManager->m_pCurrentItem = &secret;
     Frame().OnFavoriteCommand(ID_FAVORITE_ADD);
-    g_pServiceManager->m_pCurMenuItem = nullptr;
+    g_pServiceManager->m_pCurrentItem = nullptr;
     const std::vector<std::string> texts = ShownTexts();
     ASSERT_EQ(texts.size(), shown + 2);
     EXPECT_EQ(texts.back(), "이서비스는 즐겨찾기에 추가할 수 없습니다.");
@@ -137,7 +138,7 @@ TEST_F(FavoritesFrameTest, AddingGoesIntoTheFileOrTheOpenWindow) {
     CMenuItem chat;
     chat.m_strPage = "CHAT";
     chat.m_strTitle = "Chat";
-    g_pServiceManager->m_pCurMenuItem = &chat;
+    g_pServiceManager->m_pCurrentItem = &chat;
     Frame().OnFavoriteCommand(ID_FAVORITE_ADD);
     EXPECT_THAT(Names(MemberFile()), ElementsAre("Chat=CHAT"));
 
@@ -149,13 +150,60 @@ TEST_F(FavoritesFrameTest, AddingGoesIntoTheFileOrTheOpenWindow) {
     mail.m_strHeader = "MAIL";
     mail.m_strPage = "ignored";
     mail.m_strTitle = "Mail";
-    g_pServiceManager->m_pCurMenuItem = &mail;
+    g_pServiceManager->m_pCurrentItem = &mail;
     window->GetTree()->clearSelection();
     Frame().OnFavoriteCommand(ID_FAVORITE_ADD);
-    g_pServiceManager->m_pCurMenuItem = nullptr;
+    g_pServiceManager->m_pCurrentItem = nullptr;
     EXPECT_EQ(window->GetTree()->topLevelItemCount(), 2);
     EXPECT_THAT(Names(MemberFile()), ElementsAre("Chat=CHAT", "Mail=MAIL"));
     window->close();
     DrainEvents();
     EXPECT_EQ(Frame().GetFavoritesWnd(), nullptr);
+}
+
+TEST_F(FavoritesFrameTest, UpdateRulesFollowTheSessionAndWebState) {
+    Start();
+    CServiceManager& manager = *g_pServiceManager;
+    CMenuItem current;
+    struct Case {
+        bool loggedIn;
+        bool web;
+        bool ipWww;
+        bool item;
+        // 50000, 32974, 32798, 32799, 32844
+        std::string enabled;
+    };
+    const Case cases[] = {
+        {false, false, false, false, "00010"}, {true, false, false, false, "11011"},
+        {true, false, false, true, "11111"},   {true, true, false, true, "11111"},
+        {true, true, true, true, "01001"},     {false, true, false, false, "00000"},
+    };
+    for (const Case& c : cases) {
+        if (c.loggedIn) {
+            manager.SetLoggedIn();
+        } else {
+            manager.ClearLoggedIn();
+        }
+        manager.m_bWebMode = c.web;
+        manager.m_bIpWww = c.ipWww;
+        manager.m_pCurrentItem = c.item ? &current : nullptr;
+        std::string enabled;
+        for (const UINT id : {50000u, 32974u, 32798u, 32799u, 32844u}) {
+            CCmdUI ui(id);
+            ui.Enable(FALSE);
+            EXPECT_TRUE(Frame().OnUpdateFavoriteCommand(ui)) << id;
+            enabled += ui.m_bEnabled ? '1' : '0';
+        }
+        EXPECT_EQ(enabled, c.enabled) << c.loggedIn << c.web << c.ipWww << c.item;
+    }
+    manager.m_bWebMode = FALSE;
+    manager.m_bIpWww = FALSE;
+    manager.m_pCurrentItem = nullptr;
+    CCmdUI other(32771);
+    EXPECT_FALSE(Frame().OnUpdateFavoriteCommand(other));
+    // With the window open, edit needs a current service outside web mode.
+    Frame().OnFavoriteCommand(ID_FAVORITE_EDIT);
+    CCmdUI edit(ID_FAVORITE_EDIT);
+    Frame().OnUpdateFavoriteCommand(edit);
+    EXPECT_FALSE(edit.m_bEnabled);
 }
