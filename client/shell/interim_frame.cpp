@@ -10,10 +10,6 @@
 
 #include "platform/prompt/prompt.h"
 
-void CMainFrame::BuildFavoritesMenu(QMenu*) {}
-BOOL CMainFrame::OnFavoriteCommand(UINT) {
-    return FALSE;
-}
 void CMainFrame::ShowConnectButton(int) {}
 void CMainFrame::ShowMemberProfile(const std::string&) {}
 void CMainFrame::OpenOneToOneTalk(const std::string&) {}

@@ -132,6 +132,15 @@ int CMainFrame::OnCreate() {
 
     m_wndAd.Create(WS_CHILD | WS_VISIBLE, QRect(), &m_wndAdvertiseBar, IDC_ADVERTISE, m_wndAdvertiseBar);
     m_wndAdvertiseBar.SetControlId(IDC_ADVERTISE);
+
+    // The favourites file names; the first naming moves the profile's old favourites into the file.
+    if (m_pApp->GetProfileString("Favorite", "FavoriteFileName").empty()) {
+        m_pApp->WriteProfileString("Favorite", "FavoriteFileName", "Favorite.Fav");
+        ImportRegistryFavorites();
+    }
+    if (m_pApp->GetProfileString("Favorite", "RecommendedFavoriteFileName").empty()) {
+        m_pApp->WriteProfileString("Favorite", "RecommendedFavoriteFileName", "Rcmmnd.Fav");
+    }
     RecalcLayout();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "client/shell/cmd_ui.h"
 #include "client/shell/go/go_history.h"
 #include "client/shell/go/go_name_list.h"
+#include "client/shell/favorites/favorites_menu.h"
 #include "client/shell/status_bar.h"
 #include "client/shell/toolbar_container.h"
 #include "client/shell/window_placement.h"
@@ -19,10 +20,13 @@
 #include "platform/core/messages.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
 class CConnectDlg;
+class CDockWnd;
+struct CCmdUI;
 class CLumoApp;
 class CLumoView;
 class CMemoProxy;
@@ -153,8 +157,6 @@ public:
     void AnimateLogo(BOOL busy);
     // Frame operations of other command groups.
     void RunSettingsSheet(int initialPage);
-    void BuildFavoritesMenu(QMenu* menu);
-    BOOL OnFavoriteCommand(UINT id);
     void ShowConnectButton(int show);
     void ShowMemberProfile(const std::string& userId);
     void OpenOneToOneTalk(const std::string& userId);
@@ -165,6 +167,18 @@ public:
     BOOL m_bRecordHistory = TRUE;
     // "Default Menu Image"/"Use": one background picture for every menu.
     BOOL m_bDefaultMenuImage = FALSE;
+    // Favourites (mainfrm_favorites.cpp). BuildFavoritesMenu refills the favourites pop-up of menu
+    // 128 after its first three items each time it opens. OnFavoriteCommand carries out the
+    // favourites' commands (50000 to 54095), add (32798) and edit (32799); TRUE when the id is one
+    // of them. OnUpdateFavoriteCommand applies the update rule of those, of the favourites button
+    // (32844) and of the Go-history pop-ups' items (32974 to 33005); FALSE, leaving ui as it is,
+    // for any other id. ImportRegistryFavorites moves the favourites the profile kept into the favourites
+    // file, once, when the frame first names that file.
+    void BuildFavoritesMenu(QMenu* menu);
+    BOOL OnFavoriteCommand(UINT id);
+    BOOL OnUpdateFavoriteCommand(CCmdUI& ui);
+    void ImportRegistryFavorites();
+    CDockWnd* GetFavoritesWnd() const;
 
     CLumoView* GetActiveView() const { return m_pView; }
     CToolBarContainer& GetToolBar() { return m_wndToolBar; }
@@ -214,6 +228,10 @@ private:
     CControlHostBar m_wndAdvertiseBar;
     CConnectDlg* m_pConnectDlg = nullptr;
     BOOL m_bConnectDlgActive = FALSE;
+    void OnAddFavorite();
+    void OnEditFavorites();
+    CFavoritesMenu m_favoritesMenu;
+    QPointer<CDockWnd> m_pFavoritesWnd;
     // The window's place when it is neither minimised nor maximised: its frame's top-left corner
     // (as a placement's rectangle gives it) and its size.
     QRect m_rcNormal;
