@@ -277,45 +277,16 @@ public:
     // Start of the session clock.
     std::chrono::system_clock::time_point m_tSessionStart;
 
-    // Session state the frame's commands read and set, with the service manager's names. The
-    // service-window library (loaded while the module handle is set) with its bridges, and the
-    // result of its last service; the web-address alias table; the recommended favourites path; the
-    // service-menu node of the service shown; the member ID of the session.
+    // The service-window library (loaded while the module handle is set) and its bridges.
     void* m_hServiceDll = nullptr;
     ServiceBridges m_bridges;
-    BOOL IsServiceWndDllLoaded() const { return m_hServiceDll != nullptr; }
-    const ServiceBridges& Bridges() const { return m_bridges; }
-    SERVICE_RESULT m_result;
-    CGoAddressTable* m_pGoAddressTable = nullptr;
-    std::string m_strFavoriteFile;
-    CMenuItem* m_pCurrentItem = nullptr;
-    std::string m_strUserID;
-    // Web state: web mode (EventWwwMode), the web service reached through the alias table or a
-    // search text, the web service as a browser or as one page.
-    BOOL m_bWebMode = FALSE;
+    // Web state: the web service reached through the alias table or a search text, the web service
+    // as a browser or as one page; a Go typed in web mode; the service was asked to exit.
     BOOL m_bIpWww = FALSE;
     BOOL m_bWebService = FALSE;
     BOOL m_bWebBrowser = FALSE;
-    // What happens when the current service reports its end: a Go (typed in web mode; approved by
-    // the asked service), a re-login, closing the program; a disconnect at the next ready event.
-    BOOL m_bPendingGo = FALSE;
-    std::string m_strPendingGo;
     BOOL m_bGoFromWww = FALSE;
     BOOL m_bExitAsked = FALSE;
-    BOOL m_bReloginAfterExit = FALSE;
-    BOOL m_bCloseAfterExit = FALSE;
-    BOOL m_bDisconnectOnReady = FALSE;
-    // The component awaited from the host (0 none).
-    int m_nPendingKind = 0;
-    // The text as a move command (letter 'N'); 0 for an empty text.
-    int SendMoveCommand(const std::string& text);
-    // Ends the current service window, undoing what it changed of the frame.
-    void KillService(BOOL alsoPresentation);
-    // Unloads the library, deletes the alias table and clears the session.
-    void Reset();
-    BOOL OpenNoticeService();
-    // A service window has ended; carries out what is pending.
-    void ServiceExit(CMenuItem* item);
 
 private:
     // The main window, when it exists.
@@ -342,8 +313,6 @@ private:
     qint64 m_nPlayerPid = 0;
     BOOL m_bPlayerEnded = TRUE;
 
-    void* m_hServiceDll = nullptr;
-    ServiceBridges m_bridges;
     CServiceFrameOps* m_pFrameOps;
 
     // Sends (send 1) or posts the message to a window.

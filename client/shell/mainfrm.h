@@ -76,13 +76,6 @@ public:
 
     void OnConnect();
     void OnClose();
-    // The Go command on a Go name or address.
-    void GoTo(const std::string& text);
-    // The tool bar's connect button (1) or its disconnect state (0).
-    void ShowConnectButton(int show);
-    // The logout record "BYE|" (letter 'U').
-    void SendBye();
-
     // The settings sheet "환경설정" from initialPage; after OK the background music restarts and the
     // service window, the memo and the advertisement control re-read their text-to-speech setting.
     void RunSettingsSheet(int initialPage);
@@ -155,8 +148,8 @@ public:
     QPoint GetButtonCorner(int bar, int index) const;
     // The logo plays its animation while busy and shows its first picture otherwise.
     void AnimateLogo(BOOL busy);
-    // Frame operations of other command groups.
-    void RunSettingsSheet(int initialPage);
+    // Frame operations of other command groups. ShowConnectButton: the tool bar's connect button
+    // (1) or its disconnect state (0).
     void ShowConnectButton(int show);
     void ShowMemberProfile(const std::string& userId);
     void OpenOneToOneTalk(const std::string& userId);
