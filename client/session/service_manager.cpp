@@ -1,6 +1,7 @@
 // service_manager.cpp: construction of the one service manager and its start-up paths.
 #include "client/session/service_manager.h"
 
+#include "client/shell/go/go_address_table.h"
 #include "client/shell/lumo_app.h"
 
 CServiceManager* g_pServiceManager = nullptr;
@@ -10,6 +11,7 @@ CServiceManager::CServiceManager() {
 }
 
 CServiceManager::~CServiceManager() {
+    delete m_pGoAddressTable;
     if (g_pServiceManager == this) {
         g_pServiceManager = nullptr;
     }

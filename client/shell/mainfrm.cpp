@@ -130,6 +130,7 @@ int CMainFrame::OnCreate() {
     m_wndAd.Create(WS_CHILD | WS_VISIBLE, QRect(), &m_wndAdvertiseBar, IDC_ADVERTISE, m_wndAdvertiseBar);
     m_wndAdvertiseBar.SetControlId(IDC_ADVERTISE);
     RecalcLayout();
+    SetTimer(ID_INDICATOR_CONNECTTIME, 1000); // the session clock pane
     return 0;
 }
 
@@ -295,18 +296,6 @@ char CMainFrame::GetClientMode() {
     return g_pServiceManager->GetClientMode();
 }
 
-void CMainFrame::OnClose() {
-    WINDOWPLACEMENT placement = GetWindowPlacement();
-    placement.flags = isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
-    SaveWindowPlacement(placement);
-    m_pApp->WriteProfileInt("Connect Status", "Status", 0);
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event) {
-    OnClose();
-    event->accept();
-}
-
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_LOGINDONE:
@@ -324,9 +313,22 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;
+    case WM_HOSTEVENT:
+        return OnHostEvent(wParam, lParam);
+    case WM_TIMER:
+        if (wParam == ID_INDICATOR_CONNECTTIME) {
+            UpdateConnectTimePane();
+        }
+        return 0;
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_COMMAND:
         if (LOWORD(wParam) == ID_CONNECT) {
             OnConnect();
+            return 0;
+        }
+        if (LOWORD(wParam) == ID_APP_EXIT) {
+            OnExit();
             return 0;
         }
         return m_pApp->OnCmdMsg(LOWORD(wParam));
@@ -334,6 +336,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         close();
         return 0;
     default:
+        OnFrameMessage(msg, wParam, lParam);
         return 0;
     }
 }
