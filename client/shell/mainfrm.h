@@ -124,6 +124,8 @@ public:
 
     // The service windows record their pages in the Go history.
     BOOL m_bRecordHistory = FALSE;
+    // WM_CLOSEHOSTWINDOW: the host's notice text window is destroyed and forgotten.
+    void OnCloseHostWindow();
     // The host's notice text window while it is open.
     QWidget* m_pHostWindow = nullptr;
 

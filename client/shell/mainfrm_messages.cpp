@@ -148,12 +148,16 @@ BOOL CMainFrame::OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     case WM_CLOSEHOSTWINDOW:
-        delete m_pHostWindow;
-        m_pHostWindow = nullptr;
+        OnCloseHostWindow();
         return TRUE;
     default:
         return FALSE;
     }
+}
+
+void CMainFrame::OnCloseHostWindow() {
+    delete m_pHostWindow;
+    m_pHostWindow = nullptr;
 }
 
 void CMainFrame::ShowBars(BOOL show) {

@@ -9,8 +9,10 @@
 #include "client/session/tests/recording_targets.h"
 #include "client/shell/go/go_address_table.h"
 #include "client/shell/go/go_history.h"
+#include "client/shell/lumo_app.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
+#include "controls/linkward/ccb.h"
 #include "platform/com/module_loader.h"
 #include "platform/sound/tests/wave_files.h"
 #include "platform/text/cp949.h"
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <fstream>
 
 // What the stand-ins of the service manager's session operations and the frame's Go commands were
@@ -62,8 +65,11 @@ protected:
         shownAtStart_ = prompts_->Shown().size();
     }
     void TearDown() override {
-        frame_->m_pNavigatorWnd = nullptr;
-        frame_->m_pMemoWnd = nullptr;
+        frame_ = app_->GetMainFrame();
+        if (frame_) {
+            frame_->m_pNavigatorWnd = nullptr;
+            frame_->m_pMemoWnd = nullptr;
+        }
         manager_->m_pServiceWnd = nullptr;
         manager_->Unlock(100);
         Stop();
@@ -346,6 +352,28 @@ TEST_F(HostEventTest, LineLostWhileAServiceHandlesItEndsTheServiceFirst) {
     EXPECT_THAT(InterimCallLog(), ElementsAre("TerminateService", "ServiceExit", "OnDisconnected"));
     EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 1), 0u);
     EXPECT_EQ(frame_->GetNavigatorBar().GetDockedSize(), QSize(11, 11));
+}
+
+TEST_F(HostEventTest, LineLostWithThePowerOffRequestEndsTheProgram) {
+    app_->WriteProfileInt("Connect Status", "Status", 1);
+    app_->m_bPowerOffAtExit = TRUE;
+    Event('5', 0);
+    EXPECT_THAT(InterimCallLog(), ElementsAre("OnDisconnected"));
+    EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 0), 1u) << "no reconnect bookkeeping";
+    EXPECT_TRUE(PumpUntil([this] { return app_->GetMainFrame() == nullptr; }))
+        << "the exit command closes it";
+    EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 1), 0u);
+}
+
+TEST_F(HostEventTest, StatusTextOfTheConnectionBlock) {
+    auto* ccb = reinterpret_cast<CCB*>(manager_->GetCCB(nullptr));
+    ASSERT_NE(ccb, nullptr);
+    std::strcpy(ccb->szStatusText, "status one");
+    Event('=', 0);
+    EXPECT_EQ(frame_->GetStatusBar().GetPaneText(0), "status one");
+    ccb->szStatusText[0] = '\0';
+    Event('=', 0);
+    EXPECT_EQ(frame_->GetStatusBar().GetPaneText(0), "status one") << "an empty text changes nothing";
 }
 
 TEST_F(HostEventTest, PasswordPromptAnswers) {
