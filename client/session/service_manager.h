@@ -173,6 +173,8 @@ public:
     void KillService(BOOL alsoPresentation);
     // The current service window may be left now (its IsExitPossible).
     BOOL IsServiceExitPossible();
+    // The terminal service window of a terminal session.
+    BOOL CreateTerminalService();
     // The web window on an address or search query.
     void OpenHtmlService(const std::string& address);
     // Runs the audio player with the argument.

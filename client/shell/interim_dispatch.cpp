@@ -84,6 +84,11 @@ BOOL CServiceManager::IsServiceExitPossible() {
     return TRUE;
 }
 
+BOOL CServiceManager::CreateTerminalService() {
+    Record("CreateTerminalService");
+    return TRUE;
+}
+
 void CServiceManager::OpenHtmlService(const std::string& address) {
     Record("OpenHtmlService(" + address + ")");
 }

@@ -13,9 +13,10 @@
 #include "client/shell/splash.h"
 #include "client/shell/window_styles.h"
 
-#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QSessionManager>
 
 UINT WM_MMPLAY_STOP_PLUGIN = 0;
 UINT WM_LUMO_START = 0;
@@ -131,6 +132,14 @@ int CMainFrame::OnCreate() {
     m_wndAdvertiseBar.SetControlId(IDC_ADVERTISE);
     RecalcLayout();
     SetTimer(ID_INDICATOR_CONNECTTIME, 1000); // the session clock pane
+    // The desktop session asks before it ends; a refusal cancels its end.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+            if (!SendMessage(WM_QUERYENDSESSION, 0, 0)) {
+                session.cancel();
+            }
+        });
+    }
     return 0;
 }
 
@@ -304,10 +313,11 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         g_pServiceManager->OnLoginResult(wParam != 0 ? TRUE : FALSE);
         return 0;
     case WM_TERMINALMODE:
-        // A terminal service window (wParam 0) comes with the service windows.
         if (wParam == 1) {
             g_pServiceManager->m_bTerminalLogin = TRUE;
             FinishTerminalLogin();
+        } else if (wParam == 0) {
+            g_pServiceManager->CreateTerminalService();
         }
         return 0;
     case WM_SIZE:

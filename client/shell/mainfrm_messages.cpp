@@ -109,6 +109,12 @@ BOOL CMainFrame::OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     switch (msg) {
+    case WM_OPENHTMLSERVICE:
+        manager.m_pCurMenuItem = reinterpret_cast<CMenuItem*>(lParam);
+        manager.m_bWebService = TRUE;
+        manager.m_bWebBrowser = FALSE;
+        manager.OpenHtmlService(std::string());
+        return TRUE;
     case WM_ENABLENAVIGATOR:
         if (navigator) {
             navigator->setEnabled(wParam == 0);

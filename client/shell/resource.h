@@ -47,6 +47,7 @@ constexpr UINT WM_BKMUSIC = 953;
 // string they use.
 constexpr UINT WM_SUBWINDOWCTL = 1028;
 constexpr UINT WM_ENABLENAVIGATOR = 1051;
+constexpr UINT WM_OPENHTMLSERVICE = 1067;
 constexpr UINT WM_GOREQUEST = 1070;
 constexpr UINT WM_PPPSWITCH = 1100;
 constexpr UINT WM_VIEWEROPEN = 1103;

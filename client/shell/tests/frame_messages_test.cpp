@@ -5,8 +5,10 @@
 
 #include "client/session/recv_msg_target.h"
 #include "client/session/service_manager.h"
+#include "client/session/session_messages.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
+#include "libs/veskutil/menuitem.h"
 #include "platform/core/clock.h"
 #include "platform/text/cp949.h"
 
@@ -81,6 +83,18 @@ TEST_F(FrameMessagesTest, GoRequestCopiesTheSendersTextThenGoes) {
     char* path = new char[1]{'\0'};
     frame_->SendMessage(WM_VIEWEROPEN, reinterpret_cast<WPARAM>(path), 1);
     frame_->SendMessage(WM_VIEWEROPEN, 0, 0);
+}
+
+TEST_F(FrameMessagesTest, ServiceWindowRequestsOfTheLibraryAndTheDriver) {
+    StartFrame();
+    CMenuItem item;
+    frame_->SendMessage(WM_OPENHTMLSERVICE, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(manager_->m_pCurMenuItem, &item);
+    EXPECT_TRUE(manager_->m_bWebService);
+    EXPECT_FALSE(manager_->m_bWebBrowser);
+    frame_->SendMessage(WM_TERMINALMODE, 0, 0);
+    EXPECT_THAT(InterimCallLog(), ElementsAre("OpenHtmlService()", "CreateTerminalService"));
+    manager_->m_pCurMenuItem = nullptr;
 }
 
 TEST_F(FrameMessagesTest, SubWindowControlShowsAndHidesTheNavigatorAndEnablesIt) {
