@@ -8,7 +8,9 @@
 #include "veskutil/dialogunits.h"
 
 #include <QFrame>
+#include <QMouseEvent>
 #include <QResizeEvent>
+#include <QRubberBand>
 #include <algorithm>
 
 namespace {
@@ -18,6 +20,9 @@ constexpr int kTemplateWidthDlu = 80;
 constexpr int kTemplateHeightDlu = 71;
 constexpr UINT kIdFrameStatic = 1005;
 constexpr UINT kIdEdgeLine = 1004;
+// A dragged size at or below this many pixels becomes the smallest bar.
+constexpr int kMinDraggedSize = 10;
+constexpr int kSmallestBar = 11;
 
 // A rectangle given by its edges, the right and bottom ones outside it.
 QRect FromEdges(int left, int top, int right, int bottom) {
@@ -43,6 +48,7 @@ BOOL CControlHostBar::Create(QWidget* parentFrame, UINT, DWORD style, UINT barId
     m_pEdgeLine = MakeStatic(this, kIdEdgeLine, QFrame::Panel, QFrame::Sunken);
     const DialogUnits units(font());
     m_sizeDocked = QSize(units.X(kTemplateWidthDlu), units.Y(kTemplateHeightDlu));
+    setMouseTracking(true); // the sizing cursor over the edge
     show();
     return TRUE;
 }
@@ -74,6 +80,7 @@ void CControlHostBar::LayoutChildren(int cx, int cy) {
     if (cx <= 2 || cy <= 2 || !m_pFrameStatic) {
         return;
     }
+    m_rcSizingZone = QRect(0, 0, cx, cy);
     QRect inner;
     switch (m_dwAlignment) {
     case CBRS_ALIGN_LEFT: {
@@ -81,6 +88,7 @@ void CControlHostBar::LayoutChildren(int cx, int cy) {
         m_pFrameStatic->setGeometry(3, 3, w - 3, cy - 6);
         inner = FromEdges(3, 3, w, cy - 3);
         m_pEdgeLine->setGeometry(w + 3, 0, 2, cy);
+        m_rcSizingZone.setLeft(w + 6);
         break;
     }
     case CBRS_ALIGN_TOP: {
@@ -88,6 +96,7 @@ void CControlHostBar::LayoutChildren(int cx, int cy) {
         m_pFrameStatic->setGeometry(3, 3, cx - 6, h - 3);
         inner = FromEdges(3, 3, cx - 3, h);
         m_pEdgeLine->setGeometry(0, h + 3, cx, 2);
+        m_rcSizingZone.setTop(h + 6);
         break;
     }
     case CBRS_ALIGN_RIGHT: {
@@ -95,6 +104,7 @@ void CControlHostBar::LayoutChildren(int cx, int cy) {
         m_pFrameStatic->setGeometry(m, 3, cx - 3 - m, cy - 6);
         inner = FromEdges(m, 3, cx - 3, cy - 3);
         m_pEdgeLine->setGeometry(m - 5, 0, 2, cy);
+        m_rcSizingZone.setRight(m - 6 - 1);
         break;
     }
     default: {
@@ -102,6 +112,7 @@ void CControlHostBar::LayoutChildren(int cx, int cy) {
         m_pFrameStatic->setGeometry(3, m, cx - 6, cy - 3 - m);
         inner = FromEdges(3, m, cx - 3, cy - 3);
         m_pEdgeLine->setGeometry(0, m - 5, cx, 2);
+        m_rcSizingZone.setBottom(m - 6 - 1);
         break;
     }
     }
@@ -114,4 +125,72 @@ void CControlHostBar::LayoutChildren(int cx, int cy) {
         }
     }
     update();
+}
+
+bool CControlHostBar::IsHorizontalDrag() const {
+    return m_dwAlignment == CBRS_ALIGN_LEFT || m_dwAlignment == CBRS_ALIGN_RIGHT;
+}
+
+QRect CControlHostBar::FocusRect(const QPoint& point) const {
+    const QPoint moved = point - m_ptStart;
+    const QPoint offset = IsHorizontalDrag() ? QPoint(moved.x(), 0) : QPoint(0, moved.y());
+    return m_rcSizingZone.translated(pos() + offset);
+}
+
+void CControlHostBar::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd && m_bResizable && event->button() == Qt::LeftButton) {
+        raise();
+        if (m_rcSizingZone.contains(point)) {
+            m_ptStart = point;
+            m_ptLast = point;
+            m_bDragging = TRUE;
+            grabMouse();
+            if (!m_pFocusRect) {
+                m_pFocusRect = new QRubberBand(QRubberBand::Rectangle, parentWidget());
+            }
+            m_pFocusRect->setGeometry(FocusRect(point));
+            m_pFocusRect->show();
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CControlHostBar::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (m_bDragging) {
+        m_ptLast = point;
+        m_pFocusRect->setGeometry(FocusRect(point));
+    } else if (m_bResizable && m_rcSizingZone.contains(point)) {
+        setCursor(IsHorizontalDrag() ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    } else {
+        unsetCursor();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CControlHostBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_bDragging) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pFocusRect->hide();
+    m_bDragging = FALSE;
+    releaseMouse();
+    const QPoint end = event->position().toPoint();
+    const bool growsWithTheMouse = m_dwAlignment == CBRS_ALIGN_LEFT || m_dwAlignment == CBRS_ALIGN_TOP;
+    const QPoint moved = growsWithTheMouse ? end - m_ptStart : m_ptStart - end;
+    int size[2] = {width(), height()};
+    if (IsHorizontalDrag()) {
+        size[0] += moved.x();
+    } else {
+        size[1] += moved.y();
+    }
+    for (int& extent : size) {
+        if (extent <= kMinDraggedSize) {
+            extent = kSmallestBar;
+        }
+    }
+    SetBarSize(size);
 }

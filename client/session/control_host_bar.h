@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QFrame;
+class QRubberBand;
 
 class CControlHostBar : public QWidget, public platform::ControlEvents {
 public:
@@ -29,15 +30,32 @@ public:
     // The hosted control's events, answered by the host bars' sink (event_sinks.h).
     HRESULT OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) override;
 
+    // The strip along the sizing edge, in the bar's coordinates.
+    QRect GetSizingZone() const { return m_rcSizingZone; }
+
 protected:
+    // The member drags the sizing edge: a focus rectangle follows the mouse along one axis, and the
+    // bar takes the new size when the button goes up.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void LayoutChildren(int cx, int cy);
+    bool IsHorizontalDrag() const;
+    // The sizing zone in the parent's coordinates, moved by the drag so far.
+    QRect FocusRect(const QPoint& point) const;
 
     QSize m_sizeDocked;
     DWORD m_dwAlignment = 0;
     UINT m_nControlId = static_cast<UINT>(-1);
     QFrame* m_pFrameStatic = nullptr; // 1005
     QFrame* m_pEdgeLine = nullptr;    // 1004
+    QRect m_rcSizingZone;
+    BOOL m_bResizable = TRUE;
+    BOOL m_bDragging = FALSE;
+    QPoint m_ptStart;
+    QPoint m_ptLast;
+    QRubberBand* m_pFocusRect = nullptr;
 };

@@ -64,6 +64,15 @@ public:
     BOOL CreateService(int type, const std::string& page, CMenuItem* item);
     BOOL CreateServiceWindow(int type, const std::string& page, CMenuItem* item);
     void KillService(BOOL alsoPresentation);
+    // The last result's exit flags (SRX_*), and the current service window's Terminate and
+    // IsExitPossible.
+    DWORD GetExitFlags() const { return m_result.exitFlags; }
+    void TerminateService() {
+        if (m_pServiceWnd) {
+            m_pServiceWnd->Terminate();
+        }
+    }
+    BOOL IsServiceExitPossible() { return m_pServiceWnd && m_pServiceWnd->IsExitPossible(); }
     void ApplyServiceFlags(const std::string& page);
     // fields: the parsed host record the notice window gets as its argument.
     BOOL CreateNoticeService(LPARAM fields);

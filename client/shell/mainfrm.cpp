@@ -14,10 +14,11 @@
 #include "client/shell/splash.h"
 #include "client/shell/window_styles.h"
 
-#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QSessionManager>
 
 UINT WM_MMPLAY_STOP_PLUGIN = 0;
 UINT WM_LUMO_START = 0;
@@ -142,6 +143,15 @@ int CMainFrame::OnCreate() {
         m_pApp->WriteProfileString("Favorite", "RecommendedFavoriteFileName", "Rcmmnd.Fav");
     }
     RecalcLayout();
+    SetTimer(ID_INDICATOR_CONNECTTIME, 1000); // the session clock pane
+    // The desktop session asks before it ends; a refusal cancels its end.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+            if (!SendMessage(WM_QUERYENDSESSION, 0, 0)) {
+                session.cancel();
+            }
+        });
+    }
     return 0;
 }
 
@@ -323,18 +333,6 @@ char CMainFrame::GetClientMode() {
     return g_pServiceManager->GetClientMode();
 }
 
-void CMainFrame::OnClose() {
-    WINDOWPLACEMENT placement = GetWindowPlacement();
-    placement.flags = isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
-    SaveWindowPlacement(placement);
-    m_pApp->WriteProfileInt("Connect Status", "Status", 0);
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event) {
-    OnClose();
-    event->accept();
-}
-
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     // Whatever a message changes shows on the tool bars after it.
     ScheduleIdleUpdate();
@@ -345,10 +343,11 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         g_pServiceManager->OnLoginResult(wParam != 0 ? TRUE : FALSE);
         return 0;
     case WM_TERMINALMODE:
-        // A terminal service window (wParam 0) comes with the service windows.
         if (wParam == 1) {
             g_pServiceManager->m_bTerminalLogin = TRUE;
             FinishTerminalLogin();
+        } else if (wParam == 0) {
+            g_pServiceManager->CreateTerminalService();
         }
         return 0;
     case WM_SIZE:
@@ -363,10 +362,20 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    case WM_HOSTEVENT:
+        return OnHostEvent(wParam, lParam);
+    case WM_TIMER:
+        if (wParam == ID_INDICATOR_CONNECTTIME) {
+            UpdateConnectTimePane();
+        }
+        return 0;
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_CLOSE:
         close();
         return 0;
     default:
+        OnFrameMessage(msg, wParam, lParam);
         return 0;
     }
 }

@@ -28,6 +28,7 @@ class CConnectDlg;
 class CDockWnd;
 struct CCmdUI;
 class CLumoApp;
+class CMenuItem;
 class CLumoView;
 class CMemoProxy;
 class CNavigatorProxy;
@@ -172,6 +173,28 @@ public:
     BOOL OnUpdateFavoriteCommand(CCmdUI& ui);
     void ImportRegistryFavorites();
     CDockWnd* GetFavoritesWnd() const;
+
+    // The dispatcher of session events (WM_HOSTEVENT): wParam the event character, lParam the data
+    // length (high word) and a sub-code (low word). Always 0.
+    LRESULT OnHostEvent(WPARAM ch, LPARAM lParam);
+    // The frame's own messages from the driver, the controls and the service-window library; FALSE
+    // for a message that is not one of them.
+    BOOL OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The tool-bar container, and the navigator bar when the member's setting shows it.
+    void ShowBars(BOOL show);
+    // Records the service's page in the back/forward history while recording is on.
+    void AddGoHistory(const CMenuItem* item);
+    // The close box: while logged in it asks the logout question instead of closing. FALSE when
+    // the window stays.
+    BOOL OnSysCommandClose();
+    // The desktop session ends: FALSE refuses (a disconnect starts when logged in).
+    BOOL OnQueryEndSession();
+    // Text of the connection-time pane: "00:00:00" outside a session, else the time since the
+    // session started, hours modulo 24.
+    std::string GetConnectTimeText() const;
+    void UpdateConnectTimePane();
+    // The host's notice text window while it is open; WM_CLOSEHOSTWINDOW destroys and forgets it.
+    QWidget* m_pHostWindow = nullptr;
 
     CLumoView* GetActiveView() const { return m_pView; }
     CToolBarContainer& GetToolBar() { return m_wndToolBar; }

@@ -13,6 +13,11 @@ const std::map<UINT, std::string>& StringTable() {
     static const std::map<UINT, std::string> table = {
         {IDR_MAINFRAME, "Veskaro98\n\nLumo\n\n\nLumowin.Document\nLumo Document"},
         {IDS_APP_TITLE, "Veskaro98"},
+        // "원하는 서비스로 이동하려면 F5를 입력후 GO명을 입력하세요..."
+        {IDS_GO_HINT,
+         "\xBF\xF8\xC7\xCF\xB4\xC2 \xBC\xAD\xBA\xF1\xBD\xBA\xB7\xCE \xC0\xCC\xB5\xBF\xC7\xCF"
+         "\xB7\xC1\xB8\xE9 F5\xB8\xA6 \xC0\xD4\xB7\xC2\xC8\xC4 GO\xB8\xED\xC0\xBB \xC0\xD4\xB7\xC2"
+         "\xC7\xCF\xBC\xBC\xBF\xE4..."},
         {AFX_IDS_APP_TITLE, "lumowin"},
         // The two menu-item panes are sized to their text when a service shows.
         {ID_INDICATOR_MENUTITLE, ""},

@@ -37,6 +37,17 @@ The login stage (after the switch sequence) and the session after it:
         stage ends at an 'A'. In place of "attempts": "rules" (each with "member_id" and "password",
         both optional) and "otherwise" answer every packet until one is accepted.
   {"serve": true}    acknowledges every frame that asks for it until the client leaves
+Session events after the login (host_session.py):
+  {"event": "version", "version": "9830"}        the host's library version (letter '4')
+  {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
+  {"event": "ppp", "answer": "B"}                the answer to a dial-up switch request
+  {"event": "record", "letter": "Q", "fields": ["E", "", "title", "label"]}
+        a host record under a service letter ('Q' service commands, 'K' Go answers, 'E' session
+        start, 'F' menu renewal, 'h' prompt sounds, 'D' start notice, ...)
+  {"expect": "cue", "text": "STEP1"}     waits for the client's move command (letter 'N') with that
+        text: the client's test says when it has seen the effects of the events before
+  {"expect": "reply", "fields": ["E", "PWD", ""]}   the client's answer record (letter 'K')
+Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".
 Option --login-preset plays, in place of a script, a session any client logs into with any member
 ID and the password "test" (or GUEST without one), waiting as long as the member takes.
 
@@ -64,6 +75,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_frames as hf  # noqa: E402
 import host_login as hl  # noqa: E402
+import host_session as hs  # noqa: E402
 import login_packet as lp  # noqa: E402
 
 WAIT_SECONDS = 20.0
@@ -189,7 +201,25 @@ def take_request(session, letter):
     check(session.expect_frame(True), {"type": "H", "four": letter + "***", "sub": "D"})
     record = read_blocks(session, letter)
     ack(session, len(record).to_bytes(4, "big"))
+    print(hs.describe_request(ord(letter), record), flush=True)
     return record
+
+
+def session_event(session, step):
+    """A session event: control 'D' for those without data, else a record under its letter."""
+    if step["event"] == "record" or step["event"] == "version":
+        letter, record = hs.event_record(step)
+        send_record(session, letter, record)
+        return
+    four = hs.session_control(step["event"], step.get("answer"))
+    send_control(session, "D", four, "A")
+    check(expect_ack(session), {})
+
+
+def expect_client_record(session, letter, wanted):
+    record = take_request(session, letter)
+    if record != wanted:
+        raise Failure("expected %r under %r, got %r" % (wanted, letter, record))
 
 
 def send_record(session, letter, record):
@@ -350,6 +380,9 @@ def run_step(session, step):
     if "serve" in step:
         serve(session)
         return
+    if "event" in step:
+        session_event(session, step)
+        return
     if "close" in step:
         session.sock.close()
         session.closed = True
@@ -378,6 +411,10 @@ def run_step(session, step):
         check(session.expect_frame(kind == "control"), step)
     elif kind == "request":
         expect_request(session, step)
+    elif kind == "cue":
+        expect_client_record(session, "N", step["text"].encode("cp949") + b"\0")
+    elif kind == "reply":
+        expect_client_record(session, "K", hs.record(step["fields"]))
     elif kind == "upload":
         expect_upload(session, step)
     elif kind == "bytes":

@@ -1,0 +1,431 @@
+// host_event_test.cpp: the frame's dispatcher of session events and the host's service commands on
+// the real frame of an application started headless, with the real communication driver holding
+// the records: each event's effect, what it leaves in the service ring and what it answers in the
+// host-command ring.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/session/service_manager.h"
+#include "client/session/session_messages.h"
+#include "client/session/tests/recording_targets.h"
+#include "client/shell/go/go_address_table.h"
+#include "client/shell/go/go_history.h"
+#include "client/shell/lumo_app.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
+#include "controls/linkward/ccb.h"
+#include "platform/com/module_loader.h"
+#include "platform/sound/tests/wave_files.h"
+#include "platform/text/cp949.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <fstream>
+
+// What the stand-ins of the service manager's session operations and the frame's Go commands were
+// asked (interim_dispatch.cpp).
+std::vector<std::string>& InterimCallLog();
+extern DWORD g_dwInterimExitFlags;
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr LONG kGetAll = 1;
+constexpr LPARAM kDataParam = 0x470047; // a length and the sub-code 'G'
+
+const std::string kNoSuchPath = "해당 경로가 없습니다.";
+
+std::string Record(const std::string& text) {
+    return text + std::string(1, '\0');
+}
+
+class HostEventTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
+        Start();
+        frame_ = app_->GetMainFrame();
+        manager_ = g_pServiceManager;
+        ASSERT_NE(frame_, nullptr);
+        ASSERT_NE(frame_->m_wndLinkward.GetControl(), nullptr);
+        Fill(1, "");
+        Fill(2, "");
+        InterimCallLog().clear();
+        g_dwInterimExitFlags = 0;
+        // The start reports the login pictures that the test root lacks.
+        shownAtStart_ = prompts_->Shown().size();
+    }
+    void TearDown() override {
+        frame_ = app_->GetMainFrame();
+        if (frame_) {
+            frame_->m_pNavigatorWnd = nullptr;
+            frame_->m_pMemoWnd = nullptr;
+        }
+        manager_->m_pServiceWnd = nullptr;
+        manager_->Unlock(100);
+        Stop();
+        AppTest::TearDown();
+    }
+
+    // Empties the ring, then puts the bytes into it.
+    void Fill(LONG selector, const std::string& bytes) {
+        CLinkward& driver = frame_->m_wndLinkward;
+        const LPARAM ring = driver.GetRingBuffPointer(selector);
+        LONG count = 0;
+        driver.GetRingBuffData(ring, &count, kGetAll);
+        driver.UpdateRingBuffData(ring, count);
+        driver.PutRingBuffData(ring, reinterpret_cast<LPARAM>(bytes.data()), static_cast<LONG>(bytes.size()));
+    }
+    // What the ring holds, left in it.
+    std::string Pending(LONG ring) {
+        char* data = nullptr;
+        LONG length = 0;
+        manager_->GetRingData(ring, &data, &length, kGetAll);
+        return data ? std::string(data, static_cast<std::size_t>(length)) : std::string();
+    }
+    void Event(WPARAM ch, LPARAM lParam = kDataParam) { frame_->SendMessage(WM_HOSTEVENT, ch, lParam); }
+    bool SlotHeld(int slot) const { return manager_->Status().SlotCount(slot) > 0; }
+    // Runs f while the next modal dialog is open.
+    template <typename F> void WhenModal(F f) {
+        QTimer::singleShot(0, frame_, [f] {
+            PumpUntil([] { return QApplication::activeModalWidget() != nullptr; });
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                f(*dialog);
+            }
+        });
+    }
+    // The prompts shown since the start, their texts as UTF-8 and their types.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (std::size_t i = shownAtStart_; i < prompts_->Shown().size(); ++i) {
+            texts.push_back(platform::Cp949ToUtf8(prompts_->Shown()[i].text));
+        }
+        return texts;
+    }
+    UINT LastPromptType() const { return prompts_->Shown().back().type; }
+    std::string Profile(const std::string& section, const std::string& key) {
+        return app_->GetProfileString(section.c_str(), key.c_str());
+    }
+
+    CMainFrame* frame_ = nullptr;
+    CServiceManager* manager_ = nullptr;
+    std::size_t shownAtStart_ = 0;
+};
+
+TEST_F(HostEventTest, VersionIsReadOnlyFromTheVersionRecord) {
+    Fill(1, Record("9830|"));
+    Event('4', (6 << 16) | 0);
+    EXPECT_EQ(Pending(1), Record("9830|")) << "a low word other than 32 leaves the record";
+    EXPECT_EQ(manager_->m_strHostVersion, "");
+    Event('4', (6 << 16) | 32);
+    EXPECT_EQ(manager_->m_strHostVersion, "9830");
+    EXPECT_EQ(Pending(1), "");
+}
+
+TEST_F(HostEventTest, UnknownEventReleasesSlotNineAndDropsOneRecord) {
+    manager_->Lock(9);
+    Fill(1, Record("A|one|") + Record("B|two|"));
+    Event('z');
+    EXPECT_FALSE(SlotHeld(9));
+    EXPECT_EQ(Pending(1), Record("B|two|"));
+}
+
+TEST_F(HostEventTest, GoAnswersNeedTheGraphicalClientMode) {
+    Fill(1, Record("GOLIST|0|"));
+    Event('K');
+    EXPECT_EQ(Pending(1), Record("GOLIST|0|")) << "option 103 is not 'G': nothing read";
+
+    manager_->Lock(11);
+    manager_->ServiceStatus(103, 4, 'G');
+    Event('K');
+    EXPECT_EQ(Pending(1), "");
+    EXPECT_FALSE(SlotHeld(11));
+    EXPECT_THAT(Shown(), ElementsAre(kNoSuchPath));
+    EXPECT_EQ(LastPromptType(), 48u);
+    EXPECT_THAT(InterimCallLog(), IsEmpty()) << "no Go";
+
+    Fill(1, Record("GOLIST|0|"));
+    Event('K');
+    EXPECT_EQ(Pending(1), Record("GOLIST|0|")) << "the read reset option 103 to 'H'";
+}
+
+TEST_F(HostEventTest, GoAnswerRows) {
+    // The member picks the second proposal.
+    manager_->ServiceStatus(103, 4, 'G');
+    Fill(1, Record("GOLIST|2|FIND find|MAIL mail|"));
+    WhenModal([](QDialog& dialog) {
+        dialog.findChild<QListWidget*>("1007")->setCurrentRow(1);
+        dialog.findChild<QPushButton*>("1")->click();
+    });
+    Event('K');
+    EXPECT_THAT(InterimCallLog(), ElementsAre("GoTo(MAIL)"));
+
+    // "BBYE" is left for the disconnect's basket dialog.
+    InterimCallLog().clear();
+    manager_->ServiceStatus(103, 4, 'G');
+    Fill(1, Record("BBYE|3|"));
+    Event('K');
+    EXPECT_EQ(Pending(1), Record("BBYE|3|"));
+    EXPECT_THAT(InterimCallLog(), ElementsAre("OnDisconnect"));
+
+    // Any other answer drops everything pending.
+    manager_->ServiceStatus(103, 4, 'G');
+    Fill(1, Record("OTHER|") + Record("more|"));
+    Event('K');
+    EXPECT_EQ(Pending(1), "");
+}
+
+TEST_F(HostEventTest, ComponentArrivalReleasesSlotNineExceptForTheNavigator) {
+    struct Case {
+        int kind;
+        std::string record;
+        bool released;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {3, Record("UPGRADE|/root/TEMP/CHAT.CAB|"), true, {"OnComponentArrived(/root/TEMP/CHAT.CAB)"}},
+        {8, Record("UPGRADE|/root/TEMP/NAVI.CAB|"), false, {"OnComponentArrived(/root/TEMP/NAVI.CAB)"}},
+        {1, Record("T|/root/DOWN/a.txt|"), true, {}},
+        {1, "", true, {}},
+        {1, Record(""), false, {}},
+    };
+    for (const Case& c : cases) {
+        InterimCallLog().clear();
+        manager_->Unlock(100);
+        manager_->Lock(9);
+        manager_->m_nPendingKind = c.kind;
+        Fill(1, c.record);
+        Event('M');
+        EXPECT_EQ(SlotHeld(9), !c.released) << c.kind << " " << c.record;
+        EXPECT_EQ(InterimCallLog(), c.calls) << c.record;
+        EXPECT_EQ(Pending(1), "") << c.record;
+    }
+}
+
+TEST_F(HostEventTest, StartNoticeSendsItsPageAndOpensTheNoticeWindow) {
+    const std::string fields = "N|1|2|3|4|5|6|7|8|9|%d|11|12|NOTICE.1|";
+    char text[64];
+    std::snprintf(text, sizeof text, fields.c_str(), 0);
+    Fill(1, Record(text));
+    Event('D');
+    EXPECT_EQ(Pending(1), "");
+    EXPECT_EQ(Pending(2), "") << "field 10 is 0: nothing sent";
+    EXPECT_THAT(InterimCallLog(), IsEmpty());
+
+    std::snprintf(text, sizeof text, fields.c_str(), 1);
+    Fill(1, Record(text));
+    Event('D');
+    EXPECT_EQ(Pending(2), Record("NOTICE.1"));
+    EXPECT_THAT(InterimCallLog(), ElementsAre("CreateNoticeService(14)"));
+
+    InterimCallLog().clear();
+    frame_->setEnabled(false);
+    Fill(1, Record("HTML_NOTICE|EVENT.3|"));
+    Event('D');
+    EXPECT_TRUE(frame_->isEnabled());
+    EXPECT_THAT(InterimCallLog(), ElementsAre("GoTo(EVENT.3)"));
+}
+
+TEST_F(HostEventTest, PppSwitchAnswers) {
+    Fill(1, Record("A|"));
+    Event('>');
+    EXPECT_TRUE(SlotHeld(6));
+    EXPECT_THAT(Shown(), IsEmpty());
+
+    Fill(1, Record("B|"));
+    Event('>');
+    EXPECT_THAT(Shown(), ElementsAre("이서비스 이용권한이 없습니다."));
+    EXPECT_EQ(LastPromptType(), 16u);
+    EXPECT_THAT(InterimCallLog(), ElementsAre("ServiceExit"));
+
+    Fill(1, Record("X|"));
+    Event('>');
+    EXPECT_EQ(Shown().size(), 1u) << "other answers do nothing";
+}
+
+TEST_F(HostEventTest, SessionStartAndMenuRenewal) {
+    app_->WriteProfileInt("MENU NAVIGATOR", "Width", 180);
+    app_->WriteProfileString("Services", "\xC8\xB8\xBF\xF8\xB9\xF8\xC8\xA3", "lumo01");
+    RecordingControl navigator;
+    frame_->m_pNavigatorWnd = &navigator;
+    Event('E', 5);
+    EXPECT_FALSE(frame_->m_bNavigatorFirstDelivery);
+    EXPECT_EQ(frame_->GetNavigatorBar().GetDockedSize().width(), 180);
+    EXPECT_EQ(navigator.received, (Messages{{WM_HOSTEVENT, 'E', 5}}));
+    EXPECT_EQ(manager_->m_strUserID, "lumo01");
+    EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 0), 1u);
+    ASSERT_NE(manager_->m_pGoAddressTable, nullptr);
+    EXPECT_THAT(InterimCallLog(), ElementsAre("ShowConnectButton(0)"));
+
+    const CGoAddressTable* first = manager_->m_pGoAddressTable;
+    frame_->GetGoHistory().Visit(0, "MAIL", "mail");
+    frame_->GetGoHistory().Visit(0, "CHAT", "chat");
+    frame_->m_bNavigatorFirstDelivery = TRUE;
+    Event('F', 6);
+    EXPECT_TRUE(frame_->m_bNavigatorFirstDelivery) << "'F' leaves the flag";
+    EXPECT_EQ(navigator.received.back(), (Message{WM_HOSTEVENT, 'F', 6}));
+    EXPECT_NE(manager_->m_pGoAddressTable, nullptr);
+    EXPECT_NE(manager_->m_pGoAddressTable, first);
+    EXPECT_FALSE(frame_->GetGoHistory().CanGoBack());
+    EXPECT_TRUE(manager_->m_bReopenZvs200);
+}
+
+TEST_F(HostEventTest, FirstDataOfTheControlsAndTheHostReady) {
+    RecordingControl memo;
+    frame_->m_pMemoWnd = &memo;
+    Event('l', 7);
+    Event('_', 8);
+    EXPECT_FALSE(frame_->m_bMemoFirstDelivery);
+    EXPECT_EQ(memo.received, (Messages{{WM_HOSTEVENT, 'l', 7}, {WM_HOSTEVENT, '_', 8}}));
+
+    Event('R', 9);
+    EXPECT_FALSE(frame_->m_bAdFirstDelivery);
+    EXPECT_EQ(frame_->GetAdvertiseBar().GetDockedSize().height(), 52);
+
+    manager_->Lock(9);
+    manager_->Lock(9);
+    Event(';', 0);
+    EXPECT_TRUE(SlotHeld(9)) << "one release";
+    EXPECT_TRUE(manager_->Status().Flags() & 0x40);
+
+    Event('6', 0);
+    CStatusBar& bar = frame_->GetStatusBar();
+    EXPECT_EQ(platform::Cp949ToUtf8(bar.GetPaneText(0)),
+              "원하는 서비스로 이동하려면 F5를 입력후 GO명을 입력하세요...");
+    Event('7', 66);
+    EXPECT_THAT(InterimCallLog(), ElementsAre("ServiceExit"));
+}
+
+TEST_F(HostEventTest, StoredNoticeIsShownOnceAndPromptSoundsPlayInOrder) {
+    // "알림" (notice)
+    app_->WriteProfileString("Services", "\xBE\xCB\xB8\xB2", "Hello");
+    std::string shown;
+    WhenModal([&shown](QDialog& dialog) {
+        shown = dialog.objectName().toStdString();
+        dialog.accept();
+    });
+    Event('C', 0);
+    EXPECT_EQ(shown, "227");
+    EXPECT_EQ(Profile("Services", "\xBE\xCB\xB8\xB2"), "");
+    shown.clear();
+    Event('C', 0);
+    DrainEvents();
+    EXPECT_EQ(shown, "") << "an empty notice shows nothing";
+
+    const fs::path voice = root_ / "VOICE";
+    fs::create_directories(voice);
+    for (const char* name : {"one.wav", "two.wav"}) {
+        const auto wave = wavetest::SilenceWave(10);
+        std::ofstream(voice / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+    }
+    app_->WriteProfileString("Path", "VoiceDir", voice.c_str());
+    app_->WriteProfileString("Prompt Voice", "Use", "1");
+    sink_->Clear();
+    Fill(1, Record("two.wav||one.wav|../one.wav|"));
+    Event('h');
+    EXPECT_THAT(sink_->Lines(), ElementsAre("wave " + (voice / "two.wav").string() + " async",
+                                            "wave " + (voice / "one.wav").string() + " async"));
+}
+
+TEST_F(HostEventTest, LineLostWhileAServiceHandlesItEndsTheServiceFirst) {
+    RecordingControl service;
+    manager_->m_pServiceWnd = &service;
+    g_dwInterimExitFlags = 0x100;
+    Event('5', 0);
+    EXPECT_TRUE(manager_->m_bLineLostAfterExit);
+    EXPECT_THAT(InterimCallLog(), ElementsAre("TerminateService"));
+
+    // The service's exit brings the event back, which now tears the session down.
+    app_->WriteProfileInt("Connect Status", "Status", 1);
+    manager_->ServiceExit(nullptr);
+    PumpUntil([] { return InterimCallLog().size() >= 3; });
+    EXPECT_THAT(InterimCallLog(), ElementsAre("TerminateService", "ServiceExit", "OnDisconnected"));
+    EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 1), 0u);
+    EXPECT_EQ(frame_->GetNavigatorBar().GetDockedSize(), QSize(11, 11));
+}
+
+TEST_F(HostEventTest, LineLostWithThePowerOffRequestEndsTheProgram) {
+    app_->WriteProfileInt("Connect Status", "Status", 1);
+    app_->m_bPowerOffAtExit = TRUE;
+    Event('5', 0);
+    EXPECT_THAT(InterimCallLog(), ElementsAre("OnDisconnected"));
+    EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 0), 1u) << "no reconnect bookkeeping";
+    EXPECT_TRUE(PumpUntil([this] { return app_->GetMainFrame() == nullptr; }))
+        << "the exit command closes it";
+    EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 1), 0u);
+}
+
+TEST_F(HostEventTest, StatusTextOfTheConnectionBlock) {
+    auto* ccb = reinterpret_cast<CCB*>(manager_->GetCCB(nullptr));
+    ASSERT_NE(ccb, nullptr);
+    std::strcpy(ccb->szStatusText, "status one");
+    Event('=', 0);
+    EXPECT_EQ(frame_->GetStatusBar().GetPaneText(0), "status one");
+    ccb->szStatusText[0] = '\0';
+    Event('=', 0);
+    EXPECT_EQ(frame_->GetStatusBar().GetPaneText(0), "status one") << "an empty text changes nothing";
+}
+
+TEST_F(HostEventTest, PasswordPromptAnswers) {
+    struct Case {
+        bool ok;
+        std::string typed;
+        std::string reply;
+    };
+    for (const Case& c : {Case{true, "", Record("E|PWD||")}, Case{true, "s3cret", Record("E|PWD|s3cret|")},
+                          Case{false, "typed", Record("E|CAN||")}}) {
+        manager_->Unlock(100);
+        Fill(2, "");
+        // "비밀번호" (password) and a label with a bare line feed
+        Fill(1, Record("E||\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3|line1\nline2|"));
+        std::string title;
+        WhenModal([&c, &title](QDialog& dialog) {
+            title = platform::Cp949ToUtf8(platform::ToCp949(dialog.windowTitle()));
+            dialog.findChild<QLineEdit*>("1005")->setText(QString::fromStdString(c.typed));
+            dialog.findChild<QPushButton*>(c.ok ? "1" : "2")->click();
+        });
+        Event('Q');
+        EXPECT_EQ(title, "비밀번호");
+        EXPECT_EQ(Pending(1), "");
+        EXPECT_EQ(Pending(2), c.reply);
+        EXPECT_TRUE(SlotHeld(9));
+    }
+}
+
+TEST_F(HostEventTest, ServiceCommandTableAndShortRecords) {
+    struct Case {
+        std::string record;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {Record("Z|1|2|3|"), {}},         {Record("A|s|B|"), {}},
+        {Record("A|s|B|PAGE|"), {"Q:A"}}, {Record("B|21|0|a|b|text|"), {"Q:B"}},
+        {Record("C|s|t|"), {}},           {Record("C|s|t|text|"), {"Q:C"}},
+        {Record("D||text|"), {}},         {Record("E|s|t|"), {}},
+        {Record("F|10,2|"), {}},          {Record("F|10,2|text|"), {"Q:F"}},
+        {Record("G|0|1|"), {"Q:G"}},
+    };
+    for (const Case& c : cases) {
+        InterimCallLog().clear();
+        manager_->Lock(9);
+        sink_->Clear();
+        Fill(1, c.record);
+        Event('Q');
+        EXPECT_FALSE(SlotHeld(9)) << c.record;
+        EXPECT_EQ(Pending(1), "") << c.record;
+        EXPECT_EQ(InterimCallLog(), c.calls) << c.record;
+        EXPECT_THAT(sink_->Lines(), IsEmpty()) << c.record;
+    }
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// session_e2e_test.cpp: a scripted session of the client, started headless with the real
+// communication driver, against the test host (tests/host/test_host.py) over loopback TCP. After the
+// login the host plays its session events; the test waits for each one's visible effect and then
+// lets the host go on with a move command as the cue, and the host checks the client's answers
+// byte for byte.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/connect/connect_dlg.h"
+#include "client/session/service_manager.h"
+#include "client/session/tests/recording_targets.h"
+#include "client/shell/go/go_history.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
+#include "client/shell/widgets/text_edit.h"
+#include "controls/linkward/host_frame.h"
+#include "controls/linkward/tests/host_process.h"
+#include "platform/com/module_loader.h"
+#include "platform/text/cp949.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <deque>
+
+// What the stand-ins of the service manager's session operations and the frame's commands were
+// asked (interim_dispatch.cpp).
+std::vector<std::string>& InterimCallLog();
+
+namespace {
+
+using linktest::TestHost;
+
+constexpr char kPictures[][16] = {"LOGIN.BMP",   "CONNECT1.BMP", "CONNECT2.BMP", "CONNECT3.BMP",
+                                  "CANCEL1.BMP", "CANCEL2.BMP",  "CANCEL3.BMP",  "SETUP1.BMP",
+                                  "SETUP2.BMP",  "SETUP3.BMP",   "login_an.gif"};
+
+// The switch sequence, a login accepted at once, then the session events with their cues.
+const char kScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "cue", "text": "READY"},
+    {"event": "version", "version": "9830"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"expect": "cue", "text": "SESSION"},
+    {"event": "hint"},
+    {"expect": "cue", "text": "HINT"},
+    {"event": "ppp", "answer": "C"},
+    {"event": "record", "letter": "K", "fields": ["GOLIST", "0"]},
+    {"expect": "cue", "text": "NOTICES"},
+    {"event": "record", "letter": "Q", "fields": ["E", "", "비밀번호 확인", "비밀번호를\n입력하세요"]},
+    {"expect": "reply", "fields": ["E", "PWD", "pw1"]},
+    {"event": "record", "letter": "Q", "fields": ["E", "", "t", "l"]},
+    {"expect": "reply", "fields": ["E", "CAN", ""]},
+    {"event": "record", "letter": "F", "fields": ["MENU2"]},
+    {"expect": "cue", "text": "MENU"},
+    {"send": "file", "letter": "M", "name": ">>>PKG.CAB", "size": 3000},
+    {"serve": true}])";
+
+class SessionRoadTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
+        fs::create_directories(root_ / "IMAGE");
+        for (const char* name : kPictures) {
+            fs::copy_file(fs::path(LUMOWIN_STAGE_IMAGE) / name, root_ / "IMAGE" / name);
+        }
+        InterimCallLog().clear();
+    }
+    void TearDown() override {
+        if (frame_) {
+            frame_->m_pNavigatorWnd = nullptr;
+        }
+        if (app_) {
+            Stop();
+            app_.reset();
+        }
+        unsetenv("LUMOWIN_SERVICE_HOST");
+        unsetenv("LUMOWIN_SERVICE_PORT");
+        AppTest::TearDown();
+    }
+
+    void LogIn(TestHost& host) {
+        setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
+        setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
+        Start();
+        frame_ = app_->GetMainFrame();
+        ASSERT_NE(frame_, nullptr);
+        CConnectDlg* dialog = frame_->GetConnectDlg();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
+        dialog->findChild<CTextEdit*>("1197")->SetText("test");
+        dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
+        ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
+            << host.Diagnostics();
+    }
+    // The host goes on to its next events.
+    void Cue(const std::string& text) { g_pServiceManager->SendMoveCommand(text); }
+    bool Shown(const std::string& text) {
+        return PumpUntil(
+            [&] {
+                const auto texts = ShownTexts();
+                return std::find(texts.begin(), texts.end(), text) != texts.end();
+            },
+            20000);
+    }
+    bool Called(const std::string& call) {
+        return PumpUntil(
+            [&] {
+                const auto& log = InterimCallLog();
+                return std::find(log.begin(), log.end(), call) != log.end();
+            },
+            20000);
+    }
+
+    CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(SessionRoadTest, EachSessionEventHasItsEffect) {
+    TestHost host(hostframe::kConnTcp, kScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    // A navigator that has not had its first data: the session start reaches the frame.
+    RecordingControl navigator;
+    frame_->m_pNavigatorWnd = &navigator;
+    Cue("READY");
+
+    ASSERT_TRUE(PumpUntil([&] { return !frame_->m_bNavigatorFirstDelivery; }, 20000)) << host.Diagnostics();
+    EXPECT_EQ(manager->m_strHostVersion, "9830");
+    EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 0), 1u);
+    EXPECT_EQ(manager->m_strUserID, "lumo01");
+    EXPECT_NE(manager->m_pGoAddressTable, nullptr);
+    EXPECT_EQ(frame_->GetNavigatorBar().GetDockedSize().width(), 150);
+    ASSERT_FALSE(navigator.received.empty());
+    EXPECT_EQ(navigator.received.back().wParam, WPARAM('E'));
+    EXPECT_TRUE(Called("ShowConnectButton(0)"));
+    Cue("SESSION");
+
+    CStatusBar& bar = frame_->GetStatusBar();
+    EXPECT_TRUE(PumpUntil([&] {
+        return platform::Cp949ToUtf8(bar.GetPaneText(0)) ==
+               "원하는 서비스로 이동하려면 F5를 입력후 GO명을 입력하세요...";
+    }));
+    Cue("HINT");
+
+    EXPECT_TRUE(Shown("이서비스를 이용할 제한시간이 초과 하였습니다.")) << host.Diagnostics();
+    EXPECT_TRUE(Shown("해당 경로가 없습니다.")) << host.Diagnostics();
+    Cue("NOTICES");
+
+    // The two password prompts: answered, then cancelled.
+    std::deque<std::string> answers{"pw1", ""};
+    std::vector<std::string> titles;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!prompt || prompt->objectName() != "135" || answers.empty()) {
+            return;
+        }
+        titles.push_back(platform::ToCp949(prompt->windowTitle()));
+        const std::string answer = answers.front();
+        answers.pop_front();
+        prompt->findChild<QLineEdit*>("1005")->setText(QString::fromStdString(answer));
+        prompt->findChild<QPushButton*>(answer.empty() ? "2" : "1")->click();
+    });
+    answerer.start(10);
+    ASSERT_TRUE(PumpUntil([&] { return answers.empty() && !QApplication::activeModalWidget(); }, 20000))
+        << host.Diagnostics();
+    answerer.stop();
+    EXPECT_EQ(titles, (std::vector<std::string>{platform::Utf8ToCp949("비밀번호 확인"), "t"}));
+
+    EXPECT_TRUE(PumpUntil([&] { return manager->m_bReopenZvs200 == TRUE; }, 20000)) << host.Diagnostics();
+    EXPECT_EQ(navigator.received.back().wParam, WPARAM('F'));
+    EXPECT_FALSE(frame_->GetGoHistory().CanGoBack());
+    Cue("MENU");
+
+    // The update package is handed to the installer entry point; the session ends there.
+    EXPECT_TRUE(PumpUntil(
+        [] {
+            const auto& log = InterimCallLog();
+            return std::any_of(log.begin(), log.end(), [](const std::string& call) {
+                return call.starts_with("OnComponentArrived(");
+            });
+        },
+        20000))
+        << host.Diagnostics();
+
+    Stop();
+    app_.reset();
+    frame_ = nullptr;
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("REQUEST K 457c5057447c7077317c00")) << "E|PWD|pw1|";
+    const auto& calls = InterimCallLog();
+    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                           [](const std::string& call) { return call.ends_with("/PKG.CAB)"); }),
+              calls.end())
+        << "the package's path in the folder of update packages";
+}
+
+} // namespace

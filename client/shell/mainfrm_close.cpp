@@ -1,0 +1,86 @@
+// mainfrm_close.cpp: how the program ends: the close box, closing the frame and the end of the
+// desktop session; and the session clock pane.
+#include "client/session/service_manager.h"
+#include "client/shell/lumo_app.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
+#include "platform/core/clock.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+bool ServiceWindowAlive(const CServiceManager& manager) {
+    return manager.m_pServiceWnd && manager.m_pServiceWnd->IsWindowAlive();
+}
+
+} // namespace
+
+BOOL CMainFrame::OnSysCommandClose() {
+    CServiceManager& manager = *g_pServiceManager;
+    if (manager.IsLoggedIn()) {
+        PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+        return FALSE;
+    }
+    if (manager.IsTerminalMode()) {
+        if ((manager.GetExitFlags() & SRX_OWNGO) && ServiceWindowAlive(manager)) {
+            manager.m_bCloseAfterExit = TRUE;
+            manager.TerminateService();
+            return FALSE;
+        }
+    } else if (GetConnectDlg() && IsConnectDlgActive()) {
+        DestroyConnectDlg();
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::OnQueryEndSession() {
+    CServiceManager& manager = *g_pServiceManager;
+    if (manager.IsBusy()) {
+        return FALSE;
+    }
+    if (!manager.IsLoggedIn()) {
+        return TRUE;
+    }
+    OnDisconnect();
+    return FALSE;
+}
+
+void CMainFrame::OnClose() {
+    g_pServiceManager->KillService(TRUE);
+    WINDOWPLACEMENT placement = GetWindowPlacement();
+    placement.flags = isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
+    SaveWindowPlacement(placement);
+    m_pApp->WriteProfileInt("Connect Status", "Status", 0);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // The window system's close box; the program's own closes come as WM_CLOSE.
+    if (event->spontaneous() && !OnSysCommandClose()) {
+        event->ignore();
+        return;
+    }
+    OnClose();
+    event->accept();
+}
+
+std::string CMainFrame::GetConnectTimeText() const {
+    CServiceManager& manager = *g_pServiceManager;
+    if (!manager.IsLoggedIn() && !manager.IsTerminalMode()) {
+        return "00:00:00";
+    }
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::seconds>(platform::WallNow() - manager.m_tSessionStart);
+    const long long seconds = std::max<long long>(0, elapsed.count());
+    char text[32];
+    std::snprintf(text, sizeof text, "%2.2lld:%2.2lld:%2.2lld", seconds / 3600 % 24, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
+}
+
+void CMainFrame::UpdateConnectTimePane() {
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_CONNECTTIME), GetConnectTimeText());
+}
