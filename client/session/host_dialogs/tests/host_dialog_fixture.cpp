@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QTimer>
+#include <dlfcn.h>
 
 namespace {
 
@@ -27,6 +28,11 @@ void EmptyRing(CLinkward& driver, LONG selector) {
 
 void HostDialogTest::SetUp() {
     AppTest::SetUp();
+    // The driver's fonts name their faces with texts of the module itself, which Qt's font cache
+    // keeps past the application: unloading the module between tests would leave the cache
+    // pointing into it. Kept loaded for the whole run.
+    static void* const pinned = dlopen(LINKWARD_MODULE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    ASSERT_NE(pinned, nullptr);
     ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
     Start();
     frame_ = app_->GetMainFrame();
