@@ -53,7 +53,8 @@ void LimitText(QPlainTextEdit& edit, int limit) {
 } // namespace
 
 CHostPromptDlg::CHostPromptDlg(int fields, BOOL multiLine, QWidget* parent)
-    : QDialog(parent), m_nFields(std::clamp(fields, 1, kMaxFields)), m_bMultiLine(multiLine != FALSE) {
+    : QDialog(parent ? parent : HostMainWindow()), m_nFields(std::clamp(fields, 1, kMaxFields)),
+      m_bMultiLine(multiLine != FALSE) {
     setObjectName(QString::number(TemplateId()));
     setWindowTitle(platform::FromCp949(kCaption));
     setFont(HostDialogFont());

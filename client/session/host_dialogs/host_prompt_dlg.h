@@ -27,7 +27,8 @@ public:
     static constexpr int kFieldLimit = 100;
     static constexpr int kMultiLineLimit = 300;
 
-    // fields: 1 to 5 one-line fields (clamped); multiLine: with the multi-line field.
+    // fields: 1 to 5 one-line fields (clamped); multiLine: with the multi-line field. Without a
+    // parent the main window owns the form.
     CHostPromptDlg(int fields, BOOL multiLine, QWidget* parent = nullptr);
 
     // The template: 166, 237 to 240 without the multi-line field, 241 to 245 with it.

@@ -188,8 +188,10 @@ TEST_F(BasketDlgTest, ReceiveWithNothingSelectedEndsWithoutARequest) {
 TEST_F(BasketDlgTest, DeleteAsksTheHostAndReloadsTheListAfterItsConsent) {
     const int result = Run([&] {
         List().item(6)->setSelected(false);
+        EXPECT_EQ(dialog_->cursor().shape(), Qt::ArrowCursor);
         Button(*dialog_, CBasketDlg::IDC_DELETE)->click();
         EXPECT_EQ(TakeRequests(), Request("DB|1,3|"));
+        EXPECT_EQ(dialog_->cursor().shape(), Qt::WaitCursor) << "while the host has not answered";
         // While the host has not answered both buttons are ignored.
         dialog_->OnDelete();
         dialog_->OnReceive();
