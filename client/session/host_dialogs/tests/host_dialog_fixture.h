@@ -6,6 +6,7 @@
 
 #include "client/shell/tests/app_fixture.h"
 
+#include "client/session/session_messages.h"
 #include "platform/core/messages.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class CServiceManager;
 class RecordingFrame : public MessageWindow {
 public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM) override {
-        if (msg == 1030) {
+        if (msg == WM_HOSTEVENT) {
             events.push_back(static_cast<char>(wParam));
         }
         return 55;
