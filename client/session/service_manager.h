@@ -13,7 +13,10 @@
 #include <chrono>
 #include <string>
 
+class CBufferParser;
+class CGoAddressTable;
 class CMainFrame;
+class CMenuItem;
 class CRecvMsgTarget;
 
 class CServiceManager : private CAppStatus::Host {
@@ -149,6 +152,53 @@ public:
     std::string m_strInvokeExeName;
     // Start of the session clock.
     std::chrono::system_clock::time_point m_tSessionStart;
+
+    // Session state the dispatcher of host events reads and writes.
+    // A service window has ended (event EventServiceExit); item is the menu node it hands back.
+    void ServiceExit(CMenuItem* item);
+    // The text and its zero into ring 2, host letter 'N'; FALSE for an empty text.
+    BOOL SendMoveCommand(const std::string& text);
+    // The notice window on the host's start notice, split into its fields.
+    BOOL CreateNoticeService(const CBufferParser& fields);
+    // A cabinet the host sent has arrived; the interrupted action resumes once it is installed.
+    BOOL OnComponentArrived(const std::string& path);
+    // Exit flags of the last service result (SRX_*), and the current service window's Terminate.
+    DWORD GetExitFlags() const;
+    void TerminateService();
+    // The host's answer to a picture request (event 'b') and the streamed-media notices (events 'j'
+    // audio, 'o' video).
+    void OnAdPictureAnswer();
+    void OnStreamedMedia(char letter);
+    // Ends the current service window (and the presentation window too when asked).
+    void KillService(BOOL alsoPresentation);
+    // The current service window may be left now (its IsExitPossible).
+    BOOL IsServiceExitPossible();
+    // The web window on an address or search query.
+    void OpenHtmlService(const std::string& address);
+    // Runs the audio player with the argument.
+    void RunRaBrowser(const std::string& argument);
+    // Actions that wait until the told service has ended.
+    BOOL m_bPendingExit = FALSE;
+    BOOL m_bPendingDisconnect = FALSE;
+    // The current service is the web window, opened as the browser.
+    BOOL m_bWebService = FALSE;
+    BOOL m_bWebBrowser = FALSE;
+    // The web-address alias table, owned; made afresh at every session start.
+    CGoAddressTable* m_pGoAddressTable = nullptr;
+    // The line went while a service that handles it ran: its exit re-posts the line-lost event,
+    // marked as re-posted.
+    BOOL m_bLineLost = FALSE;
+    BOOL m_bLineLostReposted = FALSE;
+    // The host's version of the service-window library (four characters).
+    std::string m_strHostVersion;
+    // The menu node of the running service.
+    CMenuItem* m_pCurMenuItem = nullptr;
+    // Kind of the component asked for (1 to 8, 0 none).
+    int m_nPendingComponent = 0;
+    // Re-open presentation frame 200 at the next service-ready event.
+    BOOL m_bReopenZvsFrame = FALSE;
+    // The member number of the session.
+    std::string m_strCurUserID;
 
 private:
     // The main window, when it exists.

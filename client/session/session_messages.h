@@ -23,7 +23,5 @@ constexpr UINT WM_STATUSNOTIFY = 1050;
 constexpr UINT WM_MEMOCOMMAND = 1092;
 // To the advertisement control: the host's answer to a picture request.
 constexpr UINT WM_ADSVCDATA = 1094;
-// To the frame: the member closed the host's notice text window, which the frame destroys.
-constexpr UINT WM_CLOSEHOSTWINDOW = 1125;
 // To the driver: forget the state of downloading into the temporary folder.
 constexpr UINT WM_CLEARTEMPFLAG = 1099;

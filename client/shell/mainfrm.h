@@ -20,7 +20,9 @@
 #include <string>
 
 class CConnectDlg;
+class CGoHistory;
 class CLumoApp;
+class CMenuItem;
 class CLumoView;
 class CPalette;
 class QProgressBar;
@@ -89,6 +91,41 @@ public:
     char GetClientMode();
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // The dispatcher of session events (WM_HOSTEVENT): wParam the event character, lParam the data
+    // length (high word) and a sub-code (low word). Always 0.
+    LRESULT OnHostEvent(WPARAM ch, LPARAM lParam);
+    // The frame's own messages from the driver, the controls and the service-window library; FALSE
+    // for a message that is not one of them.
+    BOOL OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Main tool bar: non-zero shows Connect (32771) and hides Disconnect (32772), zero the reverse.
+    void ShowConnectButton(int show);
+    // The tool-bar container, and the navigator bar when the member's setting shows it.
+    void ShowBars(BOOL show);
+    // Records the service's page in the back/forward history while recording is on.
+    void AddGoHistory(const CMenuItem* item);
+    // The exit command (57665): asks the logout question while logged in.
+    void OnExit();
+    // The close box: while logged in it asks the logout question instead of closing. FALSE when
+    // the window stays.
+    BOOL OnSysCommandClose();
+    // The desktop session ends: FALSE refuses (a disconnect starts when logged in).
+    BOOL OnQueryEndSession();
+    // Text of the connection-time pane: "00:00:00" outside a session, else the time since the
+    // session started, hours modulo 24.
+    std::string GetConnectTimeText() const;
+    void UpdateConnectTimePane();
+
+    // Go navigation and the end of a session.
+    void GoTo(const std::string& text);
+    void OnDisconnect();
+    void OnDisconnected();
+    CGoHistory& GetGoHistory();
+
+    // The service windows record their pages in the Go history.
+    BOOL m_bRecordHistory = FALSE;
+    // The host's notice text window while it is open.
+    QWidget* m_pHostWindow = nullptr;
 
     CLumoView* GetActiveView() const { return m_pView; }
     CToolBarContainer& GetToolBar() { return m_wndToolBar; }

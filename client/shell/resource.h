@@ -42,3 +42,20 @@ constexpr UINT IDC_ADVERTISE = 32934;
 
 // Messages of the frame.
 constexpr UINT WM_BKMUSIC = 953;
+
+// Frame messages of the session, the controls and the service-window library, and the ids and
+// string they use.
+constexpr UINT WM_SUBWINDOWCTL = 1028;
+constexpr UINT WM_ENABLENAVIGATOR = 1051;
+constexpr UINT WM_GOREQUEST = 1070;
+constexpr UINT WM_PPPSWITCH = 1100;
+constexpr UINT WM_VIEWEROPEN = 1103;
+constexpr UINT WM_ENABLEFRAME = 1106;
+constexpr UINT WM_FILEDLGCLOSED = 1112;
+constexpr UINT WM_SVCREFRESH = 1113;
+constexpr UINT WM_CLOSEHOSTWINDOW = 1125;
+constexpr UINT WM_QUERYENDSESSION = 0x0011;
+constexpr UINT ID_DISCONNECT = 32772;
+constexpr UINT ID_APP_EXIT = 57665;
+// The Go hint of status pane 0.
+constexpr UINT IDS_GO_HINT = 61459;

@@ -5,7 +5,6 @@
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
 #include "client/shell/winapp.h"
-#include "platform/files/file_names.h"
 #include "platform/text/cp949.h"
 #include "veskutil/bufferparser.h"
 
@@ -75,21 +74,6 @@ bool TakeHostRecord(CBufferParser& fields) {
     }
     manager->UpdateSvcData(length);
     return !empty;
-}
-
-void PlayHostPromptSound(const std::string& name) {
-    CServiceManager* manager = g_pServiceManager;
-    CWinApp* app = AfxGetApp();
-    if (!manager || !app || name.empty()) {
-        return;
-    }
-    const std::string folder = app->GetProfileString("Path", "VoiceDir");
-    if (folder.empty()) {
-        return;
-    }
-    if (const auto file = platform::FindFileNoCase(folder, name)) {
-        manager->PlayPromptWave(file->string(), TRUE);
-    }
 }
 
 char FirstChar(const std::string& field) {

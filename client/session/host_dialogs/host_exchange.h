@@ -28,10 +28,6 @@ void SendHostRecord(const std::string& record, char letter);
 // Takes the pending service-data record (read option 0) and splits it on "|". False when there is
 // none; an empty record is consumed and gives false as well.
 bool TakeHostRecord(CBufferParser& fields);
-// Plays the prompt sound of that name from the voice folder ("Path"/"VoiceDir"), asynchronously and
-// only while prompt voices are on. Nothing for an empty name or folder, a name that is not a plain
-// file name, or a missing file.
-void PlayHostPromptSound(const std::string& name);
 // The first character of a field, 0 for an empty one.
 char FirstChar(const std::string& field);
 

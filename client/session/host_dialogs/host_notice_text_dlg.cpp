@@ -3,7 +3,6 @@
 #include "client/session/host_dialogs/host_notice_text_dlg.h"
 
 #include "client/session/host_dialogs/host_exchange.h"
-#include "client/session/session_messages.h"
 #include "client/shell/resource.h"
 #include "client/shell/resource_strings.h"
 #include "platform/text/cp949.h"

@@ -1,5 +1,5 @@
 // notice_commands.cpp: the host's message-box, notice, notice-text and end-of-session commands.
-#include "client/session/host_dialogs/host_commands.h"
+#include "client/session/host_service_commands.h"
 
 #include "client/session/host_dialogs/host_exchange.h"
 #include "client/session/host_dialogs/host_message_dlg.h"
@@ -7,9 +7,12 @@
 #include "client/session/host_dialogs/host_notice_text_dlg.h"
 #include "client/session/host_dialogs/logout_picture_dlg.h"
 #include "client/session/host_text.h"
+#include "client/session/recv_msg_target.h"
 #include "client/session/service_manager.h"
+#include "client/shell/mainfrm.h"
 #include "client/shell/winapp.h"
 #include "veskutil/bufferparser.h"
+#include "veskutil/menuitem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +26,9 @@ constexpr int kNoTimeoutFrom = 99000;
 constexpr int kStopIcon = 16;
 constexpr int kExclamationIcon = 48;
 constexpr int kNavigatorSlot = 11;
+// Exit flags of the last service result: the service asks before it ends; it handles Go itself.
+constexpr DWORD kExitAsks = 0x1;
+constexpr DWORD kExitOwnGo = 0x100;
 
 std::string Normalized(std::string text) {
     NormalizeNewlines(text);
@@ -34,9 +40,29 @@ int LeadingNumber(const std::string& text) {
     return std::atoi(text.c_str());
 }
 
+// The host ended the page the member is on: its service window is told to end when it may.
+void EndServiceOfPage(CServiceManager& manager, const std::string& page) {
+    const CMenuItem* item = manager.m_pCurMenuItem;
+    if (!item || item->m_strPage != page) {
+        return;
+    }
+    const bool alive = manager.m_pServiceWnd && manager.m_pServiceWnd->IsWindowAlive();
+    const DWORD exitFlags = manager.GetExitFlags();
+    if (!manager.m_bFrameEnabled) {
+        if (alive && ((manager.m_bWebService && manager.m_bWebBrowser) ||
+                      ((exitFlags & kExitAsks) && manager.IsServiceExitPossible()))) {
+            manager.TerminateService();
+        }
+    } else if (exitFlags & kExitOwnGo) {
+        if (alive) {
+            manager.TerminateService();
+        }
+    }
+}
+
 } // namespace
 
-void RunMessageBoxCommand(const CBufferParser& fields) {
+void RunHostMessageCommand(CMainFrame& frame, const CBufferParser& fields) {
     const std::string layout = fields.GetAt(1);
     int count = 1;
     int defaultButton = 1;
@@ -50,7 +76,7 @@ void RunMessageBoxCommand(const CBufferParser& fields) {
     defaultButton = std::clamp(defaultButton, 1, count);
     const int timeout = LeadingNumber(fields.GetAt(2));
 
-    CHostMessageDlg box(nullptr, timeout > kNoTimeoutBelow && timeout < kNoTimeoutFrom ? timeout : -1);
+    CHostMessageDlg box(&frame, timeout > kNoTimeoutBelow && timeout < kNoTimeoutFrom ? timeout : -1);
     box.m_nCount = count;
     box.m_nDefault = defaultButton;
     for (int k = 0; k < count; ++k) {
@@ -62,19 +88,19 @@ void RunMessageBoxCommand(const CBufferParser& fields) {
     const int first = static_cast<int>(CHostMessageDlg::kFirstButton);
     const int chosen =
         result >= first && result < first + CHostMessageDlg::kMaxButtons ? result - first + 1 : 1;
-    SendHostRecord("B|" + std::to_string(chosen) + "|", 'K');
+    SendHostReply("B|" + std::to_string(chosen) + "|");
 }
 
-void RunNoticeCommand(const CBufferParser& fields) {
-    PlayHostPromptSound(fields.GetAt(1));
-    CHostNoticeDlg notice;
+void RunHostNoticeCommand(CMainFrame& frame, const CBufferParser& fields) {
+    PlayHostSound(fields.GetAt(1));
+    CHostNoticeDlg notice(&frame);
     notice.m_strTitle = fields.GetAt(2);
     notice.m_strText = Normalized(fields.GetAt(3));
     notice.m_nIconKind = kExclamationIcon;
     notice.DoModal();
 }
 
-void RunNoticeTextCommand(const CBufferParser& fields, CHostNoticeTextDlg*& kept, QWidget* owner) {
+void RunNoticeTextCommand(CMainFrame& frame, const CBufferParser& fields) {
     const std::string size = fields.GetAt(1);
     const std::size_t comma = size.find(',');
     if (comma == std::string::npos) {
@@ -83,7 +109,7 @@ void RunNoticeTextCommand(const CBufferParser& fields, CHostNoticeTextDlg*& kept
     const int columns = LeadingNumber(size.substr(0, comma));
     const int rows = LeadingNumber(size.substr(comma + 1));
     const std::string text = Normalized(fields.GetAt(2));
-    if (kept) {
+    if (auto* kept = dynamic_cast<CHostNoticeTextDlg*>(frame.m_pHostWindow)) {
         kept->m_nColumns = columns;
         kept->m_nRows = rows;
         if (columns > 0 && rows > 0 && kept->IsAlive()) {
@@ -92,15 +118,16 @@ void RunNoticeTextCommand(const CBufferParser& fields, CHostNoticeTextDlg*& kept
         }
         return;
     }
-    kept = new CHostNoticeTextDlg;
-    kept->m_nColumns = columns;
-    kept->m_nRows = rows;
+    auto* window = new CHostNoticeTextDlg;
+    frame.m_pHostWindow = window;
+    window->m_nColumns = columns;
+    window->m_nRows = rows;
     if (columns > 0 && rows > 0) {
-        kept->Create(owner, text);
+        window->Create(&frame, text);
     }
 }
 
-BOOL RunLogoutNoticeCommand(const CBufferParser& fields) {
+void RunLogoutPictureCommand(CMainFrame& frame, const CBufferParser& fields) {
     switch (FirstChar(fields.GetAt(2))) {
     case 'A': {
         if (CWinApp* app = AfxGetApp()) {
@@ -109,24 +136,25 @@ BOOL RunLogoutNoticeCommand(const CBufferParser& fields) {
                 g_pServiceManager->PlayPromptWave(wave, TRUE);
             }
         }
-        CLogoutPictureDlg picture;
+        CLogoutPictureDlg picture(&frame);
         picture.m_strText = Normalized(fields.GetAt(3));
         picture.DoModal();
-        return FALSE;
+        return;
     }
     case 'B':
-        PlayHostPromptSound(fields.GetAt(1));
+        PlayHostSound(fields.GetAt(1));
         if (fields.GetCount() > 4 && !fields.GetAt(4).empty()) {
-            CHostNoticeDlg notice;
+            CHostNoticeDlg notice(&frame);
             notice.m_strText = Normalized(fields.GetAt(4));
             notice.m_nIconKind = kStopIcon;
             notice.DoModal();
         }
-        if (g_pServiceManager) {
-            g_pServiceManager->Unlock(kNavigatorSlot);
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->Unlock(kNavigatorSlot);
+            EndServiceOfPage(*manager, fields.GetAt(3));
         }
-        return TRUE;
+        return;
     default:
-        return FALSE;
+        return;
     }
 }

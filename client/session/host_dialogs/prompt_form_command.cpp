@@ -1,13 +1,13 @@
 // prompt_form_command.cpp: the host's prompt-form command: the form chosen and filled from the
 // record, and the member's answer.
-#include "client/session/host_dialogs/host_commands.h"
+#include "client/session/host_service_commands.h"
 
 #include "client/session/host_dialogs/host_exchange.h"
 #include "client/session/host_dialogs/host_prompt_dlg.h"
 #include "client/session/host_text.h"
 #include "veskutil/bufferparser.h"
 
-void RunPromptFormCommand(const CBufferParser& fields) {
+void RunHostPromptCommand(CMainFrame&, const CBufferParser& fields) {
     const char kind = FirstChar(fields.GetAt(1));
     const char count = FirstChar(fields.GetAt(2));
     if ((kind != '0' && kind != '1') || count < '1' || count > '5') {
@@ -37,5 +37,5 @@ void RunPromptFormCommand(const CBufferParser& fields) {
         ReplacePipes(value);
         answer += value + "|";
     }
-    SendHostRecord(answer, 'K');
+    SendHostReply(answer);
 }

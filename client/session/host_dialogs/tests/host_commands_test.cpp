@@ -5,16 +5,18 @@
 // and the close box, and a picture of each dialog with Korean text.
 #include "client/session/host_dialogs/tests/host_dialog_fixture.h"
 
-#include "client/session/host_dialogs/host_commands.h"
 #include "client/session/host_dialogs/host_exchange.h"
 #include "client/session/host_dialogs/host_message_dlg.h"
 #include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/host_dialogs/host_notice_text_dlg.h"
 #include "client/session/host_dialogs/host_prompt_dlg.h"
 #include "client/session/host_dialogs/logout_picture_dlg.h"
+#include "client/session/host_service_commands.h"
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
+#include "client/shell/host_prompts.h"
 #include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
 #include "platform/core/clock.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
@@ -87,22 +89,22 @@ protected:
         return fields;
     }
     // Runs the command of the record with the script answering its dialog; the answer sent.
-    std::string Run(const std::string& record, const std::function<void(const CBufferParser&)>& command,
-                    const std::function<void()>& script) {
+    using Command = void (*)(CMainFrame&, const CBufferParser&);
+    std::string Run(const std::string& record, Command command, const std::function<void()>& script) {
         const CBufferParser fields = Read(record);
         RunModal(
             [&] {
-                command(fields);
+                command(*frame_, fields);
                 return 0;
             },
             script);
         return TakeRequests();
     }
     std::string Form(const std::string& record, const std::function<void()>& script) {
-        return Run(record, RunPromptFormCommand, script);
+        return Run(record, RunHostPromptCommand, script);
     }
     std::string MessageBox(const std::string& record, const std::function<void()>& script) {
-        return Run(record, RunMessageBoxCommand, script);
+        return Run(record, RunHostMessageCommand, script);
     }
 };
 
@@ -293,7 +295,7 @@ TEST_F(HostCommandTest, NoticeShowsTheTitleTextAndIconAndClosesAfterSixSeconds) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
-        const std::string answer = Run(c.record, RunNoticeCommand, [&] {
+        const std::string answer = Run(c.record, RunHostNoticeCommand, [&] {
             QDialog& box = ModalDialog();
             EXPECT_EQ(Utf8(box.windowTitle()), c.title);
             EXPECT_TRUE(Child<QPushButton>(box, 1)->isVisibleTo(&box));
@@ -344,8 +346,8 @@ TEST_F(HostCommandTest, NoticePlaysItsSoundFromTheVoiceFolder) {
     std::ofstream(fs::path(voice) / "Hello.wav", std::ios::binary) << wave;
 
     sink_->Clear();
-    for (const char* record : {"C|hello.WAV|t|x|", "C|missing.wav|t|x|", "C|../Hello.wav|t|x|"}) {
-        Run(record, RunNoticeCommand, [] { ModalDialog().done(1); });
+    for (const char* record : {"C|Hello.wav|t|x|", "C|missing.wav|t|x|", "C|../Hello.wav|t|x|", "C||t|x|"}) {
+        Run(record, RunHostNoticeCommand, [] { ModalDialog().done(1); });
     }
     ASSERT_EQ(sink_->Lines().size(), 1u);
     EXPECT_THAT(sink_->Lines()[0], ::testing::EndsWith("Hello.wav async"));
@@ -381,10 +383,9 @@ TEST_F(HostCommandTest, NoticeBoxButtonsAndTimeOutByMode) {
     }
 }
 
-TEST_F(HostCommandTest, NoticeTextWindowIsSizedInCharactersAndKeptAcrossCommands) {
-    OwnerWindow owner;
-    CHostNoticeTextDlg* kept = nullptr;
-    RunNoticeTextCommand(Read("F|100,20|" + Cp949("첫째 공지\n둘째 줄") + "|"), kept, &owner);
+TEST_F(HostCommandTest, NoticeTextWindowIsSizedInCharactersAndKeptByTheFrame) {
+    RunNoticeTextCommand(*frame_, Read("F|100,20|" + Cp949("첫째 공지\n둘째 줄") + "|"));
+    auto* kept = dynamic_cast<CHostNoticeTextDlg*>(frame_->m_pHostWindow);
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(kept->IsAlive());
     EXPECT_EQ(kept->objectName(), "246");
@@ -397,37 +398,45 @@ TEST_F(HostCommandTest, NoticeTextWindowIsSizedInCharactersAndKeptAcrossCommands
     EXPECT_EQ(edit->geometry(), kept->rect());
     EXPECT_TRUE(edit->isReadOnly());
 
-    CHostNoticeTextDlg* first = kept;
-    RunNoticeTextCommand(Read("F|40,5|" + Cp949("새 공지") + "|"), kept, &owner);
-    EXPECT_EQ(kept, first) << "the same window";
+    RunNoticeTextCommand(*frame_, Read("F|40,5|" + Cp949("새 공지") + "|"));
+    EXPECT_EQ(frame_->m_pHostWindow, kept) << "the same window";
     EXPECT_EQ(Utf8(edit->toPlainText()), "새 공지");
     EXPECT_EQ(kept->frameGeometry().width(), 42 * metrics.averageCharWidth());
     SaveScreenshot(*kept, "host_notice_text_dlg");
 
-    RunNoticeTextCommand(Read("F|4010|ignored|"), kept, &owner);
-    RunNoticeTextCommand(Read("F|0,5|ignored|"), kept, &owner);
+    RunNoticeTextCommand(*frame_, Read("F|4010|ignored|"));
+    RunNoticeTextCommand(*frame_, Read("F|0,5|ignored|"));
     EXPECT_EQ(Utf8(edit->toPlainText()), "새 공지");
-
-    PressKey(*kept, Qt::Key_Return);
-    EXPECT_TRUE(kept->isVisible()) << "Enter does nothing";
-    PressKey(*kept, Qt::Key_Escape);
-    QCloseEvent close;
-    QApplication::sendEvent(kept, &close);
-    EXPECT_TRUE(kept->isVisible()) << "the owner destroys it";
-    DrainEvents();
-    EXPECT_THAT(owner.messages, ElementsAre(WM_CLOSEHOSTWINDOW, WM_CLOSEHOSTWINDOW));
+    EXPECT_EQ(frame_->m_pHostWindow, kept);
     delete kept;
+    frame_->m_pHostWindow = nullptr;
 }
 
 TEST_F(HostCommandTest, NoticeTextWithoutASizeShowsNothing) {
-    OwnerWindow owner;
     for (const char* record : {"F|100|text|", "F|0,20|text|", "F|100,0|text|", "F|"}) {
         SCOPED_TRACE(record);
-        CHostNoticeTextDlg* kept = nullptr;
-        RunNoticeTextCommand(Read(record), kept, &owner);
+        RunNoticeTextCommand(*frame_, Read(record));
+        auto* kept = dynamic_cast<CHostNoticeTextDlg*>(frame_->m_pHostWindow);
         EXPECT_TRUE(!kept || !kept->IsAlive());
-        delete kept;
+        delete frame_->m_pHostWindow;
+        frame_->m_pHostWindow = nullptr;
     }
+}
+
+TEST_F(HostCommandTest, NoticeTextWindowAsksItsOwnerToCloseIt) {
+    OwnerWindow owner;
+    CHostNoticeTextDlg window;
+    window.m_nColumns = 30;
+    window.m_nRows = 4;
+    window.Create(&owner, "text");
+    PressKey(window, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible()) << "Enter does nothing";
+    PressKey(window, Qt::Key_Escape);
+    QCloseEvent close;
+    QApplication::sendEvent(&window, &close);
+    EXPECT_TRUE(window.isVisible()) << "the owner destroys it";
+    DrainEvents();
+    EXPECT_THAT(owner.messages, ElementsAre(WM_CLOSEHOSTWINDOW, WM_CLOSEHOSTWINDOW));
 }
 
 TEST_F(HostCommandTest, EndOfSessionPictureShowsTheTextForThreeSeconds) {
@@ -438,40 +447,38 @@ TEST_F(HostCommandTest, EndOfSessionPictureShowsTheTextForThreeSeconds) {
     bye.fill(Qt::white);
     ASSERT_TRUE(bye.save(QString::fromStdString((image / "bye.JPG").string()), "JPG"));
 
-    const std::string answer = Run(
-        "A||A|" + Cp949("이용해 주셔서 감사합니다.\n\n안녕히 가십시오.") + "|",
-        [](const CBufferParser& fields) { EXPECT_FALSE(RunLogoutNoticeCommand(fields)); },
-        [&] {
-            QDialog& picture = ModalDialog();
-            EXPECT_EQ(picture.objectName(), "136");
-            EXPECT_EQ(picture.size(), QSize(320, 240));
-            const QImage shot = picture.grab().toImage();
-            SaveScreenshot(picture, "logout_picture_dlg");
-            // Two lines of text from y 201, 13 pixels apart; nothing above.
-            const auto inked = [&](int top, int bottom) {
-                int dark = 0;
-                for (int y = top; y < bottom; ++y) {
-                    for (int x = 0; x < shot.width(); ++x) {
-                        dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
-                    }
+    const std::string record = "A||A|" + Cp949("이용해 주셔서 감사합니다.\n\n안녕히 가십시오.") + "|";
+    const std::string answer = Run(record, RunLogoutPictureCommand, [&] {
+        QDialog& picture = ModalDialog();
+        EXPECT_EQ(picture.objectName(), "136");
+        EXPECT_EQ(picture.size(), QSize(320, 240));
+        const QImage shot = picture.grab().toImage();
+        SaveScreenshot(picture, "logout_picture_dlg");
+        // Two lines of text from y 201, 13 pixels apart; nothing above.
+        const auto inked = [&](int top, int bottom) {
+            int dark = 0;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
                 }
-                return dark;
-            };
-            EXPECT_EQ(inked(0, 200), 0);
-            EXPECT_GT(inked(201, 214), 0);
-            EXPECT_GT(inked(214, 227), 0);
-            EXPECT_EQ(inked(228, 240), 0);
-            clock.Advance(2999);
-            EXPECT_TRUE(picture.isVisible());
-            clock.Advance(1);
-            EXPECT_FALSE(picture.isVisible());
-        });
+            }
+            return dark;
+        };
+        EXPECT_EQ(inked(0, 200), 0);
+        EXPECT_GT(inked(201, 214), 0);
+        EXPECT_GT(inked(214, 227), 0);
+        EXPECT_EQ(inked(228, 240), 0);
+        clock.Advance(2999);
+        EXPECT_TRUE(picture.isVisible());
+        clock.Advance(1);
+        EXPECT_FALSE(picture.isVisible());
+    });
     EXPECT_EQ(answer, "");
 }
 
 TEST_F(HostCommandTest, EndOfSessionPictureWithoutItsFileStillCloses) {
     platform::TestClock clock;
-    Run("A||A|text|", RunLogoutNoticeCommand, [&] {
+    Run("A||A|text|", RunLogoutPictureCommand, [&] {
         QDialog& picture = ModalDialog();
         clock.Advance(3000);
         EXPECT_FALSE(picture.isVisible());
@@ -481,27 +488,36 @@ TEST_F(HostCommandTest, EndOfSessionPictureWithoutItsFileStillCloses) {
 TEST_F(HostCommandTest, LogoutNoticeOfKindBShowsTheNoticeAndReleasesTheNavigatorSlot) {
     platform::TestClock clock;
     manager_->Lock(11);
-    BOOL endService = FALSE;
-    Run(
-        "A||B|PAGE|" + Cp949("서비스가 끝났습니다") + "|",
-        [&](const CBufferParser& fields) { endService = RunLogoutNoticeCommand(fields); },
-        [&] {
-            QDialog& notice = ModalDialog();
-            EXPECT_EQ(notice.objectName(), "158");
-            EXPECT_EQ(Utf8(Child<QPlainTextEdit>(notice, 1052)->toPlainText()), "서비스가 끝났습니다");
-            clock.Advance(6000);
-        });
-    EXPECT_TRUE(endService);
+    Run("A||B|PAGE|" + Cp949("서비스가 끝났습니다") + "|", RunLogoutPictureCommand, [&] {
+        QDialog& notice = ModalDialog();
+        EXPECT_EQ(notice.objectName(), "158");
+        EXPECT_EQ(Utf8(Child<QPlainTextEdit>(notice, 1052)->toPlainText()), "서비스가 끝났습니다");
+        clock.Advance(6000);
+    });
     EXPECT_FALSE(manager_->IsBusy());
 
     // Without a notice nothing is shown; another kind does nothing.
     manager_->Lock(11);
-    EXPECT_TRUE(RunLogoutNoticeCommand(Read("A||B|PAGE|")));
+    RunLogoutPictureCommand(*frame_, Read("A||B|PAGE|"));
     EXPECT_FALSE(manager_->IsBusy());
     manager_->Lock(11);
-    EXPECT_FALSE(RunLogoutNoticeCommand(Read("A||C|PAGE|x|")));
+    RunLogoutPictureCommand(*frame_, Read("A||C|PAGE|x|"));
     EXPECT_TRUE(manager_->IsBusy());
     manager_->Unlock(11);
+}
+
+TEST_F(HostCommandTest, FramePromptsUseTheNoticeBoxAndTheLogoutChoice) {
+    platform::TestClock clock;
+    const int notice = RunModal([&] { return ShowHostNotice(frame_, Cp949("알림"), 48); },
+                                [&] {
+                                    QDialog& box = ModalDialog();
+                                    EXPECT_EQ(box.objectName(), "158");
+                                    clock.Advance(6000);
+                                });
+    EXPECT_EQ(notice, 1);
+    const int choice = RunModal([&] { return AskLogoutChoice(frame_); },
+                                [] { Child<QPushButton>(ModalDialog(), 1036)->click(); });
+    EXPECT_EQ(choice, 1036);
 }
 
 } // namespace
