@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -28,8 +29,10 @@ CBasketWaitDlg::CBasketWaitDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     const DialogUnits du(font());
     auto* text = new QLabel(platform::FromCp949(kLooking), this);
     text->setAlignment(Qt::AlignCenter);
-    text->setGeometry(du.Rect(0, 7, 127, 9));
-    setFixedSize(du.X(127), du.Y(23));
+    // The stand-in face may be wider than the template's: the box grows to show the whole line.
+    const int width = std::max(du.X(127), text->sizeHint().width() + du.X(8));
+    text->setGeometry(0, du.Y(7), width, du.Y(9));
+    setFixedSize(width, du.Y(23));
 }
 
 CBasketWaitDlg::~CBasketWaitDlg() {
