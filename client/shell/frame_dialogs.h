@@ -15,7 +15,5 @@ int RunBasketWaitDlg(CMainFrame& frame);
 int RunBasketDlg(CMainFrame& frame, std::string* request);
 // The logout choice (dialog 151): IDOK, 1037, 1036 or IDCANCEL.
 int RunLogoutDlg(CMainFrame& frame);
-// The host notice box (dialog 158) with the text and its icon (16 stop sign, 48 exclamation).
-void ShowHostNotice(CMainFrame& frame, const std::string& text, UINT iconStyle);
 // The chat-invitation permission (dialog 153).
 void RunChatPermitDlg(CMainFrame& frame);

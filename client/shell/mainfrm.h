@@ -10,9 +10,9 @@
 #include "client/session/hosted_controls.h"
 #include "client/session/recv_msg_target.h"
 #include "client/shell/cmd_ui.h"
+#include "client/shell/favorites/favorites_menu.h"
 #include "client/shell/go/go_history.h"
 #include "client/shell/go/go_name_list.h"
-#include "client/shell/favorites/favorites_menu.h"
 #include "client/shell/status_bar.h"
 #include "client/shell/toolbar_container.h"
 #include "client/shell/window_placement.h"
@@ -153,6 +153,7 @@ public:
     // (1) or its disconnect state (0).
     void ShowConnectButton(int show);
     void ShowMemberProfile(const std::string& userId);
+    void OpenMemo(const std::string& userId);
     void OpenOneToOneTalk(const std::string& userId);
     BOOL IsMemoWindowVisible();
     void OnCloseHostWindow();

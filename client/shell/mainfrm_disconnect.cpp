@@ -4,6 +4,7 @@
 #include "client/session/service_manager.h"
 #include "client/shell/frame_commands.h"
 #include "client/shell/frame_dialogs.h"
+#include "client/shell/host_prompts.h"
 #include "client/shell/lumo_view.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
@@ -53,7 +54,7 @@ void LogoutDisconnect(CMainFrame& frame, BOOL exitAfter) {
             frame.m_bExitAfterDisconnect = TRUE;
             frame.DestroyConnectDlg();
         } else {
-            ShowHostNotice(frame, kNoDisconnectHere, kExclamation);
+            ShowHostNotice(&frame, kNoDisconnectHere, kExclamation);
         }
         return;
     }

@@ -1,6 +1,7 @@
 // mainfrm_favorites.cpp: the frame's favourites: its favourites pop-up, the favourites' commands,
 // adding the service on show, opening the favourites window, and the move of the favourites the
 // profile kept into the favourites file.
+#include "client/shell/host_prompts.h"
 #include "client/shell/mainfrm.h"
 
 #include "client/session/service_manager.h"
@@ -148,7 +149,7 @@ void CMainFrame::OnAddFavorite() {
         goName = item->m_strHeader.empty() ? item->m_strPage : item->m_strHeader;
     }
     if (!item || platform::EqualsNoCase(goName.substr(0, 3), "ZZZ")) {
-        ShowHostNotice(*this, kCannotAdd, kIconExclamation);
+        ShowHostNotice(this, kCannotAdd, kIconExclamation);
         return;
     }
     if (m_pFavoritesWnd) {

@@ -5,6 +5,7 @@
 #include "client/session/session_messages.h"
 #include "client/shell/frame_commands.h"
 #include "client/shell/frame_dialogs.h"
+#include "client/shell/host_prompts.h"
 #include "client/shell/lumo_app.h"
 #include "client/shell/lumo_view.h"
 #include "client/shell/mainfrm.h"
@@ -129,7 +130,7 @@ void CMainFrame::OnRelogin() {
         RecreateMemo(*this, memoState);
         manager->m_bBagItemInsertion = FALSE;
         manager->m_pMsgTarget = GetSafeHwnd();
-        ShowHostNotice(*this, kReloginDone, kExclamation);
+        ShowHostNotice(this, kReloginDone, kExclamation);
         manager->m_strAnchor.clear();
     } else if (result == platform::IDCANCEL) {
         manager->Unlock(9);

@@ -148,7 +148,5 @@ constexpr UINT WM_FILEDLGCLOSED = 1112;
 constexpr UINT WM_SVCREFRESH = 1113;
 constexpr UINT WM_CLOSEHOSTWINDOW = 1125;
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
-constexpr UINT ID_DISCONNECT = 32772;
-constexpr UINT ID_APP_EXIT = 57665;
 // The Go hint of status pane 0.
 constexpr UINT IDS_GO_HINT = 61459;

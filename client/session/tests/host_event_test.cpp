@@ -4,9 +4,11 @@
 // host-command ring.
 #include "client/shell/tests/app_fixture.h"
 
+#include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
 #include "client/session/tests/recording_targets.h"
+#include "client/session/tests/service_fixture.h"
 #include "client/shell/go/go_address_table.h"
 #include "client/shell/go/go_history.h"
 #include "client/shell/lumo_app.h"
@@ -27,11 +29,6 @@
 
 #include <cstring>
 #include <fstream>
-
-// What the stand-ins of the service manager's session operations and the frame's Go commands were
-// asked (interim_dispatch.cpp).
-std::vector<std::string>& InterimCallLog();
-extern DWORD g_dwInterimExitFlags;
 
 namespace {
 
@@ -59,8 +56,8 @@ protected:
         ASSERT_NE(frame_->m_wndLinkward.GetControl(), nullptr);
         Fill(1, "");
         Fill(2, "");
-        InterimCallLog().clear();
-        g_dwInterimExitFlags = 0;
+        // A Go is allowed.
+        manager_->m_result.exitFlags = SRX_GO;
         // The start reports the login pictures that the test root lacks.
         shownAtStart_ = prompts_->Shown().size();
     }
@@ -71,6 +68,7 @@ protected:
             frame_->m_pMemoWnd = nullptr;
         }
         manager_->m_pServiceWnd = nullptr;
+        manager_->SetFrameOps(nullptr);
         manager_->Unlock(100);
         Stop();
         AppTest::TearDown();
@@ -111,7 +109,22 @@ protected:
         }
         return texts;
     }
-    UINT LastPromptType() const { return prompts_->Shown().back().type; }
+    // The next host notice box is closed; its text (UTF-8) and icon kind are kept in notices_.
+    void AnswerNotice() {
+        WhenModal([this](QDialog& dialog) {
+            if (auto* notice = dynamic_cast<CHostNoticeDlg*>(&dialog)) {
+                notices_.push_back({platform::Cp949ToUtf8(notice->m_strText), notice->m_nIconKind});
+            }
+            dialog.reject();
+        });
+    }
+    // The objectName of the next modal dialog, which is then closed.
+    void AnswerDialog(std::string* name) {
+        WhenModal([name](QDialog& dialog) {
+            *name = dialog.objectName().toStdString();
+            dialog.done(platform::IDCANCEL);
+        });
+    }
     std::string Profile(const std::string& section, const std::string& key) {
         return app_->GetProfileString(section.c_str(), key.c_str());
     }
@@ -119,6 +132,16 @@ protected:
     CMainFrame* frame_ = nullptr;
     CServiceManager* manager_ = nullptr;
     std::size_t shownAtStart_ = 0;
+    std::vector<std::pair<std::string, int>> notices_;
+    // Stands in for the frame where the manager's deferred actions are observed.
+    RecordingFrameOps ops_;
+};
+
+// A service window that counts the requests to end it.
+class EndingService : public RecordingService {
+public:
+    void Terminate() override { ++terminated; }
+    int terminated = 0;
 };
 
 TEST_F(HostEventTest, VersionIsReadOnlyFromTheVersionRecord) {
@@ -146,12 +169,12 @@ TEST_F(HostEventTest, GoAnswersNeedTheGraphicalClientMode) {
 
     manager_->Lock(11);
     manager_->ServiceStatus(103, 4, 'G');
+    AnswerNotice();
     Event('K');
     EXPECT_EQ(Pending(1), "");
     EXPECT_FALSE(SlotHeld(11));
-    EXPECT_THAT(Shown(), ElementsAre(kNoSuchPath));
-    EXPECT_EQ(LastPromptType(), 48u);
-    EXPECT_THAT(InterimCallLog(), IsEmpty()) << "no Go";
+    EXPECT_EQ(notices_, (std::vector<std::pair<std::string, int>>{{kNoSuchPath, 48}}));
+    EXPECT_EQ(Pending(2), "") << "no Go";
 
     Fill(1, Record("GOLIST|0|"));
     Event('K');
@@ -167,15 +190,19 @@ TEST_F(HostEventTest, GoAnswerRows) {
         dialog.findChild<QPushButton*>("1")->click();
     });
     Event('K');
-    EXPECT_THAT(InterimCallLog(), ElementsAre("GoTo(MAIL)"));
+    EXPECT_EQ(Pending(2), Record("MAIL")) << "the Go goes out";
 
-    // "BBYE" is left for the disconnect's basket dialog.
-    InterimCallLog().clear();
+    // "BBYE" is left for the disconnect's basket dialog, which takes it as its answer.
+    manager_->Unlock(100);
+    Fill(2, "");
     manager_->ServiceStatus(103, 4, 'G');
-    Fill(1, Record("BBYE|3|"));
+    Fill(1, Record("BBYE|OK|"));
+    const std::size_t before = prompts_->Shown().size();
     Event('K');
-    EXPECT_EQ(Pending(1), Record("BBYE|3|"));
-    EXPECT_THAT(InterimCallLog(), ElementsAre("OnDisconnect"));
+    EXPECT_EQ(Pending(1), "");
+    EXPECT_TRUE(manager_->m_bBagItemInsertion);
+    EXPECT_EQ(prompts_->Shown().size(), before + 1) << "the basket question";
+    manager_->m_bBagItemInsertion = FALSE;
 
     // Any other answer drops everything pending.
     manager_->ServiceStatus(103, 4, 'G');
@@ -185,28 +212,29 @@ TEST_F(HostEventTest, GoAnswerRows) {
 }
 
 TEST_F(HostEventTest, ComponentArrivalReleasesSlotNineExceptForTheNavigator) {
+    // The manager takes the arrival of a cabinet (and forgets the kind it waited for) even when the
+    // cabinet cannot be installed.
     struct Case {
         int kind;
         std::string record;
         bool released;
-        std::vector<std::string> calls;
+        bool arrived;
     };
     const std::vector<Case> cases = {
-        {3, Record("UPGRADE|/root/TEMP/CHAT.CAB|"), true, {"OnComponentArrived(/root/TEMP/CHAT.CAB)"}},
-        {8, Record("UPGRADE|/root/TEMP/NAVI.CAB|"), false, {"OnComponentArrived(/root/TEMP/NAVI.CAB)"}},
-        {1, Record("T|/root/DOWN/a.txt|"), true, {}},
-        {1, "", true, {}},
-        {1, Record(""), false, {}},
+        {3, Record("UPGRADE|/root/TEMP/CHAT.CAB|"), true, true},
+        {8, Record("UPGRADE|/root/TEMP/NAVI.CAB|"), false, true},
+        {1, Record("T|/root/DOWN/a.txt|"), true, false},
+        {1, "", true, false},
+        {1, Record(""), false, false},
     };
     for (const Case& c : cases) {
-        InterimCallLog().clear();
         manager_->Unlock(100);
         manager_->Lock(9);
         manager_->m_nPendingKind = c.kind;
         Fill(1, c.record);
         Event('M');
         EXPECT_EQ(SlotHeld(9), !c.released) << c.kind << " " << c.record;
-        EXPECT_EQ(InterimCallLog(), c.calls) << c.record;
+        EXPECT_EQ(manager_->m_nPendingKind, c.arrived ? 0 : c.kind) << c.record;
         EXPECT_EQ(Pending(1), "") << c.record;
     }
 }
@@ -219,20 +247,21 @@ TEST_F(HostEventTest, StartNoticeSendsItsPageAndOpensTheNoticeWindow) {
     Event('D');
     EXPECT_EQ(Pending(1), "");
     EXPECT_EQ(Pending(2), "") << "field 10 is 0: nothing sent";
-    EXPECT_THAT(InterimCallLog(), IsEmpty());
+    EXPECT_THAT(Shown(), IsEmpty());
 
+    // Without the service-window library the manager can only report that it found no window.
     std::snprintf(text, sizeof text, fields.c_str(), 1);
     Fill(1, Record(text));
     Event('D');
     EXPECT_EQ(Pending(2), Record("NOTICE.1"));
-    EXPECT_THAT(InterimCallLog(), ElementsAre("CreateNoticeService(14)"));
+    EXPECT_THAT(Shown(), ElementsAre("Failed to call CreateNoticeService()"));
 
-    InterimCallLog().clear();
+    Fill(2, "");
     frame_->setEnabled(false);
     Fill(1, Record("HTML_NOTICE|EVENT.3|"));
     Event('D');
     EXPECT_TRUE(frame_->isEnabled());
-    EXPECT_THAT(InterimCallLog(), ElementsAre("GoTo(EVENT.3)"));
+    EXPECT_EQ(Pending(2), Record("EVENT.3")) << "the Go goes out";
 }
 
 TEST_F(HostEventTest, PppSwitchAnswers) {
@@ -241,15 +270,19 @@ TEST_F(HostEventTest, PppSwitchAnswers) {
     EXPECT_TRUE(SlotHeld(6));
     EXPECT_THAT(Shown(), IsEmpty());
 
+    // The service's end runs the close that waited for it.
+    manager_->SetFrameOps(&ops_);
+    manager_->m_bCloseAfterExit = TRUE;
     Fill(1, Record("B|"));
+    AnswerNotice();
     Event('>');
-    EXPECT_THAT(Shown(), ElementsAre("이서비스 이용권한이 없습니다."));
-    EXPECT_EQ(LastPromptType(), 16u);
-    EXPECT_THAT(InterimCallLog(), ElementsAre("ServiceExit"));
+    EXPECT_EQ(notices_, (std::vector<std::pair<std::string, int>>{{"이서비스 이용권한이 없습니다.", 16}}));
+    EXPECT_EQ(ops_.posted, (Messages{{WM_CLOSE, 0, 0}}));
 
     Fill(1, Record("X|"));
     Event('>');
-    EXPECT_EQ(Shown().size(), 1u) << "other answers do nothing";
+    EXPECT_EQ(notices_.size(), 1u) << "other answers do nothing";
+    EXPECT_EQ(ops_.posted.size(), 1u);
 }
 
 TEST_F(HostEventTest, SessionStartAndMenuRenewal) {
@@ -264,7 +297,9 @@ TEST_F(HostEventTest, SessionStartAndMenuRenewal) {
     EXPECT_EQ(manager_->m_strUserID, "lumo01");
     EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 0), 1u);
     ASSERT_NE(manager_->m_pGoAddressTable, nullptr);
-    EXPECT_THAT(InterimCallLog(), ElementsAre("ShowConnectButton(0)"));
+    const CToolBarCtrl& bar = frame_->GetToolBar().m_wndMainBar;
+    EXPECT_TRUE(bar.GetState(ID_CONNECT) & TBSTATE_HIDDEN) << "the disconnect button shows";
+    EXPECT_FALSE(bar.GetState(ID_DISCONNECT) & TBSTATE_HIDDEN);
 
     const CGoAddressTable* first = manager_->m_pGoAddressTable;
     frame_->GetGoHistory().Visit(0, "MAIL", "mail");
@@ -301,8 +336,11 @@ TEST_F(HostEventTest, FirstDataOfTheControlsAndTheHostReady) {
     CStatusBar& bar = frame_->GetStatusBar();
     EXPECT_EQ(platform::Cp949ToUtf8(bar.GetPaneText(0)),
               "원하는 서비스로 이동하려면 F5를 입력후 GO명을 입력하세요...");
+    manager_->SetFrameOps(&ops_);
+    manager_->m_bCloseAfterExit = TRUE;
     Event('7', 66);
-    EXPECT_THAT(InterimCallLog(), ElementsAre("ServiceExit"));
+    EXPECT_FALSE(manager_->m_bCloseAfterExit) << "the service's end ran";
+    EXPECT_EQ(ops_.posted, (Messages{{WM_CLOSE, 0, 0}}));
 }
 
 TEST_F(HostEventTest, StoredNoticeIsShownOnceAndPromptSoundsPlayInOrder) {
@@ -338,18 +376,20 @@ TEST_F(HostEventTest, StoredNoticeIsShownOnceAndPromptSoundsPlayInOrder) {
 }
 
 TEST_F(HostEventTest, LineLostWhileAServiceHandlesItEndsTheServiceFirst) {
-    RecordingControl service;
+    EndingService service;
     manager_->m_pServiceWnd = &service;
-    g_dwInterimExitFlags = 0x100;
+    manager_->m_result.exitFlags = SRX_GO | SRX_OWNGO;
     Event('5', 0);
     EXPECT_TRUE(manager_->m_bLineLostAfterExit);
-    EXPECT_THAT(InterimCallLog(), ElementsAre("TerminateService"));
+    EXPECT_EQ(service.terminated, 1);
 
     // The service's exit brings the event back, which now tears the session down.
     app_->WriteProfileInt("Connect Status", "Status", 1);
+    frame_->m_bAdFirstDelivery = FALSE;
     manager_->ServiceExit(nullptr);
-    PumpUntil([] { return InterimCallLog().size() >= 3; });
-    EXPECT_THAT(InterimCallLog(), ElementsAre("TerminateService", "ServiceExit", "OnDisconnected"));
+    EXPECT_TRUE(PumpUntil([this] { return frame_->m_bAdFirstDelivery == TRUE; })) << "the session ended";
+    EXPECT_EQ(service.terminated, 1) << "not asked again";
+    EXPECT_FALSE(manager_->m_bLineLostAfterExit);
     EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 1), 0u);
     EXPECT_EQ(frame_->GetNavigatorBar().GetDockedSize(), QSize(11, 11));
 }
@@ -357,8 +397,9 @@ TEST_F(HostEventTest, LineLostWhileAServiceHandlesItEndsTheServiceFirst) {
 TEST_F(HostEventTest, LineLostWithThePowerOffRequestEndsTheProgram) {
     app_->WriteProfileInt("Connect Status", "Status", 1);
     app_->m_bPowerOffAtExit = TRUE;
+    frame_->m_bAdFirstDelivery = FALSE;
     Event('5', 0);
-    EXPECT_THAT(InterimCallLog(), ElementsAre("OnDisconnected"));
+    EXPECT_TRUE(frame_->m_bAdFirstDelivery) << "the session ended";
     EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 0), 1u) << "no reconnect bookkeeping";
     EXPECT_TRUE(PumpUntil([this] { return app_->GetMainFrame() == nullptr; }))
         << "the exit command closes it";
@@ -403,28 +444,46 @@ TEST_F(HostEventTest, PasswordPromptAnswers) {
 }
 
 TEST_F(HostEventTest, ServiceCommandTableAndShortRecords) {
+    // What each command opens: a modal dialog (its id), the notice text window, or, for the end of
+    // a page, the release of the navigator's slot 11.
     struct Case {
         std::string record;
-        std::vector<std::string> calls;
+        std::string dialog;
+        bool window = false;
+        bool pageEnded = false;
     };
     const std::vector<Case> cases = {
-        {Record("Z|1|2|3|"), {}},         {Record("A|s|B|"), {}},
-        {Record("A|s|B|PAGE|"), {"Q:A"}}, {Record("B|21|0|a|b|text|"), {"Q:B"}},
-        {Record("C|s|t|"), {}},           {Record("C|s|t|text|"), {"Q:C"}},
-        {Record("D||text|"), {}},         {Record("E|s|t|"), {}},
-        {Record("F|10,2|"), {}},          {Record("F|10,2|text|"), {"Q:F"}},
-        {Record("G|0|1|"), {"Q:G"}},
+        {Record("Z|1|2|3|"), ""},
+        {Record("A|s|B|"), ""},
+        {Record("A|s|B|PAGE|"), "", false, true},
+        {Record("B|21|0|a|b|text|"), "236"},
+        {Record("C|s|t|"), ""},
+        {Record("C|s|t|text|"), "158"},
+        {Record("D||text|"), ""},
+        {Record("E|s|t|"), ""},
+        {Record("F|10,2|"), ""},
+        {Record("F|10,2|text|"), "", true},
+        {Record("G|0|1|"), "166"},
     };
     for (const Case& c : cases) {
-        InterimCallLog().clear();
         manager_->Lock(9);
+        manager_->Lock(11);
         sink_->Clear();
         Fill(1, c.record);
+        std::string dialog;
+        if (!c.dialog.empty()) {
+            AnswerDialog(&dialog);
+        }
         Event('Q');
         EXPECT_FALSE(SlotHeld(9)) << c.record;
-        EXPECT_EQ(Pending(1), "") << c.record;
-        EXPECT_EQ(InterimCallLog(), c.calls) << c.record;
+        EXPECT_EQ(SlotHeld(11), !c.pageEnded) << c.record;
+        // The record is consumed; a dialog's reply may have brought the driver's answer meanwhile.
+        EXPECT_FALSE(Pending(1).starts_with(c.record)) << c.record;
+        EXPECT_EQ(dialog, c.dialog) << c.record;
+        EXPECT_EQ(frame_->m_pHostWindow != nullptr, c.window) << c.record;
         EXPECT_THAT(sink_->Lines(), IsEmpty()) << c.record;
+        frame_->OnCloseHostWindow();
+        manager_->Unlock(100);
     }
 }
 

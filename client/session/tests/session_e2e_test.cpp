@@ -6,6 +6,7 @@
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/connect/connect_dlg.h"
+#include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/service_manager.h"
 #include "client/session/tests/recording_targets.h"
 #include "client/shell/go/go_history.h"
@@ -27,10 +28,6 @@
 
 #include <algorithm>
 #include <deque>
-
-// What the stand-ins of the service manager's session operations and the frame's commands were
-// asked (interim_dispatch.cpp).
-std::vector<std::string>& InterimCallLog();
 
 namespace {
 
@@ -73,7 +70,6 @@ protected:
         for (const char* name : kPictures) {
             fs::copy_file(fs::path(LUMOWIN_STAGE_IMAGE) / name, root_ / "IMAGE" / name);
         }
-        InterimCallLog().clear();
     }
     void TearDown() override {
         if (frame_) {
@@ -101,27 +97,26 @@ protected:
         dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
+        // The host notice boxes are read and closed as they open.
+        QObject::connect(&noticeCloser_, &QTimer::timeout, [this] {
+            if (auto* notice = dynamic_cast<CHostNoticeDlg*>(QApplication::activeModalWidget())) {
+                notices_.push_back(platform::Cp949ToUtf8(notice->m_strText));
+                notice->reject();
+            }
+        });
+        noticeCloser_.start(10);
     }
     // The host goes on to its next events.
     void Cue(const std::string& text) { g_pServiceManager->SendMoveCommand(text); }
-    bool Shown(const std::string& text) {
-        return PumpUntil(
-            [&] {
-                const auto texts = ShownTexts();
-                return std::find(texts.begin(), texts.end(), text) != texts.end();
-            },
-            20000);
-    }
-    bool Called(const std::string& call) {
-        return PumpUntil(
-            [&] {
-                const auto& log = InterimCallLog();
-                return std::find(log.begin(), log.end(), call) != log.end();
-            },
-            20000);
+    // The text was shown in a host notice box.
+    bool Noticed(const std::string& text) {
+        return PumpUntil([&] { return std::find(notices_.begin(), notices_.end(), text) != notices_.end(); },
+                         20000);
     }
 
     CMainFrame* frame_ = nullptr;
+    QTimer noticeCloser_;
+    std::vector<std::string> notices_;
 };
 
 TEST_F(SessionRoadTest, EachSessionEventHasItsEffect) {
@@ -142,7 +137,10 @@ TEST_F(SessionRoadTest, EachSessionEventHasItsEffect) {
     EXPECT_EQ(frame_->GetNavigatorBar().GetDockedSize().width(), 150);
     ASSERT_FALSE(navigator.received.empty());
     EXPECT_EQ(navigator.received.back().wParam, WPARAM('E'));
-    EXPECT_TRUE(Called("ShowConnectButton(0)"));
+    EXPECT_TRUE(PumpUntil(
+        [&] { return (frame_->GetToolBar().m_wndMainBar.GetState(ID_CONNECT) & TBSTATE_HIDDEN) != 0; },
+        20000))
+        << "the disconnect button shows";
     Cue("SESSION");
 
     CStatusBar& bar = frame_->GetStatusBar();
@@ -152,8 +150,8 @@ TEST_F(SessionRoadTest, EachSessionEventHasItsEffect) {
     }));
     Cue("HINT");
 
-    EXPECT_TRUE(Shown("이서비스를 이용할 제한시간이 초과 하였습니다.")) << host.Diagnostics();
-    EXPECT_TRUE(Shown("해당 경로가 없습니다.")) << host.Diagnostics();
+    EXPECT_TRUE(Noticed("이서비스를 이용할 제한시간이 초과 하였습니다.")) << host.Diagnostics();
+    EXPECT_TRUE(Noticed("해당 경로가 없습니다.")) << host.Diagnostics();
     Cue("NOTICES");
 
     // The two password prompts: answered, then cancelled.
@@ -180,18 +178,12 @@ TEST_F(SessionRoadTest, EachSessionEventHasItsEffect) {
     EXPECT_TRUE(PumpUntil([&] { return manager->m_bReopenZvs200 == TRUE; }, 20000)) << host.Diagnostics();
     EXPECT_EQ(navigator.received.back().wParam, WPARAM('F'));
     EXPECT_FALSE(frame_->GetGoHistory().CanGoBack());
+    // The package arrives for a component the manager asked for: it takes the arrival (and forgets
+    // the request) whether or not the package installs.
+    manager->m_nPendingKind = 3;
     Cue("MENU");
 
-    // The update package is handed to the installer entry point; the session ends there.
-    EXPECT_TRUE(PumpUntil(
-        [] {
-            const auto& log = InterimCallLog();
-            return std::any_of(log.begin(), log.end(), [](const std::string& call) {
-                return call.starts_with("OnComponentArrived(");
-            });
-        },
-        20000))
-        << host.Diagnostics();
+    EXPECT_TRUE(PumpUntil([&] { return manager->m_nPendingKind == 0; }, 20000)) << host.Diagnostics();
 
     Stop();
     app_.reset();
@@ -199,11 +191,6 @@ TEST_F(SessionRoadTest, EachSessionEventHasItsEffect) {
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_THAT(log, ::testing::HasSubstr("REQUEST K 457c5057447c7077317c00")) << "E|PWD|pw1|";
-    const auto& calls = InterimCallLog();
-    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
-                           [](const std::string& call) { return call.ends_with("/PKG.CAB)"); }),
-              calls.end())
-        << "the package's path in the folder of update packages";
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 // frame_fixture.cpp: the frame tests' application, driver stand-in and session set-up.
 #include "client/shell/tests/frame_fixture.h"
 
+#include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/session_messages.h"
 
 #include "platform/com/module_loader.h"
 #include "platform/files/atomic_file.h"
+#include "platform/text/cp949.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 
 void FrameTest::SetUp() {
     AppTest::SetUp();
@@ -23,9 +29,31 @@ void FrameTest::SetUp() {
     state.Get(&address);
     driver_ = reinterpret_cast<RecordingDriverState*>(address);
     driver_->calls.clear();
+    QObject::connect(&m_dialogAnswerer, &QTimer::timeout, [this] { AnswerHostDialog(); });
+    m_dialogAnswerer.start(5);
+}
+
+void FrameTest::AnswerHostDialog() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+        return;
+    }
+    const std::string id = dialog->objectName().toStdString();
+    if (auto* notice = dynamic_cast<CHostNoticeDlg*>(dialog)) {
+        notices_.push_back(platform::Cp949ToUtf8(notice->m_strText));
+    } else if (id != "149" && id != "150" && id != "151") {
+        return;
+    }
+    dialogs_.push_back(id);
+    if (id == "151" && logoutChoice_ != platform::IDCANCEL) {
+        dialog->findChild<QPushButton*>(QString::number(logoutChoice_))->click();
+    } else {
+        dialog->reject();
+    }
 }
 
 void FrameTest::TearDown() {
+    m_dialogAnswerer.stop();
     if (app_) {
         manager_->m_pServiceWnd = nullptr;
         manager_->m_hServiceDll = nullptr;

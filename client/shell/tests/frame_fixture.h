@@ -9,6 +9,9 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/tests/app_fixture.h"
 #include "libs/panehost/service_bridge.h"
+#include "platform/prompt/prompt.h"
+
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -73,6 +76,16 @@ protected:
     CMainFrame* frame_ = nullptr;
     CServiceManager* manager_ = nullptr;
     RecordingDriverState* driver_ = nullptr;
+    // The host dialogs the frame's commands open are answered as they open: the logout choice with
+    // the button logoutChoice_ names (IDCANCEL: Escape), the basket and its wait box given up, the
+    // notice box read into notices_ (UTF-8) and closed. dialogs_ lists the ids of those that opened.
+    int logoutChoice_ = platform::IDCANCEL;
+    std::vector<std::string> notices_;
+    std::vector<std::string> dialogs_;
+
+private:
+    void AnswerHostDialog();
+    QTimer m_dialogAnswerer;
 };
 
 DriverCall HostCommand(char letter, const std::string& text);

@@ -3,39 +3,42 @@
 // an application started headless.
 #include "app_fixture.h"
 
-#include "client/session/recv_msg_target.h"
+#include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
+#include "libs/panehost/service_wnd.h"
 #include "libs/veskutil/menuitem.h"
 #include "platform/core/clock.h"
 #include "platform/text/cp949.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 #include <cstring>
 #include <memory>
 
-// What the stand-ins of the service manager's session operations and the frame's commands were
-// asked (interim_dispatch.cpp).
-std::vector<std::string>& InterimCallLog();
-extern DWORD g_dwInterimExitFlags;
-
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
-class AliveWindow : public CRecvMsgTarget {
+// A live service window that counts the requests to end it.
+class AliveWindow : public CServiceWnd {
 public:
     bool IsWindowAlive() const override { return true; }
-    LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short) override {
-        received.push_back({static_cast<UINT>(msg), wParam, lParam});
-        return 0;
-    }
-    std::vector<std::tuple<UINT, WPARAM, LPARAM>> received;
+    void Terminate() override { ++terminated; }
+    int terminated = 0;
 };
+
+// The calls that reached the service-window library's bridges the tests put in place.
+std::vector<std::string>& BridgeCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
 
 class FrameMessagesTest : public AppTest {
 protected:
@@ -44,8 +47,9 @@ protected:
         frame_ = app_->GetMainFrame();
         manager_ = g_pServiceManager;
         ASSERT_NE(frame_, nullptr);
-        InterimCallLog().clear();
-        g_dwInterimExitFlags = 0;
+        BridgeCalls().clear();
+        // A Go is allowed.
+        manager_->m_result.exitFlags = SRX_GO;
         shownAtStart_ = prompts_->Shown().size();
     }
     void TearDown() override {
@@ -64,6 +68,22 @@ protected:
         }
         return texts;
     }
+    // Runs f on the next modal dialog once it is open.
+    template <typename F> void WhenModal(F f) {
+        QTimer::singleShot(0, frame_, [f] {
+            PumpUntil([] { return QApplication::activeModalWidget() != nullptr; });
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                f(*dialog);
+            }
+        });
+    }
+    // Presses the button of the next modal dialog; its id goes to *name.
+    void PressInNextDialog(const char* button, std::string* name) {
+        WhenModal([button, name](QDialog& dialog) {
+            *name = dialog.objectName().toStdString();
+            dialog.findChild<QPushButton*>(button)->click();
+        });
+    }
     std::string ClockPane() {
         CStatusBar& bar = frame_->GetStatusBar();
         return bar.GetPaneText(bar.CommandToIndex(ID_INDICATOR_CONNECTTIME));
@@ -77,7 +97,7 @@ protected:
 TEST_F(FrameMessagesTest, GoRequestCopiesTheSendersTextThenGoes) {
     StartFrame();
     frame_->SendMessage(WM_GOREQUEST, 0, reinterpret_cast<LPARAM>(new std::string("MAIL.200")));
-    EXPECT_THAT(InterimCallLog(), ElementsAre("GoTo(MAIL.200)"));
+    EXPECT_GT(manager_->Status().SlotCount(11), 0) << "the Go went out and waits for its answer";
 
     // An empty path opens nothing, and the buffer is freed all the same (the sanitizer sees a leak).
     char* path = new char[1]{'\0'};
@@ -88,12 +108,26 @@ TEST_F(FrameMessagesTest, GoRequestCopiesTheSendersTextThenGoes) {
 TEST_F(FrameMessagesTest, ServiceWindowRequestsOfTheLibraryAndTheDriver) {
     StartFrame();
     CMenuItem item;
+    // The library's install check of the web window answers "not installed, nothing to fetch".
+    static int library = 0;
+    manager_->m_hServiceDll = &library;
+    manager_->m_bridges.CheckExistHtmlBridge = [](std::string*) -> BOOL {
+        BridgeCalls().push_back("CheckExistHtml");
+        return FALSE;
+    };
     frame_->SendMessage(WM_OPENHTMLSERVICE, 0, reinterpret_cast<LPARAM>(&item));
+    manager_->m_hServiceDll = nullptr;
+    manager_->m_bridges = ServiceBridges();
     EXPECT_EQ(manager_->m_pCurrentItem, &item);
     EXPECT_TRUE(manager_->m_bWebService);
     EXPECT_FALSE(manager_->m_bWebBrowser);
+    EXPECT_THAT(BridgeCalls(), ElementsAre("CheckExistHtml"));
+
+    // Without the library the terminal window cannot be made, after the frame was readied for it.
     frame_->SendMessage(WM_TERMINALMODE, 0, 0);
-    EXPECT_THAT(InterimCallLog(), ElementsAre("OpenHtmlService()", "CreateTerminalService"));
+    EXPECT_TRUE(manager_->IsTerminalMode());
+    EXPECT_THAT(Shown(), ElementsAre("Failed to call CreateTerminalService()"));
+    manager_->ClearTerminalMode();
     manager_->m_pCurrentItem = nullptr;
 }
 
@@ -107,10 +141,11 @@ TEST_F(FrameMessagesTest, SubWindowControlShowsAndHidesTheNavigatorAndEnablesIt)
     frame_->SendMessage(WM_SUBWINDOWCTL, 3002, SW_SHOWNORMAL);
     EXPECT_FALSE(navigator->isHidden());
 
+    // The navigator's own state: the bar around it follows the frame's idle update rules.
     frame_->SendMessage(WM_ENABLENAVIGATOR, 1, 0);
-    EXPECT_FALSE(navigator->isEnabled());
+    EXPECT_FALSE(navigator->isEnabledTo(navigator->parentWidget()));
     frame_->SendMessage(WM_SUBWINDOWCTL, 100, 0);
-    EXPECT_TRUE(navigator->isEnabled());
+    EXPECT_TRUE(navigator->isEnabledTo(navigator->parentWidget()));
 }
 
 TEST_F(FrameMessagesTest, CloseBoxAsksTheLogoutQuestionWhileLoggedIn) {
@@ -118,9 +153,21 @@ TEST_F(FrameMessagesTest, CloseBoxAsksTheLogoutQuestionWhileLoggedIn) {
     EXPECT_TRUE(frame_->OnSysCommandClose()) << "without a session the window closes";
 
     manager_->SetLoggedIn();
+    // The question comes from a posted command: it is answered whenever it opens.
+    std::string asked;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&asked] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            asked = dialog->objectName().toStdString();
+            dialog->reject();
+        }
+    });
+    answerer.start(5);
     EXPECT_FALSE(frame_->OnSysCommandClose());
+    PumpUntil([&asked] { return !asked.empty(); });
+    answerer.stop();
     DrainEvents();
-    EXPECT_THAT(Shown(), ElementsAre("logout")) << "the exit command asks";
+    EXPECT_EQ(asked, "151") << "the exit command asks";
     EXPECT_TRUE(frame_->isVisible());
 }
 
@@ -131,18 +178,32 @@ TEST_F(FrameMessagesTest, ExitCommandChoices) {
 
     // Exit at once while a service that handles its own end runs: the service is told first.
     manager_->m_pServiceWnd = &service;
-    g_dwInterimExitFlags = 0x100;
-    prompts_->QueueReply(platform::IDNO);
+    manager_->m_result.exitFlags = SRX_GO | SRX_OWNGO;
+    std::string asked;
+    PressInNextDialog("1036", &asked);
     frame_->OnExit();
+    EXPECT_EQ(asked, "151");
     EXPECT_TRUE(manager_->m_bCloseAfterExit);
-    EXPECT_THAT(InterimCallLog(), ElementsAre("TerminateService"));
+    EXPECT_EQ(service.terminated, 1);
+    manager_->m_bCloseAfterExit = FALSE;
 
     // Disconnect while the frame is disabled and no service can be left.
     manager_->m_pServiceWnd = nullptr;
     manager_->m_bFrameEnabled = FALSE;
-    prompts_->QueueReply(platform::IDYES);
+    std::string notice;
+    WhenModal([this, &notice](QDialog& choice) {
+        choice.findChild<QPushButton*>("1")->click();
+        WhenModal([&notice](QDialog& box) {
+            if (auto* dialog = dynamic_cast<CHostNoticeDlg*>(&box)) {
+                notice = platform::Cp949ToUtf8(dialog->m_strText);
+            }
+            box.reject();
+        });
+    });
     frame_->OnExit();
-    EXPECT_THAT(Shown(), ElementsAre("logout", "logout", "이 서비스에서는 접속종료를 할수 없습니다."));
+    PumpUntil([&notice] { return !notice.empty(); });
+    EXPECT_EQ(notice, "이 서비스에서는 접속종료를 할수 없습니다.");
+    EXPECT_FALSE(manager_->m_bDisconnectOnReady);
     manager_->m_bFrameEnabled = TRUE;
 }
 
@@ -152,19 +213,36 @@ TEST_F(FrameMessagesTest, EndOfTheDesktopSession) {
 
     manager_->SetLoggedIn();
     manager_->Lock(7);
-    EXPECT_FALSE(frame_->SendMessage(WM_QUERYENDSESSION, 0, 0));
-    EXPECT_THAT(InterimCallLog(), IsEmpty()) << "refused without a disconnect";
+    EXPECT_FALSE(frame_->SendMessage(WM_QUERYENDSESSION, 0, 0)) << "refused without a disconnect";
     manager_->Unlock(7);
+    // The disconnect starts by asking the host about the download basket; the member gives up.
+    std::string asked;
+    WhenModal([&asked](QDialog& dialog) {
+        asked = dialog.objectName().toStdString();
+        dialog.reject();
+    });
     EXPECT_FALSE(frame_->SendMessage(WM_QUERYENDSESSION, 0, 0));
-    EXPECT_THAT(InterimCallLog(), ElementsAre("OnDisconnect"));
+    EXPECT_EQ(asked, "149");
 }
 
 TEST_F(FrameMessagesTest, ClosingEndsTheServiceAndStoresTheSessionEnd) {
     StartFrame();
     app_->WriteProfileInt("Connect Status", "Status", 1);
+    // The library's kill bridge ends the service window.
+    AliveWindow service;
+    static int library = 0;
+    manager_->m_pServiceWnd = &service;
+    manager_->m_hServiceDll = &library;
+    manager_->m_bridges.KillSvcBridge = [](CServiceWnd** window, BOOL alsoPresentation) {
+        BridgeCalls().push_back(alsoPresentation ? "KillSvc(all)" : "KillSvc");
+        *window = nullptr;
+    };
     frame_->SendMessage(WM_CLOSE);
     DrainEvents();
-    EXPECT_THAT(InterimCallLog(), ElementsAre("KillService"));
+    manager_->m_hServiceDll = nullptr;
+    manager_->m_bridges = ServiceBridges();
+    EXPECT_THAT(BridgeCalls(), ElementsAre("KillSvc(all)"));
+    EXPECT_EQ(manager_->m_pServiceWnd, nullptr);
     EXPECT_EQ(app_->GetProfileInt("Connect Status", "Status", 1), 0u);
     EXPECT_FALSE(app_->GetProfileString("MainWnd", "WindowPos").empty());
     manager_ = nullptr;

@@ -34,7 +34,7 @@ protected:
 
     // The exit command with the logout choice answered.
     void Exit(int choice) {
-        prompts_->QueueReply(choice);
+        logoutChoice_ = choice;
         frame_->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
         DrainEvents();
     }
@@ -96,7 +96,11 @@ TEST_F(FrameSessionTest, BasketQuestionChoosesBetweenBasketAndEndingPage) {
     prompts_->QueueReply(platform::IDYES);
     frame_->OnDisconnect();
     EXPECT_TRUE(g_opened.empty());
-    EXPECT_EQ(TakeHostCommands(), std::vector<DriverCall>{HostCommand('U', "BYE|")});
+    // Each disconnect first asks the host about the basket; the basket asks for its list.
+    EXPECT_EQ(TakeHostCommands(),
+              (std::vector<DriverCall>{HostCommand('U', "BBYE|"), HostCommand('U', "BBYE|"),
+                                       HostCommand('U', "BAGLIST|"), HostCommand('U', "BYE|")}));
+    EXPECT_EQ(dialogs_, (std::vector<std::string>{"149", "149", "150"}));
     EXPECT_TRUE(manager_->IsBusy());
     manager_->Unlock(9);
     EXPECT_TRUE(manager_->IsBusy()) << "slot 9 was taken twice";
@@ -131,7 +135,8 @@ TEST_F(FrameSessionTest, ExitChoicesWhileLoggedIn) {
     manager_->m_bFrameEnabled = FALSE;
     SetService(&service_, SRX_GO);
     Exit(platform::IDOK);
-    EXPECT_EQ(ShownTexts().back(), "이 서비스에서는 접속종료를 할수 없습니다.");
+    ASSERT_FALSE(notices_.empty());
+    EXPECT_EQ(notices_.back(), "이 서비스에서는 접속종료를 할수 없습니다.");
     EXPECT_TRUE(g_opened.empty());
     // ... and one that agrees is told to end, the disconnection waiting for it.
     service_.exitPossible = TRUE;

@@ -2,6 +2,7 @@
 // profile's favourites into the file at the first start, the favourites pop-up built from the
 // recommended and the member's files with its command ids and update rule, and the add and edit
 // commands.
+#include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/service_manager.h"
 #include "client/shell/cmd_ui.h"
 #include "client/shell/favorites/dock_wnd.h"
@@ -16,7 +17,9 @@
 #include "platform/text/cp949.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -118,7 +121,16 @@ TEST_F(FavoritesFrameTest, ThePopUpHoldsBothFilesNumberedOnFrom50000) {
 TEST_F(FavoritesFrameTest, AddingRefusesServicesWithoutAGoNameOrStartingWithZzz) {
     Start();
     const std::string before = ReadFile(MemberFile());
-    const std::size_t shown = ShownTexts().size();
+    // The refusals show in the host notice box, read and closed as it opens.
+    std::vector<std::string> notices;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&notices] {
+        if (auto* notice = dynamic_cast<CHostNoticeDlg*>(QApplication::activeModalWidget())) {
+            notices.push_back(platform::Cp949ToUtf8(notice->m_strText));
+            notice->reject();
+        }
+    });
+    closer.start(5);
     CMenuItem secret;
     secret.m_strHeader = "zzzHidden";
     secret.m_strTitle = "Hidden";
@@ -127,9 +139,9 @@ TEST_F(FavoritesFrameTest, AddingRefusesServicesWithoutAGoNameOrStartingWithZzz)
     g_pServiceManager->m_pCurrentItem = &secret;
     Frame().OnFavoriteCommand(ID_FAVORITE_ADD);
     g_pServiceManager->m_pCurrentItem = nullptr;
-    const std::vector<std::string> texts = ShownTexts();
-    ASSERT_EQ(texts.size(), shown + 2);
-    EXPECT_EQ(texts.back(), "이서비스는 즐겨찾기에 추가할 수 없습니다.");
+    closer.stop();
+    EXPECT_THAT(notices, ElementsAre("이서비스는 즐겨찾기에 추가할 수 없습니다.",
+                                     "이서비스는 즐겨찾기에 추가할 수 없습니다."));
     EXPECT_EQ(ReadFile(MemberFile()), before);
 }
 
