@@ -1,8 +1,6 @@
-// interim_frame.cpp: temporary definitions of what other parts of the client provide to the frame's
-// commands, so that this branch builds and its tests run until those parts are merged: the host
-// dialogs, the settings sheet, the favourites menu, the
-// connection profiles dialog, the frame's small operations and the service manager's service
-// operations. Each keeps the state its callers and tests observe and nothing more.
+// interim_frame.cpp: what the frame's commands use of the host dialogs (basket, logout choice,
+// notice box) and of the frame's messages, until the session dispatcher and the host dialogs join the
+// frame: each keeps the state its callers and tests observe and nothing more.
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
 #include "client/shell/frame_dialogs.h"
@@ -10,7 +8,6 @@
 
 #include "platform/prompt/prompt.h"
 
-void CMainFrame::ShowConnectButton(int) {}
 void CMainFrame::ShowMemberProfile(const std::string&) {}
 void CMainFrame::OpenOneToOneTalk(const std::string&) {}
 BOOL CMainFrame::IsMemoWindowVisible() {
@@ -33,4 +30,3 @@ int RunLogoutDlg(CMainFrame& frame) {
 void ShowHostNotice(CMainFrame& frame, const std::string& text, UINT iconStyle) {
     platform::MessageBox(&frame, text, "\xBE\xC8\xB3\xBB", iconStyle);
 }
-void RunChatPermitDlg(CMainFrame&) {}

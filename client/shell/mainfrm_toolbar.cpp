@@ -3,6 +3,7 @@
 // corner of a tool-bar button under which a pop-up opens.
 #include "client/shell/frame_commands.h"
 #include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
 
 std::string CMainFrame::GetGoBoxText() const {
     return m_wndToolBar.m_wndGoBox.GetText();
@@ -47,4 +48,9 @@ void CMainFrame::EnableConnectToolBars() {
     m_wndToolBar.m_wndPrevNextBar.setEnabled(false);
     m_wndToolBar.m_wndFavoriteBar.setEnabled(false);
     m_wndToolBar.m_wndWWWBar.setEnabled(false);
+}
+
+void CMainFrame::ShowConnectButton(int show) {
+    m_wndToolBar.m_wndMainBar.HideButton(ID_CONNECT, !show);
+    m_wndToolBar.m_wndMainBar.HideButton(ID_DISCONNECT, show);
 }
