@@ -10,8 +10,8 @@
 #include "client/shell/go/go_ids.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
-#include "client/shell/toolbars/toolbar_ids.h"
 #include "client/shell/resource_strings.h"
+#include "client/shell/toolbars/toolbar_ids.h"
 
 #include "libs/veskutil/menuitem.h"
 #include "platform/prompt/prompt.h"

@@ -4,10 +4,10 @@
 #include "app_fixture.h"
 
 #include "client/session/recv_msg_target.h"
-#include "libs/panehost/service_wnd.h"
 #include "client/session/service_manager.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/settings/config_set_sheet.h"
+#include "libs/panehost/service_wnd.h"
 
 #include <QApplication>
 #include <QTimer>
