@@ -223,6 +223,8 @@ private:
     BOOL m_bConnectDlgActive = FALSE;
     void OnAddFavorite();
     void OnEditFavorites();
+    // The favourites pop-up of menu 128 under the favourites button of the tool bar in use.
+    void OnFavoritesButton();
     CFavoritesMenu m_favoritesMenu;
     QPointer<CDockWnd> m_pFavoritesWnd;
     // The window's place when it is neither minimised nor maximised: its frame's top-left corner
