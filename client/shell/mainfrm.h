@@ -172,6 +172,9 @@ public:
     BOOL OnUpdateFavoriteCommand(CCmdUI& ui);
     void ImportRegistryFavorites();
     CDockWnd* GetFavoritesWnd() const;
+    // The status-bar prompt of a Go-history pop-up's item: its entry's title while that pop-up is
+    // open, else empty.
+    std::string GetHistoryPrompt(UINT id) const;
 
     CLumoView* GetActiveView() const { return m_pView; }
     CToolBarContainer& GetToolBar() { return m_wndToolBar; }

@@ -208,3 +208,19 @@ void CMainFrame::OnFavoritesButton() {
                                                                          : GetButtonCorner(kShortcutBar, 7);
     popup->exec(corner);
 }
+
+std::string CMainFrame::GetHistoryPrompt(UINT id) const {
+    std::string name;
+    std::string title;
+    switch (m_goHistory.GetPopupMarker()) {
+    case kGoPopupBack:
+        m_goHistory.GetBackEntry(id, &name, &title);
+        break;
+    case kGoPopupForward:
+        m_goHistory.GetForwardEntry(id, &name, &title);
+        break;
+    default:
+        break;
+    }
+    return title;
+}
