@@ -174,6 +174,9 @@ public:
     BOOL OnUpdateFavoriteCommand(CCmdUI& ui);
     void ImportRegistryFavorites();
     CDockWnd* GetFavoritesWnd() const;
+    // The status-bar prompt of a Go-history pop-up's item: its entry's title while that pop-up is
+    // open, else empty.
+    std::string GetHistoryPrompt(UINT id) const;
 
     // The dispatcher of session events (WM_HOSTEVENT): wParam the event character, lParam the data
     // length (high word) and a sub-code (low word). Always 0.
@@ -247,6 +250,8 @@ private:
     BOOL m_bConnectDlgActive = FALSE;
     void OnAddFavorite();
     void OnEditFavorites();
+    // The favourites pop-up of menu 128 under the favourites button of the tool bar in use.
+    void OnFavoritesButton();
     CFavoritesMenu m_favoritesMenu;
     QPointer<CDockWnd> m_pFavoritesWnd;
     // The window's place when it is neither minimised nor maximised: its frame's top-left corner

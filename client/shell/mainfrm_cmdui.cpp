@@ -22,10 +22,6 @@ const FrameCommand* FindCommand(UINT id) {
     return nullptr;
 }
 
-bool IsFavoriteCommand(UINT id) {
-    return id >= ID_FAVORITE_FIRST && id <= ID_FAVORITE_LAST;
-}
-
 } // namespace
 
 namespace frame_state {
@@ -92,7 +88,7 @@ BOOL CMainFrame::OnCmdMsg(UINT id) {
         command->run(*this);
         return TRUE;
     }
-    if (IsFavoriteCommand(id) && OnFavoriteCommand(id)) {
+    if (OnFavoriteCommand(id)) {
         return TRUE;
     }
     return m_pApp->OnCmdMsg(id);
@@ -106,9 +102,11 @@ void CMainFrame::UpdateCmdUI(CCmdUI& ui) {
         }
         return;
     }
-    // Without a handler a command is off, as menus show it; the favourites and the about box have
-    // theirs elsewhere.
-    ui.Enable(IsFavoriteCommand(ui.m_nID) || ui.m_nID == ID_APP_ABOUT);
+    if (OnUpdateFavoriteCommand(ui)) {
+        return;
+    }
+    // Without a handler a command is off, as menus show it; the about box has its own elsewhere.
+    ui.Enable(ui.m_nID == ID_APP_ABOUT);
 }
 
 void CMainFrame::UpdateToolBarButtons() {

@@ -11,6 +11,7 @@
 #include "client/shell/favorites/favorite_profile.h"
 #include "client/shell/favorites/favorite_tree.h"
 #include "client/shell/favorites/favorites_ids.h"
+#include "client/shell/frame_commands.h"
 #include "client/shell/frame_dialogs.h"
 #include "client/shell/go/go_ids.h"
 #include "client/shell/lumo_app.h"
@@ -22,6 +23,7 @@
 
 #include <QDesktopServices>
 #include <QMenu>
+#include <QMenuBar>
 #include <QUrl>
 
 // The host's notice box (dialog 158) and the web page the current service window shows, until the
@@ -103,6 +105,9 @@ BOOL CMainFrame::OnFavoriteCommand(UINT id) {
         return TRUE;
     case ID_FAVORITE_EDIT:
         OnEditFavorites();
+        return TRUE;
+    case ID_FAVORITES_BUTTON:
+        OnFavoritesButton();
         return TRUE;
     default:
         return FALSE;
@@ -187,4 +192,36 @@ void CMainFrame::ImportRegistryFavorites() {
     }
     tree.Save();
     tree.ReleaseRecords();
+}
+
+void CMainFrame::OnFavoritesButton() {
+    if (!GetServiceWnd() || !m_pMenuBar) {
+        return;
+    }
+    // The favourites pop-up of menu 128 is the one that holds the add command.
+    const QAction* add = m_pMenuBar->findChild<QAction*>(QString::number(ID_FAVORITE_ADD));
+    QMenu* popup = add ? qobject_cast<QMenu*>(add->parent()) : nullptr;
+    if (!popup) {
+        return;
+    }
+    const CServiceManager& manager = *g_pServiceManager;
+    const QPoint corner = manager.m_bWebService && manager.m_bWebBrowser ? GetButtonCorner(kWwwBar, 5)
+                                                                         : GetButtonCorner(kShortcutBar, 7);
+    popup->exec(corner);
+}
+
+std::string CMainFrame::GetHistoryPrompt(UINT id) const {
+    std::string name;
+    std::string title;
+    switch (m_goHistory.GetPopupMarker()) {
+    case kGoPopupBack:
+        m_goHistory.GetBackEntry(id, &name, &title);
+        break;
+    case kGoPopupForward:
+        m_goHistory.GetForwardEntry(id, &name, &title);
+        break;
+    default:
+        break;
+    }
+    return title;
 }

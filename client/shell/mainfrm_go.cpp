@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -69,11 +70,17 @@ std::string GoEntry(const char* key, const char* fallback) {
     return value;
 }
 
-// The pop-up at a screen point; the command chosen, or 0.
-UINT TrackPopup(QWidget* owner, const PopupItems& items, const QPoint& at) {
+// The pop-up at a screen point; the command chosen, or 0. hovered learns the command of each item
+// the member moves over.
+UINT TrackPopup(QWidget* owner, const PopupItems& items, const QPoint& at,
+                const std::function<void(UINT)>& hovered = {}) {
     QMenu menu(owner);
     for (const auto& [id, text] : items) {
         menu.addAction(platform::FromCp949(text))->setData(id);
+    }
+    if (hovered) {
+        QObject::connect(&menu, &QMenu::hovered, &menu,
+                         [&hovered](const QAction* action) { hovered(action->data().toUInt()); });
     }
     const QAction* chosen = menu.exec(at);
     return chosen ? chosen->data().toUInt() : 0;
@@ -102,7 +109,8 @@ void RunHistoryPopup(CMainFrame& frame, bool back) {
         return;
     }
     history.SetPopupMarker(back ? kGoPopupBack : kGoPopupForward);
-    const UINT chosen = TrackPopup(&frame, items, frame.GetButtonCorner(kPrevNextBar, back ? 0 : 1));
+    const UINT chosen = TrackPopup(&frame, items, frame.GetButtonCorner(kPrevNextBar, back ? 0 : 1),
+                                   [&frame](UINT id) { frame.SetStatusText(frame.GetHistoryPrompt(id)); });
     history.SetPopupMarker(kGoPopupNone);
     std::string name;
     if (chosen != 0 &&

@@ -51,7 +51,6 @@ void CMainFrame::EnableConnectToolBars() {
 }
 
 void CMainFrame::ShowConnectButton(int show) {
-    CToolBarCtrl& bar = m_wndToolBar.m_wndMainBar;
-    bar.HideButton(ID_CONNECT, show ? FALSE : TRUE);
-    bar.HideButton(ID_DISCONNECT, show ? TRUE : FALSE);
+    m_wndToolBar.m_wndMainBar.HideButton(ID_CONNECT, !show);
+    m_wndToolBar.m_wndMainBar.HideButton(ID_DISCONNECT, show);
 }

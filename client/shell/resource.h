@@ -90,9 +90,6 @@ constexpr UINT ID_GO_WMAIL = 33010;
 constexpr UINT ID_CHANNEL = 33012;
 constexpr UINT ID_SETTINGS_CHANNEL = 33014;
 constexpr UINT ID_SETTINGS_MEMO = 33015;
-constexpr UINT ID_FAVORITE_FIRST = 50000;
-// The last id of the client's own commands; the class library's standard commands follow.
-constexpr UINT ID_FAVORITE_LAST = 0xDFFF;
 // The class library's standard commands.
 constexpr UINT ID_FILE_PRINT_SETUP = 57606;
 constexpr UINT ID_FILE_PRINT = 57607;

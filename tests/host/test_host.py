@@ -112,6 +112,9 @@ class Session:
             data = self.sock.recv(65536)
         except socket.timeout:
             return False
+        except ConnectionResetError:
+            # A client that leaves with bytes unread resets the line instead of closing it.
+            data = b""
         if not data:
             self.closed = True
             return False

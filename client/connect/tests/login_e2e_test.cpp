@@ -42,7 +42,6 @@ namespace {
 
 using linktest::TestHost;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 constexpr char kPictures[][16] = {"LOGIN.BMP",   "CONNECT1.BMP", "CONNECT2.BMP", "CONNECT3.BMP",
                                   "CANCEL1.BMP", "CANCEL2.BMP",  "CANCEL3.BMP",  "SETUP1.BMP",
@@ -146,7 +145,8 @@ protected:
         EXPECT_EQ(g_pServiceManager->m_pMsgTarget, frame_->GetSafeHwnd());
         EXPECT_FALSE(frame_->IsConnectDlgActive());
         EXPECT_EQ(g_pServiceManager->m_strUserGroupType, group);
-        EXPECT_THAT(ShownTexts(), IsEmpty());
+        // The install holds no service-window library: the accepted login asks the host for it.
+        EXPECT_THAT(ShownTexts(), ElementsAre("Service Window Dll not found"));
         EXPECT_TRUE(HostPlayed(host));
     }
 

@@ -45,6 +45,7 @@ void CFavoritesMenu::Reset(QMenu* popup) {
     }
     m_items.clear();
     m_nNextCommand = ID_FAVORITE_MENU_FIRST;
+    m_nEntriesLeft = kMaxFolderEntries;
     popup->setStyle(m_pStyle.get());
 }
 
@@ -76,6 +77,10 @@ void CFavoritesMenu::AddShortcutFolder(QMenu* menu, const std::filesystem::path&
         return;
     }
     for (const platform::FolderEntry& entry : *entries) {
+        if (m_nEntriesLeft <= 0) {
+            return;
+        }
+        --m_nEntriesLeft;
         if (entry.kind == platform::EntryKind::Folder) {
             QMenu* sub = Append(menu, {0, kImageGroup, -1, entry.name, {}});
             if (depth < kMaxFolderDepth) {

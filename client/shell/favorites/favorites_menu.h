@@ -35,8 +35,10 @@ class CFavoritesMenu {
 public:
     // The pop-up keeps this many items of its own ("추가", "편집...", a separator).
     static constexpr int kFixedItems = 3;
-    // Sub-folders of the web favourites folder are followed this deep.
+    // Sub-folders of the web favourites folder are followed this deep, and at most this many folder
+    // entries are read for one opening of the menu, so a huge folder cannot hold the window up.
     static constexpr int kMaxFolderDepth = 8;
+    static constexpr int kMaxFolderEntries = 4096;
 
     CFavoritesMenu();
     ~CFavoritesMenu();
@@ -44,7 +46,7 @@ public:
     CFavoritesMenu& operator=(const CFavoritesMenu&) = delete;
 
     // Removes everything after the fixed items (sub-menus with their items) and every item record;
-    // numbering starts again at 50000.
+    // numbering and the folder-entry allowance start again.
     void Reset(QMenu* popup);
     // The file's favourites and groups into menu; FALSE when the file cannot be read.
     BOOL AddFavoriteFile(QMenu* menu, const std::filesystem::path& file);
@@ -66,4 +68,5 @@ private:
     std::vector<std::unique_ptr<FAVORITE_MENU_ITEM>> m_items;
     std::unique_ptr<CFavoriteMenuStyle> m_pStyle;
     UINT m_nNextCommand;
+    int m_nEntriesLeft = kMaxFolderEntries;
 };

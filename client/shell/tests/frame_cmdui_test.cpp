@@ -11,6 +11,7 @@
 #include "libs/veskutil/menuitem.h"
 #include "platform/text/cp949.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -283,6 +284,29 @@ TEST_F(FrameCmdUiTest, CommandOffByItsRuleIsDroppedAndOnRuns) {
     frame_->SendMessage(WM_COMMAND, ID_USAGE_TIME, 0);
     EXPECT_EQ(TakeHostCommands(), std::vector<DriverCall>{HostCommand('U', "USE|")});
     EXPECT_TRUE(manager_->IsBusy());
+}
+
+TEST_F(FrameCmdUiTest, FavouriteCommandsFollowTheirOwnRules) {
+    const auto enabled = [this](UINT id) {
+        CCmdUI ui(id);
+        frame_->UpdateCmdUI(ui);
+        return ui.m_bEnabled != FALSE;
+    };
+    // Logged out: the favourites, add, the button and the history items are off.
+    for (const UINT id : {50000u, 32798u, 32844u, 32974u}) {
+        EXPECT_FALSE(enabled(id)) << id;
+    }
+    LogIn();
+    manager_->m_pCurrentItem = &top_;
+    for (const UINT id : {50000u, 32798u, 32799u, 32844u, 32974u}) {
+        EXPECT_TRUE(enabled(id)) << id;
+    }
+    manager_->Lock(5);
+    EXPECT_FALSE(enabled(32844u)) << "not while busy";
+    manager_->Unlock(100);
+    // Without a service window the favourites button shows nothing and the command is taken.
+    EXPECT_TRUE(frame_->OnCmdMsg(32844));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(FrameCmdUiTest, MenuBarShowsMenu128AndItsPopupsRunTheRules) {

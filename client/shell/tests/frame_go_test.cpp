@@ -69,6 +69,7 @@ protected:
                 return;
             }
             menu->setActiveAction(menu->actions().at(index));
+            hoverPrompt_ = frame_->GetStatusBar().GetPaneText(0);
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(menu, &enter);
         });
@@ -78,6 +79,7 @@ protected:
     StandInService service_;
     StandInNavigator navigator_;
     std::vector<std::string> popupTexts_;
+    std::string hoverPrompt_;
 };
 
 } // namespace
@@ -301,6 +303,8 @@ TEST_F(FrameGoTest, BackForwardAndHistoryPopups) {
     frame_->SendMessage(WM_COMMAND, ID_GO_BACK_POPUP, 0);
     ASSERT_EQ(popupTexts_.size(), 32u);
     EXPECT_EQ(popupTexts_[0], "&1 title 38");
+    EXPECT_EQ(hoverPrompt_, "title 36") << "the status bar shows the title of the item under the mouse";
+    EXPECT_EQ(frame_->GetHistoryPrompt(32974), "") << "no prompt once the pop-up has closed";
     EXPECT_EQ(TakeHostCommands(), std::vector<DriverCall>{HostCommand('G', "PAGE36")});
     EXPECT_EQ(history.Current().name, "PAGE36");
     EXPECT_EQ(history.GetPopupMarker(), -1);

@@ -107,6 +107,22 @@ TEST_F(FavoritesMenuTest, WebFolderGivesSubMenusAndShortcutsWithoutFollowingLink
     EXPECT_EQ(one->target, "http://one.example/");
 }
 
+TEST_F(FavoritesMenuTest, AHugeWebFolderIsReadOnlyUpToItsAllowance) {
+    const fs::path web = WebFavoritesFolder(app_) / "Many";
+    fs::create_directories(web);
+    // Empty folders cost no file writes and still count against the allowance.
+    for (int i = 0; i < CFavoritesMenu::kMaxFolderEntries + 100; ++i) {
+        fs::create_directory(web / std::to_string(i));
+    }
+    menu_.Reset(&popup_);
+    menu_.AddShortcutFolder(&popup_, web, "*.url");
+    EXPECT_EQ(popup_.actions().size(), CFavoritesMenu::kFixedItems + CFavoritesMenu::kMaxFolderEntries);
+    menu_.Reset(&popup_);
+    menu_.AddShortcutFolder(&popup_, web, "*.url");
+    EXPECT_EQ(popup_.actions().size(), CFavoritesMenu::kFixedItems + CFavoritesMenu::kMaxFolderEntries)
+        << "each opening has the whole allowance again";
+}
+
 TEST(FileSpec, MatchesPatternsAsTheShortcutSearchNeeds) {
     struct Case {
         const char* pattern;
