@@ -3,6 +3,7 @@
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/control_host_bar.h"
+#include "client/session/service_manager.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/window_styles.h"
 
@@ -34,6 +35,10 @@ protected:
         frame_ = app_->GetMainFrame();
         ASSERT_NE(frame_, nullptr);
         frame_->resize(800, 600);
+        // The connect command at start-up turns the bars off; a service window that does not lock
+        // them turns them on again, and only then can the member drag them.
+        ASSERT_FALSE(frame_->GetNavigatorBar().isEnabled());
+        g_pServiceManager->EnableFrame(TRUE);
     }
     void TearDown() override {
         Stop();
@@ -63,6 +68,11 @@ TEST_F(ControlHostBarTest, DraggingTheLeftBarsEdgeChangesItsWidth) {
 
     Drag(bar, QPoint(188, 20), QPoint(-300, 20));
     EXPECT_EQ(bar.GetDockedSize().width(), 11) << "past the opposite edge";
+
+    SetSize(bar, 150, 11);
+    g_pServiceManager->EnableFrame(FALSE);
+    Drag(bar, QPoint(148, 20), QPoint(188, 25));
+    EXPECT_EQ(bar.width(), 150) << "a bar the frame turned off takes no drag";
 }
 
 TEST_F(ControlHostBarTest, DraggingTheBottomBarsEdgeUpMakesItTaller) {
