@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -334,24 +335,30 @@ TEST_F(ConnectDlgTest, IdInUseAsksWhetherToLogInAgain) {
 TEST_F(ConnectDlgTest, NoticeAnswers) {
     StartWithDialog();
     ConnectAsGuest();
-    // Any other kind: kept for the frame's notice board, line ends as CR LF.
-    Answer("F|\xB0\xF8\xC1\xF6|line one\nline two\r|");
-    EXPECT_EQ(app_->GetProfileString("Services", "\xBE\xCB\xB8\xB2"), "line one\r\nline two\r\n");
-    EXPECT_THAT(ShownTexts(), ::testing::IsEmpty());
-
-    // A suspended ID: the notice board shows the text.
-    std::string shown;
+    // Each notice board that opens is read and closed.
+    std::vector<std::string> boards;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* board = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            shown = board->objectName().toStdString();
+            const auto* text = board->findChild<QPlainTextEdit*>("1276");
+            boards.push_back(board->objectName().toStdString() + ":" +
+                             (text ? text->toPlainText().toStdString() : std::string()));
             board->accept();
-            closer.stop();
         }
     });
     closer.start(10);
+
+    // Any other kind: handed to the frame through the profile, which shows it on its notice board
+    // (lines ending CR LF) and clears it.
+    Answer("F|\xB0\xF8\xC1\xF6|line one\nline two\r|");
+    EXPECT_THAT(boards, ElementsAre("227:line one\nline two\n"));
+    EXPECT_EQ(app_->GetProfileString("Services", "\xBE\xCB\xB8\xB2"), "");
+    EXPECT_THAT(ShownTexts(), ::testing::IsEmpty());
+
+    // A suspended ID: the dialog's own notice board shows the text.
+    boards.clear();
     Answer("F|\xBA\xD2\xB7\xAE\xC1\xDF\xC1\xF6 30|you are suspended|");
-    EXPECT_EQ(shown, "227");
+    EXPECT_THAT(boards, ElementsAre("227:you are suspended"));
     EXPECT_EQ(Status(), "이용할 수 없는 ID입니다.");
     EXPECT_TRUE(Button(1)->isEnabled());
 }
