@@ -47,6 +47,8 @@ Session events after the login (host_session.py):
   {"expect": "cue", "text": "STEP1"}     waits for the client's move command (letter 'N') with that
         text: the client's test says when it has seen the effects of the events before
   {"expect": "reply", "fields": ["E", "PWD", ""]}   the client's answer record (letter 'K')
+  {"expect": "command", "letter": "q", "text": "CREATE_DLL|"}   a host command record the client
+        sends under that letter (its text ends with a NUL, as every such record does)
 Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".
 Option --login-preset plays, in place of a script, a session any client logs into with any member
 ID and the password "test" (or GUEST without one), waiting as long as the member takes.
@@ -418,6 +420,8 @@ def run_step(session, step):
         expect_client_record(session, "N", step["text"].encode("cp949") + b"\0")
     elif kind == "reply":
         expect_client_record(session, "K", hs.record(step["fields"]))
+    elif kind == "command":
+        expect_client_record(session, step["letter"], step["text"].encode("cp949") + b"\0")
     elif kind == "upload":
         expect_upload(session, step)
     elif kind == "bytes":

@@ -37,12 +37,14 @@ constexpr char kPictures[][16] = {"LOGIN.BMP",   "CONNECT1.BMP", "CONNECT2.BMP",
                                   "CANCEL1.BMP", "CANCEL2.BMP",  "CANCEL3.BMP",  "SETUP1.BMP",
                                   "SETUP2.BMP",  "SETUP3.BMP",   "login_an.gif"};
 
-// The switch sequence, a login accepted at once, then the session events with their cues.
+// The switch sequence, a login accepted at once, the request for the service-window library that
+// the install lacks, then the session events with their cues.
 const char kScript[] = R"([
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "CREATE_DLL|"},
     {"expect": "cue", "text": "READY"},
     {"event": "version", "version": "9830"},
     {"event": "record", "letter": "E", "fields": ["MENU"]},
@@ -124,7 +126,13 @@ TEST_F(SessionRoadTest, EachSessionEventHasItsEffect) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    // A navigator that has not had its first data: the session start reaches the frame.
+    // No service-window library in the install: the member is told, and the host is asked for it
+    // in place of a navigator.
+    EXPECT_THAT(ShownTexts(), ::testing::ElementsAre("Service Window Dll not found"));
+    EXPECT_EQ(manager->m_nPendingKind, 1);
+    EXPECT_EQ(frame_->m_pNavigatorWnd, nullptr);
+    // A navigator as the library would make it, before its first data: the session start reaches
+    // the frame.
     RecordingControl navigator;
     frame_->m_pNavigatorWnd = &navigator;
     Cue("READY");
