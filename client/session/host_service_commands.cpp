@@ -9,6 +9,7 @@
 #include "client/session/svc_record.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/winapp.h"
+#include "libs/panehost/service_wnd.h"
 #include "platform/prompt/prompt.h"
 
 namespace {
@@ -36,6 +37,10 @@ void RunPasswordPrompt(CMainFrame& frame, const CBufferParser& record) {
     const bool ok = dialog.DoModal() == platform::IDOK;
     SendHostReply(ok ? "E|PWD|" + dialog.m_strPassword + "|" : std::string("E|CAN||"));
     g_pServiceManager->Lock(kManagerSlot);
+    // The navigator stops the go path that led to the prompt.
+    if (CNavigatorProxy* navigator = ok ? nullptr : frame.GetNavigatorProxy()) {
+        navigator->HaltGoProcess();
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "client/shell/resource_strings.h"
 #include "client/shell/widgets/notice_board_dlg.h"
 #include "controls/linkward/ccb.h"
+#include "libs/panehost/service_wnd.h"
 #include "platform/prompt/prompt.h"
 
 #include <cstring>
@@ -122,6 +123,9 @@ LRESULT CMainFrame::OnHostEvent(WPARAM ch, LPARAM lParam) {
         m_bMemoFirstDelivery = FALSE;
         if (IsAlive(m_pMemoWnd)) {
             m_pMemoWnd->RecvMsg(WM_HOSTEVENT, '?', lParam, 0);
+            if (CMemoProxy* memo = GetMemoProxy()) {
+                memo->ShowTalk(TRUE, "");
+            }
         }
         break;
     case 'C': {
@@ -186,6 +190,9 @@ LRESULT CMainFrame::OnHostEvent(WPARAM ch, LPARAM lParam) {
         m_bMemoFirstDelivery = FALSE;
         if (IsAlive(m_pMemoWnd)) {
             m_pMemoWnd->RecvMsg(WM_HOSTEVENT, static_cast<LONG>(ch), lParam, 0);
+            if (CMemoProxy* memo = GetMemoProxy(); memo && ch == 'l') {
+                memo->ShowMemo(TRUE);
+            }
         }
         break;
     case 'b':
@@ -280,6 +287,9 @@ void OnStartNotice(CMainFrame& frame) {
     if (fields.GetCount() > 13) {
         if (fields.GetInt(10) != 0 && manager.SendMoveCommand(fields.GetAt(13))) {
             manager.CreateNoticeService(reinterpret_cast<LPARAM>(&fields));
+            if (CNavigatorProxy* navigator = frame.GetNavigatorProxy()) {
+                navigator->SetActiveMenuItem(nullptr);
+            }
         }
     } else if (fields.GetCount() == 2 && fields.GetAt(0) == "HTML_NOTICE") {
         frame.setEnabled(true);

@@ -9,6 +9,7 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
 #include "client/shell/winapp.h"
+#include "libs/panehost/service_wnd.h"
 #include "libs/veskutil/menuitem.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
@@ -92,6 +93,9 @@ BOOL CMainFrame::OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             PostMessage(WM_HOSTEVENT, '5', 0);
             break;
         case kSubActivate:
+            if (CNavigatorProxy* proxy = GetNavigatorProxy(); proxy && g_pServiceManager->m_pExecutingItem) {
+                proxy->UpdateNavi(g_pServiceManager->m_pExecutingItem, FALSE);
+            }
             activateWindow();
             break;
         case kSubShowWindows:

@@ -11,6 +11,7 @@
 #include "client/session/service_manager.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/winapp.h"
+#include "libs/panehost/service_wnd.h"
 #include "veskutil/bufferparser.h"
 #include "veskutil/menuitem.h"
 
@@ -57,6 +58,8 @@ void EndServiceOfPage(CServiceManager& manager, const std::string& page) {
         if (alive) {
             manager.TerminateService();
         }
+    } else if (manager.m_pNavigator && manager.m_pNavigator->IsWindowAlive()) {
+        manager.m_pNavigator->UpdateNavi(const_cast<CMenuItem*>(item), FALSE);
     }
 }
 

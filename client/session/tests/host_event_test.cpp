@@ -15,6 +15,7 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
 #include "controls/linkward/ccb.h"
+#include "libs/panehost/service_wnd.h"
 #include "platform/com/module_loader.h"
 #include "platform/sound/tests/wave_files.h"
 #include "platform/text/cp949.h"
@@ -312,6 +313,27 @@ TEST_F(HostEventTest, SessionStartAndMenuRenewal) {
     EXPECT_NE(manager_->m_pGoAddressTable, first);
     EXPECT_FALSE(frame_->GetGoHistory().CanGoBack());
     EXPECT_TRUE(manager_->m_bReopenZvs200);
+}
+
+// The memo and navigator windows as the service-window library's proxies, recording what the
+// dispatcher asks of them.
+class ShowingMemo : public CMemoProxy {
+public:
+    void ShowMemo(BOOL show) override { calls.push_back("ShowMemo " + std::to_string(show)); }
+    void ShowTalk(BOOL show, const char* id) override {
+        calls.push_back("ShowTalk " + std::to_string(show) + " [" + id + "]");
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(HostEventTest, FirstMemoAndTalkDataShowTheirWindows) {
+    ShowingMemo memo;
+    frame_->m_pMemoWnd = &memo;
+    Event('l', 7);
+    Event('_', 8);
+    Event('?', 9);
+    EXPECT_EQ(memo.calls, (std::vector<std::string>{"ShowMemo 1", "ShowTalk 1 []"}));
+    frame_->m_pMemoWnd = nullptr;
 }
 
 TEST_F(HostEventTest, FirstDataOfTheControlsAndTheHostReady) {
