@@ -8,6 +8,7 @@
 #include "platform/text/cp949.h"
 #include "veskutil/bufferparser.h"
 
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -92,4 +93,13 @@ CScopedMsgTarget::~CScopedMsgTarget() {
     if (CServiceManager* manager = g_pServiceManager) {
         manager->m_pMsgTarget = m_hPrevious;
     }
+}
+
+void ShowHostTexts(QWidget& dialog, QPlainTextEdit& view, const std::string& title, const std::string& text) {
+    if (!title.empty()) {
+        dialog.setWindowTitle(platform::FromCp949(title));
+    }
+    QString shown = platform::FromCp949(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    view.setPlainText(shown);
 }

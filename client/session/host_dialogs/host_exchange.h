@@ -6,6 +6,9 @@
 #include "platform/core/messages.h"
 
 #include <QFont>
+
+class QPlainTextEdit;
+class QWidget;
 #include <string>
 
 class CBufferParser;
@@ -13,6 +16,8 @@ class QWidget;
 
 // 9-point "굴림" (a Nanum face stands in).
 QFont HostDialogFont();
+// The host's caption (kept when empty) and its text, CR LF shown as line breaks.
+void ShowHostTexts(QWidget& dialog, QPlainTextEdit& view, const std::string& title, const std::string& text);
 // "굴림체", the fixed face, at the given point size.
 QFont HostFixedFont(int pointSize);
 

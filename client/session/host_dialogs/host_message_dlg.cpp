@@ -51,12 +51,7 @@ int CHostMessageDlg::DoModal() {
 }
 
 BOOL CHostMessageDlg::OnInitDialog() {
-    if (!m_strTitle.empty()) {
-        setWindowTitle(platform::FromCp949(m_strTitle));
-    }
-    QString text = platform::FromCp949(m_strText);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_pText->setPlainText(text);
+    ShowHostTexts(*this, *m_pText, m_strTitle, m_strText);
     for (int k = 0; k < m_nCount && k < kMaxButtons; ++k) {
         m_pButtons[k]->setText(platform::FromCp949(m_strCaptions[k]));
         m_pButtons[k]->show();

@@ -70,12 +70,7 @@ int CHostNoticeDlg::DoModal() {
 }
 
 BOOL CHostNoticeDlg::OnInitDialog() {
-    if (!m_strTitle.empty()) {
-        setWindowTitle(platform::FromCp949(m_strTitle));
-    }
-    QString text = platform::FromCp949(m_strText);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_pText->setPlainText(text);
+    ShowHostTexts(*this, *m_pText, m_strTitle, m_strText);
     const bool yesNo = m_nMode == kYesNo;
     m_pOk->setVisible(!yesNo);
     m_pYes->setVisible(yesNo);
