@@ -217,6 +217,11 @@ void CMainFrame::SetStatusText(const std::string& text) {
 
 void CMainFrame::EnableForModalLock(BOOL enable, BOOL dialogBars) {
     ScheduleIdleUpdate();
+    // Back, forward and stop stay usable while the lock is held.
+    m_wndToolBar.m_wndMainBar.setEnabled(enable);
+    m_wndToolBar.m_wndPrevNextBar.setEnabled(true);
+    m_wndToolBar.m_wndFavoriteBar.setEnabled(enable);
+    m_wndToolBar.m_wndWWWBar.setEnabled(enable);
     EnableDialogBars(enable && dialogBars);
     if (m_pView) {
         m_pView->setEnabled(enable);

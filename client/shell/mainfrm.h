@@ -60,8 +60,9 @@ public:
     // drives: there is none.
     CPalette* GetPalette() const { return nullptr; }
 
-    // The modal lock's switch of the frame's parts. Locking disables the navigator and advertisement
-    // bars and the view; unlocking enables the view, and the two bars only when dialogBars is on.
+    // The modal lock's switch of the frame's parts. Locking disables the tool bars but the
+    // back/forward one, the navigator and advertisement bars and the view; unlocking enables the
+    // tool bars and the view, and the two bars only when dialogBars is on.
     void EnableForModalLock(BOOL enable, BOOL dialogBars);
     // The navigator and advertisement bars.
     void EnableDialogBars(BOOL enable);
@@ -155,7 +156,13 @@ public:
     void ShowMemberProfile(const std::string& userId);
     void OpenMemo(const std::string& userId);
     void OpenOneToOneTalk(const std::string& userId);
-    BOOL IsMemoWindowVisible();
+    // TRUE without a memo control; else whether its memo window (type 16), its buddy window (type
+    // 10) or either (any other type) shows.
+    BOOL IsMemoWindowVisible(int type);
+    // The text of the TOP command: the home page's in web mode.
+    void SetTopMenuText(BOOL web);
+    // The current service window takes the focus the frame gets.
+    void OnSetFocus();
     void OnCloseHostWindow();
 
     // A Go caused by back, forward or a history pop-up is not recorded again.
@@ -227,6 +234,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool IsNormalState() const;

@@ -125,7 +125,7 @@ void UpdateChatPermit(CMainFrame& frame, CCmdUI& ui) {
 
 void UpdateOneToOneTalk(CMainFrame& frame, CCmdUI& ui) {
     const bool allowed = (frame.GetServiceWnd() && HasExitFlag(SRX_TALK)) || FrameEnabled();
-    ui.Enable(!Busy() && LoggedIn() && !Terminal() && frame.GetMemoProxy() && !frame.IsMemoWindowVisible() &&
+    ui.Enable(!Busy() && LoggedIn() && !Terminal() && frame.GetMemoProxy() && !frame.IsMemoWindowVisible(0) &&
               allowed);
 }
 

@@ -20,7 +20,21 @@ void CMainFrame::OpenOneToOneTalk(const std::string& userId) {
     }
 }
 
-BOOL CMainFrame::IsMemoWindowVisible() {
+BOOL CMainFrame::IsMemoWindowVisible(int type) {
+    constexpr int kMemo = 16;
+    constexpr int kBuddy = 10;
     CMemoProxy* memo = GetMemoProxy();
-    return memo && (memo->IsMemoVisible() || memo->IsBuddyVisible());
+    if (!memo) {
+        return TRUE;
+    }
+    const bool memoShown = memo->IsMemoVisible();
+    const bool buddyShown = memo->IsBuddyVisible();
+    switch (type) {
+    case kMemo:
+        return memoShown;
+    case kBuddy:
+        return buddyShown;
+    default:
+        return memoShown || buddyShown;
+    }
 }

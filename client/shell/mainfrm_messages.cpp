@@ -14,6 +14,8 @@
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 
+#include <QAction>
+#include <QMenuBar>
 #include <QProcess>
 #include <memory>
 
@@ -30,6 +32,9 @@ constexpr LPARAM kPppFailed = 5;
 // The current service window's child id in the view.
 constexpr UINT kServiceWindowId = 32914;
 constexpr int kSlotDispatcher = 6;
+constexpr int kSlotWaitSwitch = 9;
+// The host-event dispatcher's streamed clip is downloading.
+constexpr int kMediaRunning = 1;
 
 // "WWW 접속을 실패하였습니다.\r\n잠시후 다시 접속하십시오."
 constexpr char kPppFailedText[] =
@@ -42,6 +47,10 @@ constexpr char kNoSearchTool[] =
     "\xC7\xE0\xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9. \xC1\xF7\xC1\xA2 "
     "\xB0\xCB\xBB\xF6\xB5\xB5\xB1\xB8\xB8\xA6 \xBD\xC7\xC7\xE0\xBD\xC3\xC4\xD1 "
     "\xC1\xD6\xBD\xCA\xBD\xC3\xBF\xE4.";
+
+// "홈 페이지(&T)" and "Veskaro TOP(&T)".
+constexpr char kTopTextWeb[] = "\xC8\xA8 \xC6\xE4\xC0\xCC\xC1\xF6(&T)";
+constexpr char kTopText[] = "Veskaro TOP(&T)";
 
 QWidget* FindChild(QWidget* parent, UINT id) {
     return parent ? parent->findChild<QWidget*>(QString::number(id)) : nullptr;
@@ -57,6 +66,10 @@ void ShowChild(QWidget* child, LPARAM showCmd) {
 // is started on the query, and the web window opens on it.
 void OnPppUp(CMainFrame& frame) {
     CServiceManager& manager = *g_pServiceManager;
+    // The web service that waited for the switch holds slot 9 until the line is up.
+    if (manager.m_result.waitFlag) {
+        manager.Unlock(kSlotWaitSwitch);
+    }
     std::string query;
     if (const CMenuItem* item = manager.m_pCurrentItem) {
         const std::size_t space = item->m_strScript.find(' ');
@@ -107,6 +120,12 @@ BOOL CMainFrame::OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     }
+    if (WM_MMPLAY_STOP_PLUGIN != 0 && msg == WM_MMPLAY_STOP_PLUGIN) {
+        if (manager.Media().state == kMediaRunning) {
+            manager.SendMsg(1, WM_CANCELDOWNLOAD, 0, 0, 0);
+        }
+        return TRUE;
+    }
     if (WM_EXECREALAUDIO != 0 && msg == WM_EXECREALAUDIO) {
         const char* text = reinterpret_cast<const char*>(wParam);
         manager.RunRaBrowser(text ? text : "");
@@ -149,6 +168,15 @@ BOOL CMainFrame::OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     }
+    case WM_ONETOONETALK: {
+        // The sender keeps its text.
+        const char* userId = reinterpret_cast<const char*>(lParam);
+        OpenOneToOneTalk(userId ? userId : "");
+        return TRUE;
+    }
+    case WM_SETFOCUS:
+        OnSetFocus();
+        return TRUE;
     case WM_ENABLEFRAME:
         manager.EnableFrame(wParam != 0 ? TRUE : FALSE);
         return TRUE;
@@ -170,6 +198,21 @@ void CMainFrame::OnCloseHostWindow() {
     m_pHostWindow = nullptr;
 }
 
+void CMainFrame::OnSetFocus() {
+    if (CServiceWnd* window = GetServiceWnd()) {
+        window->setFocus();
+    }
+}
+
+void CMainFrame::SetTopMenuText(BOOL web) {
+    if (!m_pMenuBar) {
+        return;
+    }
+    if (auto* item = m_pMenuBar->findChild<QAction*>(QString::number(ID_GO_TOP))) {
+        item->setText(platform::FromCp949(web ? kTopTextWeb : kTopText));
+    }
+}
+
 void CMainFrame::ShowBars(BOOL show) {
     m_wndToolBar.setVisible(show);
     m_wndNavigatorBar.setVisible(show && m_bNavigatorVisible);
@@ -188,4 +231,9 @@ void CMainFrame::AddGoHistory(const CMenuItem* item) {
         return;
     }
     GetGoHistory().Visit(0, platform::AsciiUpper(name), item->m_strTitle);
+}
+
+void CMainFrame::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    OnSetFocus();
 }
