@@ -49,6 +49,10 @@ public:
     BOOL IsBuddyVisible() override { return buddyShown; }
     void ShowMemo(BOOL show) override { memoShown = show; }
     void ShowBuddy(BOOL show) override { buddyShown = show; }
+    void SetUserID(const char* id) override { calls.push_back(std::string("SetUserID ") + id); }
+    void ShowTalk(BOOL show, const char* id) override {
+        calls.push_back("ShowTalk " + std::to_string(show) + " " + (id ? id : "(none)"));
+    }
     BOOL IsCopyable() override { return TRUE; }
     void Copy() override { calls.push_back("Copy"); }
     BOOL IsPasteable() override { return TRUE; }
