@@ -225,29 +225,24 @@ void CToolBarContainer::FitToolBarBand() {
 }
 
 void CToolBarContainer::UseSmallLogo() {
-    const int index = IdToIndex(ID_BAND_LOGO);
-    if (index < 0) {
-        return;
-    }
-    m_wndLogo.Close();
-    m_wndLogo.Open(FALSE);
-    REBARBANDINFO size;
-    size.fMask = RBBIM_CHILDSIZE;
-    size.cxMinChild = static_cast<UINT>(CLogoButton::kSmall.width());
-    size.cyMinChild = static_cast<UINT>(CLogoButton::kSmall.height());
-    SetBandInfo(index, size);
+    UseLogo(FALSE);
 }
 
 void CToolBarContainer::UseLargeLogo() {
+    UseLogo(TRUE);
+}
+
+void CToolBarContainer::UseLogo(BOOL large) {
     const int index = IdToIndex(ID_BAND_LOGO);
     if (index < 0) {
         return;
     }
     m_wndLogo.Close();
-    m_wndLogo.Open(TRUE);
+    m_wndLogo.Open(large);
+    const QSize& logo = large ? CLogoButton::kLarge : CLogoButton::kSmall;
     REBARBANDINFO size;
     size.fMask = RBBIM_CHILDSIZE;
-    size.cxMinChild = static_cast<UINT>(CLogoButton::kLarge.width());
-    size.cyMinChild = static_cast<UINT>(CLogoButton::kLarge.height());
+    size.cxMinChild = static_cast<UINT>(logo.width());
+    size.cyMinChild = static_cast<UINT>(logo.height());
     SetBandInfo(index, size);
 }

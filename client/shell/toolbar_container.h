@@ -76,6 +76,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The logo band with the small or the large logo.
+    void UseLogo(BOOL large);
     // A band with the system colours, the given style, child and id; the background picture when
     // background is set.
     REBARBANDINFO Band(UINT id, UINT style, QWidget* child, bool background) const;
