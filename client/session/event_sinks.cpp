@@ -7,6 +7,7 @@
 #include "client/shell/resource.h"
 #include "client/shell/winapp.h"
 #include "platform/com/dispatch_map.h"
+#include "platform/text/cp949.h"
 
 namespace {
 
@@ -27,6 +28,15 @@ constexpr LONG kRingTalk = 512;
 
 const char* Text(LPARAM address) {
     return reinterpret_cast<const char*>(address);
+}
+
+CMenuItem* Item(LPARAM address) {
+    return reinterpret_cast<CMenuItem*>(address);
+}
+
+// The automation string of the member events, as CP949.
+std::string Cp949(const std::u16string& text) {
+    return platform::ToCp949(QString::fromStdU16String(text));
 }
 
 template <typename T> void Store(LPARAM address, T value) {
@@ -139,6 +149,107 @@ public:
             manager->m_strInvokeExeName = name ? Text(name) : "";
         }
     }
+    void ServiceExit(LPARAM item) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->ServiceExit(Item(item));
+        }
+    }
+    void ServiceReady() {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->OnServiceReady();
+        }
+    }
+    void EndingNoticeProcessed(LONG ok) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->EndingNoticeProcessed(ok != 0);
+        }
+    }
+    void DoSendMoveIfDiff(LPARAM text, LPARAM result) {
+        CServiceManager* manager = g_pServiceManager;
+        Store<BOOL>(result, manager ? manager->SendMoveCommand(text ? Text(text) : "") : FALSE);
+    }
+    void DoGo(LPARAM name) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->DoGo(Text(name));
+        }
+    }
+    void WwwMode(LONG on) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->WwwMode(on);
+        }
+    }
+    void NotifyUrl(LPARAM text) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->NotifyUrl(Text(text));
+        }
+    }
+    void MenuClick(LPARAM item) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->MenuClick(Item(item));
+        }
+    }
+    void OnUpdateToBackward(LPARAM enabled) {
+        CServiceManager* manager = g_pServiceManager;
+        Store<BOOL>(enabled, manager ? manager->OnUpdateToBackward() : FALSE);
+    }
+    void OnUpdateToForward(LPARAM enabled) {
+        CServiceManager* manager = g_pServiceManager;
+        Store<BOOL>(enabled, manager ? manager->OnUpdateToForward() : FALSE);
+    }
+    void OnUpdateAddFavorite(LPARAM enabled) {
+        CServiceManager* manager = g_pServiceManager;
+        Store<BOOL>(enabled, manager && manager->m_pCurrentItem != nullptr);
+    }
+    void DoProfile(const std::u16string& userId) {
+        if (CMainFrame* frame = Frame()) {
+            frame->ShowMemberProfile(Cp949(userId));
+        }
+    }
+    void DoMemo(const std::u16string& userId) {
+        if (CMainFrame* frame = Frame()) {
+            frame->OpenMemo(Cp949(userId));
+        }
+    }
+    void DoOneToOneTalk(const std::u16string& userId) {
+        if (CMainFrame* frame = Frame()) {
+            frame->OpenOneToOneTalk(Cp949(userId));
+        }
+    }
+    void GetCurUserID(LPARAM userId) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            Store<std::string>(userId, manager->m_strUserID);
+        }
+    }
+    void SetExeMenuItem(LPARAM item) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->SetExeMenuItem(Item(item));
+        }
+    }
+    void CreateService(LONG type, LPARAM page, LPARAM item) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->CreateService(type, page ? Text(page) : "", Item(item));
+        }
+    }
+    void NotifyAdvs(LPARAM text) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->NotifyAdvs(Text(text));
+        }
+    }
+    void NotifyCategory(LPARAM text) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->NotifyCategory(Text(text));
+        }
+    }
+    void ConnectionPanic() {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->ConnectionPanic();
+        }
+    }
+    void FileTransferState(LONG transferring) {
+        if (CServiceManager* manager = g_pServiceManager) {
+            manager->FileTransferState(transferring != 0);
+        }
+    }
     void AdImageStart() { SetAdImageShown(TRUE); }
     void AdImageEnd() { SetAdImageShown(FALSE); }
 
@@ -201,9 +312,12 @@ const EventSinkMap<S>& ViewSinks() {
         OnEvent<&S::WriteProfileString>(kDriver, 5),
         OnEvent<&S::WriteProfileInt>(kDriver, 6),
         OnEvent<&S::ServiceStatus>(kDriver, 7),
+        OnEvent<&S::ServiceExit>(kDriver, 8),
         OnEvent<&S::Progress>(kDriver, 9),
         OnEvent<&S::DisplayPort>(kDriver, 10),
         OnEvent<&S::PowerOff>(kDriver, 11),
+        OnEvent<&S::ConnectionPanic>(kDriver, 12),
+        OnEvent<&S::FileTransferState>(kDriver, 13),
         // The viewer.
         OnEvent<&S::SendMsg>(kViewer, 1),
         OnEvent<&S::GetFixedPalette>(kViewer, 2),
@@ -216,10 +330,15 @@ const EventSinkMap<S>& ViewSinks() {
         OnEvent<&S::WriteProfileString>(kService, 5),
         OnEvent<&S::WriteProfileInt>(kService, 6),
         OnEvent<&S::ServiceStatus>(kService, 7),
+        OnEvent<&S::ServiceExit>(kService, 8),
         OnEvent<&S::DispPane>(kService, 9),
+        OnEvent<&S::DoSendMoveIfDiff>(kService, 10),
+        OnEvent<&S::DoGo>(kService, 11),
         OnEvent<&S::PutSvcData>(kService, 12),
         OnEvent<&S::SetBagItemInsertionFlag>(kService, 13),
+        OnEvent<&S::WwwMode>(kService, 14),
         OnEvent<&S::StopOn>(kService, 15),
+        OnEvent<&S::NotifyUrl>(kService, 16),
         OnEvent<&S::SetAnchor>(kService, 17),
         OnEvent<&S::GetRingData<kRingTerminal>>(kService, 200),
         OnEvent<&S::UpdateRingData<kRingTerminal>>(kService, 201),
@@ -231,14 +350,25 @@ const EventSinkMap<S>& ViewSinks() {
         OnEvent<&S::UpdateRingData<kRingService>>(kService, 601),
         OnEvent<&S::PutSvcData>(kService, 602),
         OnEvent<&S::GetCCB>(kService, 603),
+        OnEvent<&S::MenuClick>(kService, 604),
         OnEvent<&S::ToBackward>(kService, 606),
         OnEvent<&S::ToForward>(kService, 607),
         OnEvent<&S::AddFavorite>(kService, 608),
+        OnEvent<&S::OnUpdateToBackward>(kService, 609),
+        OnEvent<&S::OnUpdateToForward>(kService, 610),
+        OnEvent<&S::OnUpdateAddFavorite>(kService, 611),
+        OnEvent<&S::DoProfile>(kService, 612),
+        OnEvent<&S::DoMemo>(kService, 613),
+        OnEvent<&S::DoOneToOneTalk>(kService, 614),
+        OnEvent<&S::GetCurUserID>(kService, 615),
+        OnEvent<&S::ServiceReady>(kService, 616),
+        OnEvent<&S::EndingNoticeProcessed>(kService, 617),
         // The memo control, with its own numbering.
         OnEvent<&S::SendMsg>(kMemo, 1),
         OnEvent<&S::PutSvcData>(kMemo, 2),
         OnEvent<&S::GetProfileString>(kMemo, 3),
         OnEvent<&S::WriteProfileString>(kMemo, 4),
+        OnEvent<&S::GetCurUserID>(kMemo, 5),
         OnEvent<&S::GetRingData<kRingBuddy>>(kMemo, 6),
         OnEvent<&S::UpdateRingData<kRingBuddy>>(kMemo, 7),
         OnEvent<&S::GetRingData<kRingMemo>>(kMemo, 8),
@@ -257,11 +387,16 @@ const EventSinkMap<S>& BarSinks() {
         OnEvent<&S::GetProfileString>(kNavigator, 3),
         OnEvent<&S::WriteProfileString>(kNavigator, 5),
         OnEvent<&S::ServiceStatus>(kNavigator, 7),
+        OnEvent<&S::DoSendMoveIfDiff>(kNavigator, 10),
         OnEvent<&S::GetRingData<kRingMenu>>(kNavigator, 400),
         OnEvent<&S::UpdateRingData<kRingMenu>>(kNavigator, 401),
+        OnEvent<&S::SetExeMenuItem>(kNavigator, 402),
+        OnEvent<&S::CreateService>(kNavigator, 403),
         OnEvent<&S::SetWaitingLock>(kNavigator, 404),
         OnEvent<&S::GetWaitingLock>(kNavigator, 405),
         OnEvent<&S::SetInvokeExeName>(kNavigator, 406),
+        OnEvent<&S::NotifyAdvs>(kNavigator, 407),
+        OnEvent<&S::NotifyCategory>(kNavigator, 408),
         OnEvent<&S::PutSvcData>(kNavigator, 602),
         // The advertisement control.
         OnEvent<&S::SendMsg>(kAdvertise, 1),
@@ -269,6 +404,7 @@ const EventSinkMap<S>& BarSinks() {
         OnEvent<&S::GetProfileString>(kAdvertise, 3),
         OnEvent<&S::ServiceStatus>(kAdvertise, 7),
         OnEvent<&S::DispPane>(kAdvertise, 9),
+        OnEvent<&S::DoGo>(kAdvertise, 11),
         OnEvent<&S::GetRingData<kRingAdvertise>>(kAdvertise, 300),
         OnEvent<&S::UpdateRingData<kRingAdvertise>>(kAdvertise, 301),
         OnEvent<&S::GetRingData<kRingService>>(kAdvertise, 600),

@@ -25,6 +25,12 @@ void CServiceManager::LoadGoEntryPath() {
                        app->GetProfileString("GoEntry", "GoEntryFileName");
 }
 
+void CServiceManager::LoadFavoritePath() {
+    const CWinApp* app = AfxGetApp();
+    m_strFavoriteFile = app->GetProfileString("Path", "ExeDir") + "/" + m_strUserGroupType +
+                        app->GetProfileString("Favorite", "RecommendedFavoriteFileName");
+}
+
 void CServiceManager::SetUserGroupType(const std::string& type) {
     m_strUserGroupType = type;
     if (CWinApp* app = AfxGetApp()) {

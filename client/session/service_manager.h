@@ -49,6 +49,34 @@ public:
     void OnLoginResult(BOOL ok);
     // An accepted login's user group type; kept as "GoEntry"/"UserGroupType".
     void SetUserGroupType(const std::string& type);
+    // Recommended favourites path = program folder + user group type +
+    // "Favorite"/"RecommendedFavoriteFileName".
+    void LoadFavoritePath();
+
+    // What the hosted controls ask of the session through their events (service_events.cpp).
+    // DoGo: logged in, a Go to the name when it is not empty; logged out, the connect dialog.
+    void DoGo(const char* name);
+    // Web mode is the low byte; the frame's TOP command follows it.
+    void WwwMode(LONG on);
+    // The Go box shows the address, or is emptied in web mode on an explicit address.
+    void NotifyUrl(const char* text);
+    // The navigator selects the node the service clicked.
+    void MenuClick(CMenuItem* item);
+    // Back and forward enabled: in web mode while the service's stop command is off, else as the
+    // frame's Go history allows.
+    BOOL OnUpdateToBackward();
+    BOOL OnUpdateToForward();
+    // The navigator chose a terminal-menu node: it becomes the executing item and is opened.
+    void SetExeMenuItem(CMenuItem* item);
+    // The navigator's advertisement text of the top menu (null: none, the presentation starts).
+    void NotifyAdvs(const char* text);
+    // The navigator's category after a full menu reload becomes the user group type; the Go table
+    // and favourites paths follow it.
+    void NotifyCategory(const char* text);
+    // The driver is losing the line: the service saves its work.
+    void ConnectionPanic();
+    // The driver's file transfer starts or ends: the memo control is told, slot 9 held meanwhile.
+    void FileTransferState(BOOL transferring);
 
     const std::string& GetLocalVersion() const { return m_strLocalVersion; }
 

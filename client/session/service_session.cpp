@@ -4,7 +4,6 @@
 #include "client/session/service_manager.h"
 #include "client/shell/go/go_address_table.h"
 #include "client/shell/mainfrm.h"
-#include "client/shell/winapp.h"
 
 void CServiceManager::OnLoginResult(BOOL ok) {
     if (!ok) {
@@ -16,9 +15,7 @@ void CServiceManager::OnLoginResult(BOOL ok) {
         return;
     }
     LoadGoEntryPath();
-    const CWinApp* app = AfxGetApp();
-    m_strFavoriteFile = app->GetProfileString("Path", "ExeDir") + "/" + m_strUserGroupType +
-                        app->GetProfileString("Favorite", "RecommendedFavoriteFileName");
+    LoadFavoritePath();
     if (m_bTerminalLogin) {
         m_pFrameOps->ShowConnectButton(0);
         if (LoadServiceWndDll()) {

@@ -122,9 +122,7 @@ void CMainFrame::OnRelogin() {
     const int result = dialog->DoModal();
     if (result == platform::IDOK) {
         manager->LoadGoEntryPath();
-        manager->m_strFavoriteFile = m_pApp->GetProfileString("Path", "ExeDir") + "/" +
-                                     manager->m_strUserGroupType +
-                                     m_pApp->GetProfileString("Favorite", "RecommendedFavoriteFileName");
+        manager->LoadFavoritePath();
         manager->m_nPendingKind = 0;
         manager->SendGoFavo();
         RecreateMemo(*this, memoState);

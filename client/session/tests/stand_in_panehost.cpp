@@ -39,6 +39,7 @@ public:
             gState.onTerminate();
         }
     }
+    void Panic() override { Record("Panic"); }
 
 private:
     LPARAM m_item = 0;
@@ -68,6 +69,14 @@ public:
     explicit CStandInMemo(QWidget* parent) : CMemoProxy(parent) {}
     void MemoEnable(BOOL enable) override { Record("MemoEnable " + std::to_string(enable)); }
     void BuddyEnable(BOOL enable) override { Record("BuddyEnable " + std::to_string(enable)); }
+    void SetUserID(const char* id) override { Record("SetUserID " + Text(id)); }
+    void ShowMemo(BOOL show) override { Record("ShowMemo " + std::to_string(show)); }
+    void ShowTalk(BOOL show, const char* id) override {
+        Record("ShowTalk " + std::to_string(show) + " " + Text(id));
+    }
+    void DuringTransferFile(BOOL transferring) override {
+        Record("DuringTransferFile " + std::to_string(transferring));
+    }
 };
 
 // The windows made, watched: one that went with its parent is not deleted again.
