@@ -76,13 +76,7 @@ void CServiceManager::NotifyAdvs(const char* text) {
 }
 
 void CServiceManager::NotifyCategory(const char* text) {
-    std::string type = text ? text : "";
-    // The type is the start of file names in the program folder: a type that would name a file in
-    // another folder counts as none.
-    if (type.find_first_of("/\\") != std::string::npos) {
-        type.clear();
-    }
-    SetUserGroupType(type);
+    SetUserGroupType(text ? text : "");
     LoadGoEntryPath();
     LoadFavoritePath();
 }

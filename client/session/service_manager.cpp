@@ -4,6 +4,9 @@
 #include "client/shell/go/go_address_table.h"
 #include "client/shell/lumo_app.h"
 
+#include <algorithm>
+#include <cctype>
+
 CServiceManager* g_pServiceManager = nullptr;
 
 CServiceManager::CServiceManager() : m_pFrameOps(&MainFrameOps()) {
@@ -32,9 +35,14 @@ void CServiceManager::LoadFavoritePath() {
 }
 
 void CServiceManager::SetUserGroupType(const std::string& type) {
-    m_strUserGroupType = type;
+    // The type begins file names in the program folder: only one or two letters or digits are
+    // taken, anything else counts as no type.
+    const bool plain = !type.empty() && type.size() <= 2 && std::all_of(type.begin(), type.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
+    m_strUserGroupType = plain ? type : std::string();
     if (CWinApp* app = AfxGetApp()) {
-        app->WriteProfileString("GoEntry", "UserGroupType", type.c_str());
+        app->WriteProfileString("GoEntry", "UserGroupType", m_strUserGroupType.c_str());
     }
 }
 

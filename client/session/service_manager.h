@@ -47,7 +47,8 @@ public:
     void RequestPowerOff();
     // The frame's answer to the end of the connect dialog (WM_LOGINDONE).
     void OnLoginResult(BOOL ok);
-    // An accepted login's user group type; kept as "GoEntry"/"UserGroupType".
+    // The user group type of an accepted login or of the navigator's menu, kept as
+    // "GoEntry"/"UserGroupType"; anything but one or two letters or digits counts as none.
     void SetUserGroupType(const std::string& type);
     // Recommended favourites path = program folder + user group type +
     // "Favorite"/"RecommendedFavoriteFileName".

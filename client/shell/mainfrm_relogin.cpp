@@ -13,8 +13,6 @@
 #include "libs/veskutil/menuitem.h"
 #include "platform/prompt/prompt.h"
 
-#include <cctype>
-
 using namespace frame_state;
 
 namespace {
@@ -24,20 +22,6 @@ constexpr char kReloginDone[] =
     "\xC0\xE7\xC1\xA2\xBC\xD3\xC0\xCC \xBF\xCF\xB7\xE1 \xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9.";
 constexpr UINT kMemoControlId = 32911;
 constexpr int kExclamation = 48;
-
-// The user group type names files in the program folder: only one or two letters or digits are
-// taken, anything else counts as no type.
-std::string SafeUserGroupType(const std::string& type) {
-    if (type.empty() || type.size() > 2) {
-        return {};
-    }
-    for (const char c : type) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            return {};
-        }
-    }
-    return type;
-}
 
 class CFrameReloginHost final : public CReloginHost {
 public:
@@ -63,7 +47,7 @@ public:
     void LoginAccepted(const std::string& memberId, const std::string& userGroupType) override {
         CServiceManager* manager = g_pServiceManager;
         manager->m_strUserID = memberId;
-        manager->SetUserGroupType(SafeUserGroupType(userGroupType));
+        manager->SetUserGroupType(userGroupType);
         manager->DisplayPort(nullptr);
         manager->ResetConnectTimer();
         manager->Lock(11);

@@ -339,16 +339,18 @@ TEST_F(ControlEventTest, TheCategoryBecomesTheUserGroupTypeAndMovesTheGoTableAnd
         std::string type;
     } cases[] = {
         {"K2", "K2"},
+        {"7", "7"},
         {"", ""},
-        {"FAMILY", "FAMILY"},
         {nullptr, ""},
-        // A type that would name a file in another folder counts as none.
+        // The type begins file names: anything but one or two letters or digits counts as none.
+        {"FAMILY", ""},
+        {"a/", ""},
         {"../x", ""},
-        {"..\\x", ""},
+        {"..", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.category ? c.category : "(null)");
-        manager_->SetUserGroupType("OLD");
+        manager_->SetUserGroupType("Z9");
         ASSERT_EQ(Raise(Sink::Bar, 32933, 408, {Variant(Address(c.category))}), S_OK);
         EXPECT_EQ(manager_->m_strUserGroupType, c.type);
         EXPECT_EQ(manager_->GetProfileString("GoEntry", "UserGroupType", "<none>"), c.type);
