@@ -7,9 +7,8 @@
 //     if (dialog.DoModal() == platform::IDOK) { SaveConnectionProfiles(); }
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "client/connect/modal_dialog.h"
 
-#include <QDialog>
 #include <string>
 
 class QCheckBox;
@@ -17,7 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
-class CAccessNumberDlg : public QDialog {
+class CAccessNumberDlg : public CModalDialog {
 public:
     static constexpr UINT IDD = 225;
     static constexpr UINT IDC_NUMBERS = 1273;
@@ -28,11 +27,9 @@ public:
 
     explicit CAccessNumberDlg(const std::string& programFolder, QWidget* parent = nullptr);
 
-    // IDOK once the selected profile holds the choice, IDCANCEL with the profile untouched.
-    int DoModal();
     // Runs when the dialog is first shown: the areas, the first area's numbers with the first
     // selected, the prefix edit disabled, centred on its parent.
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     // CBN_SELENDOK: the list shows the chosen area's numbers.
     void OnSelEndOkArea();
     // The check box enables the prefix edit and puts the focus there, or disables it.
@@ -40,24 +37,15 @@ public:
     // A double click in the list edits the selected number in place, or with none selected adds a
     // new one first. The phone book file stays as it is.
     void OnDblClkNumbers();
-    void OnOK();
-
-    void accept() override { OnOK(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The selected profile takes the choice, and DoModal answers IDOK; Cancel leaves the profile
+    // untouched (IDCANCEL).
+    void OnOK() override;
 
 private:
-    void FillNumbers(int area);
-    // Adds the number where the list's order puts it.
-    void AddSorted(const std::string& number);
-
     std::string m_strPhoneBook;
     QComboBox* m_pArea;
     QListWidget* m_pNumbers;
     QCheckBox* m_pOutsideCheck;
     QLineEdit* m_pOutsideLine;
     BOOL m_bOutsideLine = FALSE;
-    bool m_bInitDone = false;
 };

@@ -3,15 +3,14 @@
 // number it returns to a profile's list.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "client/connect/modal_dialog.h"
 
-#include <QDialog>
 #include <string>
 
 class QComboBox;
 class QListWidget;
 
-class CPhoneBookDlg : public QDialog {
+class CPhoneBookDlg : public CModalDialog {
 public:
     static constexpr UINT IDD = 164;
     static constexpr UINT IDC_AREA = 1080;
@@ -21,28 +20,18 @@ public:
     // program folder.
     CPhoneBookDlg(std::string& result, const std::string& programFolder, QWidget* parent = nullptr);
 
-    // IDOK with the chosen number and "|" in the result (empty when none was chosen), IDCANCEL
-    // with the result untouched.
-    int DoModal();
     // Runs when the dialog is first shown: the areas, the first area's numbers, centred on its
     // parent.
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     // CBN_SELENDOK: the list shows the chosen area's numbers.
     void OnSelEndOkArea();
-    // OK, and a double click in the list.
-    void OnOK();
-
-    void accept() override { OnOK(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // OK, and a double click in the list: the chosen number and "|" in the result (empty when none
+    // was chosen), and DoModal answers IDOK; Cancel leaves the result untouched (IDCANCEL).
+    void OnOK() override;
 
 private:
-    void FillNumbers(int area);
-
     std::string& m_strResult;
     std::string m_strPhoneBook;
     QComboBox* m_pArea;
     QListWidget* m_pNumbers;
-    bool m_bInitDone = false;
 };

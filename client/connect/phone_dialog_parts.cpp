@@ -1,4 +1,5 @@
-// phone_dialog_parts.cpp: the shared buttons, area box and placement of the phone-number dialogs.
+// phone_dialog_parts.cpp: the shared buttons, area box, number list and placement of the phone-number
+// dialogs.
 #include "client/connect/phone_dialog_parts.h"
 
 #include "client/connect/phone_dir.h"
@@ -8,12 +9,16 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
 constexpr char kOk[] = "\xC8\xAE\xC0\xCE";     // 확인
 constexpr char kCancel[] = "\xC3\xEB\xBC\xD2"; // 취소
+
+constexpr int kBytesRole = Qt::UserRole;
 
 } // namespace
 
@@ -31,6 +36,23 @@ void AddOkCancelButtons(QDialog& dialog, const DialogUnits& du, int okX, int can
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 }
 
+QComboBox* AddPhoneAreaBox(QDialog& dialog, const DialogUnits& du, UINT id,
+                           std::function<void()> onSelEndOk) {
+    auto* box = new QComboBox(&dialog);
+    box->setObjectName(QString::number(id));
+    box->setGeometry(du.Rect(10, 10, 160, 12));
+    QObject::connect(box, &QComboBox::activated, &dialog, std::move(onSelEndOk));
+    return box;
+}
+
+QListWidget* AddPhoneNumberList(QDialog& dialog, const DialogUnits& du, UINT id, int height) {
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QString::number(id));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setGeometry(du.Rect(10, 28, 160, height));
+    return list;
+}
+
 void FillPhoneAreas(QComboBox& box, const std::string& phoneBook) {
     box.clear();
     for (const std::string& title : ReadPhoneAreas(phoneBook)) {
@@ -43,4 +65,30 @@ void CentreOverOwner(QDialog& dialog) {
     if (QWidget* owner = dialog.parentWidget()) {
         dialog.move(owner->window()->frameGeometry().center() - dialog.rect().center());
     }
+}
+
+void FillPhoneNumbers(QListWidget& list, const std::string& phoneBook, int area, PhoneOrder order) {
+    list.clear();
+    if (area < 0) {
+        return;
+    }
+    std::vector<std::string> numbers = ReadPhoneNumbers(phoneBook, area);
+    if (order == PhoneOrder::kSorted) {
+        std::stable_sort(numbers.begin(), numbers.end(), [](const std::string& a, const std::string& b) {
+            return platform::CompareNoCase(a, b) < 0;
+        });
+    }
+    for (const std::string& number : numbers) {
+        list.addItem(MakePhoneItem(number));
+    }
+}
+
+QListWidgetItem* MakePhoneItem(const std::string& number) {
+    auto* item = new QListWidgetItem(platform::FromCp949(number));
+    item->setData(kBytesRole, QByteArray::fromStdString(number));
+    return item;
+}
+
+std::string PhoneItemNumber(const QListWidgetItem* item) {
+    return item ? item->data(kBytesRole).toByteArray().toStdString() : std::string();
 }

@@ -1,6 +1,7 @@
 // login_pages.cpp: the automatic-menu, script-file and TCP/IP pages of the profile wizard.
 #include "client/connect/profiles/login_pages.h"
 
+#include "client/connect/profiles/follow_edit.h"
 #include "client/connect/profiles/menu_strings.h"
 #include "client/connect/profiles/profile_folders.h"
 #include "client/connect/profiles/profile_layout.h"
@@ -16,11 +17,6 @@ namespace pl = profile_layout;
 namespace pt = profile_text;
 
 namespace {
-
-void Follow(QLineEdit* edit, std::string& local) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [&local](const QString& text) { local = platform::ToCp949(text); });
-}
 
 // Shows a stored text in its edit and keeps its bytes as the local string.
 void Show(QLineEdit* edit, std::string& local, const char* stored) {
@@ -39,8 +35,8 @@ CAutoMenu::CAutoMenu(const CImageHolder* picture) : CProfilePage(IDD, IDC_PICTUR
     m_pWait = pl::Edit(this, du, IDC_WAIT, 16, {155, 60, 90, 12});
     pl::Label(this, du, IDC_LABEL2, pt::kReplyString, {95, 80, 55, 8});
     m_pReply = pl::Edit(this, du, IDC_REPLY, 127, {155, 78, 90, 12});
-    Follow(m_pWait, m_strWait);
-    Follow(m_pReply, m_strReply);
+    FollowEdit(m_pWait, m_strWait);
+    FollowEdit(m_pReply, m_strReply);
     connect(m_pAutoSet, &QCheckBox::clicked, this, [this](bool checked) {
         const CONNECTION_PROFILE* profile = Profile();
         OnAutoMenuClick(checked, profile ? profile->nNetwork : 0, *m_pWait, *m_pReply);
@@ -81,7 +77,7 @@ CScriptFile::CScriptFile(const CImageHolder* picture) : CProfilePage(IDD, IDC_PI
     pl::Label(this, du, IDC_LABEL1, pt::kScriptFile, {95, 42, 100, 8});
     m_pFile = pl::Edit(this, du, IDC_FILE, 259, {95, 54, 155, 12});
     auto* browse = pl::Button(this, du, IDC_BROWSE, pt::kBrowse, {200, 72, 50, 14});
-    Follow(m_pFile, m_strFile);
+    FollowEdit(m_pFile, m_strFile);
     connect(browse, &QPushButton::clicked, this, [this] {
         std::string path;
         if (ChooseScriptFile(this, path)) {
@@ -110,8 +106,8 @@ CTcpIp::CTcpIp(const CImageHolder* picture) : CProfilePage(IDD, IDC_PICTURE, pic
     m_pAddress = pl::Edit(this, du, IDC_ADDRESS, 99, {150, 42, 100, 12});
     pl::Label(this, du, IDC_LABEL2, pt::kTcpPortLabel, {95, 62, 50, 8});
     m_pPort = pl::Edit(this, du, IDC_PORT, 0, {150, 60, 50, 12});
-    Follow(m_pAddress, m_strAddress);
-    Follow(m_pPort, m_strPort);
+    FollowEdit(m_pAddress, m_strAddress);
+    FollowEdit(m_pPort, m_strPort);
 }
 
 void CTcpIp::LoadValues() {

@@ -1,6 +1,8 @@
 // modem_pages.cpp: the modem page and the phone-number page of the profile wizard.
 #include "client/connect/profiles/modem_pages.h"
 
+#include "client/connect/list_double_click.h"
+#include "client/connect/profiles/follow_edit.h"
 #include "client/connect/profiles/modem_controls.h"
 #include "client/connect/profiles/modem_setup_dlg.h"
 #include "client/connect/profiles/phone_numbers.h"
@@ -12,21 +14,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
 namespace pl = profile_layout;
 namespace pt = profile_text;
-
-namespace {
-
-void Follow(QLineEdit* edit, std::string& local) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [&local](const QString& text) { local = platform::ToCp949(text); });
-}
-
-} // namespace
 
 CModem::CModem(const CImageHolder* picture) : CProfilePage(IDD, IDC_PICTURE, picture) {
     const DialogUnits& du = Units();
@@ -81,8 +73,7 @@ CPhoneLst::CPhoneLst(const CImageHolder* picture) : CProfilePage(IDD, IDC_PICTUR
     Header(IDC_HEADER1, pt::kPhoneHeader1, 8);
     Header(IDC_HEADER2, pt::kPhoneHeader2, 18);
     m_pNumbers = pl::List(this, du, IDC_NUMBERS, {95, 32, 100, 50});
-    // Watched on the viewport, so that a double click below the last row counts too.
-    m_pNumbers->viewport()->installEventFilter(this);
+    OnListDoubleClick(*m_pNumbers, [this] { EditSelectedNumber(*m_pNumbers, this); });
     auto* add = pl::Button(this, du, IDC_ADD, pt::kPhoneAdd, {202, 32, 50, 14});
     auto* edit = pl::Button(this, du, IDC_EDIT, pt::kPhoneEdit, {202, 50, 50, 14});
     auto* remove = pl::Button(this, du, IDC_DELETE, pt::kPhoneDelete, {202, 68, 50, 14});
@@ -98,9 +89,9 @@ CPhoneLst::CPhoneLst(const CImageHolder* picture) : CProfilePage(IDD, IDC_PICTUR
             [this] { AddNumbersFromPhoneBook(*m_pNumbers, this, ProfileFolder("ExeDir")); });
     connect(edit, &QPushButton::clicked, this, [this] { EditSelectedNumber(*m_pNumbers, this); });
     connect(remove, &QPushButton::clicked, this, [this] { OnDeleteNumber(); });
-    Follow(m_pRetries, m_strRetries);
-    Follow(m_pWait, m_strWait);
-    Follow(m_pOutsideLine, m_strOutsideLine);
+    FollowEdit(m_pRetries, m_strRetries);
+    FollowEdit(m_pWait, m_strWait);
+    FollowEdit(m_pOutsideLine, m_strOutsideLine);
 }
 
 void CPhoneLst::LoadValues() {
@@ -130,12 +121,4 @@ void CPhoneLst::StoreValues() {
         profile->nDialTries = ParseDecimal(m_strRetries);
         profile->nDialWait = ParseDecimal(m_strWait);
     }
-}
-
-bool CPhoneLst::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pNumbers->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        EditSelectedNumber(*m_pNumbers, this);
-        return true;
-    }
-    return CProfilePage::eventFilter(watched, event);
 }

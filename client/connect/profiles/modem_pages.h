@@ -55,7 +55,6 @@ public:
 protected:
     void LoadValues() override;
     void StoreValues() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnDeleteNumber();

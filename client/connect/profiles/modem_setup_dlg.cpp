@@ -3,31 +3,24 @@
 #include "client/connect/profiles/modem_setup_dlg.h"
 
 #include "client/connect/connection_records.h"
+#include "client/connect/profiles/follow_edit.h"
 #include "client/connect/profiles/menu_strings.h"
 #include "client/connect/profiles/modem_values.h"
 #include "client/connect/profiles/profile_layout.h"
 #include "client/connect/profiles/profile_list_ops.h"
 #include "client/connect/profiles/profile_texts.h"
 #include "client/shell/settings/dialog_font.h"
-#include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace pl = profile_layout;
 namespace pt = profile_text;
 
 namespace {
-
-// Every edit change copies the text into its local string.
-void Follow(QLineEdit* edit, std::string& local) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [&local](const QString& text) { local = platform::ToCp949(text); });
-}
 
 // A radio click that ends checked unchecks its partner and sets the local value.
 void Pair(QRadioButton* button, QRadioButton* partner, int& local, int value) {
@@ -41,7 +34,7 @@ void Pair(QRadioButton* button, QRadioButton* partner, int& local, int value) {
 
 } // namespace
 
-CModemSetupDlg::CModemSetupDlg(QWidget* parent) : QDialog(parent) {
+CModemSetupDlg::CModemSetupDlg(QWidget* parent) : CModalDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(pt::kModemSetupCaption));
     setFont(SettingsDialogFont());
@@ -78,11 +71,7 @@ CModemSetupDlg::CModemSetupDlg(QWidget* parent) : QDialog(parent) {
 
     m_pModemCheck = pl::Check(this, du, IDC_MODEM_CHECK, pt::kModemCheck, {7, 156, 120, 10});
 
-    auto* ok = pl::Button(this, du, platform::IDOK, pt::kOk, {150, 178, 50, 14});
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    auto* cancel = pl::Button(this, du, platform::IDCANCEL, pt::kCancel, {207, 178, 50, 14});
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    pl::OkCancel(this, du, 150, 207, 178, [this] { OnOK(); });
     setFixedSize(du.X(270), du.Y(200));
 
     for (QLineEdit* edit : {m_pInit, m_pDial, m_pConnectReply, m_pOkReply}) {
@@ -101,22 +90,18 @@ CModemSetupDlg::CModemSetupDlg(QWidget* parent) : QDialog(parent) {
     Pair(m_pStop2, m_pStop1, m_nStopBits, 2);
     connect(m_pParity, &QComboBox::activated, this, [this](int index) { m_nParity = index; });
     connect(m_pFlow, &QComboBox::activated, this, [this](int index) { m_nFlowControl = index; });
-    Follow(m_pInit, m_strInit);
-    Follow(m_pDial, m_strDial);
-    Follow(m_pWait, m_strWait);
-    Follow(m_pReply, m_strReply);
-    Follow(m_pConnectReply, m_strConnectReply);
-    Follow(m_pOkReply, m_strOkReply);
+    FollowEdit(m_pInit, m_strInit);
+    FollowEdit(m_pDial, m_strDial);
+    FollowEdit(m_pWait, m_strWait);
+    FollowEdit(m_pReply, m_strReply);
+    FollowEdit(m_pConnectReply, m_strConnectReply);
+    FollowEdit(m_pOkReply, m_strOkReply);
     connect(m_pModemCheck, &QCheckBox::clicked, this,
             [this](bool checked) { m_bModemCheck = checked ? 1 : 0; });
     connect(m_pAutoMenu, &QCheckBox::clicked, this, [this](bool checked) {
         const CONNECTION_PROFILE* profile = TheProfileList().Selected();
         OnAutoMenuClick(checked, profile ? profile->nNetwork : 0, *m_pWait, *m_pReply);
     });
-}
-
-int CModemSetupDlg::DoModal() {
-    return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
 }
 
 BOOL CModemSetupDlg::OnInitDialog() {
@@ -176,12 +161,4 @@ void CModemSetupDlg::OnOK() {
         SetProfileText(profile->szConnectReply, m_strConnectReply);
     }
     done(QDialog::Accepted);
-}
-
-void CModemSetupDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
 }

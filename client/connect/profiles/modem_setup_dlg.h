@@ -4,9 +4,8 @@
 // from "고급 >>"; OK stores into the current profile, Cancel stores nothing.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "client/connect/modal_dialog.h"
 
-#include <QDialog>
 #include <string>
 
 class QCheckBox;
@@ -14,7 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
-class CModemSetupDlg : public QDialog {
+class CModemSetupDlg : public CModalDialog {
 public:
     static constexpr UINT IDD = 217;
     static constexpr UINT IDC_DATA8 = 1253;
@@ -34,14 +33,8 @@ public:
 
     explicit CModemSetupDlg(QWidget* parent = nullptr);
 
-    int DoModal();
-    BOOL OnInitDialog();
-    void OnOK();
-
-    void accept() override { OnOK(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
 
 private:
     QRadioButton* m_pData8;
@@ -58,7 +51,6 @@ private:
     QLineEdit* m_pConnectReply;
     QLineEdit* m_pOkReply;
     QCheckBox* m_pModemCheck;
-    bool m_bInitDone = false;
 
     int m_nDataBits = 8;
     int m_nStopBits = 1;

@@ -1,10 +1,13 @@
 // profile_layout.cpp: building the controls of the profile dialogs and pages.
 #include "client/connect/profiles/profile_layout.h"
 
+#include "client/connect/profiles/profile_texts.h"
+#include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +88,15 @@ QListWidget* List(QWidget* parent, const DialogUnits& du, int id, QRect rect) {
     auto* list = Place(new QListWidget(parent), du, id, rect);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
+}
+
+void OkCancel(QDialog* dialog, const DialogUnits& du, int okX, int cancelX, int y,
+              std::function<void()> onOk) {
+    auto* ok = Button(dialog, du, platform::IDOK, profile_text::kOk, {okX, y, 50, 14});
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
+    auto* cancel = Button(dialog, du, platform::IDCANCEL, profile_text::kCancel, {cancelX, y, 50, 14});
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 void MakeUpperCase(QLineEdit* edit) {

@@ -5,9 +5,11 @@
 #include "veskutil/dialogunits.h"
 
 #include <QRect>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +33,10 @@ QLineEdit* Edit(QWidget* parent, const DialogUnits& du, int id, int maxChars, QR
 // A drop-down list (not editable).
 QComboBox* DropList(QWidget* parent, const DialogUnits& du, int id, QRect rect);
 QListWidget* List(QWidget* parent, const DialogUnits& du, int id, QRect rect);
+// The dialog's OK (the default button, running onOk) at x okX and Cancel (rejecting) at cancelX, both
+// 50 by 14 on row y.
+void OkCancel(QDialog* dialog, const DialogUnits& du, int okX, int cancelX, int y,
+              std::function<void()> onOk);
 
 // Letters typed into the edit become capitals.
 void MakeUpperCase(QLineEdit* edit);

@@ -3,6 +3,8 @@
 #include "client/connect/profiles/setting_change_dlg.h"
 
 #include "client/connect/connection_records.h"
+#include "client/connect/list_double_click.h"
+#include "client/connect/profiles/follow_edit.h"
 #include "client/connect/profiles/modem_controls.h"
 #include "client/connect/profiles/modem_setup_dlg.h"
 #include "client/connect/profiles/phone_numbers.h"
@@ -11,12 +13,10 @@
 #include "client/connect/profiles/profile_list_ops.h"
 #include "client/connect/profiles/profile_texts.h"
 #include "client/shell/settings/dialog_font.h"
-#include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,16 +24,7 @@
 namespace pl = profile_layout;
 namespace pt = profile_text;
 
-namespace {
-
-void Follow(QLineEdit* edit, std::string& local) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [&local](const QString& text) { local = platform::ToCp949(text); });
-}
-
-} // namespace
-
-CSettingChangeDlg::CSettingChangeDlg(QWidget* parent) : QDialog(parent) {
+CSettingChangeDlg::CSettingChangeDlg(QWidget* parent) : CModalDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(pt::kSettingChangeCaption));
     setFont(SettingsDialogFont());
@@ -41,8 +32,7 @@ CSettingChangeDlg::CSettingChangeDlg(QWidget* parent) : QDialog(parent) {
 
     pl::Group(this, du, 0, pt::kAutoDialNumbers, {7, 5, 130, 136});
     m_pNumbers = pl::List(this, du, IDC_NUMBERS, {14, 17, 116, 50});
-    // Watched on the viewport, so that a double click below the last row counts too.
-    m_pNumbers->viewport()->installEventFilter(this);
+    OnListDoubleClick(*m_pNumbers, [this] { EditSelectedNumber(*m_pNumbers, this); });
     auto* add = pl::Button(this, du, IDC_ADD, pt::kPhoneAdd, {14, 71, 36, 14});
     auto* edit = pl::Button(this, du, IDC_EDIT, pt::kPhoneEdit, {54, 71, 36, 14});
     auto* remove = pl::Button(this, du, IDC_DELETE, pt::kPhoneDelete, {94, 71, 36, 14});
@@ -69,11 +59,7 @@ CSettingChangeDlg::CSettingChangeDlg(QWidget* parent) : QDialog(parent) {
     m_pScript = pl::Edit(this, du, IDC_SCRIPT, 259, {62, 148, 160, 12});
     auto* browse = pl::Button(this, du, IDC_BROWSE, pt::kBrowse, {226, 147, 47, 14});
 
-    auto* ok = pl::Button(this, du, platform::IDOK, pt::kOk, {166, 172, 50, 14});
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    auto* cancel = pl::Button(this, du, platform::IDCANCEL, pt::kCancel, {223, 172, 50, 14});
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    pl::OkCancel(this, du, 166, 223, 172, [this] { OnOK(); });
     setFixedSize(du.X(280), du.Y(194));
 
     connect(add, &QPushButton::clicked, this,
@@ -90,14 +76,10 @@ CSettingChangeDlg::CSettingChangeDlg(QWidget* parent) : QDialog(parent) {
     connect(find, &QPushButton::clicked, this, [this] { OnFindModem(); });
     connect(advanced, &QPushButton::clicked, this, [this] { CModemSetupDlg(this).DoModal(); });
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
-    Follow(m_pRetries, m_strRetries);
-    Follow(m_pWait, m_strWait);
-    Follow(m_pOutsideLine, m_strOutsideLine);
-    Follow(m_pScript, m_strScript);
-}
-
-int CSettingChangeDlg::DoModal() {
-    return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+    FollowEdit(m_pRetries, m_strRetries);
+    FollowEdit(m_pWait, m_strWait);
+    FollowEdit(m_pOutsideLine, m_strOutsideLine);
+    FollowEdit(m_pScript, m_strScript);
 }
 
 BOOL CSettingChangeDlg::OnInitDialog() {
@@ -159,20 +141,4 @@ void CSettingChangeDlg::OnOK() {
         SetProfileText(profile->szScriptFile, m_strScript);
     }
     done(QDialog::Accepted);
-}
-
-void CSettingChangeDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
-}
-
-bool CSettingChangeDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pNumbers->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        EditSelectedNumber(*m_pNumbers, this);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

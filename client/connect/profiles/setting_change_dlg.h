@@ -4,9 +4,8 @@
 // settings) and its login script. OK stores into the current profile; Cancel stores nothing.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "client/connect/modal_dialog.h"
 
-#include <QDialog>
 #include <string>
 
 class QCheckBox;
@@ -15,7 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class CSettingChangeDlg : public QDialog {
+class CSettingChangeDlg : public CModalDialog {
 public:
     static constexpr UINT IDD = 214;
     static constexpr UINT IDC_NUMBERS = 1098;
@@ -37,16 +36,9 @@ public:
 
     explicit CSettingChangeDlg(QWidget* parent = nullptr);
 
-    // IDOK after storing, IDCANCEL without.
-    int DoModal();
-    BOOL OnInitDialog();
-    void OnOK();
-
-    void accept() override { OnOK(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    BOOL OnInitDialog() override;
+    // Stores, and DoModal answers IDOK; Cancel stores nothing (IDCANCEL).
+    void OnOK() override;
 
 private:
     void OnDeleteNumber();
@@ -63,7 +55,6 @@ private:
     QCheckBox* m_pPulse;
     QPushButton* m_pTcpIp;
     QLineEdit* m_pScript;
-    bool m_bInitDone = false;
 
     std::string m_strRetries;
     std::string m_strWait;

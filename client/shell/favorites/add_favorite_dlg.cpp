@@ -2,16 +2,14 @@
 #include "client/shell/favorites/add_favorite_dlg.h"
 
 #include "client/shell/favorites/favorites_ids.h"
+#include "client/shell/favorites/name_dialog_layout.h"
 #include "platform/files/file_names.h"
 #include "platform/prompt/prompt.h"
 #include "platform/registry/profile_file.h"
 #include "platform/text/cp949.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <cerrno>
 #include <cstring>
 
@@ -23,10 +21,6 @@ constexpr char kCaption[] = "\xC1\xF1\xB0\xDC\xC3\xA3\xB1\xE2 \xC3\xDF\xB0\xA1";
 constexpr char kNoName[] = "\xC0\xCC\xB8\xA7\xC0\xBB \xC1\xD6\xBC\xBC\xBF\xE4";
 // "안내" (information)
 constexpr char kInfo[] = "\xBE\xC8\xB3\xBB";
-// "확인" (OK)
-constexpr char kOk[] = "\xC8\xAE\xC0\xCE";
-// "취소" (cancel)
-constexpr char kCancel[] = "\xC3\xEB\xBC\xD2";
 
 constexpr char kCutCharacters[] = "\\/*?[]|\".:";
 
@@ -48,20 +42,7 @@ CAddFavoriteDlg::CAddFavoriteDlg(QWidget* parent, std::filesystem::path folder, 
     m_pEdit->setObjectName(QString::number(IDC_ADD_FAVORITE_NAME));
     m_pEdit->setMinimumWidth(240);
 
-    auto* ok = new QPushButton(platform::FromCp949(kOk), this);
-    ok->setObjectName(QString::number(platform::IDOK));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(platform::FromCp949(kCancel), this);
-    cancel->setObjectName(QString::number(platform::IDCANCEL));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_pEdit, 1, Qt::AlignTop);
-    layout->addLayout(buttons);
+    LayOutNameDialog(*this, m_pEdit);
 
     m_pEdit->setText(platform::FromCp949(SuggestName(title)));
     m_pEdit->selectAll();

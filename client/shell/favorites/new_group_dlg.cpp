@@ -2,22 +2,15 @@
 #include "client/shell/favorites/new_group_dlg.h"
 
 #include "client/shell/favorites/favorites_ids.h"
-#include "platform/prompt/prompt.h"
+#include "client/shell/favorites/name_dialog_layout.h"
 #include "platform/text/cp949.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 // "새 그룹" (new group)
 constexpr char kCaption[] = "\xBB\xF5 \xB1\xD7\xB7\xEC";
-// "확인" (OK)
-constexpr char kOk[] = "\xC8\xAE\xC0\xCE";
-// "취소" (cancel)
-constexpr char kCancel[] = "\xC3\xEB\xBC\xD2";
 
 } // namespace
 
@@ -27,22 +20,7 @@ CNewGroupDlg::CNewGroupDlg(QWidget* parent) : QDialog(parent), m_pEdit(new QLine
     m_pEdit->setObjectName(QString::number(IDC_NEW_GROUP_NAME));
     m_pEdit->setMaxLength(kMaxName);
     m_pEdit->setMinimumWidth(200);
-
-    auto* ok = new QPushButton(platform::FromCp949(kOk), this);
-    ok->setObjectName(QString::number(platform::IDOK));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(platform::FromCp949(kCancel), this);
-    cancel->setObjectName(QString::number(platform::IDCANCEL));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_pEdit, 1, Qt::AlignTop);
-    layout->addLayout(buttons);
+    LayOutNameDialog(*this, m_pEdit);
 }
 
 void CNewGroupDlg::accept() {

@@ -1,6 +1,7 @@
 // image_button.cpp: the button's keys and the owner's drawing of it.
 #include "client/shell/widgets/image_button.h"
 
+#include "client/shell/widgets/child_control.h"
 #include "client/shell/widgets/dialog_keys.h"
 
 #include <QKeyEvent>
@@ -11,14 +12,7 @@ CImageButton::CImageButton(QWidget* parent) : QPushButton(parent) {
 }
 
 BOOL CImageButton::Create(const QRect& rect, QWidget* parent, UINT id) {
-    if (!parent) {
-        return FALSE;
-    }
-    setParent(parent);
-    setObjectName(QString::number(id));
-    setGeometry(rect);
-    show();
-    return TRUE;
+    return CreateChildControl(*this, rect, parent, id);
 }
 
 void CImageButton::paintEvent(QPaintEvent*) {

@@ -2,19 +2,13 @@
 #include "client/shell/widgets/paint_static.h"
 
 #include "animimage/picture_file.h"
+#include "client/shell/widgets/child_control.h"
 #include "client/shell/widgets/fit_rect.h"
 
 #include <QPainter>
 
 BOOL CPaintStatic::Create(const QRect& rect, QWidget* parent, UINT id) {
-    if (!parent) {
-        return FALSE;
-    }
-    setParent(parent);
-    setObjectName(QString::number(id));
-    setGeometry(rect);
-    show();
-    return TRUE;
+    return CreateChildControl(*this, rect, parent, id);
 }
 
 void CPaintStatic::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 // modem_dialogs_test.cpp: the modem settings dialog (what it shows of odd stored values, the
 // automatic menu strings, OK and Cancel) and the settings-change dialog (the number list, the modem
-// search, tone or pulse, and what OK stores), each run modally on the current profile.
+// search, tone or pulse, a double click in the list, and what OK stores), each run modally on the
+// current profile.
 #include "client/connect/profiles/modem_setup_dlg.h"
 #include "client/connect/profiles/setting_change_dlg.h"
 #include "client/connect/profiles/tests/profiles_fixture.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -171,4 +173,42 @@ TEST_F(ModemDialogsTest, SettingChangeEditsNumbersModemAndScript) {
     EXPECT_EQ(profile.nDialWait, 45);
     EXPECT_EQ(profile.nDialTries, 3);
     EXPECT_STREQ(profile.szOutsideLine, "9");
+}
+
+TEST_F(ModemDialogsTest, SettingChangeDoubleClickEditsLikeTheEditButton) {
+    CSettingChangeDlg dialog;
+    const int result = RunModal(dialog, [&] {
+        auto* list = Find<QListWidget>(dialog, CSettingChangeDlg::IDC_NUMBERS);
+        // Below the last of the three rows, where the list itself has no item to open.
+        const auto doubleClick = [list] {
+            QWidget* viewport = list->viewport();
+            const QPointF at(5, viewport->height() - 3);
+            QMouseEvent click(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &click);
+        };
+        const auto answerEdit = [](const char* shown, const char* typed) {
+            WhenModal([shown, typed](QDialog& edit) {
+                auto* field = edit.findChild<QLineEdit*>("1190");
+                EXPECT_EQ(field->text(), shown);
+                field->setText(typed);
+                edit.findChild<QPushButton*>("1")->click();
+            });
+        };
+        ASSERT_EQ(list->itemAt(QPoint(5, list->viewport()->height() - 3)), nullptr);
+
+        list->setCurrentRow(1);
+        answerEdit("0143", "0153");
+        doubleClick();
+        EXPECT_EQ(Rows(dialog), (QStringList{"0142", "0153", "0144"})) << "replaced in place";
+        EXPECT_EQ(list->currentRow(), 1);
+
+        list->clearSelection();
+        answerEdit("", "0999");
+        doubleClick();
+        EXPECT_EQ(Rows(dialog), (QStringList{"0999", "0142", "0153", "0144"})) << "a new number first";
+        Find<QPushButton>(dialog, platform::IDOK)->click();
+    });
+    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_STREQ(At(0).szPhoneList, "0999|0142|0153|");
 }
