@@ -5,7 +5,7 @@
 #include "client/session/host_dialogs/basket_dlg.h"
 #include "client/session/host_dialogs/basket_wait_dlg.h"
 #include "client/session/host_dialogs/chat_permit_dlg.h"
-#include "client/session/host_dialogs/host_exchange.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
 #include "client/session/host_dialogs/logout_dlg.h"
 #include "client/session/host_dialogs/profile_sheet.h"
 #include "client/shell/mainfrm.h"

@@ -2,8 +2,8 @@
 // tab stops), the list and delete requests, the host's answers and the fetch request.
 #include "client/session/host_dialogs/basket_dlg.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
 #include "client/session/session_messages.h"
+#include "client/shell/settings/dialog_font.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 #include "veskutil/bufferparser.h"
@@ -90,10 +90,11 @@ private:
 
 } // namespace
 
-CBasketDlg::CBasketDlg(QWidget* parent) : QDialog(parent) {
+CBasketDlg::CBasketDlg(QWidget* parent, CHostDialogSession& session)
+    : CHostDialog(parent), m_session(session) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
-    setFont(HostDialogFont());
+    setFont(SettingsDialogFont());
     const DialogUnits du(font());
 
     m_pList = new QListWidget(this);
@@ -121,12 +122,9 @@ CBasketDlg::CBasketDlg(QWidget* parent) : QDialog(parent) {
     setFixedSize(du.X(187), du.Y(124));
 }
 
-CBasketDlg::~CBasketDlg() = default;
-
 int CBasketDlg::DoModal() {
     const CScopedMsgTarget target(GetSafeHwnd());
-    const int result = exec();
-    return result == QDialog::Rejected ? platform::IDCANCEL : result;
+    return CHostDialog::DoModal();
 }
 
 BOOL CBasketDlg::OnInitDialog() {
@@ -155,7 +153,7 @@ LRESULT CBasketDlg::OnHostEvent(WPARAM wParam, LPARAM lParam) {
 
 void CBasketDlg::OnList() {
     CBufferParser fields;
-    if (!TakeHostRecord(fields)) {
+    if (!m_session.TakeRecord(fields)) {
         return;
     }
     if (fields.GetCount() <= kHeadingLines) {
@@ -187,7 +185,7 @@ void CBasketDlg::OnList() {
 
 void CBasketDlg::OnHostMessage() {
     CBufferParser fields;
-    if (!TakeHostRecord(fields)) {
+    if (!m_session.TakeRecord(fields)) {
         return;
     }
     platform::MessageBox(this, fields.GetAt(3), kInfo, platform::MB_OK | IconOf(FirstChar(fields.GetAt(0))));
@@ -195,7 +193,7 @@ void CBasketDlg::OnHostMessage() {
 
 void CBasketDlg::OnReply() {
     CBufferParser fields;
-    if (!TakeHostRecord(fields) || fields.GetAt(0) != "DB") {
+    if (!m_session.TakeRecord(fields) || fields.GetAt(0) != "DB") {
         return;
     }
     const std::string answer = fields.GetAt(1);
@@ -276,13 +274,13 @@ void CBasketDlg::OnDelete() {
         request += (i ? "," : "") + std::to_string(selected[i] - (kHeadingLines - 1));
     }
     request += "|";
-    SendHostRecord(request, 'U');
+    m_session.SendHostCommand(request, 'U', 0);
     SetBusy(true);
 }
 
 void CBasketDlg::RequestList() {
     SetBusy(true);
-    SendHostRecord(kListRequest, 'U');
+    m_session.SendHostCommand(kListRequest, 'U', 0);
 }
 
 // The wait cursor shows over the dialog while a request is out.
@@ -299,18 +297,6 @@ LRESULT CBasketDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return msg == WM_HOSTEVENT ? OnHostEvent(wParam, lParam) : 0;
 }
 
-void CBasketDlg::reject() {
-    done(platform::IDCANCEL);
-}
-
 HWND CBasketDlg::GetFrameHwnd() const {
-    return HostMainHwnd();
-}
-
-void CBasketDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
+    return m_session.GetMainWnd();
 }

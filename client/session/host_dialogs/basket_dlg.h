@@ -5,16 +5,16 @@
 // messages ('Q') are its own, other session events go on to the frame. Texts are CP949.
 #pragma once
 
-#include "platform/core/messages.h"
+#include "client/session/host_dialogs/host_dialog.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 class QListWidget;
 class QPushButton;
 
-class CBasketDlg : public QDialog, public MessageWindow {
+class CBasketDlg : public CHostDialog, public MessageWindow {
 public:
     static constexpr UINT IDD = 150;
     static constexpr UINT IDC_BASKET_LIST = 1035;
@@ -23,12 +23,11 @@ public:
     // The host's heading lines at the top of the list.
     static constexpr int kHeadingLines = 5;
 
-    explicit CBasketDlg(QWidget* parent = nullptr);
-    ~CBasketDlg() override;
+    explicit CBasketDlg(QWidget* parent = nullptr, CHostDialogSession& session = ProgramHostDialogSession());
 
     // IDOK: m_strFetchRequest holds the record to send ("DOWNBAG|..."); IDCANCEL: nothing to fetch.
     int DoModal();
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     LRESULT OnHostEvent(WPARAM wParam, LPARAM lParam);
     void OnSelChange();
     void OnReceive();
@@ -37,7 +36,6 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Enter does nothing; Escape is Cancel.
     void accept() override {}
-    void reject() override;
 
     // Cleared by the caller before DoModal, filled by the receive button.
     std::string m_strFetchRequest;
@@ -45,7 +43,6 @@ public:
 protected:
     // The frame, which gets the session events this dialog does not handle.
     virtual HWND GetFrameHwnd() const;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OnList();
@@ -56,11 +53,11 @@ private:
     // Indexes of the selected file lines, in list order.
     std::vector<int> SelectedFiles() const;
 
+    CHostDialogSession& m_session;
     QListWidget* m_pList;
     QPushButton* m_pReceive;
     QPushButton* m_pDelete;
     // The lines as the host sent them.
     std::vector<std::string> m_lines;
     int m_nBusy = 0;
-    bool m_bInitDone = false;
 };

@@ -1,15 +1,14 @@
 // basket_wait_dlg.cpp: the basket question box: its one line of text, the question and the answer.
 #include "client/session/host_dialogs/basket_wait_dlg.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
+#include "client/shell/settings/dialog_font.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 #include "veskutil/bufferparser.h"
 #include "veskutil/dialogunits.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <algorithm>
 
@@ -23,9 +22,10 @@ constexpr short kRecordOrAll = 0;
 
 } // namespace
 
-CBasketWaitDlg::CBasketWaitDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
+CBasketWaitDlg::CBasketWaitDlg(QWidget* parent, CHostDialogSession& session)
+    : CHostDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_session(session) {
     setObjectName(QString::number(IDD));
-    setFont(HostDialogFont());
+    setFont(SettingsDialogFont());
     const DialogUnits du(font());
     auto* text = new QLabel(platform::FromCp949(kLooking), this);
     text->setAlignment(Qt::AlignCenter);
@@ -35,38 +35,33 @@ CBasketWaitDlg::CBasketWaitDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     setFixedSize(width, du.Y(23));
 }
 
-CBasketWaitDlg::~CBasketWaitDlg() {
-    EndWait();
-}
-
 int CBasketWaitDlg::DoModal() {
     const CScopedMsgTarget target(GetSafeHwnd());
-    const int result = exec();
-    EndWait();
-    return result == QDialog::Rejected ? platform::IDCANCEL : result;
+    const int result = CHostDialog::DoModal();
+    m_wait.End();
+    return result;
 }
 
 BOOL CBasketWaitDlg::OnInitDialog() {
     CenterOnMainWindow(*this);
     char* data = nullptr;
     LONG length = 0;
-    CServiceManager* manager = g_pServiceManager;
-    if (manager && manager->GetSvcData(&data, &length, kRecordOrAll) && length > 0) {
+    if (m_session.GetSvcData(&data, &length, kRecordOrAll) && length > 0) {
         PostMessage(WM_HOSTEVENT, 'K', 0);
         return TRUE;
     }
-    BeginWait();
-    SendHostRecord(kQuestion, 'U');
+    m_wait.Begin();
+    m_session.SendHostCommand(kQuestion, 'U', 0);
     return TRUE;
 }
 
 LRESULT CBasketWaitDlg::OnHostEvent(WPARAM wParam, LPARAM lParam) {
-    EndWait();
+    m_wait.End();
     if (wParam != 'K') {
         return ::SendMessage(GetFrameHwnd(), WM_HOSTEVENT, wParam, lParam);
     }
     CBufferParser fields;
-    if (!TakeHostRecord(fields) || fields.GetAt(0) != "BBYE") {
+    if (!m_session.TakeRecord(fields) || fields.GetAt(0) != "BBYE") {
         return 0;
     }
     const std::string answer = fields.GetAt(1);
@@ -84,34 +79,6 @@ LRESULT CBasketWaitDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return msg == WM_HOSTEVENT ? OnHostEvent(wParam, lParam) : 0;
 }
 
-void CBasketWaitDlg::reject() {
-    done(platform::IDCANCEL);
-}
-
 HWND CBasketWaitDlg::GetFrameHwnd() const {
-    return HostMainHwnd();
-}
-
-void CBasketWaitDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
-}
-
-// The member is kept from the rest of the program while the question is out; modality already
-// keeps the mouse from the other windows, so only the pointer changes.
-void CBasketWaitDlg::BeginWait() {
-    if (!m_bWaiting) {
-        m_bWaiting = true;
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-}
-
-void CBasketWaitDlg::EndWait() {
-    if (m_bWaiting) {
-        m_bWaiting = false;
-        QApplication::restoreOverrideCursor();
-    }
+    return m_session.GetMainWnd();
 }

@@ -5,37 +5,34 @@
 // the frame.
 #pragma once
 
-#include "platform/core/messages.h"
+#include "client/session/host_dialogs/host_dialog.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
+#include "client/session/host_dialogs/host_wait_cursor.h"
 
-#include <QDialog>
-
-class CBasketWaitDlg : public QDialog, public MessageWindow {
+class CBasketWaitDlg : public CHostDialog, public MessageWindow {
 public:
     static constexpr UINT IDD = 149;
 
-    explicit CBasketWaitDlg(QWidget* parent = nullptr);
-    ~CBasketWaitDlg() override;
+    explicit CBasketWaitDlg(QWidget* parent = nullptr,
+                            CHostDialogSession& session = ProgramHostDialogSession());
 
     int DoModal();
     // Centres the box; an answer already waiting in the service-data ring is taken as the answer,
     // otherwise the question goes out.
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     LRESULT OnHostEvent(WPARAM wParam, LPARAM lParam);
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The box has no button: Enter does nothing, Escape gives up waiting.
     void accept() override {}
-    void reject() override;
 
 protected:
     // The frame, which gets the session events this dialog does not handle.
     virtual HWND GetFrameHwnd() const;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void BeginWait();
-    void EndWait();
-
-    bool m_bWaiting = false;
-    bool m_bInitDone = false;
+    CHostDialogSession& m_session;
+    // The member is kept from the rest of the program while the question is out; modality already
+    // keeps the mouse from the other windows, so only the pointer changes.
+    CHostWaitCursor m_wait{Qt::BusyCursor};
 };

@@ -8,7 +8,6 @@
 #include "veskutil/bufferparser.h"
 #include "veskutil/dialogunits.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,7 +37,7 @@ bool SaysAllowed(const QString& text) {
 } // namespace
 
 CChatPermitDlg::CChatPermitDlg(QWidget* parent, CHostDialogSession& session)
-    : QDialog(parent), m_session(session) {
+    : CHostDialog(parent), m_session(session) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     setFont(SettingsDialogFont());
@@ -60,36 +59,22 @@ CChatPermitDlg::CChatPermitDlg(QWidget* parent, CHostDialogSession& session)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-CChatPermitDlg::~CChatPermitDlg() {
-    EndWait();
-}
-
 int CChatPermitDlg::DoModal() {
     const int result = exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
     // An answer that never came leaves no busy cursor behind.
-    EndWait();
+    m_wait.End();
     return result;
 }
 
-void CChatPermitDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
-}
-
 BOOL CChatPermitDlg::OnInitDialog() {
-    if (QWidget* owner = parentWidget()) {
-        move(owner->window()->frameGeometry().center() - rect().center());
-    }
+    CenterOver(*this, parentWidget());
     m_session.SendHostCommand(kQuery, kLetter, 0);
-    BeginWait();
+    m_wait.Begin();
     return TRUE;
 }
 
 void CChatPermitDlg::OnSwitch() {
-    BeginWait();
+    m_wait.Begin();
     m_session.SendHostCommand(SaysAllowed(m_pState->text()) ? kRefuse : kAllow, kLetter, 0);
 }
 
@@ -101,14 +86,12 @@ LRESULT CChatPermitDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CChatPermitDlg::OnHostEvent(WPARAM wParam, LPARAM lParam) {
-    EndWait();
+    m_wait.End();
     if (wParam == 'Q') {
-        std::string record;
-        if (!m_session.PeekRecord(record)) {
+        CBufferParser fields;
+        if (!m_session.PeekRecord(fields)) {
             return 0;
         }
-        CBufferParser fields;
-        fields.DoParsing(record.c_str(), static_cast<int>(record.size() + 1), '|');
         if (fields.GetCount() == 4) {
             m_session.Consume();
             const QString state = platform::FromCp949(fields.GetAt(3));
@@ -119,18 +102,4 @@ LRESULT CChatPermitDlg::OnHostEvent(WPARAM wParam, LPARAM lParam) {
     }
     // Left in the ring for the frame's dispatcher.
     return m_session.PassToFrame(WM_HOSTEVENT, wParam, lParam);
-}
-
-void CChatPermitDlg::BeginWait() {
-    if (!m_bWaiting) {
-        m_bWaiting = true;
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-}
-
-void CChatPermitDlg::EndWait() {
-    if (m_bWaiting) {
-        m_bWaiting = false;
-        QApplication::restoreOverrideCursor();
-    }
 }

@@ -5,15 +5,14 @@
 // while it runs; every other event goes on to the frame unchanged.
 #pragma once
 
+#include "client/session/host_dialogs/host_dialog.h"
 #include "client/session/host_dialogs/host_dialog_session.h"
-#include "platform/core/messages.h"
-
-#include <QDialog>
+#include "client/session/host_dialogs/host_wait_cursor.h"
 
 class QLabel;
 class QPushButton;
 
-class CChatPermitDlg : public QDialog, public MessageWindow {
+class CChatPermitDlg : public CHostDialog, public MessageWindow {
 public:
     static constexpr UINT IDD = 153;
     static constexpr UINT IDC_STATE = 1041;
@@ -21,28 +20,21 @@ public:
 
     explicit CChatPermitDlg(QWidget* parent = nullptr,
                             CHostDialogSession& session = ProgramHostDialogSession());
-    ~CChatPermitDlg() override;
 
     // IDOK once closed with its button, IDCANCEL otherwise.
     int DoModal();
     // Runs when the dialog is first shown: centred on its parent, the state asked for.
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     // The switch button: asks for the opposite of the state shown.
     void OnSwitch();
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     LRESULT OnHostEvent(WPARAM wParam, LPARAM lParam);
-    void BeginWait();
-    void EndWait();
 
     CHostDialogSession& m_session;
     QLabel* m_pState;
     QPushButton* m_pSwitch;
-    bool m_bInitDone = false;
-    bool m_bWaiting = false;
+    CHostWaitCursor m_wait{Qt::BusyCursor};
 };

@@ -1,32 +1,14 @@
-// host_message_dlg.cpp: the message box's controls in dialog units, its buttons and its time-out.
+// host_message_dlg.cpp: the message box's buttons in dialog units and its time-out's answer.
 #include "client/session/host_dialogs/host_message_dlg.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
-#include "client/session/host_dialogs/host_icon.h"
-#include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 #include "veskutil/dialogunits.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 CHostMessageDlg::CHostMessageDlg(QWidget* parent, int timeout)
-    : QDialog(parent ? parent : HostMainWindow()), m_nTimeout(timeout), m_bTimeoutOn(timeout != -1) {
-    setObjectName(QString::number(IDD));
-    setFont(HostDialogFont());
+    : CHostBoxDlg(parent, IDD, kTimerId, QRect(29, 7, 250, 34), timeout, timeout != -1) {
     const DialogUnits du(font());
-
-    m_pIcon = new QLabel(this);
-    m_pIcon->setObjectName(QString::number(IDC_ICON));
-    m_pIcon->setGeometry(du.X(7), du.Y(7), 32, 32);
-
-    m_pText = new QPlainTextEdit(this);
-    m_pText->setObjectName(QString::number(IDC_TEXT));
-    m_pText->setReadOnly(true);
-    m_pText->setFrameShape(QFrame::NoFrame);
-    m_pText->setGeometry(du.Rect(29, 7, 250, 34));
-
     // From the right end leftwards, 34 units apart.
     for (int k = 0; k < kMaxButtons; ++k) {
         auto* button = new QPushButton(this);
@@ -40,18 +22,7 @@ CHostMessageDlg::CHostMessageDlg(QWidget* parent, int timeout)
     setFixedSize(du.X(286), du.Y(67));
 }
 
-CHostMessageDlg::~CHostMessageDlg() {
-    KillTimer(kTimerId);
-}
-
-int CHostMessageDlg::DoModal() {
-    const int result = exec();
-    KillTimer(kTimerId);
-    return result == QDialog::Rejected ? platform::IDCANCEL : result;
-}
-
-BOOL CHostMessageDlg::OnInitDialog() {
-    ShowHostTexts(*this, *m_pText, m_strTitle, m_strText);
+void CHostMessageDlg::ShowButtons() {
     for (int k = 0; k < m_nCount && k < kMaxButtons; ++k) {
         m_pButtons[k]->setText(platform::FromCp949(m_strCaptions[k]));
         m_pButtons[k]->show();
@@ -62,37 +33,8 @@ BOOL CHostMessageDlg::OnInitDialog() {
         button->setDefault(true);
         button->setFocus();
     }
-    m_pIcon->setPixmap(HostIconPixmap(m_nIconKind));
-    if (m_bTimeoutOn) {
-        SetTimer(kTimerId, static_cast<UINT>(m_nTimeout));
-    }
-    CenterOnMainWindow(*this);
-    return TRUE;
 }
 
-void CHostMessageDlg::OnTimer(UINT_PTR id) {
-    if (id != kTimerId) {
-        return;
-    }
-    KillTimer(kTimerId);
-    done(static_cast<int>(kFirstButton) - 1 + m_nDefault);
-}
-
-LRESULT CHostMessageDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WM_TIMER) {
-        OnTimer(static_cast<UINT_PTR>(wParam));
-    }
-    return 0;
-}
-
-void CHostMessageDlg::reject() {
-    done(platform::IDCANCEL);
-}
-
-void CHostMessageDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
+int CHostMessageDlg::TimeoutResult() const {
+    return static_cast<int>(kFirstButton) - 1 + m_nDefault;
 }

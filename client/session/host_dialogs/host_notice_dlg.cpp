@@ -1,14 +1,10 @@
-// host_notice_dlg.cpp: the notice box's controls in dialog units, its buttons and its time-out.
+// host_notice_dlg.cpp: the notice box's buttons in dialog units and its time-out's answer.
 #include "client/session/host_dialogs/host_notice_dlg.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
-#include "client/session/host_dialogs/host_icon.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 #include "veskutil/dialogunits.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -19,24 +15,14 @@ constexpr char kYes[] = "\xBF\xB9";
 constexpr char kOk[] = "\xC8\xAE \xC0\xCE";
 constexpr char kNo[] = "\xBE\xC6\xB4\xCF\xBF\xC0";
 
+constexpr int kTimeout = 6000;
+
 } // namespace
 
-CHostNoticeDlg::CHostNoticeDlg(QWidget* parent) : QDialog(parent ? parent : HostMainWindow()) {
-    setObjectName(QString::number(IDD));
+CHostNoticeDlg::CHostNoticeDlg(QWidget* parent)
+    : CHostBoxDlg(parent, IDD, kTimerId, QRect(30, 7, 245, 28), kTimeout, TRUE) {
     setWindowTitle(platform::FromCp949(kCaption));
-    setFont(HostDialogFont());
     const DialogUnits du(font());
-
-    m_pIcon = new QLabel(this);
-    m_pIcon->setObjectName(QString::number(IDC_ICON));
-    m_pIcon->setGeometry(du.X(7), du.Y(7), 32, 32);
-
-    m_pText = new QPlainTextEdit(this);
-    m_pText->setObjectName(QString::number(IDC_TEXT));
-    m_pText->setReadOnly(true);
-    m_pText->setFrameShape(QFrame::NoFrame);
-    m_pText->setGeometry(du.Rect(30, 7, 245, 28));
-
     const struct {
         int id;
         const char* text;
@@ -59,58 +45,18 @@ CHostNoticeDlg::CHostNoticeDlg(QWidget* parent) : QDialog(parent ? parent : Host
     setFixedSize(du.X(282), du.Y(56));
 }
 
-CHostNoticeDlg::~CHostNoticeDlg() {
-    KillTimer(kTimerId);
-}
-
-int CHostNoticeDlg::DoModal() {
-    const int result = exec();
-    KillTimer(kTimerId);
-    return result == QDialog::Rejected ? platform::IDCANCEL : result;
-}
-
-BOOL CHostNoticeDlg::OnInitDialog() {
-    ShowHostTexts(*this, *m_pText, m_strTitle, m_strText);
+void CHostNoticeDlg::ShowButtons() {
     const bool yesNo = m_nMode == kYesNo;
     m_pOk->setVisible(!yesNo);
     m_pYes->setVisible(yesNo);
     m_pNo->setVisible(yesNo);
     (yesNo ? m_pYes : m_pOk)->setFocus();
-    m_pIcon->setPixmap(HostIconPixmap(m_nIconKind));
-    if (m_bTimeoutOn) {
-        SetTimer(kTimerId, static_cast<UINT>(m_nTimeout));
-    }
-    CenterOnMainWindow(*this);
-    return TRUE;
 }
 
-void CHostNoticeDlg::OnTimer(UINT_PTR id) {
-    if (id != kTimerId) {
-        return;
-    }
-    KillTimer(kTimerId);
-    done(m_nMode == kYesNo ? platform::IDNO : platform::IDOK);
-}
-
-LRESULT CHostNoticeDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WM_TIMER) {
-        OnTimer(static_cast<UINT_PTR>(wParam));
-    }
-    return 0;
+int CHostNoticeDlg::TimeoutResult() const {
+    return m_nMode == kYesNo ? platform::IDNO : platform::IDOK;
 }
 
 void CHostNoticeDlg::accept() {
     done(platform::IDOK);
-}
-
-void CHostNoticeDlg::reject() {
-    done(platform::IDCANCEL);
-}
-
-void CHostNoticeDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
 }

@@ -2,7 +2,7 @@
 // way it asks its owner to close it.
 #include "client/session/host_dialogs/host_notice_text_dlg.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
 #include "client/shell/resource.h"
 #include "client/shell/resource_strings.h"
 #include "platform/text/cp949.h"
@@ -63,9 +63,7 @@ void CHostNoticeTextDlg::Resize() {
 
 void CHostNoticeTextDlg::SetText(const std::string& text) {
     m_strText = text;
-    QString shown = platform::FromCp949(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_pEdit->setPlainText(shown);
+    m_pEdit->setPlainText(HostText(text));
 }
 
 void CHostNoticeTextDlg::reject() {

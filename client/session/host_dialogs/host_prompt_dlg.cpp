@@ -2,7 +2,8 @@
 // and the exchange of their texts.
 #include "client/session/host_dialogs/host_prompt_dlg.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
+#include "client/shell/settings/dialog_font.h"
 #include "platform/text/cp949.h"
 #include "veskutil/dialogunits.h"
 
@@ -30,12 +31,6 @@ constexpr int kWidth = 188;
 constexpr int kFirstRow = 42;
 constexpr int kRowStep = 16;
 
-QString Shown(const std::string& text) {
-    QString shown = platform::FromCp949(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
-
 // Keeps a multi-line field within its limit, as the edit control refuses more.
 void LimitText(QPlainTextEdit& edit, int limit) {
     const QString text = edit.toPlainText();
@@ -53,11 +48,11 @@ void LimitText(QPlainTextEdit& edit, int limit) {
 } // namespace
 
 CHostPromptDlg::CHostPromptDlg(int fields, BOOL multiLine, QWidget* parent)
-    : QDialog(parent ? parent : HostMainWindow()), m_nFields(std::clamp(fields, 1, kMaxFields)),
+    : CHostDialog(parent ? parent : HostMainWindow()), m_nFields(std::clamp(fields, 1, kMaxFields)),
       m_bMultiLine(multiLine != FALSE) {
     setObjectName(QString::number(TemplateId()));
     setWindowTitle(platform::FromCp949(kCaption));
-    setFont(HostDialogFont());
+    setFont(SettingsDialogFont());
     const DialogUnits du(font());
     const int count = m_nFields + (m_bMultiLine ? 1 : 0);
     m_strValues.assign(static_cast<std::size_t>(count), std::string());
@@ -114,10 +109,6 @@ UINT CHostPromptDlg::TemplateId() const {
     return m_bMultiLine ? kMultiLineTemplates[m_nFields - 1] : kPlainTemplates[m_nFields - 1];
 }
 
-int CHostPromptDlg::DoModal() {
-    return exec();
-}
-
 BOOL CHostPromptDlg::OnInitDialog() {
     if (!m_strButton1.empty()) {
         m_pButton1->setText(platform::FromCp949(m_strButton1));
@@ -125,15 +116,15 @@ BOOL CHostPromptDlg::OnInitDialog() {
     if (!m_strButton2.empty()) {
         m_pButton2->setText(platform::FromCp949(m_strButton2));
     }
-    m_pPrompt->setText(Shown(m_strPrompt));
+    m_pPrompt->setText(HostText(m_strPrompt));
     for (std::size_t i = 0; i < m_labels.size() && i < m_strLabels.size(); ++i) {
-        m_labels[i]->setText(Shown(m_strLabels[i]));
+        m_labels[i]->setText(HostText(m_strLabels[i]));
     }
     for (std::size_t i = 0; i < m_edits.size() && i < m_strValues.size(); ++i) {
         m_edits[i]->setText(platform::FromCp949(m_strValues[i]));
     }
     if (m_pMultiLine && m_strValues.size() > m_edits.size()) {
-        m_pMultiLine->setPlainText(Shown(m_strValues[m_edits.size()]));
+        m_pMultiLine->setPlainText(HostText(m_strValues[m_edits.size()]));
     }
     CenterOnMainWindow(*this);
     if (!m_edits.empty()) {
@@ -162,12 +153,4 @@ void CHostPromptDlg::OnButton1() {
 void CHostPromptDlg::OnButton2() {
     TakeValues();
     done(IDC_BUTTON2);
-}
-
-void CHostPromptDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
 }

@@ -2,13 +2,12 @@
 // "안내"): a prompt text, one to five labelled one-line fields, in the templates 241 to 245 also a
 // multi-line field under its own label, and two buttons captioned by the host. One class serves
 // the ten templates (166 and 237 to 245); the field count and the multi-line field choose the
-// template. Only the two buttons end the form: Enter, Escape and the close box do nothing. Texts
-// are CP949.
+// template. Only the two buttons end the form (Enter, Escape and the close box do nothing): DoModal
+// gives 1297 (button 1) or 1298 (button 2), the values then in m_strValues. Texts are CP949.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "client/session/host_dialogs/host_dialog.h"
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class CHostPromptDlg : public QDialog {
+class CHostPromptDlg : public CHostDialog {
 public:
     static constexpr UINT IDC_BUTTON1 = 1297;
     static constexpr UINT IDC_BUTTON2 = 1298;
@@ -33,10 +32,8 @@ public:
 
     // The template: 166, 237 to 240 without the multi-line field, 241 to 245 with it.
     UINT TemplateId() const;
-    // 1297 (button 1) or 1298 (button 2); the values are then in m_strValues.
-    int DoModal();
     // The captions that are not empty replace "button1" and "button2"; labels and prompt are shown.
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     void OnButton1();
     void OnButton2();
 
@@ -51,9 +48,6 @@ public:
     std::string m_strButton1;
     std::string m_strButton2;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void TakeValues();
 
@@ -65,5 +59,4 @@ private:
     std::vector<QLabel*> m_labels;
     std::vector<QLineEdit*> m_edits;
     QPlainTextEdit* m_pMultiLine = nullptr;
-    bool m_bInitDone = false;
 };

@@ -1,7 +1,8 @@
 // logout_dlg.cpp: the logout choice's four stacked buttons.
 #include "client/session/host_dialogs/logout_dlg.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
+#include "client/shell/settings/dialog_font.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 #include "veskutil/dialogunits.h"
@@ -21,9 +22,9 @@ constexpr char kCancel[] = "\xC3\xEB\xBC\xD2";
 
 } // namespace
 
-CLogoutDlg::CLogoutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
+CLogoutDlg::CLogoutDlg(QWidget* parent) : CHostDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
     setObjectName(QString::number(IDD));
-    setFont(HostDialogFont());
+    setFont(SettingsDialogFont());
     const DialogUnits du(font());
     const struct {
         int id;
@@ -47,11 +48,6 @@ CLogoutDlg::CLogoutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     setFixedSize(du.X(127), du.Y(76));
 }
 
-int CLogoutDlg::DoModal() {
-    const int result = exec();
-    return result == QDialog::Rejected ? platform::IDCANCEL : result;
-}
-
 BOOL CLogoutDlg::OnInitDialog() {
     CenterOnMainWindow(*this);
     return TRUE;
@@ -59,16 +55,4 @@ BOOL CLogoutDlg::OnInitDialog() {
 
 void CLogoutDlg::accept() {
     done(platform::IDOK);
-}
-
-void CLogoutDlg::reject() {
-    done(platform::IDCANCEL);
-}
-
-void CLogoutDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
 }

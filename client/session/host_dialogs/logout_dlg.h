@@ -1,13 +1,11 @@
-// logout_dlg.h: CLogoutDlg (dialog 151), which asks the member how to leave: disconnect (IDOK),
-// disconnect and then end the program (1037), end the program at once (1036), or nothing (IDCANCEL,
-// also Escape). The frame's exit command acts on the answer.
+// logout_dlg.h: CLogoutDlg (dialog 151), which asks the member how to leave: DoModal gives
+// disconnect (IDOK), disconnect and then end the program (1037), end the program at once (1036), or
+// nothing (IDCANCEL, also Escape). The frame's exit command acts on the answer.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "client/session/host_dialogs/host_dialog.h"
 
-#include <QDialog>
-
-class CLogoutDlg : public QDialog {
+class CLogoutDlg : public CHostDialog {
 public:
     static constexpr UINT IDD = 151;
     static constexpr UINT IDC_DISCONNECT_EXIT = 1037;
@@ -15,16 +13,7 @@ public:
 
     explicit CLogoutDlg(QWidget* parent = nullptr);
 
-    // The id of the button pressed.
-    int DoModal();
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
 
     void accept() override;
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_bInitDone = false;
 };

@@ -2,7 +2,8 @@
 // drawn over it and the three-second timer.
 #include "client/session/host_dialogs/logout_picture_dlg.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
+#include "client/shell/settings/dialog_font.h"
 #include "client/shell/winapp.h"
 #include "platform/files/file_names.h"
 #include "platform/prompt/prompt.h"
@@ -37,25 +38,15 @@ std::vector<std::string> Lines(const std::string& text) {
 } // namespace
 
 CLogoutPictureDlg::CLogoutPictureDlg(QWidget* parent)
-    : QDialog(parent ? parent : HostMainWindow(), Qt::Dialog | Qt::FramelessWindowHint) {
+    : CHostTimedDialog(parent ? parent : HostMainWindow(), Qt::Dialog | Qt::FramelessWindowHint, kTimerId) {
     setObjectName(QString::number(IDD));
-    setFont(HostDialogFont());
+    setFont(SettingsDialogFont());
     const DialogUnits du(font());
     resize(du.X(151), du.Y(124));
 }
 
-CLogoutPictureDlg::~CLogoutPictureDlg() {
-    KillTimer(kTimerId);
-}
-
-int CLogoutPictureDlg::DoModal() {
-    const int result = exec();
-    KillTimer(kTimerId);
-    return result == QDialog::Rejected ? platform::IDCANCEL : result;
-}
-
 BOOL CLogoutPictureDlg::OnInitDialog() {
-    SetTimer(kTimerId, kShowMs);
+    StartTimer(kShowMs);
     CWinApp* app = AfxGetApp();
     const std::string folder = app ? app->GetProfileString("Path", "ImageDir") : std::string();
     if (!folder.empty()) {
@@ -75,18 +66,8 @@ BOOL CLogoutPictureDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CLogoutPictureDlg::OnTimer(UINT_PTR id) {
-    if (id == kTimerId) {
-        KillTimer(kTimerId);
-        done(platform::IDOK);
-    }
-}
-
-LRESULT CLogoutPictureDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WM_TIMER) {
-        OnTimer(static_cast<UINT_PTR>(wParam));
-    }
-    return 0;
+int CLogoutPictureDlg::TimeoutResult() const {
+    return platform::IDOK;
 }
 
 void CLogoutPictureDlg::paintEvent(QPaintEvent*) {
@@ -104,12 +85,4 @@ void CLogoutPictureDlg::paintEvent(QPaintEvent*) {
         painter.drawText(0, y + metrics.ascent(), platform::FromCp949(line));
         y += kLineStep;
     }
-}
-
-void CLogoutPictureDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
 }

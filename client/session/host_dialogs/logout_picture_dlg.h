@@ -1,16 +1,16 @@
 // logout_picture_dlg.h: CLogoutPictureDlg (dialog 136), the end-of-session picture ("Bye.jpg" of the
-// image folder) with the host's lines of text drawn on it, shown for three seconds. Without the
-// picture the box still closes after three seconds. The text is CP949.
+// image folder) with the host's lines of text drawn on it, shown for three seconds, after which
+// DoModal gives IDOK. Without the picture the box still closes after three seconds. The text is
+// CP949.
 #pragma once
 
-#include "platform/core/messages.h"
+#include "client/session/host_dialogs/host_dialog.h"
 
-#include <QDialog>
 #include <QFont>
 #include <QImage>
 #include <string>
 
-class CLogoutPictureDlg : public QDialog, public MessageWindow {
+class CLogoutPictureDlg : public CHostTimedDialog {
 public:
     static constexpr UINT IDD = 136;
     static constexpr UINT_PTR kTimerId = 2001;
@@ -20,24 +20,17 @@ public:
     static constexpr int kLineStep = 13;
 
     explicit CLogoutPictureDlg(QWidget* parent = nullptr);
-    ~CLogoutPictureDlg() override;
 
-    // IDOK once the three seconds have passed.
-    int DoModal();
-    BOOL OnInitDialog();
-    void OnTimer(UINT_PTR id);
-
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnInitDialog() override;
 
     // Set before DoModal.
     std::string m_strText;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    int TimeoutResult() const override;
 
 private:
     QImage m_picture;
     QFont m_font;
-    bool m_bInitDone = false;
 };

@@ -1,7 +1,7 @@
 // notice_commands.cpp: the host's message-box, notice, notice-text and end-of-session commands.
 #include "client/session/host_service_commands.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
 #include "client/session/host_dialogs/host_message_dlg.h"
 #include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/host_dialogs/host_notice_text_dlg.h"

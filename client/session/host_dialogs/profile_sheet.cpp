@@ -7,7 +7,6 @@
 #include "platform/text/cp949.h"
 #include "veskutil/bufferparser.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,10 +28,6 @@ CProfileSheet::CProfileSheet(const std::string& caption, QWidget* parent, UINT f
         m_basicPage.m_strUserId = userId;
     }
     AddPage(&m_basicPage);
-}
-
-CProfileSheet::~CProfileSheet() {
-    EndWait();
 }
 
 void CProfileSheet::OnCreated() {
@@ -71,17 +66,11 @@ void CProfileSheet::AddPhotoPage() {
 }
 
 void CProfileSheet::BeginWait() {
-    if (!m_bWaiting) {
-        m_bWaiting = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
+    m_wait.Begin();
 }
 
 void CProfileSheet::EndWait() {
-    if (m_bWaiting) {
-        m_bWaiting = false;
-        QApplication::restoreOverrideCursor();
-    }
+    m_wait.End();
 }
 
 BOOL CProfileSheet::OnCommand(UINT id) {
@@ -133,26 +122,17 @@ LRESULT CProfileSheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CProfileSheet::OnHostEvent(WPARAM wParam, LPARAM lParam) {
-    const auto readFields = [this](CBufferParser& fields) {
-        std::string record;
-        if (!m_session.PeekRecord(record)) {
-            return false;
-        }
-        m_session.Consume();
-        fields.DoParsing(record.c_str(), static_cast<int>(record.size() + 1), '|');
-        return true;
-    };
     if (wParam == 'K' && m_basicPage.IsBusy()) {
         m_basicPage.EndBusy();
         CBufferParser fields;
-        if (readFields(fields)) {
+        if (m_session.TakeRecord(fields)) {
             m_basicPage.OnProfileAnswer(fields);
         }
         return 0;
     }
     if (wParam == 'b' && m_imagePage.IsLoading()) {
         CBufferParser fields;
-        if (readFields(fields)) {
+        if (m_session.TakeRecord(fields)) {
             m_imagePage.OnPhotoAnswer(fields);
         } else {
             EndWait();

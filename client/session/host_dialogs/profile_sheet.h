@@ -7,6 +7,7 @@
 #pragma once
 
 #include "client/session/host_dialogs/host_dialog_session.h"
+#include "client/session/host_dialogs/host_wait_cursor.h"
 #include "client/session/host_dialogs/profile_sheet_basic.h"
 #include "client/session/host_dialogs/profile_sheet_image.h"
 #include "client/shell/widgets/property_sheet.h"
@@ -19,7 +20,6 @@ public:
     // userId null or empty: the member types one. caption CP949.
     CProfileSheet(const std::string& caption, QWidget* parent, UINT firstPage, const char* userId,
                   CHostDialogSession& session = ProgramHostDialogSession());
-    ~CProfileSheet() override;
 
     // The member in the ID field when the sheet ended with 9 or 12321.
     const std::string& GetSelectedUserID() const { return m_strSelectedId; }
@@ -56,5 +56,5 @@ private:
     std::string m_strSelectedId;
     bool m_bBasicPage = true;
     bool m_bImagePage = false;
-    bool m_bWaiting = false;
+    CHostWaitCursor m_wait{Qt::WaitCursor};
 };

@@ -2,7 +2,7 @@
 // record, and the member's answer.
 #include "client/session/host_service_commands.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
 #include "client/session/host_dialogs/host_prompt_dlg.h"
 #include "client/session/host_text.h"
 #include "veskutil/bufferparser.h"

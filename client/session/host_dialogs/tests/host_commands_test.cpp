@@ -5,7 +5,7 @@
 // and the close box, and a picture of each dialog with Korean text.
 #include "client/session/host_dialogs/tests/host_dialog_fixture.h"
 
-#include "client/session/host_dialogs/host_exchange.h"
+#include "client/session/host_dialogs/host_dialog_session.h"
 #include "client/session/host_dialogs/host_message_dlg.h"
 #include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/host_dialogs/host_notice_text_dlg.h"
@@ -86,7 +86,7 @@ protected:
     CBufferParser Read(const std::string& record) {
         HostRecord(record);
         CBufferParser fields;
-        EXPECT_TRUE(TakeHostRecord(fields));
+        EXPECT_TRUE(ProgramHostDialogSession().TakeRecord(fields));
         return fields;
     }
     // Runs the command of the record with the script answering its dialog; the answer sent.
