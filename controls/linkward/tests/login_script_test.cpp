@@ -131,10 +131,12 @@ protected:
         ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
         Pump();
     }
+    // Each round handles what the one before posted: a loaded machine may need every round of a
+    // long chain even after the 30 ms are gone.
     static void Pump() {
         QElapsedTimer elapsed;
         elapsed.start();
-        while (elapsed.elapsed() < 30) {
+        for (int round = 0; round < 40 || elapsed.elapsed() < 30; ++round) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     }
