@@ -94,13 +94,8 @@ protected:
         ASSERT_NE(frame_, nullptr);
         dialog_ = frame_->GetConnectDlg();
         ASSERT_NE(dialog_, nullptr);
-        platform::Control* driver = frame_->m_wndLinkward.GetControl();
-        ASSERT_NE(driver, nullptr);
-        Variant state;
-        ASSERT_EQ(driver->Invoke(dispidRecordingState, DISPATCH_METHOD, {}, &state), S_OK);
-        LPARAM address = 0;
-        state.Get(&address);
-        driver_ = reinterpret_cast<RecordingDriverState*>(address);
+        driver_ = RecordingStateOf(frame_->m_wndLinkward.GetControl());
+        ASSERT_NE(driver_, nullptr);
     }
     // The LAN profile of the first start (the host on this machine).
     void UseLanProfile() {

@@ -35,3 +35,15 @@ enum : DISPID {
     // as the driver does for host data and its own texts.
     dispidRecordingPost = 101,
 };
+
+// The stand-in's state behind a driver control the frame created; null when the control is none
+// or does not answer as the stand-in.
+inline RecordingDriverState* RecordingStateOf(IDispatch* driver) {
+    Variant state;
+    if (!driver || driver->Invoke(dispidRecordingState, DISPATCH_METHOD, {}, &state) != S_OK) {
+        return nullptr;
+    }
+    LPARAM address = 0;
+    state.Get(&address);
+    return reinterpret_cast<RecordingDriverState*>(address);
+}

@@ -26,8 +26,8 @@ public:
     Messages received;
 };
 
-// Records RecvMsg calls, send included.
-class RecordingControl : public CRecvMsgTarget {
+// Records RecvMsg calls, send included, on a control proxy or a service window.
+template <typename Base> class Recording : public Base {
 public:
     bool IsWindowAlive() const override { return alive; }
     LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short send) override {
@@ -39,17 +39,5 @@ public:
     Messages received;
     std::vector<short> sends;
 };
-
-// A service window that records RecvMsg calls, send included.
-class RecordingService : public CServiceWnd {
-public:
-    bool IsWindowAlive() const override { return alive; }
-    LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short send) override {
-        received.push_back({static_cast<UINT>(msg), wParam, lParam});
-        sends.push_back(send);
-        return 0;
-    }
-    bool alive = true;
-    Messages received;
-    std::vector<short> sends;
-};
+using RecordingControl = Recording<CRecvMsgTarget>;
+using RecordingService = Recording<CServiceWnd>;

@@ -30,13 +30,8 @@ void ServiceTest::SetUp() {
     frame_ = app_->GetMainFrame();
     manager_ = g_pServiceManager;
     ASSERT_NE(frame_, nullptr);
-    platform::Control* driver = frame_->m_wndLinkward.GetControl();
-    ASSERT_NE(driver, nullptr);
-    Variant state;
-    ASSERT_EQ(driver->Invoke(dispidRecordingState, DISPATCH_METHOD, {}, &state), S_OK);
-    LPARAM address = 0;
-    state.Get(&address);
-    driver_ = reinterpret_cast<RecordingDriverState*>(address);
+    driver_ = RecordingStateOf(frame_->m_wndLinkward.GetControl());
+    ASSERT_NE(driver_, nullptr);
     driver_->calls.clear();
     manager_->SetFrameOps(&ops_);
 }

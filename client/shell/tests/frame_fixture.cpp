@@ -21,13 +21,8 @@ void FrameTest::SetUp() {
     frame_->DestroyConnectDlg();
     manager_ = g_pServiceManager;
     manager_->m_pMsgTarget = frame_->GetSafeHwnd();
-    platform::Control* driver = frame_->m_wndLinkward.GetControl();
-    ASSERT_NE(driver, nullptr);
-    Variant state;
-    ASSERT_EQ(driver->Invoke(dispidRecordingState, DISPATCH_METHOD, {}, &state), S_OK);
-    LPARAM address = 0;
-    state.Get(&address);
-    driver_ = reinterpret_cast<RecordingDriverState*>(address);
+    driver_ = RecordingStateOf(frame_->m_wndLinkward.GetControl());
+    ASSERT_NE(driver_, nullptr);
     driver_->calls.clear();
     QObject::connect(&m_dialogAnswerer, &QTimer::timeout, [this] { AnswerHostDialog(); });
     m_dialogAnswerer.start(5);
