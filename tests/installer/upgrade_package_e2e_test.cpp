@@ -6,10 +6,9 @@
 #include "client/installer/install_script.h"
 #include "client/installer/tests/insctrl_ids.h"
 #include "client/installer/tests/installer_fixture.h"
-#include "controls/linkward/driver_messages.h"
-#include "controls/linkward/linkward_ctrl.h"
-#include "controls/linkward/linkward_interface.h"
+#include "controls/linkward/tests/client_side.h"
 #include "controls/linkward/tests/host_process.h"
+#include "controls/linkward/tests/service_texts.h"
 #include "platform/com/class_store.h"
 #include "platform/com/module_loader.h"
 #include "platform/core/clock.h"
@@ -19,60 +18,34 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace installertest {
 namespace {
 
 using linktest::PumpUntil;
+using linktest::SendCommand;
 using linktest::TestHost;
-
-struct Sent {
-    short target;
-    LONG message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
 
 // The driver as the main client hosts it: its profile reads served from the client's registry root,
 // its events to the main client recorded.
-class ClientSideLinkward : public CLinkwardCtrl {
+class ClientSideLinkward : public linktest::RecordingLinkward {
 public:
     std::string GetProfileString(const char* section, const char* key, const char* defaultValue) override {
         return platform::ReadRegistryString(
             HKEY_CURRENT_USER, std::string("Software\\Orvane\\LumoWin\\") + section, key, defaultValue);
     }
-    void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short) override {
-        sent.push_back({target, message, wParam, lParam});
-    }
-    int RoutingMode() override { return 10; }
-
-    // The host events for that target and letter.
-    std::vector<Sent> Events(short target, WPARAM letter) const {
-        std::vector<Sent> events;
-        for (const Sent& s : sent) {
-            if (s.target == target && s.message == WM_HOSTEVENT && s.wParam == letter) {
-                events.push_back(s);
-            }
-        }
-        return events;
-    }
-
-    std::vector<Sent> sent;
 };
 
 class UpgradeFromTheHost : public InstallerTest {
 protected:
     void SetUp() override {
         InstallerTest::SetUp();
-        AllocRings();
-        std::memset(GetCCB(), 0, sizeof(CCB));
-        ctrl_.SendMessage(WM_CREATE);
+        linktest::StartDriver(ctrl_);
     }
     void TearDown() override {
-        ctrl_.SendMessage(WM_DESTROY);
-        FreeRings();
+        linktest::StopDriver(ctrl_);
         InstallerTest::TearDown();
     }
 
@@ -92,54 +65,27 @@ protected:
         ccb->cDialTries = 3;
         std::strcpy(ccb->szHostAddress, "127.0.0.1");
         std::snprintf(ccb->szPortNumber, sizeof ccb->szPortNumber, "%d", port);
-        Command('2', "RESET|", GET_RECORD);
+        SendCommand(ctrl_, '2', "RESET|");
         ASSERT_FALSE(WaitRecord("PORT|").empty());
-        Command('3', "A", GET_RECORD);
-    }
-    void Command(char letter, const std::string& text, LONG option) {
-        const std::string record = text + '\0';
-        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                              static_cast<LONG>(record.size()));
-        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), option, 0);
+        SendCommand(ctrl_, '3', "A");
     }
     // A login packet the client's own tests hold it to, sent whole (zeros included) as the login does.
     void SendLogin(const char* fixture) {
-        const std::string packet = ReadFile(fs::path(LOGIN_PACKET_DATA) / fixture);
-        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(packet.data()),
-                              static_cast<LONG>(packet.size()));
-        ctrl_.RecvMsg(WM_HOSTCOMMAND, 'B', GET_ALL, 0);
+        linktest::SendRecord(ctrl_, 'B', ReadFile(fs::path(LOGIN_PACKET_DATA) / fixture), GET_ALL);
     }
     // Waits for a record of the service-data ring that starts with the prefix; the whole record.
     std::string WaitRecord(const std::string& prefix) {
-        std::string found;
+        std::optional<std::string> found;
         PumpUntil([&] {
-            TakeRecords();
-            for (const std::string& record : records_) {
-                if (record.starts_with(prefix)) {
-                    found = record;
-                    return true;
-                }
-            }
-            return false;
+            found = records_.WithPrefix(prefix);
+            return found.has_value();
         });
-        return found;
-    }
-    void TakeRecords() {
-        const LPARAM ring = ctrl_.GetRingBuffPointer(RING_SVCDATA);
-        for (;;) {
-            LONG count = 0;
-            const LPARAM span = ctrl_.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_RECORD);
-            if (span == 0) {
-                return;
-            }
-            records_.emplace_back(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count - 1));
-            ctrl_.UpdateRingBuffData(ring, count);
-        }
+        return found.value_or("");
     }
 
     platform::TestClock clock_; // the driver's timers move only when a test says so
     ClientSideLinkward ctrl_;
-    std::vector<std::string> records_;
+    linktest::ServiceTexts records_;
 };
 
 TEST_F(UpgradeFromTheHost, LoggedInClientInstallsTheDownloadedPackage) {
@@ -157,12 +103,13 @@ TEST_F(UpgradeFromTheHost, LoggedInClientInstallsTheDownloadedPackage) {
     Connect(host.port);
 
     // The host asks for the login with the system information; the first packet is refused.
-    ASSERT_TRUE(PumpUntil([&] { return !ctrl_.Events(2, '4').empty(); })) << host.Diagnostics();
-    EXPECT_EQ(ctrl_.Events(2, '4')[0].lParam, 'A');
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.WasSent(2, WM_HOSTEVENT, '4'); })) << host.Diagnostics();
+    EXPECT_EQ(ctrl_.SentWith(2, WM_HOSTEVENT, '4')[0].lParam, 'A');
     SendLogin("login_packet_type3.bin");
     EXPECT_EQ(WaitRecord("C"), "C|");
-    ASSERT_EQ(ctrl_.Events(2, 'C').size(), 1u);
-    EXPECT_EQ(ctrl_.Events(2, 'C')[0].lParam, (3 << 16) | 'G') << "the record's length and its sub-code";
+    ASSERT_EQ(ctrl_.SentWith(2, WM_HOSTEVENT, 'C').size(), 1u);
+    EXPECT_EQ(ctrl_.SentWith(2, WM_HOSTEVENT, 'C')[0].lParam, (3 << 16) | 'G')
+        << "the record's length and its sub-code";
     SendLogin("login_packet_type2.bin");
     EXPECT_EQ(WaitRecord("A"), "A01|");
 

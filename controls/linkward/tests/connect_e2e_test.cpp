@@ -3,11 +3,10 @@
 // with the driver's answer and then framed requests, a terminal-only session, the cancel, a send
 // that blocks until the host reads again, the host closing the line in a session, a refused port,
 // and the telnet filter against a scripted telnet peer (and a port that is not a telnet port).
+#include "client_side.h"
 #include "host_process.h"
+#include "service_texts.h"
 
-#include "controls/linkward/driver_messages.h"
-#include "controls/linkward/linkward_ctrl.h"
-#include "controls/linkward/linkward_interface.h"
 #include "platform/core/clock.h"
 #include "platform/prompt/prompt_recorder.h"
 
@@ -24,7 +23,12 @@
 namespace {
 
 using hostframe::kConnTcp;
+using linktest::HostPattern;
+using linktest::HostRequestRecord;
 using linktest::PumpUntil;
+using linktest::RecordingLinkward;
+using linktest::SendCommand;
+using linktest::SendRecord;
 using linktest::TestHost;
 
 // "이용중 접속이 끊어졌습니다."
@@ -37,54 +41,10 @@ constexpr char kSwitchReplyStep[] = R"({"expect": "bytes", "hex": "1b2633320d1b2
 constexpr char kLoginSteps[] = R"({"send": "control", "type": "D", "four_hex": "472a2a00", "sub": "A"},
     {"expect": "control", "type": "A", "four": "G***", "sub": "B"})";
 
-struct Sent {
-    short target;
-    LONG message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-class ConnectingLinkward : public CLinkwardCtrl {
-public:
-    void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short) override {
-        sent.push_back({target, message, wParam, lParam});
-    }
-    void FireConnectionPanic() override { ++panics; }
-    int RoutingMode() override { return routing; }
-
-    bool WasSent(short target, LONG message, WPARAM wParam) const {
-        for (const Sent& s : sent) {
-            if (s.target == target && s.message == message && s.wParam == wParam) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<Sent> sent;
-    int panics = 0;
-    int routing = 10;
-};
-
-std::string Pattern(std::size_t length) {
-    std::string bytes(length, '\0');
-    for (std::size_t i = 0; i < length; ++i) {
-        bytes[i] = static_cast<char>(1 + i % 255);
-    }
-    return bytes;
-}
-
 class ConnectAgainstTestHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AllocRings();
-        std::memset(GetCCB(), 0, sizeof(CCB));
-        ctrl_.SendMessage(WM_CREATE);
-    }
-    void TearDown() override {
-        ctrl_.SendMessage(WM_DESTROY);
-        FreeRings();
-    }
+    void SetUp() override { linktest::StartDriver(ctrl_); }
+    void TearDown() override { linktest::StopDriver(ctrl_); }
 
     void Block(int port, BYTE textOnly = 0) {
         CCB* ccb = GetCCB();
@@ -95,57 +55,27 @@ protected:
         std::strcpy(ccb->szHostAddress, "127.0.0.1");
         std::snprintf(ccb->szPortNumber, sizeof ccb->szPortNumber, "%d", port);
     }
-    void Command(char letter, const std::string& text) {
-        const std::string record = text + '\0';
-        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                              static_cast<LONG>(record.size()));
-        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
-    }
     // The connect record, its "PORT" answer, and the connect command.
     void Connect(int port, BYTE textOnly = 0) {
         ASSERT_NE(port, 0) << "the test host did not start";
         Block(port, textOnly);
-        Command('2', "RESET|");
+        SendCommand(ctrl_, '2', "RESET|");
         ASSERT_TRUE(WaitText("PORT|"));
-        Command('3', "A");
+        SendCommand(ctrl_, '3', "A");
     }
     // Waits for a text of the driver that starts with the prefix.
     bool WaitText(const std::string& prefix) {
-        return PumpUntil([&] {
-            TakeTexts();
-            for (const std::string& text : texts) {
-                if (text.starts_with(prefix)) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
-    void TakeTexts() {
-        LONG count = 0;
-        const LPARAM ring = ctrl_.GetRingBuffPointer(RING_SVCDATA);
-        const LPARAM span = ctrl_.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_RECORD);
-        if (span != 0) {
-            texts.emplace_back(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count - 1));
-            ctrl_.UpdateRingBuffData(ring, count);
-            TakeTexts();
-        }
+        return PumpUntil([&] { return texts_.HasPrefix(prefix); });
     }
     void LineWrite(const std::string& bytes) {
         ctrl_.RecvMsg(WM_LINEWRITE, bytes.size(), reinterpret_cast<LPARAM>(bytes.data()), 1);
-    }
-    void Request(char letter, std::size_t length) {
-        std::string record = Pattern(length - 1) + '\0';
-        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                              static_cast<LONG>(record.size()));
-        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
     }
     LinkState& State() { return ctrl_.Session().Link().State(); }
     ConnectSequencer& Sequence() { return ctrl_.Session().Connection(); }
 
     platform::TestClock clock; // the driver's timers move only when a test says so
-    ConnectingLinkward ctrl_;
-    std::vector<std::string> texts;
+    RecordingLinkward ctrl_;
+    linktest::ServiceTexts texts_;
     platform::PromptRecorder recorder_;
 };
 
@@ -163,7 +93,7 @@ TEST_P(SwitchSequence, AnsweredThenFramedRequestsGo) {
     ASSERT_TRUE(WaitText("MSG|Welcome to the host\r\n"));
     ASSERT_TRUE(PumpUntil([&] { return ctrl_.WasSent(2, WM_HOSTEVENT, '4'); })) << "the host's login prompt";
     EXPECT_EQ(Sequence().Phase(), 'A');
-    Request('X', 100);
+    SendRecord(ctrl_, 'X', HostRequestRecord(100));
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_TRUE(ctrl_.WasSent(2, WM_CONNECTPHASE, 4));
@@ -192,7 +122,7 @@ TEST_F(ConnectAgainstTestHost, CancelHangsUp) {
     TestHost host(kConnTcp, R"([{"send": "text", "text": "login: "}, {"expect": "closed"}])");
     Connect(host.port);
     ASSERT_TRUE(WaitText("MSG|login: |"));
-    Command('3', "B");
+    SendCommand(ctrl_, '3', "B");
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_TRUE(WaitText("ERR|"));
@@ -210,9 +140,9 @@ TEST_F(ConnectAgainstTestHost, BlockedSendResumesWhenTheHostReadsAgain) {
                   {"--recv-buffer", "4096"});
     Connect(host.port);
     ASSERT_TRUE(PumpUntil([&] { return ctrl_.WasSent(2, WM_HOSTEVENT, '4'); }));
-    LineWrite(Pattern(kRaw));
+    LineWrite(HostPattern(kRaw));
     EXPECT_TRUE(Sequence().Tcp().Blocked()) << "the host reads nothing yet";
-    Request('Y', 50);
+    SendRecord(ctrl_, 'Y', HostRequestRecord(50));
     clock.Advance(10000); // timer 12 tries again while the host still sleeps
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;

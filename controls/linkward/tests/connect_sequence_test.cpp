@@ -3,6 +3,7 @@
 // phase with its line speed, the terminal session, the wait for the switch under timer 8, the
 // cancel and the hang-up, with a scripted serial line standing in where a line is needed.
 #include "link_test_support.h"
+#include "service_texts.h"
 
 #include "controls/linkward/linkward_interface.h"
 #include "controls/linkward/rings.h"
@@ -70,21 +71,6 @@ protected:
         rig.Request(letter, text + '\0');
         rig.Pump();
     }
-    // The driver's texts to the main client since the last call.
-    std::vector<std::string> Texts() {
-        RingBuff* ring = RingBySelector(RING_SVCDATA);
-        LONG count = 0;
-        const BYTE* span = RingGet(ring, &count, GET_ALL);
-        std::string all(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count));
-        RingUpdate(ring, count);
-        std::vector<std::string> texts;
-        for (std::size_t at = 0; at < all.size();) {
-            const std::size_t end = all.find('\0', at);
-            texts.push_back(all.substr(at, end - at));
-            at = end == std::string::npos ? all.size() : end + 1;
-        }
-        return texts;
-    }
     void Receive(const std::string& bytes) {
         Sequence().RoutePhase(std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
     }
@@ -93,7 +79,7 @@ protected:
         Sequence().SetSerialConnection(&serial);
         Block(kConnSerial, mode, textOnly);
         Command('2', "RESET|");
-        Texts();
+        TakeServiceTexts();
         rig.port.fired.clear();
     }
     bool WasFired(LONG message, WPARAM wParam) const {
@@ -141,7 +127,7 @@ TEST_F(Connecting, ConnectRecordByConnectionType) {
         Block(c.type, 0);
         rig.port.boxes.clear();
         Command('2', "RESET|");
-        const std::vector<std::string> texts = Texts();
+        const std::vector<std::string> texts = TakeServiceTexts();
         ASSERT_EQ(texts.size(), 2u) << int(c.type);
         EXPECT_TRUE(texts[0].starts_with("MSG|\xC5\xEB\xBD\xC5 \xC6\xF7\xC6\xAE\xB8\xA6")) << int(c.type);
         EXPECT_TRUE(texts[1].starts_with(c.first)) << int(c.type) << " " << texts[1];
@@ -165,15 +151,15 @@ TEST_F(Connecting, ConnectCommandPhasesByLoginMode) {
         rig.Pump(); // runs the command; its connect step cannot open a socket without a window
         EXPECT_TRUE(WasFired(WM_CONNECTPHASE, 4)) << int(mode);
         EXPECT_EQ(Sequence().Phase(), "HIJ"[mode]) << int(mode);
-        const std::vector<std::string> texts = Texts();
+        const std::vector<std::string> texts = TakeServiceTexts();
         ASSERT_GE(texts.size(), 3u);
         EXPECT_TRUE(texts[2].starts_with("MSG|")) << texts[2];
     }
     Block(kConnTapi, 0);
     Command('2', "RESET|");
-    Texts();
+    TakeServiceTexts();
     Command('3', "A");
-    const std::vector<std::string> texts = Texts();
+    const std::vector<std::string> texts = TakeServiceTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_TRUE(texts[0].starts_with("MSG|TAPI "));
     EXPECT_TRUE(texts[1].starts_with("ERR|")) << "TAPI is said to be unavailable";
@@ -213,10 +199,10 @@ TEST_F(Connecting, TextOfTheConnectedPhaseGoesToTheMainClient) {
     OpenSerial(0);
     Sequence().SetPhase('N');
     Receive(std::string("Welcome\r\n\0junk", 15));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"MSG|Welcome\r\n|"});
+    EXPECT_EQ(TakeServiceTexts(), std::vector<std::string>{"MSG|Welcome\r\n|"});
     // With automatic login the switch itself is not shown.
     Receive("\x1B[9%");
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(TakeServiceTexts().empty());
     EXPECT_EQ(serial.written, kSwitchAnswer);
 }
 
@@ -234,7 +220,7 @@ TEST_F(Connecting, ManualPhaseReportsTheLineSpeedOnce) {
         }
     }
     EXPECT_EQ(speeds, std::vector<WPARAM>{57600});
-    EXPECT_EQ(Texts().size(), 3u) << "every text is shown";
+    EXPECT_EQ(TakeServiceTexts().size(), 3u) << "every text is shown";
 
     OpenSerial(1);
     Sequence().SetPhase('F');
@@ -266,17 +252,17 @@ TEST_F(Connecting, SwitchWaitCountsDownThenGivesUp) {
     Command('2', "RESET|");
     Command('3', "A");
     Sequence().SetPhase('N'); // as if the socket had connected
-    Texts();
+    TakeServiceTexts();
     rig.port.timers.clear();
     rig.session.HandleMessage(WM_CONNECTSTEP, 0, 0);
     EXPECT_EQ(rig.port.timers, std::vector<int>{kSwitchWaitTimer});
     rig.session.HandleMessage(WM_TIMER, kSwitchWaitTimer, 0);
-    std::vector<std::string> texts = Texts();
+    std::vector<std::string> texts = TakeServiceTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].starts_with("NOK|Veskaro")) << texts[0];
     rig.Pump(); // the next step waits again
     rig.session.HandleMessage(WM_TIMER, kSwitchWaitTimer, 0);
-    texts = Texts();
+    texts = TakeServiceTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].starts_with("ERR|Veskaro 98 ")) << texts[0];
     EXPECT_EQ(Sequence().Phase(), 'A');
@@ -294,12 +280,12 @@ TEST_F(Connecting, CancelHangsUpByConnectionType) {
         serial.written.clear();
         Block(c.type, 0);
         Command('2', "RESET|");
-        Texts();
+        TakeServiceTexts();
         rig.port.timers.clear();
         rig.Request('3', std::string("B") + '\0');
         RunNext(); // WM_SENDNEXT: the cancel
         EXPECT_EQ(Sequence().Phase(), 'D');
-        EXPECT_EQ(Texts(),
+        EXPECT_EQ(TakeServiceTexts(),
                   std::vector<std::string>{"ERR|\xC1\xA2\xBC\xD3 \xBD\xC3\xB5\xB5\xB0\xA1 \xC3\xEB\xBC\xD2"
                                            "\xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9.|"});
         EXPECT_EQ(std::count(rig.port.timers.begin(), rig.port.timers.end(), -8), 1) << "timer 8 stops";

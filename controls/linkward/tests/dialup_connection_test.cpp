@@ -3,11 +3,11 @@
 // matches, the dial script against its golden file and never rewritten, the hang-up by entry name,
 // and the whole PPP connect from the connect record to the step that opens the socket, with the
 // failure path of a machine without dial-up networking.
-#include "link_test_support.h"
+#include "service_texts.h"
+#include "window_port.h"
 
 #include "controls/linkward/linkward_interface.h"
 #include "controls/linkward/rings.h"
-#include "platform/core/tests/test_window.h"
 #include "platform/ras/phone_book.h"
 #include "platform/ras/tests/ras_fixture.h"
 #include "platform/text/cp949.h"
@@ -50,13 +50,6 @@ const std::string kPppFilesMissing =
     "PPP\xC1\xA2\xBC\xD3\xBF\xA1 \xC7\xCA\xBF\xE4\xC7\xD1 \xC6\xC4\xC0\xCF\xC0\xBB "
     "\xC3\xA3\xC1\xF6 \xB8\xF8\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9.";
 
-// The driver's port with a real window, where the dial's states arrive.
-class WindowPort : public FakePort {
-public:
-    HWND DriverWindow() override { return window.GetSafeHwnd(); }
-    TestWindow window;
-};
-
 class Dialup : public RasFixture {
 protected:
     void SetUp() override {
@@ -73,21 +66,6 @@ protected:
     DialupConnection& Connection() { return session.Dialup(); }
     std::string ScriptFile() const { return (folder_.path() / "orvane.scp").string(); }
 
-    // The driver's texts to the main client since the last call ("TAG|message").
-    std::vector<std::string> Texts() {
-        RingBuff* ring = RingBySelector(RING_SVCDATA);
-        LONG count = 0;
-        const BYTE* bytes = RingGet(ring, &count, GET_ALL);
-        std::string all(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
-        RingUpdate(ring, count);
-        std::vector<std::string> texts;
-        for (std::size_t at = 0; at < all.size();) {
-            const std::size_t end = all.find('\0', at);
-            texts.push_back(all.substr(at, end - at));
-            at = end == std::string::npos ? all.size() : end + 1;
-        }
-        return texts;
-    }
     // The dial's states that reached the window, handed to the session in order.
     void DeliverDialEvents(std::size_t count) {
         ASSERT_TRUE(PumpUntil([&] { return port.window.received.size() >= count; }));
@@ -131,7 +109,7 @@ TEST_F(Dialup, StateTexts) {
     };
     for (const auto& [state, text] : cases) {
         Connection().OnRasDialEvent(state, 0);
-        const std::vector<std::string> texts = Texts();
+        const std::vector<std::string> texts = TakeServiceTexts();
         if (text.empty()) {
             EXPECT_TRUE(texts.empty()) << state;
         } else {
@@ -143,7 +121,7 @@ TEST_F(Dialup, StateTexts) {
     // Connected: the dialling is over and the sequence is moved on.
     session.Link().State().pppDialing = true;
     Connection().OnRasDialEvent(RASCS_Connected, 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"MSG|" + kConnected + "|"});
+    EXPECT_EQ(TakeServiceTexts(), std::vector<std::string>{"MSG|" + kConnected + "|"});
     EXPECT_FALSE(session.Link().State().pppDialing);
     ASSERT_EQ(port.posted.size(), 1u);
     EXPECT_EQ(port.posted[0].msg, WM_CONNECTSTEP);
@@ -246,7 +224,7 @@ TEST_F(Dialup, ConnectDialsTheProfileAccountThenOpensTheSocket) {
     std::strcpy(ccb->szHostAddress, "127.0.0.1");
     std::strcpy(ccb->szPortNumber, "1");
     Command('2', std::string("RESET|\0", 7));
-    const std::vector<std::string> opened = Texts();
+    const std::vector<std::string> opened = TakeServiceTexts();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], "PORT|PPP \xC3\xCA\xB1\xE2\xC8\xAD \xB0\xB3\xBD\xC3. \r\n|");
 
@@ -256,7 +234,7 @@ TEST_F(Dialup, ConnectDialsTheProfileAccountThenOpensTheSocket) {
     EXPECT_TRUE(session.Link().State().pppDialing);
     EXPECT_TRUE(std::filesystem::exists(ScriptFile()));
     DeliverDialEvents(8);
-    const std::vector<std::string> texts = Texts();
+    const std::vector<std::string> texts = TakeServiceTexts();
     ASSERT_EQ(texts.size(), 9u);
     EXPECT_EQ(texts[0], "MSG|" + kPppConnecting + "|");
     EXPECT_EQ(texts[8], "MSG|" + kConnected + "|");
@@ -297,7 +275,7 @@ TEST_F(Dialup, WithoutDialupNetworkingTheConnectRecordFails) {
     Command('2', std::string("RESET|\0", 7));
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0], "\xBE\xC8\xB3\xBB - PPP \xC1\xA2\xBC\xD3|" + kPppFilesMissing);
-    const std::vector<std::string> texts = Texts();
+    const std::vector<std::string> texts = TakeServiceTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_TRUE(texts[1].starts_with("TIMEOUT|"));
 }

@@ -2,7 +2,7 @@
 // for the serial line: the host's request switches the call to dial-up networking and the end of
 // that connection takes it back, and each outcome reaches the main client as WM_PPPSWITCH 3, 4 or 5,
 // with the host's handshake on the line whenever the call stays with the host.
-#include "link_test_support.h"
+#include "window_port.h"
 
 #include "controls/linkward/rings.h"
 #include "libs/dialswap/tests/switch_rig.h"
@@ -42,19 +42,6 @@ private:
     OVERLAPPED write_{};
 };
 
-class WindowPort : public FakePort {
-public:
-    HWND DriverWindow() override { return window.GetSafeHwnd(); }
-    class Window : public MessageWindow {
-    public:
-        LRESULT WindowProc(UINT msg, WPARAM, LPARAM) override {
-            messages.push_back(msg);
-            return 0;
-        }
-        std::vector<UINT> messages;
-    } window;
-};
-
 class DriverSwitch : public SwitchRig {
 protected:
     void SetUp() override {
@@ -70,36 +57,23 @@ protected:
         SwitchRig::TearDown();
     }
 
-    // The WM_PPPSWITCH outcomes the main client was told, as (target, outcome).
-    std::vector<std::pair<LPARAM, LPARAM>> Outcomes() const {
-        std::vector<std::pair<LPARAM, LPARAM>> out;
-        for (const Fired& f : port.fired) {
-            if (f.kind == "SendMsg" && f.b == static_cast<LPARAM>(WM_PPPSWITCH)) {
-                out.emplace_back(f.a, f.d);
-            }
-        }
-        return out;
-    }
-
     WindowPort port;
     HostSession session{port};
     CSwitchPpp ppp;
     SwitchLine line{port_};
 };
 
-using OutcomeList = std::vector<std::pair<LPARAM, LPARAM>>;
-
 TEST_F(DriverSwitch, SwitchesAndComesBackToTheHost) {
     session.HandleMessage(WM_PPPSWITCH, 2, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 3}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 3}}));
     EXPECT_EQ(line.calls, "suspend ");
     EXPECT_TRUE(session.Link().State().watchSuspended);
 
     scripted_.DropLinks();
-    ASSERT_TRUE(PumpUntil([&] { return !port.window.messages.empty(); }, 5000));
-    EXPECT_EQ(port.window.messages, std::vector<UINT>{WM_PPPSWITCHDONE});
+    ASSERT_TRUE(switchtest::PumpUntil([&] { return !port.window.received.empty(); }, 5000));
+    EXPECT_EQ(port.window.Messages(), std::vector<UINT>{WM_PPPSWITCHDONE});
     session.HandleMessage(WM_PPPSWITCHDONE, 0, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 3}, {kTargetService, 4}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 3}, {kTargetService, 4}}));
     EXPECT_EQ(line.calls, "suspend reopen resume ");
     EXPECT_FALSE(session.Link().State().watchSuspended);
     EXPECT_EQ(host_->Received(), "+++\r000000\r");
@@ -109,7 +83,7 @@ TEST_F(DriverSwitch, SwitchesAndComesBackToTheHost) {
 TEST_F(DriverSwitch, FailedDialReturnsTheModemToTheHost) {
     scripted_.SetScript({{RASCS_OpenPort}, {RASCS_ConnectDevice, ERROR_LINE_BUSY}});
     session.HandleMessage(WM_PPPSWITCH, 2, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 5}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 5}}));
     EXPECT_EQ(line.calls, "suspend reopen resume ");
     EXPECT_FALSE(session.Link().State().watchSuspended);
     EXPECT_EQ(modem_->Commands().back(), "AT&D2O0");
@@ -120,7 +94,7 @@ TEST_F(DriverSwitch, WithoutDialupTheReaderGoesOn) {
     platform::SetDialBackend(nullptr);
     setenv("LUMOWIN_DIALUP", "none", 1);
     session.HandleMessage(WM_PPPSWITCH, 2, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 5}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 5}}));
     EXPECT_EQ(line.calls, "suspend resume ");
     EXPECT_EQ(host_->Received(), "000000\r");
 }
@@ -128,7 +102,7 @@ TEST_F(DriverSwitch, WithoutDialupTheReaderGoesOn) {
 TEST_F(DriverSwitch, NoAnswerLosesTheLine) {
     scripted_.SetScript({{RASCS_OpenPort}, {RASCS_ConnectDevice, ERROR_NO_ANSWER}});
     session.HandleMessage(WM_PPPSWITCH, 2, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 5}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 5}}));
     EXPECT_EQ(line.calls, "suspend ");
     EXPECT_EQ(port.Count("Panic"), 1);
     ASSERT_EQ(port.boxes.size(), 1u);

@@ -6,6 +6,7 @@
 #include "controls/linkward/rings.h"
 #include "link_test_support.h"
 #include "platform/core/clock.h"
+#include "service_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -134,13 +135,14 @@ protected:
     }
     // The records put into the service ring since the last call, joined by spaces.
     std::string TakeNotices() {
-        RingBuff* ring = RingBySelector(RING_SVCDATA);
-        LONG count = 0;
-        const BYTE* span = RingGet(ring, &count, GET_ALL);
-        std::string text(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count));
-        RingUpdate(ring, count);
-        std::replace(text.begin(), text.end(), '\0', ' ');
-        return text.empty() ? text : text.substr(0, text.size() - 1);
+        std::string joined;
+        for (const std::string& text : TakeServiceTexts()) {
+            joined += text + ' ';
+        }
+        if (!joined.empty()) {
+            joined.pop_back();
+        }
+        return joined;
     }
     bool WasSent(short target, LONG message, WPARAM wParam) const {
         for (const linktest::Fired& f : rig.port.fired) {

@@ -3,11 +3,9 @@
 // host's error report and resend, CRC errors both ways with resynchronisation, and acknowledgements
 // withheld until the fifth time-out drops the line, all under the test clock; and files both ways:
 // streamed, resumed, program and upgrade downloads, a refused name, and an upload.
+#include "client_side.h"
 #include "host_process.h"
 
-#include "controls/linkward/driver_messages.h"
-#include "controls/linkward/linkward_ctrl.h"
-#include "controls/linkward/linkward_interface.h"
 #include "platform/com/tests/com_test_support.h"
 #include "platform/core/clock.h"
 #include "platform/prompt/prompt_recorder.h"
@@ -33,17 +31,11 @@ namespace {
 
 using hostframe::kConnSerial;
 using hostframe::kConnTcp;
+using linktest::HostRequestRecord;
 using linktest::PumpUntil;
+using linktest::SendCommand;
+using linktest::SendRecord;
 using linktest::TestHost;
-
-// The record the test host expects for a request of that length: bytes 1 + i % 255, then a zero.
-std::string Pattern(std::size_t length) {
-    std::string record(length, '\0');
-    for (std::size_t i = 0; i + 1 < length; ++i) {
-        record[i] = static_cast<char>(1 + i % 255);
-    }
-    return record;
-}
 
 // The contents of a transferred file, as the test host makes them.
 std::string FilePattern(std::size_t length, std::size_t from = 0) {
@@ -140,14 +132,8 @@ private:
 
 class DriverAgainstTestHost : public ::testing::TestWithParam<BYTE> {
 protected:
-    void SetUp() override {
-        AllocRings();
-        ctrl_.SendMessage(WM_CREATE);
-    }
-    void TearDown() override {
-        ctrl_.SendMessage(WM_DESTROY);
-        FreeRings();
-    }
+    void SetUp() override { linktest::StartDriver(ctrl_); }
+    void TearDown() override { linktest::StopDriver(ctrl_); }
 
     void Connect(TestHost& host) {
         ASSERT_NE(host.port, 0) << "the test host did not start: " << host.Diagnostics();
@@ -156,12 +142,7 @@ protected:
         ctrl_.Session().Link().AttachLine(line_.get(), GetParam(), false);
     }
 
-    void Request(char letter, std::size_t length) {
-        const std::string record = Pattern(length);
-        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                              static_cast<LONG>(record.size()));
-        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
-    }
+    void Request(char letter, std::size_t length) { SendRecord(ctrl_, letter, HostRequestRecord(length)); }
 
     LinkState& State() { return ctrl_.Session().Link().State(); }
 
@@ -284,10 +265,7 @@ TEST_P(DriverAgainstTestHost, FilesBothWays) {
         takeNotices();
         return notices.find(refused) != std::string::npos;
     })) << notices.size();
-    const std::string record = "1|" + (root / "up.bin").string() + "|" + std::string(1, '\0');
-    ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                          static_cast<LONG>(record.size()));
-    ctrl_.RecvMsg(WM_HOSTCOMMAND, 'E', GET_RECORD, 0);
+    SendCommand(ctrl_, 'E', "1|" + (root / "up.bin").string() + "|");
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     takeNotices();

@@ -1,6 +1,7 @@
 // host_process.h: the test host (tests/host/test_host.py) as a process beside a test: started with
-// a script, its port read from its output, its verdict and log taken when it ends; and a pump that
-// runs the event loop until something has happened.
+// a script, its port read from its output, its verdict and log taken when it ends; the byte pattern
+// it checks what it receives against; and a pump that runs the event loop until something has
+// happened.
 #pragma once
 
 #include "platform/core/wintypes.h"
@@ -25,6 +26,20 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) 
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// The test host's pattern: bytes 1 + i % 255, what it expects of raw bytes.
+inline std::string HostPattern(std::size_t length) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) {
+        bytes[i] = static_cast<char>(1 + i % 255);
+    }
+    return bytes;
+}
+
+// The record the test host expects for a request of that length: the pattern, then a zero.
+inline std::string HostRequestRecord(std::size_t length) {
+    return length == 0 ? std::string() : HostPattern(length - 1) + '\0';
 }
 
 class TestHost {

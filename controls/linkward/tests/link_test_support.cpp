@@ -25,6 +25,16 @@ std::vector<OutFrame> Frames(const std::vector<BYTE>& wire) {
     return frames;
 }
 
+OutcomeList SwitchOutcomes(const FakePort& port) {
+    OutcomeList outcomes;
+    for (const Fired& f : port.fired) {
+        if (f.kind == "SendMsg" && f.b == static_cast<LPARAM>(WM_PPPSWITCH)) {
+            outcomes.emplace_back(f.a, f.d);
+        }
+    }
+    return outcomes;
+}
+
 namespace {
 
 std::string Frame(BYTE connType, BYTE start, char letter, std::string_view covered, char subCode,

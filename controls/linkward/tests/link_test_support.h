@@ -1,6 +1,7 @@
 // link_test_support.h: what the link tests share: a driver port that records events and queues
-// the driver's own messages, an in-memory line that records what the driver writes, host frames of
-// any length built by hand, and the frames of the driver's output.
+// the driver's own messages, the PPP switch's outcomes among those events, an in-memory line that
+// records what the driver writes, host frames of any length built by hand, and the frames of the
+// driver's output.
 #pragma once
 
 #include "controls/linkward/driver_messages.h"
@@ -10,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linktest {
@@ -77,6 +79,10 @@ public:
     int routing = 10;
     LinePort line;
 };
+
+// The PPP switch's outcomes (WM_PPPSWITCH) the main client was told, as (target, outcome).
+using OutcomeList = std::vector<std::pair<LPARAM, LPARAM>>;
+OutcomeList SwitchOutcomes(const FakePort& port);
 
 class MemoryLine : public LineWriter {
 public:

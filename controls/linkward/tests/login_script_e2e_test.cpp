@@ -2,25 +2,25 @@
 // prompts as soon as the line is up, the script (data/scripts/LOGIN.SCR) answers the login and
 // password prompts, the host's welcome comes in the same read as its switch sequence, and the
 // driver answers the switch and carries framed requests.
+#include "client_side.h"
 #include "host_process.h"
+#include "service_texts.h"
 
-#include "controls/linkward/driver_messages.h"
-#include "controls/linkward/linkward_ctrl.h"
-#include "controls/linkward/linkward_interface.h"
 #include "platform/core/clock.h"
 #include "platform/prompt/prompt_recorder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
 using hostframe::kConnTcp;
+using linktest::HostRequestRecord;
 using linktest::PumpUntil;
+using linktest::SendCommand;
+using linktest::SendRecord;
 using linktest::TestHost;
 
 // "접속 서버에 로그인했습니다"
@@ -31,68 +31,14 @@ const std::string kHandOver =
     "Script \xC6\xC4\xC0\xCF \xBC\xF6\xC7\xE0\xC0\xBB \xC1\xBE\xB7\xE1\xC7\xCF\xB0\xED "
     "\xB7\xCE\xB1\xE4\xC0\xBB \xBC\xF6\xC7\xE0\xC7\xD5\xB4\xCF\xB4\xD9";
 
-class HostEvents : public CLinkwardCtrl {
-public:
-    void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM, short) override {
-        if (target == kTargetFrame && message == WM_HOSTEVENT) {
-            letters.push_back(static_cast<char>(wParam));
-        }
-    }
-    std::string letters; // the host events the frame was sent
-};
-
 class ScriptLoginAgainstTestHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AllocRings();
-        std::memset(GetCCB(), 0, sizeof(CCB));
-        ctrl_.SendMessage(WM_CREATE);
-    }
-    void TearDown() override {
-        ctrl_.SendMessage(WM_DESTROY);
-        FreeRings();
-    }
-
-    void Command(char letter, const std::string& text) {
-        const std::string record = text + '\0';
-        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                              static_cast<LONG>(record.size()));
-        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
-    }
-    void Request(char letter, std::size_t length) {
-        std::string record(length, '\0');
-        for (std::size_t i = 0; i + 1 < length; ++i) {
-            record[i] = static_cast<char>(1 + i % 255);
-        }
-        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                              static_cast<LONG>(record.size()));
-        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
-    }
-    std::string Texts() {
-        SawText("");
-        std::string all;
-        for (const std::string& text : texts) {
-            all += text + "\n";
-        }
-        return all;
-    }
-    bool SawText(const std::string& text) {
-        const LPARAM ring = ctrl_.GetRingBuffPointer(RING_SVCDATA);
-        for (;;) {
-            LONG count = 0;
-            const LPARAM span = ctrl_.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_RECORD);
-            if (span == 0) {
-                break;
-            }
-            texts.emplace_back(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count - 1));
-            ctrl_.UpdateRingBuffData(ring, count);
-        }
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
+    void SetUp() override { linktest::StartDriver(ctrl_); }
+    void TearDown() override { linktest::StopDriver(ctrl_); }
 
     platform::TestClock clock; // no receive of the script may time out while the host plays
-    HostEvents ctrl_;
-    std::vector<std::string> texts;
+    linktest::RecordingLinkward ctrl_;
+    linktest::ServiceTexts texts_;
     platform::PromptRecorder recorder_; // the line-lost box once the host has played its part
 };
 
@@ -116,16 +62,16 @@ TEST_F(ScriptLoginAgainstTestHost, ScriptAnswersPromptsThenTheFramedSessionRuns)
     std::snprintf(ccb->szPortNumber, sizeof ccb->szPortNumber, "%d", host.port);
     std::snprintf(ccb->szScriptFile, sizeof ccb->szScriptFile,
                   "%s/controls/linkward/tests/data/scripts/LOGIN.SCR", std::getenv("LUMOWIN_SOURCE_DIR"));
-    Command('2', "RESET|");
-    ASSERT_TRUE(PumpUntil([&] { return ctrl_.letters.find('A') != std::string::npos; }));
-    Command('3', "A");
-    ASSERT_TRUE(PumpUntil([&] { return ctrl_.letters.find('4') != std::string::npos; }))
-        << "the host's login prompt of the framed session; " << host.Diagnostics() << Texts();
-    EXPECT_TRUE(SawText("MSG|" + kLoggedIn + "|"));
-    EXPECT_TRUE(SawText("MSG|" + kHandOver + "|"));
+    SendCommand(ctrl_, '2', "RESET|");
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.WasSent(kTargetFrame, WM_HOSTEVENT, 'A'); }));
+    SendCommand(ctrl_, '3', "A");
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.WasSent(kTargetFrame, WM_HOSTEVENT, '4'); }))
+        << "the host's login prompt of the framed session; " << host.Diagnostics() << texts_.Joined();
+    EXPECT_TRUE(texts_.Has("MSG|" + kLoggedIn + "|"));
+    EXPECT_TRUE(texts_.Has("MSG|" + kHandOver + "|"));
     EXPECT_EQ(ctrl_.Session().Connection().Phase(), 'A');
     EXPECT_FALSE(ctrl_.Session().Script().FileOpen());
-    Request('X', 300);
+    SendRecord(ctrl_, 'X', HostRequestRecord(300));
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
 }

@@ -3,9 +3,9 @@
 // the driver's timers on the test clock: the script file's absence, parse errors, the end of the
 // file, escapes, labels and branches, receives split over reads or already received, time-outs,
 // pauses and dialing, the bounded reply buffer, the hand-over to the host protocol and the cancel.
-#include "controls/linkward/driver_messages.h"
-#include "controls/linkward/linkward_ctrl.h"
-#include "controls/linkward/linkward_interface.h"
+#include "client_side.h"
+#include "service_texts.h"
+
 #include "platform/core/clock.h"
 
 #include <QCoreApplication>
@@ -19,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using linktest::TakeServiceTexts;
 
 // "스크립트 파일이 설정되지 않았습니다."
 const std::string kNoScriptFile =
@@ -94,15 +96,10 @@ public:
 class ScriptRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        AllocRings();
-        std::memset(GetCCB(), 0, sizeof(CCB));
-        ctrl_.SendMessage(WM_CREATE);
+        linktest::StartDriver(ctrl_);
         Sequence().SetSerialConnection(&serial_);
     }
-    void TearDown() override {
-        ctrl_.SendMessage(WM_DESTROY);
-        FreeRings();
-    }
+    void TearDown() override { linktest::StopDriver(ctrl_); }
 
     static std::string Fixture(const std::string& name) {
         return std::string(std::getenv("LUMOWIN_SOURCE_DIR")) + "/controls/linkward/tests/data/scripts/" +
@@ -118,17 +115,13 @@ protected:
         Command('2', "RESET|");
         Command('3', "A");
         // From the connect command's own text on, the script's.
-        texts.clear();
-        TakeTexts();
+        texts = TakeServiceTexts();
         const auto scripted = std::find(texts.begin(), texts.end(), "MSG|" + kScripted + "|");
         ASSERT_NE(scripted, texts.end());
         texts.erase(texts.begin(), scripted + 1);
     }
     void Command(char letter, const std::string& text) {
-        const std::string record = text + '\0';
-        ctrl_.PutRingBuffData(ctrl_.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                              static_cast<LONG>(record.size()));
-        ctrl_.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
+        linktest::SendCommand(ctrl_, letter, text);
         Pump();
     }
     // Each round handles what the one before posted: a loaded machine may need every round of a
@@ -148,24 +141,6 @@ protected:
         clock.Advance(ms);
         Pump();
     }
-    // The driver's texts to the main client, each "tag|message|", gathered into texts.
-    const std::vector<std::string>& TakeTexts() {
-        const LPARAM ring = ctrl_.GetRingBuffPointer(RING_SVCDATA);
-        for (;;) {
-            LONG count = 0;
-            const LPARAM span = ctrl_.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_RECORD);
-            if (span == 0) {
-                return texts;
-            }
-            texts.emplace_back(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count - 1));
-            ctrl_.UpdateRingBuffData(ring, count);
-        }
-    }
-    // The texts since the last call.
-    std::vector<std::string> NewTexts() {
-        texts.clear();
-        return TakeTexts();
-    }
     ConnectSequencer& Sequence() { return ctrl_.Session().Connection(); }
     ScriptInterpreter& Script() { return ctrl_.Session().Script(); }
     // The script stopped: file closed, framed protocol's phase, idle machine, reply buffer empty.
@@ -179,7 +154,7 @@ protected:
     platform::TestClock clock;
     CLinkwardCtrl ctrl_;
     RecordingSerial serial_;
-    std::vector<std::string> texts;
+    std::vector<std::string> texts; // the script's own, from the connect command's text on
 };
 
 TEST_F(ScriptRun, ScriptFileUnsetOrMissing) {
@@ -257,23 +232,23 @@ TEST_F(ScriptRun, TimeOutsGoOnUntilTheTriesAreSpent) {
     Start(Fixture("TIMEOUTS.SCR"));
     EXPECT_TRUE(texts.empty());
     Advance(999); // "기다리기 0" waits one second
-    EXPECT_TRUE(NewTexts().empty());
+    EXPECT_TRUE(TakeServiceTexts().empty());
     Advance(1);
-    EXPECT_EQ(NewTexts(), std::vector<std::string>{"MSG|" + Format(kTimedOut, 1, 3) + "|"});
+    EXPECT_EQ(TakeServiceTexts(), std::vector<std::string>{"MSG|" + Format(kTimedOut, 1, 3) + "|"});
     EXPECT_TRUE(Script().FileOpen()) << "the jump back waits again";
     Advance(1000);
-    EXPECT_EQ(NewTexts(), std::vector<std::string>{"ERR|" + Format(kTooManyTimeOuts, 2, 3) + "|"});
+    EXPECT_EQ(TakeServiceTexts(), std::vector<std::string>{"ERR|" + Format(kTooManyTimeOuts, 2, 3) + "|"});
     ExpectStopped();
     Advance(5000);
-    EXPECT_TRUE(NewTexts().empty());
+    EXPECT_TRUE(TakeServiceTexts().empty());
 }
 
 TEST_F(ScriptRun, ZeroTriesAllowOneTimeOutAfterTheOpenedFilesWait) {
     Start(Fixture("TRIES0.SCR"));
     Advance(39999);
-    EXPECT_TRUE(NewTexts().empty());
+    EXPECT_TRUE(TakeServiceTexts().empty());
     Advance(1);
-    EXPECT_EQ(NewTexts(), std::vector<std::string>{"ERR|" + Format(kTooManyTimeOuts, 1, 2) + "|"});
+    EXPECT_EQ(TakeServiceTexts(), std::vector<std::string>{"ERR|" + Format(kTooManyTimeOuts, 1, 2) + "|"});
     ExpectStopped();
 }
 
@@ -281,7 +256,7 @@ TEST_F(ScriptRun, BranchTakesTheTimeOutOnceAndClearsIt) {
     Start(Fixture("BRANCH.SCR"));
     EXPECT_FALSE(Script().TimedOut());
     Advance(5000);
-    EXPECT_EQ(NewTexts(),
+    EXPECT_EQ(TakeServiceTexts(),
               (std::vector<std::string>{"MSG|" + Format(kTimedOut, 1, 3) + "|", "MSG|flag cleared|",
                                         "ERR|" + Format(kStopped, 7) + "|"}));
     EXPECT_FALSE(Script().TimedOut());
@@ -298,10 +273,10 @@ TEST_F(ScriptRun, ReceiveMatchesTextSplitOverReads) {
     EXPECT_EQ(Sequence().ReplyBuffer(), " world");
     Receive("ag");
     Receive("ain");
-    EXPECT_EQ(NewTexts(), std::vector<std::string>{"MSG|" + kHandOver + "|"});
+    EXPECT_EQ(TakeServiceTexts(), std::vector<std::string>{"MSG|" + kHandOver + "|"});
     EXPECT_EQ(Sequence().Phase(), 'C');
     Advance(40000 + 500); // the receive timer went with the match; timer 8 now counts instead
-    for (const std::string& text : NewTexts()) {
+    for (const std::string& text : TakeServiceTexts()) {
         EXPECT_FALSE(text.starts_with("MSG|Script")) << text;
     }
 }
@@ -355,9 +330,9 @@ TEST_F(ScriptRun, CancelEndsTheScript) {
     Command('3', "B");
     EXPECT_FALSE(Script().FileOpen());
     EXPECT_EQ(Sequence().Phase(), 'A');
-    NewTexts();
+    TakeServiceTexts();
     Advance(5000);
-    EXPECT_TRUE(NewTexts().empty()) << "no receive time-out after the cancel";
+    EXPECT_TRUE(TakeServiceTexts().empty()) << "no receive time-out after the cancel";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 namespace {
 
+using linktest::SendCommand;
 using lumotest::DialOutcome;
 using serialtest::SerialFixture;
 
@@ -58,10 +59,10 @@ class ModemInitialisation : public SerialFixture, public ::testing::WithParamInt
 TEST_P(ModemInitialisation, OnlyInitStringsOfThreeOrMoreCharactersAreSent) {
     std::strcpy(Block().szModemInit, GetParam().init);
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return HasText("DIAL|"); })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("DIAL|"); })) << texts.Joined();
     EXPECT_EQ(modem.Commands(), GetParam().commands);
-    EXPECT_EQ(CountTexts(kDialingFirst), 1) << Texts();
-    EXPECT_EQ(CountTexts(kPad), 1);
+    EXPECT_EQ(texts.Count(kDialingFirst), 1) << texts.Joined();
+    EXPECT_EQ(texts.Count(kPad), 1);
     EXPECT_EQ(Sequence().Phase(), 'C'); // no access-network menu: straight to the switch wait
     EXPECT_EQ(Sequence().DialState(), 'A');
 }
@@ -78,9 +79,9 @@ TEST_F(ModemDialing, NoCarrierRetriesTwiceThenGivesUpAndHangsUp) {
     Block();
     modem.SetDefaultReply({DialOutcome::NoCarrier});
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return HasText("ERR|"); })) << Texts();
-    EXPECT_EQ(CountTexts(kNoCarrierRetry), 2);
-    EXPECT_EQ(CountTexts(kDialFailed), 1);
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("ERR|"); })) << texts.Joined();
+    EXPECT_EQ(texts.Count(kNoCarrierRetry), 2);
+    EXPECT_EQ(texts.Count(kDialFailed), 1);
     EXPECT_EQ(modem.Dialed(), (Dialed{"0145", "0145", "0145"}));
     // The abort hangs the line up and leaves the port closed.
     EXPECT_TRUE(RunUntil([&] { return !LineOpen() && !pair->ComputerOpen(); }, 20000));
@@ -91,9 +92,9 @@ TEST_F(ModemDialing, RingGoesBackThroughTheHangUpCheck) {
     Block();
     modem.SetDefaultReply({DialOutcome::Ring});
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return CountTexts(kRingRetry) == 1; })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return texts.Count(kRingRetry) == 1; })) << texts.Joined();
     modem.SetDefaultReply({DialOutcome::Connect, 33600});
-    ASSERT_TRUE(RunUntil([&] { return HasText("DIAL|"); })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("DIAL|"); })) << texts.Joined();
     // The way back passed the initialisation again, which reloads the budget.
     EXPECT_EQ(modem.Commands(), (Dialed{"ATZ", "ATDT0145", "ATZ", "ATDT0145"}));
     EXPECT_EQ(Sequence().DialCountdown(), 3u);
@@ -105,10 +106,10 @@ TEST_F(ModemDialing, BusyTwiceEndsBeforeTheSecondNumber) {
     ccb.cDialTries = 2;
     modem.SetDefaultReply({DialOutcome::Busy});
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return HasText("ERR|"); })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("ERR|"); })) << texts.Joined();
     EXPECT_EQ(modem.Dialed(), (Dialed{"0145", "0145"}));
-    EXPECT_EQ(CountTexts(kBusyRetry), 1);
-    EXPECT_EQ(CountTexts(kDialFailed), 1);
+    EXPECT_EQ(texts.Count(kBusyRetry), 1);
+    EXPECT_EQ(texts.Count(kDialFailed), 1);
 }
 
 TEST_F(ModemDialing, TimeOutsCycleThroughTheNumbersUntilCancelled) {
@@ -118,13 +119,13 @@ TEST_F(ModemDialing, TimeOutsCycleThroughTheNumbersUntilCancelled) {
     ccb.cDialWait = 2;
     modem.SetDefaultReply({DialOutcome::Silence});
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return modem.Dialed().size() == 6; }, 120000)) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return modem.Dialed().size() == 6; }, 120000)) << texts.Joined();
     EXPECT_EQ(modem.Dialed(), (Dialed{"0145", "0145", "0146", "0146", "0145", "0145"}));
-    EXPECT_EQ(CountTexts(kDialTimeout), 5);
-    EXPECT_FALSE(HasText("ERR|"));
+    EXPECT_EQ(texts.Count(kDialTimeout), 5);
+    EXPECT_FALSE(texts.HasPrefix("ERR|"));
 
-    Command('3', "B");
-    ASSERT_TRUE(RunUntil([&] { return HasText("ERR|"); })) << Texts();
+    SendCommand(ctrl, '3', "B");
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("ERR|"); })) << texts.Joined();
     EXPECT_TRUE(RunUntil([&] { return !pair->ComputerOpen(); }, 20000));
     // No further dial after the cancel, however long the clock runs.
     RunUntil([] { return false; }, 10000);
@@ -138,15 +139,15 @@ TEST_F(ModemDialing, AccessNetworkMenuTakesTheSpeedFromTheConnectReply) {
     modem.SetDefaultReply({DialOutcome::Connect, 28800});
     FarEnd();
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return HasText("DIAL|"); })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("DIAL|"); })) << texts.Joined();
     // The speed is the first run of digits after the connect reply; the prompt counts after it.
     peer->Push("Welcome. Select a service: ");
-    ASSERT_TRUE(RunUntil([&] { return CountTexts(kMenuSeen) == 1; })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return texts.Count(kMenuSeen) == 1; })) << texts.Joined();
     ASSERT_TRUE(RunUntil([&] { return peer->Sent().find("1234\r") != std::string::npos; }, 3000));
     EXPECT_EQ(Sequence().Phase(), 'E');
     peer->Push("1234\r\n");
-    ASSERT_TRUE(RunUntil([&] { return Sequence().Phase() == 'C'; })) << Texts();
-    EXPECT_EQ(CountTexts(kPad), 1);
+    ASSERT_TRUE(RunUntil([&] { return Sequence().Phase() == 'C'; })) << texts.Joined();
+    EXPECT_EQ(texts.Count(kPad), 1);
     EXPECT_EQ(ctrl.ports, (std::vector<std::string>{"COM3-28800"}));
     // The first menu step after the connect reply sent no CR.
     EXPECT_EQ(peer->Sent(), "1234\r");
@@ -158,24 +159,24 @@ TEST_F(ModemDialing, SilentAccessNetworkIsAskedAgainWithACr) {
     std::strcpy(ccb.szMenuPrompt, "Choice");
     FarEnd();
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return HasText("DIAL|"); })) << Texts();
-    ASSERT_TRUE(RunUntil([&] { return HasText("NOK|"); }, 12000)) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("DIAL|"); })) << texts.Joined();
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("NOK|"); }, 12000)) << texts.Joined();
     EXPECT_TRUE(RunUntil([&] { return peer->Sent() == "\r"; }, 2000));
     peer->Push("Choice> ");
-    ASSERT_TRUE(RunUntil([&] { return HasText("OK|"); })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("OK|"); })) << texts.Joined();
 }
 
 TEST_F(ModemDialing, ReplyBufferKeepsTheNewestBytesOfAnEndlessLine) {
     Block();
     modem.SetDefaultReply({DialOutcome::Silence});
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return Sequence().DialState() == 'I'; })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return Sequence().DialState() == 'I'; })) << texts.Joined();
     const std::string noise(5000, 'x');
     Sequence().RoutePhase(std::span(reinterpret_cast<const BYTE*>(noise.data()), noise.size()));
     EXPECT_LE(Sequence().ReplyBuffer().size(), ConnectSequencer::kReplyBufferSize);
     const std::string busy = "BUSY";
     Sequence().RoutePhase(std::span(reinterpret_cast<const BYTE*>(busy.data()), busy.size()));
-    EXPECT_EQ(CountTexts(kBusyRetry), 1) << Texts();
+    EXPECT_EQ(texts.Count(kBusyRetry), 1) << texts.Joined();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 namespace {
 
 using hostframe::kConnSerial;
+using linktest::SendCommand;
 using lumotest::DialOutcome;
 using serialtest::SerialFixture;
 
@@ -31,7 +32,7 @@ protected:
         Block(textOnly);
         FarEnd();
         Connect();
-        ASSERT_TRUE(RunUntil([&] { return HasText("DIAL|"); })) << Texts();
+        ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("DIAL|"); })) << texts.Joined();
     }
     std::string TerminalBytes() {
         LONG count = 0;
@@ -61,10 +62,10 @@ TEST_F(SerialSession, TheBlockSetsTheLine) {
         ccb.cParity = c.parity;
         ccb.cStopBits = c.stopCode;
         ccb.cFlowControl = c.flow;
-        texts.clear();
+        texts.taken.clear();
         // A line still open from the row before is hung up and opened again.
-        Command('2', "RESET|");
-        ASSERT_TRUE(RunUntil([&] { return HasText("PORT|"); })) << Texts();
+        SendCommand(ctrl, '2', "RESET|");
+        ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("PORT|"); })) << texts.Joined();
         const DCB dcb = pair->ComputerSettings();
         EXPECT_EQ(dcb.BaudRate, 57600u);
         EXPECT_EQ(dcb.ByteSize, c.byteSize);
@@ -87,15 +88,15 @@ TEST_F(SerialSession, APortThatCannotBeOpenedIsReported) {
     RegSetValueEx(key, "COM9", 0, REG_SZ, reinterpret_cast<const BYTE*>(device.c_str()),
                   static_cast<DWORD>(device.size() + 1));
     RegCloseKey(key);
-    Command('2', "RESET|");
-    ASSERT_TRUE(RunUntil([&] { return HasText("TIMEOUT|"); })) << Texts();
+    SendCommand(ctrl, '2', "RESET|");
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("TIMEOUT|"); })) << texts.Joined();
     EXPECT_FALSE(LineOpen());
 }
 
 TEST_F(SerialSession, RawWritesReachTheModemAndAHeldWriteIsReported) {
     Block();
-    Command('2', "RESET|");
-    ASSERT_TRUE(RunUntil([&] { return HasText("PORT|"); })) << Texts();
+    SendCommand(ctrl, '2', "RESET|");
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("PORT|"); })) << texts.Joined();
     LineWrite("ATI1\r");
     // The main client's line-out ring goes the same way.
     const std::string held = "ATI2\r";
@@ -110,10 +111,10 @@ TEST_F(SerialSession, RawWritesReachTheModemAndAHeldWriteIsReported) {
 
     // With RTS/CTS flow and CTS dropped the write cannot finish: the failure is not silent.
     GetCCB()->cFlowControl = 2;
-    TakeTexts();
-    texts.clear();
-    Command('2', "RESET|");
-    ASSERT_TRUE(RunUntil([&] { return HasText("PORT|"); })) << Texts();
+    texts.Take();
+    texts.taken.clear();
+    SendCommand(ctrl, '2', "RESET|");
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("PORT|"); })) << texts.Joined();
     pair->SetCts(false);
     LineWrite("ATI3\r");
     EXPECT_EQ(std::string(GetCCB()->szStatusText), kWriteFailed);
@@ -128,10 +129,10 @@ TEST_F(SerialSession, CancelWritesACrToTheModemThenHangsUp) {
     std::strcpy(ccb.szModemInit, "AT&D0");
     FarEnd();
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return Sequence().DialState() == 'K'; })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return Sequence().DialState() == 'K'; })) << texts.Joined();
     EXPECT_EQ(peer->Sent(), "");
-    Command('3', "B");
-    ASSERT_TRUE(RunUntil([&] { return HasText("ERR|"); })) << Texts();
+    SendCommand(ctrl, '3', "B");
+    ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("ERR|"); })) << texts.Joined();
     EXPECT_TRUE(RunUntil([&] { return !LineOpen() && !pair->ComputerOpen(); }, 20000));
     // The escape that hung up followed the CR.
     EXPECT_EQ(peer->Sent().substr(0, 4), "\r+++");
@@ -142,13 +143,13 @@ TEST_F(SerialSession, CancelWritesACrToTheModemThenHangsUp) {
 
 TEST_F(SerialSession, HangUpDropsDtrOrEscapesWhenTheModemIgnoresIt) {
     for (const char* init : {"ATZ", "AT&D0"}) {
-        texts.clear();
+        texts.taken.clear();
         ctrl.sent.clear();
         Block(1);
         std::strcpy(GetCCB()->szModemInit, init);
         FarEnd();
         Connect();
-        ASSERT_TRUE(RunUntil([&] { return ctrl.WasSent(2, WM_TERMINALMODE, 1); })) << init << Texts();
+        ASSERT_TRUE(RunUntil([&] { return ctrl.WasSent(2, WM_TERMINALMODE, 1); })) << init << texts.Joined();
         ASSERT_TRUE(modem.CallUp()) << init;
         ctrl.RecvMsg(WM_LINEHANGUP, 0, 0, 0);
         ASSERT_TRUE(RunUntil([&] { return !pair->ComputerOpen(); }, 30000)) << init;
@@ -165,7 +166,8 @@ TEST_F(SerialSession, LostCarrierInAFramedSession) {
     Dialled();
     EXPECT_EQ(Sequence().Phase(), 'C');
     peer->Push("Veskaro host\r\n" + kSwitchSequence);
-    ASSERT_TRUE(RunUntil([&] { return peer->Sent().find(kSwitchAnswer) != std::string::npos; })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return peer->Sent().find(kSwitchAnswer) != std::string::npos; }))
+        << texts.Joined();
     EXPECT_TRUE(State().sessionUp);
     EXPECT_EQ(Sequence().Phase(), 'A');
 
@@ -183,7 +185,7 @@ TEST_F(SerialSession, LostCarrierInAFramedSession) {
 
 TEST_F(SerialSession, TerminalSessionCarriesRawBytesUntilTheCarrierGoes) {
     Dialled(1);
-    ASSERT_TRUE(RunUntil([&] { return ctrl.WasSent(2, WM_TERMINALMODE, 1); })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return ctrl.WasSent(2, WM_TERMINALMODE, 1); })) << texts.Joined();
     ctrl.routing = 3; // the main client's terminal-mode flag
     peer->Push("login: ");
     ASSERT_TRUE(RunUntil([&] { return TerminalBytes() == "login: "; }, 2000)) << TerminalBytes();
@@ -211,7 +213,7 @@ TEST_F(SerialSession, LoginThroughTheModemToTheTestHost) {
     Block();
     modem.SetPeerFactory([&](const std::string&) { return std::make_unique<lumotest::TcpPeer>(host.port); });
     Connect();
-    ASSERT_TRUE(RunUntil([&] { return ctrl.WasSent(2, WM_HOSTEVENT, '4'); })) << Texts();
+    ASSERT_TRUE(RunUntil([&] { return ctrl.WasSent(2, WM_HOSTEVENT, '4'); })) << texts.Joined();
     EXPECT_TRUE(State().sessionUp);
     EXPECT_EQ(modem.Dialed(), (std::vector<std::string>{"0145"}));
 

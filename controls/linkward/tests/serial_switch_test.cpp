@@ -1,7 +1,7 @@
 // serial_switch_test.cpp: the PPP switch on the session's own serial line, over the scripted modem
 // and the scripted dial-up backend: the line's reader stops while the switch holds the call, the
 // port is opened again when the call comes back, and the reader then reads the host once more.
-#include "link_test_support.h"
+#include "window_port.h"
 
 #include "controls/linkward/linkward_interface.h"
 #include "controls/linkward/rings.h"
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -17,24 +16,6 @@ namespace {
 
 using namespace linktest;
 using namespace switchtest;
-
-class WindowPort : public FakePort {
-public:
-    HWND DriverWindow() override { return window.GetSafeHwnd(); }
-    class Window : public MessageWindow {
-    public:
-        LRESULT WindowProc(UINT msg, WPARAM, LPARAM) override {
-            messages.push_back(msg);
-            return 0;
-        }
-        bool Got(UINT msg) const {
-            return std::find(messages.begin(), messages.end(), msg) != messages.end();
-        }
-        std::vector<UINT> messages;
-    } window;
-};
-
-using OutcomeList = std::vector<std::pair<LPARAM, LPARAM>>;
 
 class SerialSwitch : public SwitchRig {
 protected:
@@ -54,8 +35,8 @@ protected:
         ASSERT_TRUE(Line().IsOpen());
         const std::string dial = "ATD01410\r";
         Line().WriteLine({reinterpret_cast<const BYTE*>(dial.data()), dial.size()});
-        ASSERT_TRUE(PumpUntil([&] { return modem_->Online(); }, 3000));
-        ASSERT_TRUE(PumpUntil([&] { return port.window.Got(SerialLine::DataMessage()); }, 3000));
+        ASSERT_TRUE(switchtest::PumpUntil([&] { return modem_->Online(); }, 3000));
+        ASSERT_TRUE(switchtest::PumpUntil([&] { return port.Got(SerialLine::DataMessage()); }, 3000));
     }
     void TearDown() override {
         session.reset();
@@ -64,24 +45,15 @@ protected:
     }
 
     SerialLine& Line() { return session->Serial(); }
-    OutcomeList Outcomes() const {
-        OutcomeList out;
-        for (const Fired& f : port.fired) {
-            if (f.kind == "SendMsg" && f.b == static_cast<LPARAM>(WM_PPPSWITCH)) {
-                out.emplace_back(f.a, f.d);
-            }
-        }
-        return out;
-    }
     // The line's reader is running: what the host sends reaches the terminal ring.
     void ExpectReaderReads() {
         port.routing = 1;
-        port.window.messages.clear();
+        port.window.received.clear();
         {
             std::lock_guard lock(host_->mutex);
             host_->toComputer += "after";
         }
-        ASSERT_TRUE(PumpUntil([&] { return port.window.Got(SerialLine::DataMessage()); }, 3000));
+        ASSERT_TRUE(switchtest::PumpUntil([&] { return port.Got(SerialLine::DataMessage()); }, 3000));
         session->HandleMessage(SerialLine::DataMessage(), 0, 0);
         LONG count = 0;
         const BYTE* bytes = RingGet(RingBySelector(RING_TERMDATA), &count, GET_ALL);
@@ -96,17 +68,17 @@ protected:
 
 TEST_F(SerialSwitch, ReaderStopsForTheSwitchAndReadsAgainAfterIt) {
     session->HandleMessage(WM_PPPSWITCH, 2, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 3}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 3}}));
     EXPECT_TRUE(session->Link().State().watchSuspended);
     EXPECT_FALSE(Line().IsOpen());
     // The switch closed the port for the dial.
     EXPECT_FALSE(pair_->ComputerOpen());
 
-    port.window.messages.clear();
+    port.window.received.clear();
     scripted_.DropLinks();
-    ASSERT_TRUE(PumpUntil([&] { return port.window.Got(WM_PPPSWITCHDONE); }, 5000));
+    ASSERT_TRUE(switchtest::PumpUntil([&] { return port.Got(WM_PPPSWITCHDONE); }, 5000));
     session->HandleMessage(WM_PPPSWITCHDONE, 0, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 3}, {kTargetService, 4}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 3}, {kTargetService, 4}}));
     EXPECT_FALSE(session->Link().State().watchSuspended);
     EXPECT_TRUE(Line().IsOpen());
     EXPECT_TRUE(pair_->ComputerOpen());
@@ -119,7 +91,7 @@ TEST_F(SerialSwitch, ReaderStopsForTheSwitchAndReadsAgainAfterIt) {
 TEST_F(SerialSwitch, FailedDialGivesTheLineBackOnANewPort) {
     scripted_.SetScript({{RASCS_OpenPort}, {RASCS_ConnectDevice, ERROR_LINE_BUSY}});
     session->HandleMessage(WM_PPPSWITCH, 2, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 5}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 5}}));
     EXPECT_FALSE(session->Link().State().watchSuspended);
     EXPECT_TRUE(Line().IsOpen());
     EXPECT_EQ(modem_->Commands().back(), "AT&D2O0");
@@ -132,7 +104,7 @@ TEST_F(SerialSwitch, DeclinedSwitchKeepsThePortAndItsReader) {
     setenv("LUMOWIN_DIALUP", "none", 1);
     const HANDLE before = Line().PortHandle();
     session->HandleMessage(WM_PPPSWITCH, 2, 0);
-    EXPECT_EQ(Outcomes(), (OutcomeList{{kTargetFrame, 5}}));
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 5}}));
     EXPECT_EQ(Line().PortHandle(), before);
     EXPECT_TRUE(Line().IsOpen());
     ExpectReaderReads();

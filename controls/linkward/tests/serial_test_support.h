@@ -1,12 +1,12 @@
 // serial_test_support.h: what the serial-line tests share: a driver control that records its
-// events, on a COM port whose device is an in-process virtual pair with the scripted modem on its
-// far end, under the test clock; a far end of the modem's calls that the test holds; and a runner
-// that moves the clock in small steps while the driver's messages run.
+// events and the ports it shows, on a COM port whose device is an in-process virtual pair with the
+// scripted modem on its far end, under the test clock; a far end of the modem's calls that the test
+// holds; and a runner that moves the clock in small steps while the driver's messages run.
 #pragma once
 
-#include "controls/linkward/driver_messages.h"
-#include "controls/linkward/linkward_ctrl.h"
-#include "controls/linkward/linkward_interface.h"
+#include "client_side.h"
+#include "service_texts.h"
+
 #include "platform/core/clock.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/registry/tests/temp_registry.h"
@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -26,35 +25,12 @@
 
 namespace serialtest {
 
-struct Sent {
-    short target;
-    LONG message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-class SerialLinkward : public CLinkwardCtrl {
+// The recording control, with the ports it shows.
+class SerialLinkward : public linktest::RecordingLinkward {
 public:
-    void FireSendMsg(short target, LONG message, WPARAM wParam, LPARAM lParam, short) override {
-        sent.push_back({target, message, wParam, lParam});
-    }
-    void FireConnectionPanic() override { ++panics; }
     void FireDisplayPort(const char* text) override { ports.emplace_back(text); }
-    int RoutingMode() override { return routing.load(); }
 
-    bool WasSent(short target, LONG message, WPARAM wParam) const {
-        for (const Sent& s : sent) {
-            if (s.target == target && s.message == message && s.wParam == wParam) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<Sent> sent;
     std::vector<std::string> ports;
-    int panics = 0;
-    std::atomic<int> routing{10}; // read on the reader thread
 };
 
 // The far end of every call, kept by the test beyond the call's end.
@@ -84,13 +60,10 @@ protected:
                   ERROR_SUCCESS);
         RegCloseKey(key);
         platform::RegisterVirtualSerialPair("serial-line", pair);
-        AllocRings();
-        std::memset(GetCCB(), 0, sizeof(CCB));
-        ctrl.SendMessage(WM_CREATE);
+        linktest::StartDriver(ctrl);
     }
     void TearDown() override {
-        ctrl.SendMessage(WM_DESTROY);
-        FreeRings();
+        linktest::StopDriver(ctrl);
         platform::UnregisterVirtualSerialPair("serial-line");
         TempRegistry::TearDown();
     }
@@ -114,17 +87,11 @@ protected:
         std::strcpy(ccb.szDialList, "0145|");
         return ccb;
     }
-    void Command(char letter, const std::string& text) {
-        const std::string record = text + '\0';
-        ctrl.PutRingBuffData(ctrl.GetRingBuffPointer(RING_HOSTCMD), reinterpret_cast<LPARAM>(record.data()),
-                             static_cast<LONG>(record.size()));
-        ctrl.RecvMsg(WM_HOSTCOMMAND, static_cast<WPARAM>(letter), GET_RECORD, 0);
-    }
     // The connect record with its "PORT" answer, then the connect command.
     void Connect() {
-        Command('2', "RESET|");
-        ASSERT_TRUE(RunUntil([&] { return HasText("PORT|"); })) << Texts();
-        Command('3', "A");
+        linktest::SendCommand(ctrl, '2', "RESET|");
+        ASSERT_TRUE(RunUntil([&] { return texts.HasPrefix("PORT|"); })) << texts.Joined();
+        linktest::SendCommand(ctrl, '3', "A");
     }
 
     // Runs the driver's messages while the clock moves kStepMs at a time; false when `done` has not
@@ -145,41 +112,6 @@ protected:
         }
     }
 
-    // The driver's texts to the main client ("TAG|message|"), in order.
-    const std::vector<std::string>& TakeTexts() {
-        for (;;) {
-            LONG count = 0;
-            const LPARAM ring = ctrl.GetRingBuffPointer(RING_SVCDATA);
-            const LPARAM span = ctrl.GetRingBuffData(ring, reinterpret_cast<LPARAM>(&count), GET_RECORD);
-            if (span == 0) {
-                return texts;
-            }
-            texts.emplace_back(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count - 1));
-            ctrl.UpdateRingBuffData(ring, count);
-        }
-    }
-    int CountTexts(const std::string& text) {
-        int n = 0;
-        for (const std::string& t : TakeTexts()) {
-            n += t == text;
-        }
-        return n;
-    }
-    bool HasText(const std::string& prefix) {
-        for (const std::string& t : TakeTexts()) {
-            if (t.starts_with(prefix)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::string Texts() {
-        std::string all;
-        for (const std::string& t : TakeTexts()) {
-            all += t + "\n";
-        }
-        return all;
-    }
     // Every call's far end is `peer`.
     void FarEnd() {
         modem.SetPeerFactory([this](const std::string&) { return std::make_unique<SharedPeer>(peer); });
@@ -192,7 +124,7 @@ protected:
     lumotest::ScriptedModem modem{pair};
     std::shared_ptr<lumotest::ByteSinkPeer> peer = std::make_shared<lumotest::ByteSinkPeer>();
     SerialLinkward ctrl;
-    std::vector<std::string> texts;
+    linktest::ServiceTexts texts; // the driver's texts to the main client, in order
     platform::PromptRecorder recorder_;
 };
 

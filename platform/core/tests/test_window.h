@@ -34,6 +34,13 @@ public:
         }
         return out;
     }
+    std::vector<UINT> Messages() const {
+        std::vector<UINT> out;
+        for (const Received& r : received) {
+            out.push_back(r.msg);
+        }
+        return out;
+    }
 
     std::vector<Received> received;
     std::function<LRESULT(UINT, WPARAM, LPARAM)> onMessage;
