@@ -32,7 +32,7 @@ template <std::size_t N> void SetText(char (&field)[N], const std::string& text)
 } // namespace
 
 CAccessNumberDlg::CAccessNumberDlg(const std::string& programFolder, QWidget* parent)
-    : CModalDialog(parent), m_strPhoneBook(PhoneDirPath(programFolder)) {
+    : CDialog(parent), m_strPhoneBook(PhoneDirPath(programFolder)) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     const DialogUnits du(font());
@@ -106,5 +106,5 @@ void CAccessNumberDlg::OnOK() {
                     ? platform::TruncateDbcs(platform::ToCp949(m_pOutsideLine->text()), kMaxOutsideLine)
                     : std::string());
     }
-    done(QDialog::Accepted);
+    CDialog::OnOK();
 }

@@ -7,7 +7,7 @@
 //     if (dialog.DoModal() == platform::IDOK) { SaveConnectionProfiles(); }
 #pragma once
 
-#include "client/connect/modal_dialog.h"
+#include "platform/dialog/dialog.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
-class CAccessNumberDlg : public CModalDialog {
+class CAccessNumberDlg : public CDialog {
 public:
     static constexpr UINT IDD = 225;
     static constexpr UINT IDC_NUMBERS = 1273;

@@ -18,7 +18,7 @@ constexpr char kCaption[] = "Veskaro \xC1\xA2\xBC\xD3 \xC0\xFC\xC8\xAD \xB9\xF8\
 } // namespace
 
 CPhoneBookDlg::CPhoneBookDlg(std::string& result, const std::string& programFolder, QWidget* parent)
-    : CModalDialog(parent), m_strResult(result), m_strPhoneBook(PhoneDirPath(programFolder)) {
+    : CDialog(parent), m_strResult(result), m_strPhoneBook(PhoneDirPath(programFolder)) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     const DialogUnits du(font());
@@ -48,5 +48,5 @@ void CPhoneBookDlg::OnOK() {
     for (const QListWidgetItem* item : m_pNumbers->selectedItems()) {
         m_strResult += PhoneItemNumber(item) + "|";
     }
-    done(QDialog::Accepted);
+    CDialog::OnOK();
 }

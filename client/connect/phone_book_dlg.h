@@ -3,14 +3,14 @@
 // number it returns to a profile's list.
 #pragma once
 
-#include "client/connect/modal_dialog.h"
+#include "platform/dialog/dialog.h"
 
 #include <string>
 
 class QComboBox;
 class QListWidget;
 
-class CPhoneBookDlg : public CModalDialog {
+class CPhoneBookDlg : public CDialog {
 public:
     static constexpr UINT IDD = 164;
     static constexpr UINT IDC_AREA = 1080;

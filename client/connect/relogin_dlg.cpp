@@ -93,7 +93,7 @@ template <std::size_t N> void SetText(char (&field)[N], const std::string& text)
 
 } // namespace
 
-CReloginDlg::CReloginDlg(CReloginHost& host, QWidget* parent) : QDialog(parent), m_host(host) {
+CReloginDlg::CReloginDlg(CReloginHost& host, QWidget* parent) : CDialog(parent), m_host(host) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     const DialogUnits du(font());
@@ -149,13 +149,14 @@ CReloginDlg::~CReloginDlg() {
 
 int CReloginDlg::DoModal() {
     m_host.SetMsgTarget(GetSafeHwnd());
-    const int result = exec();
+    const int result = CDialog::DoModal();
     m_host.SetMsgTarget(nullptr);
     OnDestroy();
-    return result == QDialog::Rejected ? platform::IDCANCEL : result;
+    return result;
 }
 
 BOOL CReloginDlg::OnInitDialog() {
+    m_bListsLoaded = true;
     LoadServicesKey();
 
     const LoginList& logins = TheLoginList();
@@ -245,7 +246,7 @@ void CReloginDlg::OnCancel() {
         return;
     }
     SetStatusText("");
-    done(m_bRefused ? -1 : platform::IDCANCEL);
+    EndDialog(m_bRefused ? -1 : platform::IDCANCEL);
 }
 
 void CReloginDlg::SendLoginPacket() {
@@ -332,7 +333,7 @@ void CReloginDlg::OnLoginAnswer() {
     if (answer == 'A') {
         m_host.LoginAccepted(m_strMemberId, first.size() > 2 ? first.substr(1, 2) : std::string());
         MessageBeep(0);
-        done(platform::IDOK);
+        EndDialog(platform::IDOK);
     } else if (answer >= 'B' && answer <= 'F') {
         MessageBeep(platform::MB_ICONEXCLAMATION);
         SetStatusText(kRefusals[answer - 'B']);
@@ -381,7 +382,7 @@ void CReloginDlg::SelectLogin(bool takePassword) {
 }
 
 void CReloginDlg::OnDestroy() {
-    if (m_bInitDone && !m_bDestroyed) {
+    if (m_bListsLoaded && !m_bDestroyed) {
         m_bDestroyed = true;
         FreeProfiles();
     }
@@ -423,14 +424,6 @@ void CReloginDlg::MessageBeep(UINT) {
     QApplication::beep();
 }
 
-void CReloginDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
-}
-
 bool CReloginDlg::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -446,5 +439,5 @@ bool CReloginDlg::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return QDialog::eventFilter(watched, event);
+    return CDialog::eventFilter(watched, event);
 }

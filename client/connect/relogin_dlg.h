@@ -8,8 +8,8 @@
 #pragma once
 
 #include "platform/core/messages.h"
+#include "platform/dialog/dialog.h"
 
-#include <QDialog>
 #include <QFont>
 #include <string>
 
@@ -46,7 +46,7 @@ protected:
     ~CReloginHost() = default;
 };
 
-class CReloginDlg : public QDialog, public MessageWindow {
+class CReloginDlg : public CDialog, public MessageWindow {
 public:
     static constexpr UINT IDD = 139;
     static constexpr UINT IDC_STATUS = 1008;
@@ -59,17 +59,17 @@ public:
     ~CReloginDlg() override;
 
     // Runs the dialog as the message target; IDOK, IDCANCEL or -1.
-    int DoModal();
+    int DoModal() override;
 
     // Runs when the dialog is first shown: the saved logins and profiles loaded, the member IDs in
     // the combo box, the password field with its font and the selected login's password, centred
     // on its parent, the focus where it is needed.
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     // "접속": checks, saves the login, then asks for the log-out or, once the host has accepted
     // it, sends the login packet.
-    void OnOK();
+    void OnOK() override;
     // Ignored while a request awaits its answer; ends with -1 after a refused login, else IDCANCEL.
-    void OnCancel();
+    void OnCancel() override;
     LRESULT OnHostEvent(WPARAM wParam, LPARAM lParam);
     void SendLoginPacket();
     // The member-ID combo box: typing, an entry chosen, leaving it.
@@ -81,13 +81,9 @@ public:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-    void accept() override { OnOK(); }
-    void reject() override { OnCancel(); }
-
 protected:
     // MessageBeep of the given kind (0 default, MB_ICONEXCLAMATION warning, MB_ICONHAND error).
     virtual void MessageBeep(UINT type);
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,6 +112,7 @@ private:
     BOOL m_bRefused = FALSE;
     BOOL m_bTopMenuSent = FALSE;
     bool m_bWaiting = false;
-    bool m_bInitDone = false;
+    // The saved logins and profiles were loaded (OnInitDialog), so OnDestroy frees them.
+    bool m_bListsLoaded = false;
     bool m_bDestroyed = false;
 };

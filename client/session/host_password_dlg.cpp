@@ -19,7 +19,7 @@ constexpr char kGulim[] = "\xB1\xBC\xB8\xB2";
 
 } // namespace
 
-CHostPasswordDlg::CHostPasswordDlg(QWidget* parent) : QDialog(parent) {
+CHostPasswordDlg::CHostPasswordDlg(QWidget* parent) : CDialog(parent) {
     setObjectName(QString::number(IDD));
     QFont face(platform::FromCp949(kGulim));
     face.setPointSize(9);
@@ -46,10 +46,7 @@ CHostPasswordDlg::CHostPasswordDlg(QWidget* parent) : QDialog(parent) {
     m_pOk->setObjectName("1");
     m_pOk->setDefault(true);
     m_pOk->setGeometry(du.Rect(75, 79, 50, 14));
-    connect(m_pOk, &QPushButton::clicked, this, [this] {
-        m_strPassword = platform::ToCp949(m_pEdit->text());
-        accept();
-    });
+    connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });
 
     auto* cancel = new QPushButton(platform::FromCp949(kCancel), this);
     cancel->setObjectName("2");
@@ -59,11 +56,12 @@ CHostPasswordDlg::CHostPasswordDlg(QWidget* parent) : QDialog(parent) {
     setFixedSize(du.X(187), du.Y(100));
 }
 
-int CHostPasswordDlg::DoModal() {
-    return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+void CHostPasswordDlg::OnOK() {
+    m_strPassword = platform::ToCp949(m_pEdit->text());
+    CDialog::OnOK();
 }
 
-void CHostPasswordDlg::OnInitDialog() {
+BOOL CHostPasswordDlg::OnInitDialog() {
     if (QWidget* owner = parentWidget()) {
         const QRect area = owner->window()->frameGeometry();
         move(area.center() - rect().center());
@@ -76,12 +74,5 @@ void CHostPasswordDlg::OnInitDialog() {
     m_pOk->setText(platform::FromCp949(m_strOkText));
     m_pEdit->setText(platform::FromCp949(m_strPassword));
     m_pEdit->setFocus();
-}
-
-void CHostPasswordDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
+    return TRUE;
 }

@@ -3,16 +3,15 @@
 // caller sets and "취소". The session dispatcher runs it modally and sends the answer back.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "platform/dialog/dialog.h"
 
-#include <QDialog>
 #include <string>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CHostPasswordDlg : public QDialog {
+class CHostPasswordDlg : public CDialog {
 public:
     static constexpr UINT IDD = 135;
     static constexpr UINT IDC_PASSWORD = 1005;
@@ -20,8 +19,8 @@ public:
 
     explicit CHostPasswordDlg(QWidget* parent);
 
-    // IDOK with the entry in m_strPassword, or IDCANCEL.
-    int DoModal();
+    // Takes the entry into m_strPassword and closes: DoModal gives IDOK.
+    void OnOK() override;
 
     // CP949 texts; the caller sets title, label and OK text before DoModal.
     std::string m_strPassword;
@@ -29,14 +28,10 @@ public:
     std::string m_strLabel;
     std::string m_strOkText;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void OnInitDialog();
+    BOOL OnInitDialog() override;
 
     QLabel* m_pLabel;
     QLineEdit* m_pEdit;
     QPushButton* m_pOk;
-    bool m_bInitDone = false;
 };

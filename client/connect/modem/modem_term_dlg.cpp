@@ -52,7 +52,7 @@ const CONNECTION_PROFILE& CurrentProfile() {
 } // namespace
 
 CModemTermDlg::CModemTermDlg(QWidget* parent, std::function<void(const std::string&)> sendHostText)
-    : QDialog(parent), m_sendHostText(std::move(sendHostText)), m_pEdit(new CModemTermEdit(this)),
+    : CDialog(parent), m_sendHostText(std::move(sendHostText)), m_pEdit(new CModemTermEdit(this)),
       m_pCancel(new QPushButton(platform::FromCp949("\xC3\xEB\xBC\xD2"), this)) { // "취소"
     setObjectName(QString::number(IDD));
     // "굴림체"
@@ -65,12 +65,12 @@ CModemTermDlg::CModemTermDlg(QWidget* parent, std::function<void(const std::stri
 
 int CModemTermDlg::DoModal() {
     m_bEnding = false;
-    return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+    return CDialog::DoModal();
 }
 
 void CModemTermDlg::EndRun() {
     m_bEnding = true;
-    done(QDialog::Rejected);
+    EndDialog(platform::IDCANCEL);
 }
 
 void CModemTermDlg::showEvent(QShowEvent* event) {
@@ -167,7 +167,7 @@ void CModemTermDlg::OnCancel() {
 
 void CModemTermDlg::closeEvent(QCloseEvent* event) {
     if (m_bEnding) {
-        QDialog::closeEvent(event);
+        CDialog::closeEvent(event);
         return;
     }
     event->ignore();

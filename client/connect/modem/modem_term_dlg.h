@@ -7,8 +7,8 @@
 
 #include "client/connect/modem/modem_term_edit.h"
 #include "platform/core/messages.h"
+#include "platform/dialog/dialog.h"
 
-#include <QDialog>
 #include <functional>
 #include <string>
 
@@ -16,7 +16,7 @@ class QPushButton;
 class QToolBar;
 struct CONNECTION_PROFILE;
 
-class CModemTermDlg : public QDialog {
+class CModemTermDlg : public CDialog {
 public:
     static constexpr UINT IDD = 165;
     static constexpr UINT IDC_TOOLBAR = 105;
@@ -35,7 +35,7 @@ public:
 
     // The connect dialog's window, told about Cancel.
     void SetConnectDlgWnd(HWND window) { m_hConnectDlg = window; }
-    int DoModal();
+    int DoModal() override;
     // Ends the current run (the connect dialog's answer to Cancel, the login prompt or "ERR").
     void EndRun();
 
@@ -45,15 +45,16 @@ public:
     static std::string ToolTipText(UINT id, const CONNECTION_PROFILE& profile);
     // Runs a tool-bar command as its button does.
     void OnToolCommand(UINT id);
-    void OnCancel();
+    void OnCancel() override;
 
 protected:
+    // OnInitDialog runs at every showing, not only the first: the window is created once and run
+    // for each manual attempt, and each starts afresh.
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
 
 private:
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     void CreateToolBar(const CONNECTION_PROFILE& profile);
 
     std::function<void(const std::string&)> m_sendHostText;

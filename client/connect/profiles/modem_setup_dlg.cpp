@@ -34,7 +34,7 @@ void Pair(QRadioButton* button, QRadioButton* partner, int& local, int value) {
 
 } // namespace
 
-CModemSetupDlg::CModemSetupDlg(QWidget* parent) : CModalDialog(parent) {
+CModemSetupDlg::CModemSetupDlg(QWidget* parent) : CDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(pt::kModemSetupCaption));
     setFont(SettingsDialogFont());
@@ -160,5 +160,5 @@ void CModemSetupDlg::OnOK() {
         SetProfileText(profile->szOkReply, m_strOkReply);
         SetProfileText(profile->szConnectReply, m_strConnectReply);
     }
-    done(QDialog::Accepted);
+    CDialog::OnOK();
 }

@@ -4,7 +4,7 @@
 // from "고급 >>"; OK stores into the current profile, Cancel stores nothing.
 #pragma once
 
-#include "client/connect/modal_dialog.h"
+#include "platform/dialog/dialog.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
-class CModemSetupDlg : public CModalDialog {
+class CModemSetupDlg : public CDialog {
 public:
     static constexpr UINT IDD = 217;
     static constexpr UINT IDC_DATA8 = 1253;

@@ -87,7 +87,7 @@ private:
     CServiceSetupDlg& m_dialog;
 };
 
-CServiceSetupDlg::CServiceSetupDlg(QWidget* parent) : QDialog(parent) {
+CServiceSetupDlg::CServiceSetupDlg(QWidget* parent) : CDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(pt::kSetupCaption));
     setFont(SettingsDialogFont());
@@ -141,10 +141,6 @@ CServiceSetupDlg::CServiceSetupDlg(QWidget* parent) : QDialog(parent) {
 
 // The pages and pictures go with the dialog.
 CServiceSetupDlg::~CServiceSetupDlg() = default;
-
-int CServiceSetupDlg::DoModal() {
-    return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
-}
 
 BOOL CServiceSetupDlg::OnInitDialog() {
     LoadPictures();
@@ -350,12 +346,4 @@ void CServiceSetupDlg::OnDrawItem(QPainter& painter, const QRect& row, int index
         left += width;
     }
     painter.restore();
-}
-
-void CServiceSetupDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
 }

@@ -7,10 +7,9 @@
 #pragma once
 
 #include "client/connect/connection_records.h"
-#include "platform/core/wintypes.h"
+#include "platform/dialog/dialog.h"
 
 #include <QColor>
-#include <QDialog>
 #include <array>
 #include <memory>
 #include <optional>
@@ -31,7 +30,7 @@ class QCheckBox;
 class QPainter;
 class QRadioButton;
 
-class CServiceSetupDlg : public QDialog {
+class CServiceSetupDlg : public CDialog {
 public:
     static constexpr UINT IDD = 213;
     static constexpr UINT IDC_LIST = 1212;
@@ -54,9 +53,7 @@ public:
     explicit CServiceSetupDlg(QWidget* parent = nullptr);
     ~CServiceSetupDlg() override;
 
-    // IDOK or IDCANCEL.
-    int DoModal();
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
 
     // The list and the radio groups from the profile list.
     void FillList();
@@ -88,9 +85,6 @@ public:
     // Paints one row of the list (its owner draws every row).
     void OnDrawItem(QPainter& painter, const QRect& row, int index, bool selected) const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void LoadPictures();
     void CreatePages();
@@ -103,7 +97,6 @@ private:
     CProfileListCtrl* m_pList;
     QCheckBox* m_pSavePasswords;
     std::array<QRadioButton*, 8> m_radios{};
-    bool m_bInitDone = false;
 
     // The page pictures, in the order of the picture table; null when a file cannot be loaded.
     std::array<std::unique_ptr<CImageHolder>, 10> m_pictures;

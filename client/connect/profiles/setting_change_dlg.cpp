@@ -24,7 +24,7 @@
 namespace pl = profile_layout;
 namespace pt = profile_text;
 
-CSettingChangeDlg::CSettingChangeDlg(QWidget* parent) : CModalDialog(parent) {
+CSettingChangeDlg::CSettingChangeDlg(QWidget* parent) : CDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(pt::kSettingChangeCaption));
     setFont(SettingsDialogFont());
@@ -140,5 +140,5 @@ void CSettingChangeDlg::OnOK() {
         SetProfileText(profile->szDialCommand, DialCommandOf(m_nPulse));
         SetProfileText(profile->szScriptFile, m_strScript);
     }
-    done(QDialog::Accepted);
+    CDialog::OnOK();
 }

@@ -4,7 +4,7 @@
 // settings) and its login script. OK stores into the current profile; Cancel stores nothing.
 #pragma once
 
-#include "client/connect/modal_dialog.h"
+#include "platform/dialog/dialog.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class CSettingChangeDlg : public CModalDialog {
+class CSettingChangeDlg : public CDialog {
 public:
     static constexpr UINT IDD = 214;
     static constexpr UINT IDC_NUMBERS = 1098;

@@ -90,8 +90,7 @@ private:
 
 } // namespace
 
-CBasketDlg::CBasketDlg(QWidget* parent, CHostDialogSession& session)
-    : CHostDialog(parent), m_session(session) {
+CBasketDlg::CBasketDlg(QWidget* parent, CHostDialogSession& session) : CDialog(parent), m_session(session) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     setFont(SettingsDialogFont());
@@ -117,14 +116,14 @@ CBasketDlg::CBasketDlg(QWidget* parent, CHostDialogSession& session)
     auto* cancel = new QPushButton(platform::FromCp949(kCancel), this);
     cancel->setObjectName(QString::number(platform::IDCANCEL));
     cancel->setGeometry(du.Rect(130, 103, 50, 14));
-    connect(cancel, &QPushButton::clicked, this, [this] { done(platform::IDCANCEL); });
+    connect(cancel, &QPushButton::clicked, this, [this] { EndDialog(platform::IDCANCEL); });
 
     setFixedSize(du.X(187), du.Y(124));
 }
 
 int CBasketDlg::DoModal() {
     const CScopedMsgTarget target(GetSafeHwnd());
-    return CHostDialog::DoModal();
+    return CDialog::DoModal();
 }
 
 BOOL CBasketDlg::OnInitDialog() {
@@ -163,7 +162,7 @@ void CBasketDlg::OnList() {
         if (fields.GetCount() == kHeadingLines) {
             platform::MessageBox(this, fields.GetAt(kHeadingLines - 1), kInfo, platform::MB_OK);
         }
-        done(platform::IDCANCEL);
+        EndDialog(platform::IDCANCEL);
         return;
     }
     {
@@ -238,7 +237,7 @@ void CBasketDlg::OnReceive() {
     }
     const std::vector<int> selected = SelectedFiles();
     if (selected.empty()) {
-        done(platform::IDCANCEL);
+        EndDialog(platform::IDCANCEL);
         return;
     }
     const auto files = static_cast<std::size_t>(m_pList->count() - kHeadingLines);
@@ -253,7 +252,7 @@ void CBasketDlg::OnReceive() {
         }
         m_strFetchRequest += "|";
     }
-    done(platform::IDOK);
+    EndDialog(platform::IDOK);
 }
 
 void CBasketDlg::OnDelete() {

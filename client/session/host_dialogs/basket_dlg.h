@@ -5,8 +5,8 @@
 // messages ('Q') are its own, other session events go on to the frame. Texts are CP949.
 #pragma once
 
-#include "client/session/host_dialogs/host_dialog.h"
 #include "client/session/host_dialogs/host_dialog_session.h"
+#include "platform/dialog/dialog.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 class QListWidget;
 class QPushButton;
 
-class CBasketDlg : public CHostDialog, public MessageWindow {
+class CBasketDlg : public CDialog, public MessageWindow {
 public:
     static constexpr UINT IDD = 150;
     static constexpr UINT IDC_BASKET_LIST = 1035;
@@ -26,7 +26,7 @@ public:
     explicit CBasketDlg(QWidget* parent = nullptr, CHostDialogSession& session = ProgramHostDialogSession());
 
     // IDOK: m_strFetchRequest holds the record to send ("DOWNBAG|..."); IDCANCEL: nothing to fetch.
-    int DoModal();
+    int DoModal() override;
     BOOL OnInitDialog() override;
     LRESULT OnHostEvent(WPARAM wParam, LPARAM lParam);
     void OnSelChange();
@@ -35,7 +35,7 @@ public:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Enter does nothing; Escape is Cancel.
-    void accept() override {}
+    void OnOK() override {}
 
     // Cleared by the caller before DoModal, filled by the receive button.
     std::string m_strFetchRequest;

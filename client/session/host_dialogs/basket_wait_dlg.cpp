@@ -23,7 +23,7 @@ constexpr short kRecordOrAll = 0;
 } // namespace
 
 CBasketWaitDlg::CBasketWaitDlg(QWidget* parent, CHostDialogSession& session)
-    : CHostDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_session(session) {
+    : CDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_session(session) {
     setObjectName(QString::number(IDD));
     setFont(SettingsDialogFont());
     const DialogUnits du(font());
@@ -37,7 +37,7 @@ CBasketWaitDlg::CBasketWaitDlg(QWidget* parent, CHostDialogSession& session)
 
 int CBasketWaitDlg::DoModal() {
     const CScopedMsgTarget target(GetSafeHwnd());
-    const int result = CHostDialog::DoModal();
+    const int result = CDialog::DoModal();
     m_wait.End();
     return result;
 }
@@ -70,7 +70,7 @@ LRESULT CBasketWaitDlg::OnHostEvent(WPARAM wParam, LPARAM lParam) {
         if (CServiceManager* manager = g_pServiceManager) {
             manager->m_bBagItemInsertion = files ? TRUE : FALSE;
         }
-        done(files ? platform::IDOK : platform::IDCANCEL);
+        EndDialog(files ? platform::IDOK : platform::IDCANCEL);
     }
     return 0;
 }

@@ -5,18 +5,18 @@
 // the frame.
 #pragma once
 
-#include "client/session/host_dialogs/host_dialog.h"
 #include "client/session/host_dialogs/host_dialog_session.h"
 #include "client/session/host_dialogs/host_wait_cursor.h"
+#include "platform/dialog/dialog.h"
 
-class CBasketWaitDlg : public CHostDialog, public MessageWindow {
+class CBasketWaitDlg : public CDialog, public MessageWindow {
 public:
     static constexpr UINT IDD = 149;
 
     explicit CBasketWaitDlg(QWidget* parent = nullptr,
                             CHostDialogSession& session = ProgramHostDialogSession());
 
-    int DoModal();
+    int DoModal() override;
     // Centres the box; an answer already waiting in the service-data ring is taken as the answer,
     // otherwise the question goes out.
     BOOL OnInitDialog() override;
@@ -24,7 +24,7 @@ public:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The box has no button: Enter does nothing, Escape gives up waiting.
-    void accept() override {}
+    void OnOK() override {}
 
 protected:
     // The frame, which gets the session events this dialog does not handle.

@@ -37,7 +37,7 @@ bool SaysAllowed(const QString& text) {
 } // namespace
 
 CChatPermitDlg::CChatPermitDlg(QWidget* parent, CHostDialogSession& session)
-    : CHostDialog(parent), m_session(session) {
+    : CDialog(parent), m_session(session) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     setFont(SettingsDialogFont());
@@ -60,7 +60,7 @@ CChatPermitDlg::CChatPermitDlg(QWidget* parent, CHostDialogSession& session)
 }
 
 int CChatPermitDlg::DoModal() {
-    const int result = exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+    const int result = CDialog::DoModal();
     // An answer that never came leaves no busy cursor behind.
     m_wait.End();
     return result;

@@ -5,14 +5,14 @@
 // while it runs; every other event goes on to the frame unchanged.
 #pragma once
 
-#include "client/session/host_dialogs/host_dialog.h"
 #include "client/session/host_dialogs/host_dialog_session.h"
 #include "client/session/host_dialogs/host_wait_cursor.h"
+#include "platform/dialog/dialog.h"
 
 class QLabel;
 class QPushButton;
 
-class CChatPermitDlg : public CHostDialog, public MessageWindow {
+class CChatPermitDlg : public CDialog, public MessageWindow {
 public:
     static constexpr UINT IDD = 153;
     static constexpr UINT IDC_STATE = 1041;
@@ -22,7 +22,7 @@ public:
                             CHostDialogSession& session = ProgramHostDialogSession());
 
     // IDOK once closed with its button, IDCANCEL otherwise.
-    int DoModal();
+    int DoModal() override;
     // Runs when the dialog is first shown: centred on its parent, the state asked for.
     BOOL OnInitDialog() override;
     // The switch button: asks for the opposite of the state shown.

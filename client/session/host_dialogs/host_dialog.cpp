@@ -1,36 +1,15 @@
-// host_dialog.cpp: the host dialogs' first showing, their modal result and their closing timer.
+// host_dialog.cpp: the closing timer of the timed host dialogs.
 #include "client/session/host_dialogs/host_dialog.h"
 
-#include "platform/prompt/prompt.h"
-
-CHostDialog::CHostDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
-
-int CHostDialog::DoModal() {
-    const int result = exec();
-    return result == QDialog::Rejected ? platform::IDCANCEL : result;
-}
-
-void CHostDialog::reject() {
-    done(platform::IDCANCEL);
-}
-
-void CHostDialog::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
-}
-
 CHostTimedDialog::CHostTimedDialog(QWidget* parent, Qt::WindowFlags flags, UINT_PTR timerId)
-    : CHostDialog(parent, flags), m_nTimerId(timerId) {}
+    : CDialog(parent, flags), m_nTimerId(timerId) {}
 
 CHostTimedDialog::~CHostTimedDialog() {
     KillTimer(m_nTimerId);
 }
 
 int CHostTimedDialog::DoModal() {
-    const int result = CHostDialog::DoModal();
+    const int result = CDialog::DoModal();
     KillTimer(m_nTimerId);
     return result;
 }
@@ -44,7 +23,7 @@ void CHostTimedDialog::OnTimer(UINT_PTR id) {
         return;
     }
     KillTimer(m_nTimerId);
-    done(TimeoutResult());
+    EndDialog(TimeoutResult());
 }
 
 LRESULT CHostTimedDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM) {

@@ -16,7 +16,7 @@ CHostMessageDlg::CHostMessageDlg(QWidget* parent, int timeout)
         button->setObjectName(QString::number(id));
         button->setGeometry(du.Rect(245 - 34 * k, 46, 34, 14));
         button->hide();
-        connect(button, &QPushButton::clicked, this, [this, id] { done(id); });
+        connect(button, &QPushButton::clicked, this, [this, id] { EndDialog(id); });
         m_pButtons[k] = button;
     }
     setFixedSize(du.X(286), du.Y(67));

@@ -38,7 +38,7 @@ CHostNoticeDlg::CHostNoticeDlg(QWidget* parent)
         button->setObjectName(QString::number(b.id));
         button->setGeometry(du.Rect(b.x, 40, 50, 14));
         const int id = b.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { done(id); });
+        connect(button, &QPushButton::clicked, this, [this, id] { EndDialog(id); });
         *b.button = button;
     }
     m_pOk->setDefault(true);
@@ -55,8 +55,4 @@ void CHostNoticeDlg::ShowButtons() {
 
 int CHostNoticeDlg::TimeoutResult() const {
     return m_nMode == kYesNo ? platform::IDNO : platform::IDOK;
-}
-
-void CHostNoticeDlg::accept() {
-    done(platform::IDOK);
 }

@@ -17,8 +17,6 @@ public:
 
     explicit CHostNoticeDlg(QWidget* parent = nullptr);
 
-    void accept() override;
-
     // Set before DoModal: kYesNo shows "예" and "아니오", any other value "확 인".
     int m_nMode = 0;
 

@@ -48,7 +48,7 @@ void LimitText(QPlainTextEdit& edit, int limit) {
 } // namespace
 
 CHostPromptDlg::CHostPromptDlg(int fields, BOOL multiLine, QWidget* parent)
-    : CHostDialog(parent ? parent : HostMainWindow()), m_nFields(std::clamp(fields, 1, kMaxFields)),
+    : CDialog(parent ? parent : HostMainWindow()), m_nFields(std::clamp(fields, 1, kMaxFields)),
       m_bMultiLine(multiLine != FALSE) {
     setObjectName(QString::number(TemplateId()));
     setWindowTitle(platform::FromCp949(kCaption));
@@ -147,10 +147,10 @@ void CHostPromptDlg::TakeValues() {
 
 void CHostPromptDlg::OnButton1() {
     TakeValues();
-    done(IDC_BUTTON1);
+    EndDialog(IDC_BUTTON1);
 }
 
 void CHostPromptDlg::OnButton2() {
     TakeValues();
-    done(IDC_BUTTON2);
+    EndDialog(IDC_BUTTON2);
 }

@@ -6,7 +6,7 @@
 // gives 1297 (button 1) or 1298 (button 2), the values then in m_strValues. Texts are CP949.
 #pragma once
 
-#include "client/session/host_dialogs/host_dialog.h"
+#include "platform/dialog/dialog.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class CHostPromptDlg : public CHostDialog {
+class CHostPromptDlg : public CDialog {
 public:
     static constexpr UINT IDC_BUTTON1 = 1297;
     static constexpr UINT IDC_BUTTON2 = 1298;
@@ -37,8 +37,8 @@ public:
     void OnButton1();
     void OnButton2();
 
-    void accept() override {}
-    void reject() override {}
+    void OnOK() override {}
+    void OnCancel() override {}
 
     // The one-line fields' values in order, then the multi-line field's.
     std::vector<std::string> m_strValues;

@@ -22,7 +22,7 @@ constexpr char kCancel[] = "\xC3\xEB\xBC\xD2";
 
 } // namespace
 
-CLogoutDlg::CLogoutDlg(QWidget* parent) : CHostDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
+CLogoutDlg::CLogoutDlg(QWidget* parent) : CDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
     setObjectName(QString::number(IDD));
     setFont(SettingsDialogFont());
     const DialogUnits du(font());
@@ -42,7 +42,7 @@ CLogoutDlg::CLogoutDlg(QWidget* parent) : CHostDialog(parent, Qt::Dialog | Qt::C
         button->setGeometry(du.Rect(7, y, 113, 14));
         button->setDefault(b.id == platform::IDOK);
         const int id = b.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { done(id); });
+        connect(button, &QPushButton::clicked, this, [this, id] { EndDialog(id); });
         y += 17;
     }
     setFixedSize(du.X(127), du.Y(76));
@@ -51,8 +51,4 @@ CLogoutDlg::CLogoutDlg(QWidget* parent) : CHostDialog(parent, Qt::Dialog | Qt::C
 BOOL CLogoutDlg::OnInitDialog() {
     CenterOnMainWindow(*this);
     return TRUE;
-}
-
-void CLogoutDlg::accept() {
-    done(platform::IDOK);
 }

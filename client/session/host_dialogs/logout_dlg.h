@@ -3,9 +3,9 @@
 // nothing (IDCANCEL, also Escape). The frame's exit command acts on the answer.
 #pragma once
 
-#include "client/session/host_dialogs/host_dialog.h"
+#include "platform/dialog/dialog.h"
 
-class CLogoutDlg : public CHostDialog {
+class CLogoutDlg : public CDialog {
 public:
     static constexpr UINT IDD = 151;
     static constexpr UINT IDC_DISCONNECT_EXIT = 1037;
@@ -14,6 +14,4 @@ public:
     explicit CLogoutDlg(QWidget* parent = nullptr);
 
     BOOL OnInitDialog() override;
-
-    void accept() override;
 };

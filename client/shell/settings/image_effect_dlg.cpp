@@ -102,7 +102,7 @@ int CImageEffectDlg::TypeOfButton(UINT nID) {
     return 0;
 }
 
-CImageEffectDlg::CImageEffectDlg(QWidget* parent) : QDialog(parent) {
+CImageEffectDlg::CImageEffectDlg(QWidget* parent) : CDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     setFont(SettingsDialogFont());
@@ -131,18 +131,6 @@ CImageEffectDlg::CImageEffectDlg(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int CImageEffectDlg::DoModal() {
-    return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
-}
-
-void CImageEffectDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
-}
-
 BOOL CImageEffectDlg::OnInitDialog() {
     if (const QWidget* frame = parentWidget() ? parentWidget()->window() : nullptr) {
         move(frame->geometry().center() - QPoint(width() / 2, height() / 2));
@@ -157,5 +145,5 @@ void CImageEffectDlg::OnOK() {
     if (m_nEffectType != kNotLoaded) {
         AfxGetApp()->WriteProfileInt(kSection, kKey, m_nEffectType);
     }
-    QDialog::accept();
+    CDialog::OnOK();
 }

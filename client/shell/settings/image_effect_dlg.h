@@ -3,13 +3,11 @@
 // frame's command 32789 opens it.
 #pragma once
 
-#include "platform/core/wintypes.h"
-
-#include <QDialog>
+#include "platform/dialog/dialog.h"
 
 class QButtonGroup;
 
-class CImageEffectDlg : public QDialog {
+class CImageEffectDlg : public CDialog {
 public:
     static constexpr UINT IDD = 144;
     static constexpr UINT IDC_EFFECT_NONE = 1031;
@@ -18,25 +16,17 @@ public:
 
     explicit CImageEffectDlg(QWidget* parent = nullptr);
 
-    // IDOK after OK, IDCANCEL otherwise.
-    int DoModal();
     // Runs when the dialog is first shown: centred on its parent, the stored type checked.
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     // Writes the selection (unless it was never loaded) and closes.
-    void OnOK();
+    void OnOK() override;
 
     int GetEffectType() const { return m_nEffectType; }
     // The button that stands for a type, and the type a button stands for (0: no such button).
     static UINT ButtonOfType(int nType);
     static int TypeOfButton(UINT nID);
 
-    void accept() override { OnOK(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QButtonGroup* m_pGroup;
     int m_nEffectType = kNotLoaded;
-    bool m_bInitDone = false;
 };

@@ -56,7 +56,7 @@ QPushButton* AddButton(QDialog* dialog, int id, const char* text, const QRect& r
 
 } // namespace
 
-CSoundFileDlg::CSoundFileDlg(QWidget* parent) : QDialog(parent) {
+CSoundFileDlg::CSoundFileDlg(QWidget* parent) : CDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     setFont(SettingsDialogFont());
@@ -84,18 +84,6 @@ CSoundFileDlg::CSoundFileDlg(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &CSoundFileDlg::OnOK);
     connect(AddButton(this, platform::IDCANCEL, kCancel, QRect(471, 270, 85, 24)), &QPushButton::clicked,
             this, &QDialog::reject);
-}
-
-int CSoundFileDlg::DoModal() {
-    return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
-}
-
-void CSoundFileDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
 }
 
 BOOL CSoundFileDlg::OnInitDialog() {
@@ -128,7 +116,7 @@ void CSoundFileDlg::OnOK() {
     for (std::size_t i = 0; i < kRows; ++i) {
         AfxGetApp()->WriteProfileString(kSection, kSituations[i].key, m_entries[i].path.c_str());
     }
-    QDialog::accept();
+    CDialog::OnOK();
 }
 
 bool CSoundFileDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -141,5 +129,5 @@ bool CSoundFileDlg::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return CDialog::eventFilter(watched, event);
 }

@@ -4,16 +4,15 @@
 // where the prompt players read them. The multimedia settings page opens it.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "platform/dialog/dialog.h"
 #include "platform/prompt/file_dialog.h"
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
 class CListCtrlEx;
 
-class CSoundFileDlg : public QDialog {
+class CSoundFileDlg : public CDialog {
 public:
     static constexpr UINT IDD = 248;
     static constexpr UINT IDC_SOUNDLIST = 1000;
@@ -21,24 +20,19 @@ public:
     // Reads where the file dialog starts: "Path"/"VoiceDir".
     explicit CSoundFileDlg(QWidget* parent = nullptr);
 
-    // IDOK after OK (the files written), IDCANCEL otherwise.
-    int DoModal();
     // Runs when the dialog is first shown: the entries from the profile, the columns and rows.
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
     // Asks for the row's wave file; on a choice the row takes it and later dialogs start in its
     // folder.
     void ChooseFile(int nItem);
     // Writes the eleven paths and closes.
-    void OnOK();
+    void OnOK() override;
 
     CListCtrlEx* GetList() const { return m_pList; }
     // The path a row holds now (CP949).
     const std::string& GetPath(int nItem) const { return m_entries.at(static_cast<std::size_t>(nItem)).path; }
 
-    void accept() override { OnOK(); }
-
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,5 +44,4 @@ private:
     std::vector<SoundEntry> m_entries;
     platform::FileOpenRequest m_fileDialog;
     CListCtrlEx* m_pList;
-    bool m_bInitDone = false;
 };

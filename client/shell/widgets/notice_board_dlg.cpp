@@ -24,7 +24,7 @@ constexpr int kHeight = 300;
 
 } // namespace
 
-CNoticeBoardDlg::CNoticeBoardDlg(QWidget* parent) : QDialog(parent) {
+CNoticeBoardDlg::CNoticeBoardDlg(QWidget* parent) : CDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(platform::FromCp949(kCaption));
     QFont face(platform::FromCp949(kGulimChe));
@@ -47,10 +47,6 @@ CNoticeBoardDlg::CNoticeBoardDlg(QWidget* parent) : QDialog(parent) {
     resize(kWidth, kHeight);
 }
 
-int CNoticeBoardDlg::DoModal() {
-    return exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
-}
-
 BOOL CNoticeBoardDlg::OnInitDialog() {
     // The host's line ends may be CR LF; the edit wants plain line feeds.
     QString text = platform::FromCp949(m_strText);
@@ -66,12 +62,4 @@ BOOL CNoticeBoardDlg::OnInitDialog() {
         move(area.center() - rect().center());
     }
     return TRUE;
-}
-
-void CNoticeBoardDlg::showEvent(QShowEvent* event) {
-    if (!m_bInitDone) {
-        m_bInitDone = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
 }

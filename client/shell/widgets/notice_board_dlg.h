@@ -2,14 +2,13 @@
 // host's notice in a read-only text (edit 1276) that opens scrolled to its end, and OK.
 #pragma once
 
-#include "platform/core/wintypes.h"
+#include "platform/dialog/dialog.h"
 
-#include <QDialog>
 #include <string>
 
 class QPlainTextEdit;
 
-class CNoticeBoardDlg : public QDialog {
+class CNoticeBoardDlg : public CDialog {
 public:
     static constexpr UINT IDD = 227;
     static constexpr UINT IDC_NOTICE = 1276;
@@ -18,17 +17,11 @@ public:
 
     // The notice (CP949); set before DoModal.
     void SetText(const std::string& text) { m_strText = text; }
-    // IDOK once OK is pressed, IDCANCEL when the box is closed otherwise.
-    int DoModal();
     // Runs when the box is first shown: the text is put in with its end in view, and the box is
     // centred on its parent.
-    BOOL OnInitDialog();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    BOOL OnInitDialog() override;
 
 private:
     std::string m_strText;
     QPlainTextEdit* m_pEdit;
-    bool m_bInitDone = false;
 };
