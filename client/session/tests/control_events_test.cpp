@@ -25,10 +25,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct Item : CMenuItem {
-    explicit Item(const std::string& page) { m_strPage = page; }
-};
-
 enum class Sink { View, Bar };
 
 LPARAM Address(const void* p) {

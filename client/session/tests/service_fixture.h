@@ -12,6 +12,7 @@
 #include "client/session/tests/recording_targets.h"
 #include "client/session/tests/stand_in_panehost.h"
 #include "client/shell/mainfrm.h"
+#include "libs/veskutil/menuitem.h"
 
 #include <utility>
 
@@ -62,6 +63,11 @@ protected:
 void WriteBytes(const fs::path& file, const std::string& data);
 // Runs a program of the system (gcab) with its arguments; its exit status, -1 when it cannot start.
 int RunTool(const std::vector<std::string>& argv);
+
+// A menu node with its page name.
+struct Item : CMenuItem {
+    explicit Item(const std::string& page) { m_strPage = page; }
+};
 
 // A host command's record as the driver takes it: the text and its terminating zero.
 inline std::string Record(const std::string& text) {

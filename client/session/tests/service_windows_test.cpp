@@ -20,11 +20,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A menu node with its page name.
-struct Item : CMenuItem {
-    explicit Item(const std::string& page) { m_strPage = page; }
-};
-
 TEST_F(ServiceTest, TheLibraryIsFoundOrReportedMissing) {
     EXPECT_FALSE(manager_->LoadServiceWndDll());
     EXPECT_EQ(LastPrompt(), "Service Window Dll not found");
