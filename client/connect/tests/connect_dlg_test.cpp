@@ -34,10 +34,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr char kPictures[][16] = {"LOGIN.BMP",   "CONNECT1.BMP", "CONNECT2.BMP", "CONNECT3.BMP",
-                                  "CANCEL1.BMP", "CANCEL2.BMP",  "CANCEL3.BMP",  "SETUP1.BMP",
-                                  "SETUP2.BMP",  "SETUP3.BMP",   "login_an.gif"};
-
 std::string Record(const std::string& text) {
     return text + '\0';
 }
@@ -63,7 +59,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_EQ(platform::RegisterServer(RECORDING_DRIVER_MODULE), S_OK);
-        InstallPictures();
+        CopyConnectPictures(LUMOWIN_STAGE_IMAGE);
         // The first-use access number is confirmed unchanged (its dialog has tests of its own).
         CConnectDlg::Dialogs().accessNumber = [](CConnectDlg&) { return platform::IDOK; };
         // The profiles dialog is cancelled (it has tests of its own).
@@ -77,14 +73,6 @@ protected:
         CConnectDlg::Dialogs().profiles = nullptr;
         platform::ResetSystemIdentity();
         AppTest::TearDown();
-    }
-
-    void InstallPictures() {
-        fs::create_directories(root_ / "IMAGE");
-        for (const char* name : kPictures) {
-            fs::copy_file(fs::path(LUMOWIN_STAGE_IMAGE) / name, root_ / "IMAGE" / name,
-                          fs::copy_options::overwrite_existing);
-        }
     }
 
     // Starts the program, which opens the connect dialog.

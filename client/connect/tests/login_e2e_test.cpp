@@ -43,10 +43,6 @@ namespace {
 using linktest::TestHost;
 using ::testing::ElementsAre;
 
-constexpr char kPictures[][16] = {"LOGIN.BMP",   "CONNECT1.BMP", "CONNECT2.BMP", "CONNECT3.BMP",
-                                  "CANCEL1.BMP", "CANCEL2.BMP",  "CANCEL3.BMP",  "SETUP1.BMP",
-                                  "SETUP2.BMP",  "SETUP3.BMP",   "login_an.gif"};
-
 // The host's banner and switch sequence, and the driver's answer to it.
 const std::string kSwitch = R"({"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"})";
@@ -63,10 +59,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
-        fs::create_directories(root_ / "IMAGE");
-        for (const char* name : kPictures) {
-            fs::copy_file(fs::path(LUMOWIN_STAGE_IMAGE) / name, root_ / "IMAGE" / name);
-        }
+        CopyConnectPictures(LUMOWIN_STAGE_IMAGE);
         fs::copy_file(fs::path(LUMOWIN_SOURCE_DIR) / "client/connect/tests/data/PhoneDir.ini",
                       root_ / "BIN" / "PhoneDir.ini");
     }

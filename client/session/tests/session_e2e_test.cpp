@@ -33,10 +33,6 @@ namespace {
 
 using linktest::TestHost;
 
-constexpr char kPictures[][16] = {"LOGIN.BMP",   "CONNECT1.BMP", "CONNECT2.BMP", "CONNECT3.BMP",
-                                  "CANCEL1.BMP", "CANCEL2.BMP",  "CANCEL3.BMP",  "SETUP1.BMP",
-                                  "SETUP2.BMP",  "SETUP3.BMP",   "login_an.gif"};
-
 // The switch sequence, a login accepted at once, the request for the service-window library that
 // the install lacks, then the session events with their cues.
 const char kScript[] = R"([
@@ -68,10 +64,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
-        fs::create_directories(root_ / "IMAGE");
-        for (const char* name : kPictures) {
-            fs::copy_file(fs::path(LUMOWIN_STAGE_IMAGE) / name, root_ / "IMAGE" / name);
-        }
+        CopyConnectPictures(LUMOWIN_STAGE_IMAGE);
     }
     void TearDown() override {
         if (frame_) {

@@ -149,6 +149,16 @@ void AppTest::PresetDword(const std::string& section, const std::string& name, D
     ASSERT_TRUE(platform::WriteRegistryDword(HKEY_CURRENT_USER, kProfileRoot + section, name, value));
 }
 
+void AppTest::CopyConnectPictures(const fs::path& stagedImages) {
+    static constexpr const char* kPictures[] = {"LOGIN.BMP",   "CONNECT1.BMP", "CONNECT2.BMP", "CONNECT3.BMP",
+                                                "CANCEL1.BMP", "CANCEL2.BMP",  "CANCEL3.BMP",  "SETUP1.BMP",
+                                                "SETUP2.BMP",  "SETUP3.BMP",   "login_an.gif"};
+    fs::create_directories(root_ / "IMAGE");
+    for (const char* name : kPictures) {
+        fs::copy_file(stagedImages / name, root_ / "IMAGE" / name, fs::copy_options::overwrite_existing);
+    }
+}
+
 void AppTest::Sign(const fs::path& file) {
     const std::string data = ReadFile(file);
     std::string signature(platform::kSignatureBytes, '\0');

@@ -39,6 +39,10 @@ protected:
     void PresetString(const std::string& section, const std::string& name, const std::string& value);
     void PresetDword(const std::string& section, const std::string& name, DWORD value);
 
+    // Copies the connect dialog's pictures from the build's staged picture folder into the
+    // install's IMAGE folder.
+    void CopyConnectPictures(const fs::path& stagedImages);
+
     // Signs file with the install's test key (file + ".sig").
     void Sign(const fs::path& file);
 

@@ -1,6 +1,7 @@
 // prev_next_bar_test.cpp: the back/forward bar's long press (on the test clock), its right click
 // and a plain click.
 #include "client/shell/toolbars/prev_next_bar.h"
+#include "client/shell/toolbars/tests/command_owner.h"
 
 #include "client/shell/resource.h"
 #include "client/shell/toolbars/toolbar_ids.h"
@@ -11,17 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Owner : public MessageWindow {
-public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM) override {
-        if (msg == WM_COMMAND) {
-            commands.push_back(wParam);
-        }
-        return 0;
-    }
-    std::vector<WPARAM> commands;
-};
 
 void Mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
@@ -46,7 +36,7 @@ protected:
     }
 
     platform::TestClock clock;
-    Owner owner;
+    CommandOwner owner;
     CToolBarPrevNextMove bar;
     QRect back;
     QRect forward;

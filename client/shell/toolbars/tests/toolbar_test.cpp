@@ -1,5 +1,6 @@
 // toolbar_test.cpp: the tool-bar control and its bars: the update object's state bits, the frame's
 // update rules run over a bar, clicks that reach the owner, and the two label modes.
+#include "client/shell/toolbars/tests/command_owner.h"
 #include "client/shell/toolbars/tool_bars.h"
 
 #include "platform/core/messages.h"
@@ -9,17 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Owner : public MessageWindow {
-public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM) override {
-        if (msg == WM_COMMAND) {
-            commands.push_back(wParam);
-        }
-        return 0;
-    }
-    std::vector<WPARAM> commands;
-};
 
 void Click(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), button, button, Qt::NoModifier);
@@ -87,7 +77,7 @@ TEST(ToolBarCmdUI, SetsTheStateBitsOfItsButton) {
 }
 
 TEST(ToolBar, UpdateRulesReachEveryButtonAndClicksReachTheOwner) {
-    Owner owner;
+    CommandOwner owner;
     CToolBarMain bar;
     ASSERT_TRUE(bar.Create(TBSTYLE_FLAT, QRect(), nullptr, 1111));
     bar.SetOwner(owner.GetSafeHwnd());
