@@ -86,16 +86,11 @@ void CServiceManager::ShowNavigatorAds(const std::string& text) {
 }
 
 void CServiceManager::OnAdImageAnswer() {
-    char* data = nullptr;
-    LONG length = 0;
-    if (!GetSvcData(&data, &length, 0) || length <= 0) {
+    std::string text;
+    if (!TakeSvcText(text)) {
         Unlock(9);
         return;
     }
-    // The record without its terminating zero.
-    const std::string record(data, static_cast<std::size_t>(length));
-    UpdateSvcData(length);
-    const std::string text = record.substr(0, record.find('\0'));
     if (text.empty()) {
         return;
     }

@@ -129,6 +129,18 @@ void CServiceManager::UpdateRingData(LONG ring, LONG count) {
     }
 }
 
+BOOL CServiceManager::TakeSvcText(std::string& text) {
+    char* data = nullptr;
+    LONG length = 0;
+    if (!GetSvcData(&data, &length, 0) || length <= 0) {
+        return FALSE;
+    }
+    const std::string record(data, static_cast<std::size_t>(length));
+    UpdateSvcData(length);
+    text = record.substr(0, record.find('\0'));
+    return TRUE;
+}
+
 void CServiceManager::PutSvcData(const char* data, LONG length) {
     if (CMainFrame* frame = MainFrame()) {
         CLinkward& driver = frame->m_wndLinkward;

@@ -55,15 +55,8 @@ void CServiceManager::OnStreamedMedia(char letter) {
     if (IsBusy()) {
         Unlock(6);
     }
-    char* data = nullptr;
-    LONG length = 0;
-    if (!GetSvcData(&data, &length, 0) || length <= 0) {
-        return;
-    }
-    const std::string record(data, static_cast<std::size_t>(length));
-    UpdateSvcData(length);
-    const std::string text = record.substr(0, record.find('\0'));
-    if (text.empty()) {
+    std::string text;
+    if (!TakeSvcText(text) || text.empty()) {
         return;
     }
     m_strMediaRecord = text;

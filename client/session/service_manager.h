@@ -203,6 +203,9 @@ public:
         return GetRingData(1, data, length, option);
     }
     void UpdateSvcData(LONG count) { UpdateRingData(1, count); }
+    // Takes the pending service-data record whole (read option 0); text is the record up to its
+    // first zero. FALSE when no record is pending.
+    BOOL TakeSvcText(std::string& text);
     void PutSvcData(const char* data, LONG length);
     // Raw bytes for the line, through the driver synchronously.
     void PutTermSvcData(const char* data, LONG length);

@@ -70,3 +70,14 @@ int FindModemPort(QWidget* parent, QComboBox& ports) {
     SelectByPrefix(ports, "COM" + std::to_string(port));
     return ports.currentIndex();
 }
+
+void ConnectSpeedAndDialMode(QObject* context, QComboBox& speeds, QCheckBox& tone, QCheckBox& pulseBox,
+                             std::string& speedText, int& pulse) {
+    QObject::connect(&speeds, &QComboBox::activated, context, [&speeds, &speedText](int index) {
+        speedText = platform::ToCp949(speeds.itemText(index));
+    });
+    QObject::connect(&tone, &QCheckBox::clicked, context,
+                     [&tone, &pulseBox, &pulse] { OnDialModeClick(tone, pulseBox, false, pulse); });
+    QObject::connect(&pulseBox, &QCheckBox::clicked, context,
+                     [&tone, &pulseBox, &pulse] { OnDialModeClick(pulseBox, tone, true, pulse); });
+}

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QObject;
 class QWidget;
 
 // "COM1" to "COM9", with position comPort - 1 selected (none when that is outside the list).
@@ -22,6 +23,10 @@ int ShowDialMode(QCheckBox& tone, QCheckBox& pulse, const char* dialCommand);
 // A click on one of the two boxes: when clicked ended checked, the other is unchecked and the pulse
 // flag follows the clicked box; a click that unchecks it changes nothing else.
 void OnDialModeClick(QCheckBox& clicked, QCheckBox& other, bool clickedIsPulse, int& pulse);
+// Keeps speedText and pulse following the member's choices in the speed box and the two dial-mode
+// boxes, for as long as context lives.
+void ConnectSpeedAndDialMode(QObject* context, QComboBox& speeds, QCheckBox& tone, QCheckBox& pulseBox,
+                             std::string& speedText, int& pulse);
 // The dial command of a pulse flag.
 const char* DialCommandOf(int pulse);
 

@@ -38,12 +38,7 @@ CModem::CModem(const CImageHolder* picture) : CProfilePage(IDD, IDC_PICTURE, pic
             profile->nComPort = index + 1;
         }
     });
-    connect(m_pSpeed, &QComboBox::activated, this,
-            [this](int index) { m_strSpeed = platform::ToCp949(m_pSpeed->itemText(index)); });
-    connect(m_pTone, &QCheckBox::clicked, this,
-            [this] { OnDialModeClick(*m_pTone, *m_pPulse, false, m_nPulse); });
-    connect(m_pPulse, &QCheckBox::clicked, this,
-            [this] { OnDialModeClick(*m_pPulse, *m_pTone, true, m_nPulse); });
+    ConnectSpeedAndDialMode(this, *m_pSpeed, *m_pTone, *m_pPulse, m_strSpeed, m_nPulse);
     connect(find, &QPushButton::clicked, this, [this] { FindModemPort(this, *m_pPort); });
     connect(advanced, &QPushButton::clicked, this, [this] { CModemSetupDlg(this).DoModal(); });
 }

@@ -67,12 +67,7 @@ CSettingChangeDlg::CSettingChangeDlg(QWidget* parent) : CDialog(parent) {
     connect(edit, &QPushButton::clicked, this, [this] { EditSelectedNumber(*m_pNumbers, this); });
     connect(remove, &QPushButton::clicked, this, [this] { OnDeleteNumber(); });
     connect(m_pPort, &QComboBox::activated, this, [this](int index) { m_nPortIndex = index; });
-    connect(m_pSpeed, &QComboBox::activated, this,
-            [this](int index) { m_strSpeed = platform::ToCp949(m_pSpeed->itemText(index)); });
-    connect(m_pTone, &QCheckBox::clicked, this,
-            [this] { OnDialModeClick(*m_pTone, *m_pPulse, false, m_nPulse); });
-    connect(m_pPulse, &QCheckBox::clicked, this,
-            [this] { OnDialModeClick(*m_pPulse, *m_pTone, true, m_nPulse); });
+    ConnectSpeedAndDialMode(this, *m_pSpeed, *m_pTone, *m_pPulse, m_strSpeed, m_nPulse);
     connect(find, &QPushButton::clicked, this, [this] { OnFindModem(); });
     connect(advanced, &QPushButton::clicked, this, [this] { CModemSetupDlg(this).DoModal(); });
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });

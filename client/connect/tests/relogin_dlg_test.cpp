@@ -9,6 +9,7 @@
 #include "client/shell/widgets/password_edit.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/text/cp949.h"
+#include "tests/support/service_records.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -50,21 +50,9 @@ public:
         commands.push_back({std::string(data, static_cast<std::size_t>(length)), letter, option});
     }
     LPARAM GetSvcData(char** data, LONG* length, short option) override {
-        EXPECT_EQ(option, 0) << "one record at a time";
-        if (records.empty()) {
-            *data = nullptr;
-            *length = 0;
-            return 0;
-        }
-        *data = records.front().data();
-        *length = static_cast<LONG>(records.front().size());
-        return reinterpret_cast<LPARAM>(*data);
+        return records.Get(data, length, option);
     }
-    void UpdateSvcData(LONG count) override {
-        ASSERT_FALSE(records.empty());
-        EXPECT_EQ(count, static_cast<LONG>(records.front().size())) << "a record is taken whole";
-        records.pop_front();
-    }
+    void UpdateSvcData(LONG count) override { records.Take(count); }
     BOOL SendTopMenu() override {
         ++topMenuAsked;
         return navigatorHasTop ? TRUE : FALSE;
@@ -77,7 +65,7 @@ public:
     void Answer(const std::string& text) { records.push_back(text + std::string(1, '\0')); }
 
     std::vector<Command> commands;
-    std::deque<std::string> records;
+    ServiceRecords records;
     std::vector<HWND> targets;
     std::vector<std::pair<std::string, std::string>> accepted;
     int topMenuAsked = 0;

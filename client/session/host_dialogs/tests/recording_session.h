@@ -5,8 +5,8 @@
 
 #include "client/session/host_dialogs/host_dialog_session.h"
 #include "client/session/session_messages.h"
+#include "tests/support/service_records.h"
 
-#include <deque>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -44,27 +44,15 @@ public:
         commands.push_back({text, letter, option});
     }
     LPARAM GetSvcData(char** data, LONG* length, short option) override {
-        EXPECT_EQ(option, 0);
-        if (records.empty()) {
-            *data = nullptr;
-            *length = 0;
-            return 0;
-        }
-        *data = records.front().data();
-        *length = static_cast<LONG>(records.front().size());
-        return reinterpret_cast<LPARAM>(*data);
+        return records.Get(data, length, option);
     }
-    void UpdateSvcData(LONG count) override {
-        ASSERT_FALSE(records.empty());
-        EXPECT_EQ(count, static_cast<LONG>(records.front().size())) << "a record is taken whole";
-        records.pop_front();
-    }
+    void UpdateSvcData(LONG count) override { records.Take(count); }
     HWND GetMainWnd() override { return frame.GetSafeHwnd(); }
 
     // A host record as the ring holds it, with its zero.
     void Answer(const std::string& text) { records.push_back(text + std::string(1, '\0')); }
 
     std::vector<Command> commands;
-    std::deque<std::string> records;
+    ServiceRecords records;
     Frame frame{*this};
 };
