@@ -5,10 +5,12 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace listwnd {
 namespace {
@@ -41,6 +43,18 @@ DialogUnits SetUpDialog(QWidget* dialog, const QFont& font, const char* caption,
     const DialogUnits du(font);
     dialog->setFixedSize(du.X(width), du.Y(height));
     return du;
+}
+
+void CenterWindow(QWidget* window) {
+    QRect area;
+    if (QWidget* parent = window->parentWidget()) {
+        area = QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (area.isValid()) {
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
 }
 
 QWidget* Item(const QWidget* dialog, int id) {

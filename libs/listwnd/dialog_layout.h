@@ -22,6 +22,9 @@ QFont DialogFont(bool fixed, int points);
 // Sets the dialog's font and caption and its size in dialog units; the units of its font.
 DialogUnits SetUpDialog(QWidget* dialog, const QFont& font, const char* caption, int width, int height);
 
+// Centres the window on its parent, or on the screen without one.
+void CenterWindow(QWidget* window);
+
 // The widget named by id among dialog's descendants, or null.
 QWidget* Item(const QWidget* dialog, int id);
 template <typename T> T* ItemAs(const QWidget* dialog, int id) {

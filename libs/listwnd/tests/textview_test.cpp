@@ -136,6 +136,7 @@ TEST_F(TextView, ADroppedFileIsShownOnlyWhileTheSwitchIsOn) {
     view_->m_bDropFiles = TRUE;
     Drop(file);
     EXPECT_EQ(platform::ToCp949(view_->toPlainText()), kHello + "\nline");
+    SaveScreenshot(view_, "textview");
     // Too big to show: the message, and the text stays.
     const auto big = folder.Write("big.txt", "x");
     std::filesystem::resize_file(big, CTextViewWnd::kMaxDropBytes + 1);
