@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr char kInfo[] = "\xBE\xC8\xB3\xBB";
 // "CreateImageList 함수를 먼저 실행해야 합니다." (run CreateImageList first)
 constexpr char kNoImageList[] = "CreateImageList \xC7\xD4\xBC\xF6\xB8\xA6 \xB8\xD5\xC0\xFA "
                                 "\xBD\xC7\xC7\xE0\xC7\xD8\xBE\xDF \xC7\xD5\xB4\xCF\xB4\xD9.";
+// "메모리 부족으로 정렬할 수 없습니다." (not enough memory to sort)
+constexpr char kNoMemoryToSort[] = "\xB8\xDE\xB8\xF0\xB8\xAE \xBA\xCE\xC1\xB7\xC0\xB8\xB7\xCE "
+                                   "\xC1\xA4\xB7\xC4\xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
 // The sort arrows "▲" and "▼", two bytes each.
 constexpr char kArrowUp[] = "\xA1\xE3";
 constexpr char kArrowDown[] = "\xA1\xE5";
@@ -46,6 +50,8 @@ CSortListCtrl::CSortListCtrl() : m_pDelegate(std::make_unique<CSortListDelegate>
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One scroll step per row, as the list's line arithmetic expects.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setSortingEnabled(false);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
@@ -55,7 +61,6 @@ CSortListCtrl::CSortListCtrl() : m_pDelegate(std::make_unique<CSortListDelegate>
     const QPalette pal = palette();
     m_look.text = pal.color(QPalette::Text);
     m_look.rowBack = pal.color(QPalette::Base);
-    m_look.textBack = pal.color(QPalette::Base);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { OnScrollAction(action); });
@@ -278,8 +283,6 @@ int CSortListCtrl::ScrollRowToLine(int row, int line) {
     if (row < 0 || row >= m_model.rowCount()) {
         return -1;
     }
-    // One scroll step per row: the list scrolls by items.
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     verticalScrollBar()->setValue(verticalScrollBar()->value() + (row - line - GetTopIndex()));
     return 0;
 }
@@ -287,7 +290,6 @@ int CSortListCtrl::ScrollRowToLine(int row, int line) {
 void CSortListCtrl::SetColors(QColor text, QColor background, BOOL redraw) {
     m_look.text = text;
     m_look.rowBack = background;
-    m_look.textBack = background;
     QPalette pal = palette();
     pal.setColor(QPalette::Text, text);
     pal.setColor(QPalette::Base, background);
@@ -526,13 +528,20 @@ void CSortListCtrl::SortByColumn(int column) {
     }
     m_model.SetColumnTitle(column, (m_bAscending ? kArrowUp : kArrowDown) + title);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const int lastSelected = GetLastSelected();
-    std::vector<std::string> cells(m_model.rowCount());
-    for (int row = 0; row < m_model.rowCount(); ++row) {
-        cells[row] = m_model.Cell(row, column);
+    std::vector<int> order;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        std::vector<std::string> cells(m_model.rowCount());
+        for (int row = 0; row < m_model.rowCount(); ++row) {
+            cells[row] = m_model.Cell(row, column);
+        }
+        order = listwnd::SortedRowOrder(cells, numeric, m_bAscending);
+    } catch (const std::bad_alloc&) {
+        QApplication::restoreOverrideCursor();
+        platform::MessageBox(this, kNoMemoryToSort, kInfo, platform::MB_OK | platform::MB_ICONWARNING);
+        return;
     }
-    const std::vector<int> order = listwnd::SortedRowOrder(cells, numeric, m_bAscending);
     m_model.Reorder(order);
     m_nTipRow = -1;
     if (lastSelected >= 0) {

@@ -94,7 +94,7 @@ public:
 
     // The list's drawing state, for its delegate.
     struct Look {
-        QColor text, rowBack, textBack;
+        QColor text, rowBack;
         bool showImages = false;
         QPixmap images;
         int imageWidth = 0;

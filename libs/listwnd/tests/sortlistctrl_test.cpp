@@ -204,6 +204,17 @@ TEST_F(SortList, SecondDownAtTheLastRowAsksForMoreRows) {
     Key(Qt::Key_Down, Qt::ShiftModifier);
     Pump();
     EXPECT_EQ(owner_.Of(WM_NEEDMOREROWS).size(), 1u);
+    // The scroll bar's line-down arrow, pressed where the list no longer moves.
+    AddRows(std::vector<std::string>(40, "9|z|"));
+    list_->doItemsLayout();
+    QScrollBar* bar = list_->verticalScrollBar();
+    bar->setValue(bar->maximum() - 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // moves to the end
+    Pump();
+    EXPECT_EQ(owner_.Of(WM_NEEDMOREROWS).size(), 1u);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // moves no more
+    Pump();
+    EXPECT_EQ(owner_.Of(WM_NEEDMOREROWS).size(), 2u);
 }
 
 TEST_F(SortList, KeysReachTheOwner) {
@@ -347,6 +358,14 @@ TEST_F(SortList, TipShowsAClippedCellWholeAndHandsClicksBack) {
     EXPECT_FALSE(tip->isVisible());
     Pump();
     EXPECT_EQ(list_->GetFirstSelected(), 0);
+    // A second press on the tip reaches the list as a double click.
+    int doubleClicks = 0;
+    QObject::connect(list_, &QAbstractItemView::doubleClicked, [&] { ++doubleClicks; });
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(onTip), QPointF(tip->mapToGlobal(onTip)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tip, &second);
+    Pump();
+    EXPECT_EQ(doubleClicks, 1);
 }
 
 TEST(HoverTip, RefusesAnOwnerThatIsNoWindow) {
