@@ -99,11 +99,11 @@ QFont ListFont() {
 }
 
 void FitTextRows(benchmark::State& state) {
-    const QFontMetrics metrics(ListFont());
+    const QFont font = ListFont();
     const std::vector<std::string> titles = Titles();
     for (auto _ : state) {
         for (const std::string& title : titles) {
-            benchmark::DoNotOptimize(listwnd::FitText(metrics, title, kFitWidth, 0));
+            benchmark::DoNotOptimize(listwnd::FitText(font, title, kFitWidth, 0));
         }
     }
     state.SetItemsProcessed(state.iterations() * kFitRows);

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-class QFontMetrics;
+class QFont;
 
 namespace listwnd {
 
 // The text itself when it is empty or its width plus margin fits into width; otherwise its longest
 // start (at least one character) that fits together with "..." and the margin, followed by "...".
-std::string FitText(const QFontMetrics& metrics, std::string_view text, int width, int margin);
+std::string FitText(const QFont& font, std::string_view text, int width, int margin);
 
 } // namespace listwnd

@@ -16,7 +16,6 @@ void CSortListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const std::string& text = model.Cell(index.row(), index.column());
     const QRect cell = option.rect;
     const bool highlighted = option.state & QStyle::State_Selected;
-    const QFontMetrics metrics(option.font);
     painter->setFont(option.font);
     QColor color = highlighted ? option.palette.color(QPalette::HighlightedText) : look.text;
 
@@ -40,12 +39,12 @@ void CSortListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         } else {
             textRect = label.adjusted(6, 0, -2, 0);
         }
-        shown = listwnd::FitText(metrics, text, label.width() - 2, 0);
+        shown = listwnd::FitText(option.font, text, label.width() - 2, 0);
     } else {
         if (text.empty()) {
             return;
         }
-        shown = listwnd::FitText(metrics, text, cell.width() - 4, 0);
+        shown = listwnd::FitText(option.font, text, cell.width() - 4, 0);
         shortened = shown.size() != text.size();
         textRect = cell.adjusted(6, 0, -6, 0);
         if (!highlighted && index.column() == look.hitColoredColumn) {

@@ -90,14 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i < lines.size() && i <= kMaxRows; ++i) {
         list.SetRow(static_cast<int>(i - 1), lines[i], 0);
     }
-    const QFontMetrics metrics(list.font());
     for (int row = 0; row < list.GetItemCount(); ++row) {
         (void)list.GetRowText(row, TRUE);
         (void)list.GetRowText(row, FALSE);
         for (int c = 0; c < kColumns; ++c) {
             const std::string cell = list.GetCellText(row, c);
             const int width = cell.empty() ? 0 : static_cast<unsigned char>(cell[0]) - 64;
-            const std::string fitted = listwnd::FitText(metrics, cell, width, c);
+            const std::string fitted = listwnd::FitText(list.font(), cell, width, c);
             if (fitted != cell) {
                 // Shortened: a whole-character start of the cell and "...".
                 const std::size_t kept = fitted.size() - 3;

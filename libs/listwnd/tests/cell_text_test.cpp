@@ -85,11 +85,11 @@ TEST(FitText, CutsWholeCharactersAndAddsDots) {
     for (int i = 0; i < 20; ++i) {
         title += kGa + kNa;
     }
-    EXPECT_EQ(FitText(metrics, title, 10000, 0), title);
-    EXPECT_EQ(FitText(metrics, "", 1, 0), "");
+    EXPECT_EQ(FitText(font, title, 10000, 0), title);
+    EXPECT_EQ(FitText(font, "", 1, 0), "");
     const int width = metrics.horizontalAdvance(platform::FromCp949(kGa + kNa + kDa)) + 4;
     for (int margin : {0, 3}) {
-        const std::string fitted = FitText(metrics, title, width + margin, margin);
+        const std::string fitted = FitText(font, title, width + margin, margin);
         ASSERT_GE(fitted.size(), 5u);
         EXPECT_EQ(fitted.substr(fitted.size() - 3), "...");
         const std::string kept = fitted.substr(0, fitted.size() - 3);
@@ -101,8 +101,8 @@ TEST(FitText, CutsWholeCharactersAndAddsDots) {
         EXPECT_GT(metrics.horizontalAdvance(platform::FromCp949(longer)), width);
     }
     // Nothing fits: one character stays; a lone lead byte at the end counts as a character.
-    EXPECT_EQ(FitText(metrics, title, 1, 0), kGa + "...");
-    EXPECT_EQ(FitText(metrics, "\xB0", 0, 0), "\xB0...");
+    EXPECT_EQ(FitText(font, title, 1, 0), kGa + "...");
+    EXPECT_EQ(FitText(font, "\xB0", 0, 0), "\xB0...");
 }
 
 } // namespace
