@@ -84,8 +84,10 @@ BOOL CSortListCtrl::Create(QWidget* parent, UINT id, DWORD style, const QFont* f
     if (font) {
         setFont(*font);
     }
+    // The tip shows a cell in the font the list measured it with.
+    const QFont listFont = this->font();
     m_pTip = std::make_unique<CHoverTipWnd>();
-    m_pTip->Create(this, 0, font, QColor(), QColor());
+    m_pTip->Create(this, 0, &listFont, QColor(), QColor());
     show();
     return TRUE;
 }
@@ -301,6 +303,9 @@ void CSortListCtrl::SetColors(QColor text, QColor background, BOOL redraw) {
 
 void CSortListCtrl::SetListFont(const QFont& font) {
     setFont(font);
+    if (m_pTip) {
+        m_pTip->setFont(font);
+    }
     doItemsLayout();
 }
 
