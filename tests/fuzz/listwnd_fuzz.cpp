@@ -65,6 +65,11 @@ std::vector<std::string> Lines(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
+// The font library keeps its pattern cache for the life of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QApplication* app = new QApplication(*argc, *argv);
