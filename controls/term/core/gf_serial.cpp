@@ -10,11 +10,9 @@
 
 namespace term {
 
-int GFSerial::ReadChar(int timeoutMs) {
-    int c = link_->ReadChar();
-    if (c != kNoData || timeoutMs <= 0) {
-        return c;
-    }
+int GFSerial::WaitForChar(int timeoutMs) {
+    static_assert(kNoDataResult == kNoData);
+    int c = kNoData;
     const DWORD start = GetTickCount();
     for (;;) {
         const int idle = link_->SystemIdle();

@@ -21,7 +21,10 @@ public:
     // The next byte; while none waits and timeoutMs (on the process clock) has not run out, one idle
     // step of the link and another try. -802 on time-out; a negative idle result or a link error
     // ends the wait with that value. A time-out of 0 reads only what already waits.
-    virtual int ReadChar(int timeoutMs);
+    virtual int ReadChar(int timeoutMs) {
+        const int c = link_->ReadChar();
+        return c != kNoDataResult || timeoutMs <= 0 ? c : WaitForChar(timeoutMs);
+    }
     // 0, or -801 when the link failed.
     virtual int WriteChar(int byte);
 
@@ -40,6 +43,11 @@ public:
 
 protected:
     GFComLink* link_;
+
+private:
+    static constexpr int kNoDataResult = -802;
+    // The waiting part of ReadChar, after a first try found nothing.
+    int WaitForChar(int timeoutMs);
 };
 
 } // namespace term

@@ -39,7 +39,7 @@ std::uint16_t Lookup(const std::uint16_t* table, std::size_t size, unsigned char
 
 } // namespace
 
-GlyphPair ReplaceGlyph(unsigned char lead, unsigned char trail) {
+GlyphPair ReplaceGlyphInTables(unsigned char lead, unsigned char trail) {
     std::uint16_t code = 0;
     if (lead == 0xAD) {
         code = Lookup(kRowAD, std::size(kRowAD), 0xA1, trail);

@@ -11,6 +11,13 @@ struct GlyphPair {
     unsigned char trail;
 };
 
-GlyphPair ReplaceGlyph(unsigned char lead, unsigned char trail);
+GlyphPair ReplaceGlyphInTables(unsigned char lead, unsigned char trail);
+
+inline GlyphPair ReplaceGlyph(unsigned char lead, unsigned char trail) {
+    if (lead != 0xA2 && lead != 0xAD && lead != 0xAE) {
+        return {lead, trail};
+    }
+    return ReplaceGlyphInTables(lead, trail);
+}
 
 } // namespace term

@@ -35,7 +35,9 @@ int SRAnsiTerminal::ReadChar(int timeoutMs) {
     do {
         byte = GFSerial::ReadChar(timeoutMs);
         if (byte >= 0) {
-            CaptureRaw(byte);
+            if (captureMode_ == kCaptureRaw) {
+                CaptureRaw(byte);
+            }
             Take(byte);
         } else if (crPending_) {
             crPending_ = false;
@@ -44,7 +46,9 @@ int SRAnsiTerminal::ReadChar(int timeoutMs) {
     } while (result_ == kNoData && byte >= 0);
     if (result_ >= 0) {
         driver_->PutChar(result_);
-        CaptureText(result_);
+        if (captureMode_ == kCaptureText) {
+            CaptureText(result_);
+        }
     } else if (result_ == kNoData && byte < 0) {
         return byte;
     }

@@ -52,7 +52,9 @@ int SRHostLink::ReadChar() {
         return kNoData;
     }
     const int byte = ring_[static_cast<std::size_t>(read_)];
-    read_ = (read_ + 1) % kRingSize;
+    if (++read_ == kRingSize) {
+        read_ = 0;
+    }
     return byte;
 }
 

@@ -67,21 +67,6 @@ void SRScreenBuffer::MoveLines(int dst, int src, int count) {
     }
 }
 
-void SRScreenBuffer::Damage(int col1, int row1, int col2, int row2) {
-    if (!damaged_) {
-        damaged_ = true;
-        damageCol1_ = col1;
-        damageRow1_ = row1;
-        damageCol2_ = col2;
-        damageRow2_ = row2;
-        return;
-    }
-    damageCol1_ = std::min(damageCol1_, col1);
-    damageRow1_ = std::min(damageRow1_, row1);
-    damageCol2_ = std::max(damageCol2_, col2);
-    damageRow2_ = std::max(damageRow2_, row2);
-}
-
 void SRScreenBuffer::DamageAll() {
     damageAll_ = true;
 }
@@ -142,7 +127,7 @@ void SRScreenBuffer::LineFeed() {
     }
 }
 
-void SRScreenBuffer::PutChar(unsigned char byte) {
+void SRScreenBuffer::PutCharSlow(unsigned char byte) {
     writtenSinceClear_ = true;
     HideCaret();
     switch (byte) {

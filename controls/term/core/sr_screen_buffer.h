@@ -43,7 +43,20 @@ public:
     // Cell operations. Rows and columns are clamped to the screen.
     void SetCursor(int row, int col);
     void SetRegion(int top, int bottom);
-    void PutChar(unsigned char byte);
+    void PutChar(unsigned char byte) {
+        // The common case inline: a character that neither wraps nor needs the caret hidden.
+        if (byte > 13 && col_ < kColumns - 1 && !caretShown_) {
+            writtenSinceClear_ = true;
+            wrapState_ = 0;
+            const std::size_t at = Offset(origin_ + row_) + static_cast<std::size_t>(col_);
+            chars_[at] = byte;
+            attrs_[at] = currentAttribute_;
+            Damage(col_, row_, col_, row_);
+            ++col_;
+            return;
+        }
+        PutCharSlow(byte);
+    }
     void PutString(const char* text);
     void PutDoubleByte(unsigned char lead, unsigned char trail);
     void EraseToEndOfLine(int row, int col);
@@ -89,12 +102,26 @@ private:
     std::size_t Offset(int line) const {
         return static_cast<std::size_t>((base_ + line) % kLines) * kColumns;
     }
+    void PutCharSlow(unsigned char byte);
     void Fill(int line, int col1, int col2, std::uint8_t attribute);
     void BlankLines(int first, int count);
     // Copies count whole lines from src to dst, in the order that survives an overlap.
     void MoveLines(int dst, int src, int count);
     void LineFeed();
-    void Damage(int col1, int row1, int col2, int row2);
+    void Damage(int col1, int row1, int col2, int row2) {
+        if (!damaged_) {
+            damaged_ = true;
+            damageCol1_ = col1;
+            damageRow1_ = row1;
+            damageCol2_ = col2;
+            damageRow2_ = row2;
+            return;
+        }
+        damageCol1_ = col1 < damageCol1_ ? col1 : damageCol1_;
+        damageRow1_ = row1 < damageRow1_ ? row1 : damageRow1_;
+        damageCol2_ = col2 > damageCol2_ ? col2 : damageCol2_;
+        damageRow2_ = row2 > damageRow2_ ? row2 : damageRow2_;
+    }
     void DamageAll();
 
     std::array<unsigned char, kLines * kColumns> chars_{};
