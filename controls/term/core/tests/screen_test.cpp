@@ -61,6 +61,24 @@ TEST_F(Screen, AnAutomaticWrapSwallowsTheNextLineFeed) {
     }
 }
 
+// Text written whole: an LF also returns to column 0 and a full line always wraps; PutLine ends with
+// a line feed that keeps the column; Printf is cut at 512 bytes.
+TEST_F(Screen, WholeTextsWrittenByTheDriver) {
+    driver.Printf("ab\ncd%s", std::string(80, 'x').c_str());
+    EXPECT_EQ(Row(0), "ab");
+    EXPECT_EQ(Row(1), "cd" + std::string(78, 'x'));
+    EXPECT_EQ(Row(2), "xx");
+    driver.PutLine("ef");
+    EXPECT_EQ(Row(2), "xxef");
+    EXPECT_EQ(buffer.CursorRow(), 3);
+    EXPECT_EQ(buffer.CursorCol(), 4);
+    driver.GotoXY(5, 1);
+    driver.Printf("%s", std::string(600, 'y').c_str());
+    EXPECT_EQ(buffer.CursorRow(), 10);
+    EXPECT_EQ(buffer.CursorCol(), 31); // 511 bytes: six full lines and 31
+    EXPECT_EQ(driver.Reserved15(), kNotSupported);
+}
+
 TEST_F(Screen, HistoryStopsAt274LinesAndTheLastBufferLineStaysOffScreen) {
     for (int i = 0; i < 400; ++i) {
         Put("line " + std::to_string(i) + "\r\n");
