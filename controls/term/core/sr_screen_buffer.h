@@ -92,13 +92,14 @@ public:
     int ViewLine() const { return viewLine_; }
     int WrapState() const { return wrapState_; }
     bool CaretIsShown() const { return caretShown_; }
-    // The 80 characters or attributes of a buffer line (0-299).
-    const unsigned char* LineChars(int line) const { return &chars_[Offset(line)]; }
-    const unsigned char* LineAttrs(int line) const { return &attrs_[Offset(line)]; }
+    // The 80 characters or attributes of a buffer line (0-299; others are taken as the nearest).
+    const unsigned char* LineChars(int line) const { return &chars_[Offset(ClampLine(line))]; }
+    const unsigned char* LineAttrs(int line) const { return &attrs_[Offset(ClampLine(line))]; }
     unsigned char CharAt(int row, int col) const { return chars_[Offset(origin_ + row) + col]; }
     std::uint8_t AttrAt(int row, int col) const { return attrs_[Offset(origin_ + row) + col]; }
 
 private:
+    static int ClampLine(int line) { return line < 0 ? 0 : line >= kLines ? kLines - 1 : line; }
     std::size_t Offset(int line) const {
         return static_cast<std::size_t>((base_ + line) % kLines) * kColumns;
     }
