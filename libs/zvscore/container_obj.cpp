@@ -57,8 +57,9 @@ int CContainerObj::RecalcControlPoints(const RECT* oldArea, const RECT* newArea)
 
 WORD CContainerObj::RemakingObjectID(WORD newBase, WORD oldBase) {
     WORD largest = 0;
-    ForEachChild(&m_ObjList,
-                 [&](CZVMLObj* child) { largest = std::max(largest, child->RemakingObjectID(newBase, oldBase)); });
+    ForEachChild(&m_ObjList, [&](CZVMLObj* child) {
+        largest = std::max(largest, child->RemakingObjectID(newBase, oldBase));
+    });
     return std::max(largest, CZVMLObj::RemakingObjectID(newBase, oldBase));
 }
 

@@ -67,8 +67,8 @@ LONG Proportional(LONG newEdge, LONG distance, LONG newExtent, LONG oldExtent) {
 
 // One axis: the near edge (left or top) and the far edge (right or bottom) of the object follow the
 // parent's by their modes. A proportional edge against a zero-sized parent stays where it is.
-void FollowAxis(LONG& nearEdge, LONG& farEdge, int nearMode, int farMode, LONG oldNear, LONG oldFar, LONG newNear,
-                LONG newFar) {
+void FollowAxis(LONG& nearEdge, LONG& farEdge, int nearMode, int farMode, LONG oldNear, LONG oldFar,
+                LONG newNear, LONG newFar) {
     const LONG oldExtent = oldFar - oldNear;
     const LONG newExtent = newFar - newNear;
     if (nearMode == 1) {
@@ -105,10 +105,10 @@ int CContentObj::RecalcControlPoints(const RECT* oldArea, const RECT* newArea) {
     if (oldArea != nullptr && newArea != nullptr) {
         const DWORD f = m_Content.resizeFlags;
         RECT& a = m_Content.area;
-        FollowAxis(a.left, a.right, EdgeMode(f, 0), EdgeMode(f, 2), oldArea->left, oldArea->right, newArea->left,
-                   newArea->right);
-        FollowAxis(a.top, a.bottom, EdgeMode(f, 1), EdgeMode(f, 3), oldArea->top, oldArea->bottom, newArea->top,
-                   newArea->bottom);
+        FollowAxis(a.left, a.right, EdgeMode(f, 0), EdgeMode(f, 2), oldArea->left, oldArea->right,
+                   newArea->left, newArea->right);
+        FollowAxis(a.top, a.bottom, EdgeMode(f, 1), EdgeMode(f, 3), oldArea->top, oldArea->bottom,
+                   newArea->top, newArea->bottom);
     }
     return CZVMLObj::RecalcControlPoints(oldArea, newArea);
 }
@@ -132,7 +132,8 @@ LRESULT CContentObj::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnFlickTimer();
         break;
     case WM_LBUTTONUP: {
-        const POINT pt{LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))};
+        const POINT pt{LOWORD(static_cast<std::uintptr_t>(lParam)),
+                       HIWORD(static_cast<std::uintptr_t>(lParam))};
         if (!PtInRect(m_Content.area, pt)) {
             return 0;
         }
@@ -180,9 +181,10 @@ int CContentObj::Serialization(CZVMLArchive& ar) {
         BYTE tip = 0;
         BYTE draw = 0;
         BYTE state = 0;
-        ar >> l >> t >> r >> b >> resize >> m_Content.mouseType >> tip >> m_Content.toolTip >> draw >> state >>
-            m_Draw.foreColor >> m_Draw.backColor;
-        a = RECT{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(r), static_cast<int16_t>(b)};
+        ar >> l >> t >> r >> b >> resize >> m_Content.mouseType >> tip >> m_Content.toolTip >> draw >>
+            state >> m_Draw.foreColor >> m_Draw.backColor;
+        a = RECT{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(r),
+                 static_cast<int16_t>(b)};
         m_Content.resizeFlags = resize;
         m_Content.toolTipFlags = tip;
         m_Draw.drawFlags = draw;
@@ -191,8 +193,9 @@ int CContentObj::Serialization(CZVMLArchive& ar) {
     }
     ar << static_cast<WORD>(a.left) << static_cast<WORD>(a.top) << static_cast<WORD>(a.right)
        << static_cast<WORD>(a.bottom) << static_cast<BYTE>(m_Content.resizeFlags) << m_Content.mouseType
-       << static_cast<BYTE>(m_Content.toolTipFlags) << m_Content.toolTip << static_cast<BYTE>(m_Draw.drawFlags)
-       << static_cast<BYTE>(m_Draw.stateFlags) << m_Draw.foreColor << m_Draw.backColor;
+       << static_cast<BYTE>(m_Content.toolTipFlags) << m_Content.toolTip
+       << static_cast<BYTE>(m_Draw.drawFlags) << static_cast<BYTE>(m_Draw.stateFlags) << m_Draw.foreColor
+       << m_Draw.backColor;
     return 1;
 }
 
@@ -236,7 +239,8 @@ int CContentObj::SetResizeFlag(int which, int mode) {
         return 0;
     }
     const int shift = 2 * which;
-    m_Content.resizeFlags = (m_Content.resizeFlags & ~(3u << shift)) | (static_cast<DWORD>(mode & 3) << shift);
+    m_Content.resizeFlags =
+        (m_Content.resizeFlags & ~(3u << shift)) | (static_cast<DWORD>(mode & 3) << shift);
     return 0;
 }
 

@@ -20,7 +20,7 @@ struct tagCONTENTATTR {
 };
 
 struct tagDRAWATTR {
-    DWORD drawFlags = 0xF1; // line type 1, fill allowed, fill type 7
+    DWORD drawFlags = 0xF1;  // line type 1, fill allowed, fill type 7
     DWORD stateFlags = 0x10; // visible, flicker off, speed 0
     COLORREF foreColor = 0x02000000;
     COLORREF backColor = 0x02FFFFFF;

@@ -60,7 +60,9 @@ QPainterPath CEllipseObj::QuarterPath(const QRectF& box, Outline outline) const 
     const double w = GetArea().right - GetArea().left;
     const double h = GetArea().bottom - GetArea().top;
     // The angle of a radial point on the ellipse, scaled so that no half-axis divides.
-    auto angle = [&](const QPointF& p) { return qRadiansToDegrees(std::atan2(-(p.y() - c.y()) * w, (p.x() - c.x()) * h)); };
+    auto angle = [&](const QPointF& p) {
+        return qRadiansToDegrees(std::atan2(-(p.y() - c.y()) * w, (p.x() - c.x()) * h));
+    };
     const double start = angle(first);
     double span = angle(second) - start;
     while (span <= 0) {

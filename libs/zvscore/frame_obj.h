@@ -28,8 +28,9 @@ public:
     virtual bool HasRecordLists() const { return true; }
 
     CResourceList* GetResourceList() { return &m_ResourceList; }
-    CZVMLObj* SearchObjectByOID(WORD id) const { return SearchObj(id); }
-    CZVMLObj* SearchObjectByName(const std::string& name) const { return SearchObj(name); }
+    // The object of that id or name among the frame's backs and pages.
+    virtual CZVMLObj* SearchObjectByOID(WORD id) const { return SearchObj(id); }
+    virtual CZVMLObj* SearchObjectByName(const std::string& name) const { return SearchObj(name); }
 
     // The attribute dispatch: finds the object by id and sets or reads the attribute; values of the
     // wrong type and unknown ids change nothing.

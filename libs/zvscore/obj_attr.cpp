@@ -5,8 +5,8 @@
 #include "zvscore/container_obj.h"
 #include "zvscore/content_obj.h"
 #include "zvscore/page_obj.h"
-#include "zvscore/rect_obj.h"
 #include "zvscore/record_mgr.h"
+#include "zvscore/rect_obj.h"
 #include "zvscore/value_list.h"
 
 namespace {

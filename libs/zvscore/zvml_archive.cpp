@@ -56,6 +56,7 @@ CZVMLArchive& CZVMLArchive::operator>>(BYTE& value) {
 }
 
 CZVMLArchive& CZVMLArchive::operator>>(WORD& value) {
+    value = 0;
     BYTE b[2];
     ReadValue(b, 2);
     value = static_cast<WORD>(b[0] | (b[1] << 8));
@@ -63,6 +64,7 @@ CZVMLArchive& CZVMLArchive::operator>>(WORD& value) {
 }
 
 CZVMLArchive& CZVMLArchive::operator>>(DWORD& value) {
+    value = 0;
     BYTE b[4];
     ReadValue(b, 4);
     value = static_cast<DWORD>(b[0]) | (static_cast<DWORD>(b[1]) << 8) | (static_cast<DWORD>(b[2]) << 16) |
@@ -82,8 +84,8 @@ CZVMLArchive& CZVMLArchive::operator<<(WORD value) {
 }
 
 CZVMLArchive& CZVMLArchive::operator<<(DWORD value) {
-    const BYTE b[4] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
-                       static_cast<BYTE>(value >> 24)};
+    const BYTE b[4] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
+                       static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)};
     WriteValue(b, 4);
     return *this;
 }

@@ -262,7 +262,8 @@ int CZVMLObj::Serialization(CZVMLArchive& ar) {
             tagZVMLONLINEATTR* entries = m_pOnLine->GetOnLineAttr();
             for (int i = 0; i < m_pOnLine->GetResourceNum(); ++i) {
                 if (entries[i].gurid >= 0) {
-                    entries[i].rid = static_cast<short>(frame->GetResourceList()->ConvertGURIDtoRID(entries[i].gurid));
+                    entries[i].rid =
+                        static_cast<short>(frame->GetResourceList()->ConvertGURIDtoRID(entries[i].gurid));
                 }
             }
         }
