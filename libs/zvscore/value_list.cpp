@@ -72,7 +72,9 @@ int CValList::AddValue(const std::string& text) {
 }
 
 int CValList::GetValueType(const std::string& text) {
-    if (ZVSUtil::IsInteger(text.c_str())) {
+    // The integer test lets a '.' pass; a text with one is a real number, or "1.5" would lose its
+    // fraction.
+    if (ZVSUtil::IsInteger(text.c_str()) && text.find('.') == std::string::npos) {
         return ZVS_VALUE_INT;
     }
     if (ZVSUtil::IsReal(text.c_str())) {
