@@ -166,8 +166,6 @@ TEST(EllipseFamily, StartEndAndBoxForEachCornerFlag) {
         EXPECT_EQ((POINT{arc->GetExtXPoint(0), arc->GetExtYPoint(0)}), c.s) << c.flag;
         EXPECT_EQ((POINT{arc->GetExtXPoint(1), arc->GetExtYPoint(1)}), c.e) << c.flag;
         EXPECT_EQ(arc->GetEllipseBox(), c.box) << c.flag;
-        // The quarter lies inside the area: the pie's region holds the area's point nearest the
-        // centre's opposite corner only when it is inside the ellipse.
     }
     std::unique_ptr<CEllipseObj> e(Make<CEllipseObj>(0x100A));
     EXPECT_EQ(e->GetESPosFlag(), 3);

@@ -2,6 +2,7 @@
 #include "zvscore/container_obj.h"
 #include "zvscore/engine_lists.h"
 #include "zvscore/page_obj.h"
+#include "zvscore/str_list.h"
 #include "zvscore/value_list.h"
 #include "zvscore/zvs_util.h"
 
@@ -164,6 +165,45 @@ TEST(ZvsUtil, ObjectsByScriptArgument) {
     EXPECT_EQ(ZVSUtil::GetObjectA(&page, Variant(short{3})), &page);
     EXPECT_EQ(ZVSUtil::GetObjectA(&page, Variant(std::u16string(u"\uC548"))), &page);
     EXPECT_EQ(ZVSUtil::GetObjectA(&page, Variant(3)), nullptr); // a 32-bit integer names nothing
+}
+
+TEST(StrList, LinesGrowAndMeasure) {
+    CStrList lines;
+    EXPECT_EQ(lines.AddString(nullptr, -1), 1);
+    EXPECT_EQ(lines.GetNodeNum(), 0);
+    EXPECT_EQ(lines.GetAt(0), "");
+    ASSERT_EQ(lines.AddString("abc", -1), 1);
+    ASSERT_EQ(lines.AddString("abcdef", 2), 1);
+    ASSERT_EQ(lines.InsertStringAt(0, "mid"), 1);
+    EXPECT_EQ(lines.InsertStringAt(5, "x"), -3);
+    EXPECT_EQ(lines.GetAt(1), "mid");
+    EXPECT_EQ(lines.GetAt(2), "ab");
+    EXPECT_EQ(lines.GetMaxWidth(), 0); // no font: nothing measured
+
+    tagSTRLINE line;
+    ASSERT_NE(lines.GetLine(0, line), nullptr);
+    line.block.assign(40, 'x');
+    CStrList::GrowLine(&line, 33);
+    EXPECT_EQ(line.block.size(), 64u);
+    line.block.assign(40, 'x');
+    CStrList::GrowLine(&line, 100);
+    EXPECT_EQ(line.block.size(), 101u);
+    line.block.assign(40, 'x');
+    CStrList::GrowLine(&line, 32);
+    EXPECT_EQ(line.block.size(), 40u);
+    EXPECT_EQ(lines.GetLine(9, line), nullptr);
+    EXPECT_EQ(line.length, 0);
+    EXPECT_EQ(lines.GrowLineAt(9, 4), -4);
+
+    lines.SetFont(QFont("NanumGothic", 12));
+    EXPECT_GT(lines.GetTextWidth("abc", 3), lines.GetTextWidth("abc", 1));
+    lines.SetTabStops({100});
+    EXPECT_EQ(lines.GetTextWidth("a\t", 2), 100);
+    EXPECT_EQ(lines.GetTextWidth("a\t\t", 3), 200);
+    lines.SetTabStops({30, 90});
+    EXPECT_EQ(lines.GetTextWidth("\t\t", 2), 90);
+    lines.RecalcAllLines();
+    EXPECT_GT(lines.GetMaxWidth(), 0);
 }
 
 } // namespace
