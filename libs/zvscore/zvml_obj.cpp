@@ -128,12 +128,9 @@ int CZVMLObj::MessageForwardProc() {
 }
 
 LRESULT CZVMLObj::WindowProcA(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The message break is the script's: its ONWINDOWPROC callback, which comes with the object's
+    // script control, may set it here to keep the message from the object.
     m_nMessageBreak = 0;
-    // A script's ONWINDOWPROC callback runs here once the object has a script control; it may set
-    // the message break to keep the message from the object.
-    if (m_nMessageBreak != 0) {
-        return 0;
-    }
     return WindowProc(msg, wParam, lParam);
 }
 

@@ -202,6 +202,17 @@ TEST(Records, StreamFormOfAList) {
     EXPECT_EQ(list.GetNodeNum(), 1);
     EXPECT_EQ(first->GetFields()->GetNodeNum(), 1);
     EXPECT_EQ(list.DelRecord(1), -3);
+
+    // 256 records cannot be counted in the list's byte: the writer refuses them.
+    CObjRecordList many;
+    for (int i = 0; i < 256; ++i) {
+        auto* record = new CObjRecord;
+        record->SetName(std::to_string(i));
+        many.AddRecord(record);
+    }
+    std::stringstream refused;
+    CZVMLArchive store(&refused, 0);
+    EXPECT_THROW(many.Serialization(store), CZVMLArchiveException);
 }
 
 TEST(Records, PushRecordsAreAnnouncedOnceAndWithdrawn) {
