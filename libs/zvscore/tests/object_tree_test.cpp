@@ -316,6 +316,30 @@ TEST(ObjectMessages, ForwardingReplaysTheLastMouseMessageOnce) {
     EXPECT_EQ(r->MessageForwardProc(), 0); // any other message clears the memory
 }
 
+// Forwards the object's message again from inside its handling, as a script may from its callback.
+class ForwardingFrame : public RecordingFrame {
+public:
+    void PostMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        RecordingFrame::PostMouseMessage(msg, wParam, lParam);
+        results.push_back(target->MessageForwardProc());
+    }
+    CZVMLObj* target = nullptr;
+    std::vector<int> results;
+};
+
+TEST(ObjectMessages, AForwardFromInsideAForwardDoesNothing) {
+    ForwardingFrame frame;
+    std::unique_ptr<CPageObj> page(Make<CPageObj>(0xB103));
+    frame.Show(page.get());
+    auto* r = Make<CRectObj>(0x1008);
+    page->AddObj(r);
+    frame.target = r;
+    r->WindowProcA(WM_MOUSEMOVE, 0, 0);
+    // The first forward replays the message once; the forward inside it is refused.
+    EXPECT_EQ(frame.results, (std::vector<int>{0, 1}));
+    EXPECT_EQ(frame.mouse.size(), 2u);
+}
+
 TEST(ObjectMessages, ResourceStateReachesItsSlot) {
     std::unique_ptr<CPageObj> page(Make<CPageObj>(0xB103));
     COnLineAttr* online = page->GetOnLineAttr();
