@@ -3,7 +3,7 @@
 
 #include "platform/com/variant.h"
 #include "platform/text/cp949.h"
-#include "zvscore/container_obj.h"
+#include "zvscore/frame_obj.h"
 
 #include <QString>
 #include <cctype>
@@ -139,22 +139,42 @@ int CompareTimeStamp(const char* a, const char* b) {
     return std::strncmp(wa.c_str(), wb.c_str(), 14);
 }
 
-CZVMLObj* GetObjectA(CContainerObj* container, const Variant& v) {
-    if (container == nullptr) {
-        return nullptr;
-    }
+namespace {
+
+template <typename ById, typename ByName>
+CZVMLObj* ObjectByVariant(const Variant& v, const ById& byId, const ByName& byName) {
     if (v.vt() == VT_I2) {
         short id = 0;
         v.Get(&id);
-        return container->SearchObj(static_cast<WORD>(id));
+        return byId(static_cast<WORD>(id));
     }
     if (v.vt() == VT_BSTR) {
         // Names reach scripts as automation strings; the engine keeps them in CP949.
         std::u16string wide;
         v.Get(&wide);
-        return container->SearchObj(ChangeWideCharToMultiByte(wide));
+        return byName(ChangeWideCharToMultiByte(wide));
     }
     return nullptr;
+}
+
+} // namespace
+
+CZVMLObj* GetObjectA(CFrameObj* frame, const Variant& v) {
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    return ObjectByVariant(
+        v, [frame](WORD id) { return frame->SearchObjectByOID(id); },
+        [frame](const std::string& name) { return frame->SearchObjectByName(name); });
+}
+
+CZVMLObj* GetObjectA(CContainerObj* container, const Variant& v) {
+    if (container == nullptr) {
+        return nullptr;
+    }
+    return ObjectByVariant(
+        v, [container](WORD id) { return container->SearchObj(id); },
+        [container](const std::string& name) { return container->SearchObj(name); });
 }
 
 } // namespace ZVSUtil

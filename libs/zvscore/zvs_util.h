@@ -7,6 +7,7 @@
 #include <string>
 
 class CContainerObj;
+class CFrameObj;
 class CZVMLObj;
 class Variant;
 
@@ -33,7 +34,9 @@ std::string GetTitleName(const char* path);
 // Negative when a is older than b, 0 when equal, positive when newer (12-digit stamps, a first
 // digit 9 meaning the 1900s).
 int CompareTimeStamp(const char* a, const char* b);
-// A VT_I2 variant names an object of the container's tree by id, a text variant by name.
+// A VT_I2 variant names an object by id, an automation text by name (of any length); other types
+// name nothing. The frame form searches the frame's backs and pages, the container form its tree.
+CZVMLObj* GetObjectA(CFrameObj* frame, const Variant& v);
 CZVMLObj* GetObjectA(CContainerObj* container, const Variant& v);
 
 } // namespace ZVSUtil

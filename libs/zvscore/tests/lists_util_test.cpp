@@ -165,6 +165,7 @@ TEST(ZvsUtil, ObjectsByScriptArgument) {
     EXPECT_EQ(ZVSUtil::GetObjectA(&page, Variant(short{3})), &page);
     EXPECT_EQ(ZVSUtil::GetObjectA(&page, Variant(std::u16string(u"\uC548"))), &page);
     EXPECT_EQ(ZVSUtil::GetObjectA(&page, Variant(3)), nullptr); // a 32-bit integer names nothing
+    EXPECT_EQ(ZVSUtil::GetObjectA(static_cast<CContainerObj*>(nullptr), Variant(short{3})), nullptr);
 }
 
 TEST(StrList, LinesGrowAndMeasure) {

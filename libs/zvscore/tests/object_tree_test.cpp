@@ -202,6 +202,20 @@ TEST(ObjectTree, SearchesWalkTheSubtreeInOrder) {
     EXPECT_EQ(t.page->SearchObj(std::string("twin")), t.rects[2]); // earlier in the walk
     EXPECT_EQ(t.page->SearchObj(std::string("none")), nullptr);
 
+    // The frame's window-object list: window objects only (type bit 14), groups walked into.
+    struct FakeWindow : CRectObj {
+        FakeWindow() { SetObjType(0x5012); }
+    };
+    auto* top = new FakeWindow;
+    auto* nested = new FakeWindow;
+    group->AddObj(nested);
+    t.page->AddObj(top);
+    CObjPtrList windows;
+    t.page->RegistWndObj(&windows);
+    ASSERT_EQ(windows.GetNodeNum(), 2);
+    EXPECT_EQ(windows.GetNodeContent(windows.SearchNode(0)), static_cast<CZVMLObj*>(nested));
+    EXPECT_EQ(windows.GetNodeContent(windows.SearchNode(1)), static_cast<CZVMLObj*>(top));
+
     CObjPtrList list;
     list.AddNode(static_cast<void*>(static_cast<CZVMLObj*>(t.rects[2])));
     list.AddNode(static_cast<void*>(static_cast<CZVMLObj*>(inner)));
