@@ -215,6 +215,26 @@ TEST(Records, StreamFormOfAList) {
     EXPECT_THROW(many.Serialization(store), CZVMLArchiveException);
 }
 
+TEST(Records, HugeCountsFailBeforeAnythingIsMade) {
+    // 255 records claimed in 10 bytes.
+    std::stringstream manyRecords(std::string("\xFF", 1) + std::string(10, '\0'));
+    CZVMLArchive records(&manyRecords, CZVMLArchive::kLoading);
+    CObjRecordList list;
+    EXPECT_THROW(list.Serialization(records), CZVMLArchiveException);
+    EXPECT_EQ(list.GetNodeNum(), 0);
+
+    // One record claiming 65,535 fields in 12 bytes: it keeps what it read and no field.
+    std::stringstream manyFields(std::string("\x01\x01R\x00\x00\x00\x00\x00\xFF\xFF", 10) +
+                                 std::string(12, '\0'));
+    CZVMLArchive fields(&manyFields, CZVMLArchive::kLoading);
+    EXPECT_THROW(list.Serialization(fields), CZVMLArchiveException);
+    ASSERT_EQ(list.GetNodeNum(), 1);
+    auto* record = static_cast<CObjRecord*>(list.GetNodeContent(list.SearchNode(0)));
+    EXPECT_EQ(record->GetName(), "R");
+    EXPECT_EQ(record->GetFields()->GetNodeNum(), 0);
+    EXPECT_EQ(ZVSMgr::GetRecordMgr()->SearchRecord("R"), nullptr); // only a whole record registers
+}
+
 TEST(Records, PushRecordsAreAnnouncedOnceAndWithdrawn) {
     HostLinkScope scope;
     {
