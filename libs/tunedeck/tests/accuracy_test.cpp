@@ -144,4 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Silence64At44k", "silence", 44100, 1, TwoLame({"-b", "64", "-m", "m"})}),
     PrintCase);
 
+INSTANTIATE_TEST_SUITE_P(
+    LayerI, AccuracyTest,
+    testing::Values(Case{"Stereo384At44k", "sweep", 44100, 2, {"layer1", "s", "384", "nocrc"}},
+                    Case{"JointBound8Crc256At48k", "noise", 48000, 2, {"layer1", "j", "256", "crc", "1"}},
+                    Case{"JointBound4At32k", "sweep", 32000, 2, {"layer1", "j", "192", "nocrc", "0"}},
+                    Case{"DualCrc448At32k", "tone", 32000, 2, {"layer1", "d", "448", "crc"}},
+                    Case{"Mono128At44k", "clicks", 44100, 1, {"layer1", "m", "128", "nocrc"}},
+                    Case{"LsfJointCrc128At22k", "sweep", 22050, 2, {"layer1", "j", "128", "crc", "2"}},
+                    Case{"LsfMono64At16k", "noise", 16000, 1, {"layer1", "m", "64", "nocrc"}},
+                    Case{"LsfStereo256At24k", "tone", 24000, 2, {"layer1", "s", "256", "crc"}}),
+    PrintCase);
+
 } // namespace
