@@ -5,7 +5,7 @@ void CMP3Pcm16Buffer::Append(int channel, const float* samples, int count) {
     if (channel < 0 || channel >= m_channels)
         return;
     size_t& at = m_offset[channel];
-    const size_t needed = at + static_cast<size_t>(count) * static_cast<size_t>(m_channels);
+    const size_t needed = at + static_cast<size_t>(count - 1) * static_cast<size_t>(m_channels) + 1;
     if (m_samples.size() < needed)
         m_samples.resize(needed);
     for (int i = 0; i < count; ++i) {

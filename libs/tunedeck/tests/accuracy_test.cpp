@@ -1,6 +1,7 @@
 // accuracy_test.cpp: the decoder's float output against libmpg123's for streams made at test time
 // by real encoders, every layer, rate and mode. The bar is the standard's "full accuracy": an RMS
 // difference below 8.81e-6 and no difference above 6.1e-5 of full scale, and the same frame count.
+#include "float_collector.h"
 #include "layer1_encoder.h"
 #include "reference_decoder.h"
 #include "stream_maker.h"
@@ -15,32 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// Collects the float samples interleaved, as the reference gives them.
-class FloatCollector : public CMP3Output {
-public:
-    explicit FloatCollector(int channels) : m_channels(channels) {}
-    void Append(int channel, const float* samples, int count) override {
-        size_t& at = m_offset[channel];
-        const size_t needed = at + static_cast<size_t>((count - 1) * m_channels) + 1;
-        if (m_samples.size() < needed)
-            m_samples.resize(needed);
-        for (int i = 0; i < count; ++i, at += static_cast<size_t>(m_channels))
-            m_samples[at] = samples[i];
-    }
-    void FrameDone() override {
-        ++frames;
-        m_offset[0] = m_samples.size();
-        m_offset[1] = m_samples.size() + 1;
-    }
-    const std::vector<float>& Samples() const { return m_samples; }
-    int frames = 0;
-
-private:
-    int m_channels;
-    size_t m_offset[2] = {0, 1};
-    std::vector<float> m_samples;
-};
 
 struct Case {
     const char* name;

@@ -31,6 +31,7 @@ std::string MakeSignal(const std::string& folder, const std::string& kind, int r
     const std::string path =
         folder + "/" + kind + "-" + std::to_string(rate) + "-" + std::to_string(channels) + ".wav";
     std::vector<std::string> argv = {"sox",
+                                     "-D",
                                      "-n",
                                      "-b",
                                      "16",
