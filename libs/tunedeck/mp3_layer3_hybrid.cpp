@@ -11,8 +11,11 @@ namespace {
 struct HybridTables {
     float aliasCs[8];
     float aliasCa[8];
-    // cos(pi/72 (2i + 1 + 18)(2k + 1)) times the window of block types 0, 1, 3 (index 0, 1, 2).
-    float longTransform[3][36][18];
+    // The 18-point DCT-IV, cos(pi/72 (2n + 1)(2k + 1)), stored [k][n]: the 36-point inverse MDCT is
+    // this transform unfolded.
+    float dct4[18][18];
+    // The windows of block types 0, 1 and 3 (index 0, 1, 2).
+    float window[3][36];
     // cos(pi/24 (2i + 1 + 6)(2k + 1)) times the short window.
     float shortTransform[12][6];
 
@@ -43,11 +46,12 @@ struct HybridTables {
         for (int i = 18; i < 36; ++i)
             windows[2][i] = windows[0][i];
         for (int t = 0; t < 3; ++t) {
-            for (int i = 0; i < 36; ++i) {
-                for (int k = 0; k < 18; ++k)
-                    longTransform[t][i][k] = static_cast<float>(
-                        windows[t][i] * std::cos(M_PI / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
-            }
+            for (int i = 0; i < 36; ++i)
+                window[t][i] = static_cast<float>(windows[t][i]);
+        }
+        for (int k = 0; k < 18; ++k) {
+            for (int n = 0; n < 18; ++n)
+                dct4[k][n] = static_cast<float>(std::cos(M_PI / 72 * (2 * n + 1) * (2 * k + 1)));
         }
         for (int i = 0; i < 12; ++i) {
             for (int k = 0; k < 6; ++k)
@@ -72,15 +76,25 @@ void AliasReduce(float* xr, int boundaries) {
     }
 }
 
+// z[i] = sum X[k] cos(pi/72 (2i + 1 + 18)(2k + 1)) = y[i + 9] for i < 9, -y[26 - i] up to 26 and
+// -y[i - 27] after, y being the DCT-IV of X; then the window.
 void LongTransform(const float* x, int type, float* z) {
-    const int t = type == 1 ? 1 : type == 3 ? 2 : 0;
-    for (int i = 0; i < 36; ++i) {
-        const float* c = kHybrid.longTransform[t][i];
-        float sum = 0.0f;
-        for (int k = 0; k < 18; ++k)
-            sum += x[k] * c[k];
-        z[i] = sum;
+    float y[18] = {};
+    for (int k = 0; k < 18; ++k) {
+        const float v = x[k];
+        if (v == 0.0f)
+            continue;
+        const float* c = kHybrid.dct4[k];
+        for (int n = 0; n < 18; ++n)
+            y[n] += v * c[n];
     }
+    const float* w = kHybrid.window[type == 1 ? 1 : type == 3 ? 2 : 0];
+    for (int i = 0; i < 9; ++i)
+        z[i] = y[i + 9] * w[i];
+    for (int i = 9; i < 27; ++i)
+        z[i] = -y[26 - i] * w[i];
+    for (int i = 27; i < 36; ++i)
+        z[i] = -y[i - 27] * w[i];
 }
 
 void ShortTransform(const float* x, float* z) {

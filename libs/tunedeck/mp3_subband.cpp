@@ -10,10 +10,12 @@ namespace {
 
 // The quantisation classes, from 3 to 65535 levels; 3, 5 and 9 levels come in groups of three.
 const MP3QuantClass kClasses[17] = {
-    {3, 5, true},       {5, 7, true},      {7, 3, false},     {9, 10, true},     {15, 4, false},
-    {31, 5, false},     {63, 6, false},    {127, 7, false},   {255, 8, false},   {511, 9, false},
-    {1023, 10, false},  {2047, 11, false}, {4095, 12, false}, {8191, 13, false}, {16383, 14, false},
-    {32767, 15, false}, {65535, 16, false}};
+    {3, 5, true, 2.0f / 3},           {5, 7, true, 2.0f / 5},          {7, 3, false, 2.0f / 7},
+    {9, 10, true, 2.0f / 9},          {15, 4, false, 2.0f / 15},       {31, 5, false, 2.0f / 31},
+    {63, 6, false, 2.0f / 63},        {127, 7, false, 2.0f / 127},     {255, 8, false, 2.0f / 255},
+    {511, 9, false, 2.0f / 511},      {1023, 10, false, 2.0f / 1023},  {2047, 11, false, 2.0f / 2047},
+    {4095, 12, false, 2.0f / 4095},   {8191, 13, false, 2.0f / 8191},  {16383, 14, false, 2.0f / 16383},
+    {32767, 15, false, 2.0f / 32767}, {65535, 16, false, 2.0f / 65535}};
 
 // A row of an allocation table: field width and the class of each allocation value (1..).
 struct AllocationRow {

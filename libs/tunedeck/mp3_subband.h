@@ -46,6 +46,7 @@ struct MP3QuantClass {
     int levels;
     int bits; // bits of one sample, or of a group of three when grouped
     bool grouped;
+    float twice; // 2 / levels
 };
 
 // The class chosen by `allocation` in sub-band `subBand` of the table for `header`, and the width

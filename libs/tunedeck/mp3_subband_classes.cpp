@@ -9,9 +9,21 @@
 
 namespace {
 
-inline float Dequantise(uint32_t v, int levels) {
-    return static_cast<float>(2 * static_cast<int>(v) - (levels - 1)) / static_cast<float>(levels);
+// `twice` is 2 / levels.
+inline float Dequantise(uint32_t v, int levels, float twice) {
+    return (static_cast<float>(v) - static_cast<float>(levels - 1) * 0.5f) * twice;
 }
+
+// 2 / (2^bits - 1) for the Layer I sample widths 2..15.
+struct Layer1Steps {
+    float twice[16] = {};
+    Layer1Steps() {
+        for (int bits = 2; bits < 16; ++bits)
+            twice[bits] = 2.0f / static_cast<float>((1 << bits) - 1);
+    }
+};
+
+const Layer1Steps kLayer1Steps;
 
 inline int ReadField(CMP3BitStream& stream, CMP3Crc* crc, int bits) {
     const uint32_t v = stream.GetBits(bits);
@@ -30,7 +42,7 @@ inline float Layer1Sample(CMP3BitStream& stream, const MP3Layer1Channel& c) {
     if (c.allocation == 0)
         return 0.0f;
     const int bits = c.allocation + 1;
-    return Dequantise(stream.GetBits(bits), (1 << bits) - 1) * c.scale;
+    return Dequantise(stream.GetBits(bits), (1 << bits) - 1, kLayer1Steps.twice[bits]) * c.scale;
 }
 
 } // namespace
@@ -136,12 +148,12 @@ void CMP3SubBandL2::ReadGroup(CMP3BitStream& stream, MP3Layer2Channel& c) {
     if (q->grouped) {
         uint32_t code = stream.GetBits(q->bits);
         for (float& sample : c.samples) {
-            sample = Dequantise(code % static_cast<uint32_t>(q->levels), q->levels);
+            sample = Dequantise(code % static_cast<uint32_t>(q->levels), q->levels, q->twice);
             code /= static_cast<uint32_t>(q->levels);
         }
     } else {
         for (float& sample : c.samples)
-            sample = Dequantise(stream.GetBits(q->bits), q->levels);
+            sample = Dequantise(stream.GetBits(q->bits), q->levels, q->twice);
     }
 }
 
