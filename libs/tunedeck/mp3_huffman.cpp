@@ -88,45 +88,76 @@ struct Tables {
 
 const Tables kTables;
 
-inline int Signed(MP3MainDataReader& reader, int value) {
-    return value && reader.Get(1) ? -value : value;
-}
-
 } // namespace
 
 namespace mp3huffman {
 
+// Both decoders take all their bits from one look-ahead word: a pair needs at most 19 + 2 * 14 bits,
+// a quadruple 6 + 4.
 void DecodePair(MP3MainDataReader& reader, int table, int& x, int& y) {
     const LookupTable& t = kTables.pairs[table & 31];
     if (t.empty) {
         x = y = 0;
         return;
     }
-    const uint32_t e = t.Lookup(reader.Peek());
-    reader.Skip(static_cast<int>(e >> 16));
-    x = static_cast<int>((e >> 8) & 0xFF);
-    y = static_cast<int>(e & 0xFF);
-    if (t.linbits && x == 15)
-        x += static_cast<int>(reader.Get(t.linbits));
-    x = Signed(reader, x);
-    if (t.linbits && y == 15)
-        y += static_cast<int>(reader.Get(t.linbits));
-    y = Signed(reader, y);
+    uint64_t bits = reader.Peek64();
+    const uint32_t e = t.Lookup(static_cast<uint32_t>(bits >> 32));
+    int used = static_cast<int>(e >> 16);
+    bits <<= used;
+    int vx = static_cast<int>((e >> 8) & 0xFF);
+    int vy = static_cast<int>(e & 0xFF);
+    const int lin = t.linbits;
+    if (lin && vx == 15) {
+        vx += static_cast<int>(bits >> (64 - lin));
+        bits <<= lin;
+        used += lin;
+    }
+    if (vx) {
+        if (bits >> 63)
+            vx = -vx;
+        bits <<= 1;
+        ++used;
+    }
+    if (lin && vy == 15) {
+        vy += static_cast<int>(bits >> (64 - lin));
+        bits <<= lin;
+        used += lin;
+    }
+    if (vy) {
+        if (bits >> 63)
+            vy = -vy;
+        ++used;
+    }
+    reader.Skip(used);
+    x = vx;
+    y = vy;
 }
 
 void DecodeQuad(MP3MainDataReader& reader, int table, int& v, int& w, int& x, int& y) {
-    int bits;
+    uint64_t bits = reader.Peek64();
+    int values;
+    int used;
     if (table == 0) {
-        const uint32_t e = kTables.quadA.Lookup(reader.Peek());
-        reader.Skip(static_cast<int>(e >> 16));
-        bits = static_cast<int>((e >> 8) & 0xFF) * 4 + static_cast<int>(e & 0xFF);
+        const uint32_t e = kTables.quadA.Lookup(static_cast<uint32_t>(bits >> 32));
+        used = static_cast<int>(e >> 16);
+        values = static_cast<int>((e >> 8) & 0xFF) * 4 + static_cast<int>(e & 0xFF);
     } else {
-        bits = static_cast<int>(~reader.Get(4) & 15);
+        used = 4;
+        values = static_cast<int>(~(bits >> 60) & 15);
     }
-    v = Signed(reader, (bits >> 3) & 1);
-    w = Signed(reader, (bits >> 2) & 1);
-    x = Signed(reader, (bits >> 1) & 1);
-    y = Signed(reader, bits & 1);
+    bits <<= used;
+    int* out[4] = {&v, &w, &x, &y};
+    for (int i = 0; i < 4; ++i) {
+        int value = (values >> (3 - i)) & 1;
+        if (value) {
+            if (bits >> 63)
+                value = -1;
+            bits <<= 1;
+            ++used;
+        }
+        *out[i] = value;
+    }
+    reader.Skip(used);
 }
 
 } // namespace mp3huffman

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 class CMP3BitStream;
 
@@ -35,21 +36,23 @@ public:
 
     int Position() const { return m_position; }
     void SetPosition(int bit) { m_position = bit; }
-    // The next 32 bits without taking them.
-    uint32_t Peek() const {
+    // The next 57 bits (at least) without taking them, most significant first.
+    uint64_t Peek64() const {
         const int byte = m_position >> 3;
         uint64_t v = 0;
         if (byte >= 0 && byte + 8 <= m_size) {
-            for (int i = 0; i < 8; ++i)
-                v = (v << 8) | m_data[byte + i];
+            std::memcpy(&v, m_data + byte, 8);
+            v = __builtin_bswap64(v);
         } else {
             for (int i = 0; i < 8; ++i) {
                 const int at = byte + i;
                 v = (v << 8) | (at >= 0 && at < m_size ? m_data[at] : 0);
             }
         }
-        return static_cast<uint32_t>((v << (m_position & 7)) >> 32);
+        return v << (m_position & 7);
     }
+    // The next 32 bits without taking them.
+    uint32_t Peek() const { return static_cast<uint32_t>(Peek64() >> 32); }
     void Skip(int bits) { m_position += bits; }
     uint32_t Get(int bits) {
         if (bits <= 0)
