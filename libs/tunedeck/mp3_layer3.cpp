@@ -273,14 +273,17 @@ void CMP3LayerIII::Dequantise(const MP3GranuleInfo& g, int channel, int lines) {
     const int* v = m_values;
     const int shift = g.scalefac_scale ? 4 : 2;
     const int base = g.global_gain - 210;
+    // Huffman values never exceed kMaxValue (15 plus at most 13 linbits).
     auto scale = [&](int from, int to, float gain) {
-        for (int i = from; i < to && i < lines; ++i) {
-            const int a = v[i] < 0 ? -v[i] : v[i];
-            const float m = kPow43.value[a > kMaxValue ? kMaxValue : a] * gain;
-            xr[i] = v[i] < 0 ? -m : m;
+        if (to > lines)
+            to = lines;
+        for (int i = from; i < to; ++i) {
+            const int q = v[i];
+            const float m = kPow43.value[q < 0 ? -q : q] * gain;
+            xr[i] = q < 0 ? -m : m;
         }
     };
-    std::memset(xr, 0, sizeof m_xr[channel]);
+    std::memset(xr + lines, 0, sizeof(float) * static_cast<size_t>(576 - lines));
     const bool shortBlocks = g.window_switching && g.block_type == 2;
     int longBands = 22;
     int firstShort = 13;

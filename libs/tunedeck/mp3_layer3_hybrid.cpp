@@ -13,7 +13,8 @@ struct HybridTables {
     float aliasCa[8];
     // The 18-point DCT-IV, cos(pi/72 (2n + 1)(2k + 1)), stored [k][n]: the 36-point inverse MDCT is
     // this transform unfolded.
-    float dct4[18][18];
+    // Rows padded to 20 so that each is five 4-wide vectors.
+    float dct4[18][20];
     // The windows of block types 0, 1 and 3 (index 0, 1, 2).
     float window[3][36];
     // cos(pi/24 (2i + 1 + 6)(2k + 1)) times the short window.
@@ -50,8 +51,9 @@ struct HybridTables {
                 window[t][i] = static_cast<float>(windows[t][i]);
         }
         for (int k = 0; k < 18; ++k) {
-            for (int n = 0; n < 18; ++n)
-                dct4[k][n] = static_cast<float>(std::cos(M_PI / 72 * (2 * n + 1) * (2 * k + 1)));
+            for (int n = 0; n < 20; ++n)
+                dct4[k][n] =
+                    n < 18 ? static_cast<float>(std::cos(M_PI / 72 * (2 * n + 1) * (2 * k + 1))) : 0.0f;
         }
         for (int i = 0; i < 12; ++i) {
             for (int k = 0; k < 6; ++k)
@@ -79,13 +81,11 @@ void AliasReduce(float* xr, int boundaries) {
 // z[i] = sum X[k] cos(pi/72 (2i + 1 + 18)(2k + 1)) = y[i + 9] for i < 9, -y[26 - i] up to 26 and
 // -y[i - 27] after, y being the DCT-IV of X; then the window.
 void LongTransform(const float* x, int type, float* z) {
-    float y[18] = {};
+    float y[20] = {};
     for (int k = 0; k < 18; ++k) {
         const float v = x[k];
-        if (v == 0.0f)
-            continue;
         const float* c = kHybrid.dct4[k];
-        for (int n = 0; n < 18; ++n)
+        for (int n = 0; n < 20; ++n)
             y[n] += v * c[n];
     }
     const float* w = kHybrid.window[type == 1 ? 1 : type == 3 ? 2 : 0];

@@ -146,11 +146,22 @@ void CMP3SubBandL2::ReadGroup(CMP3BitStream& stream, MP3Layer2Channel& c) {
         return;
     }
     if (q->grouped) {
-        uint32_t code = stream.GetBits(q->bits);
-        for (float& sample : c.samples) {
-            sample = Dequantise(code % static_cast<uint32_t>(q->levels), q->levels, q->twice);
-            code /= static_cast<uint32_t>(q->levels);
+        const uint32_t code = stream.GetBits(q->bits);
+        // Constant divisors: the three grouped classes.
+        uint32_t v[3];
+        switch (q->levels) {
+        case 3:
+            v[0] = code % 3, v[1] = code / 3 % 3, v[2] = code / 9 % 3;
+            break;
+        case 5:
+            v[0] = code % 5, v[1] = code / 5 % 5, v[2] = code / 25 % 5;
+            break;
+        default:
+            v[0] = code % 9, v[1] = code / 9 % 9, v[2] = code / 81 % 9;
+            break;
         }
+        for (int i = 0; i < 3; ++i)
+            c.samples[i] = Dequantise(v[i], q->levels, q->twice);
     } else {
         for (float& sample : c.samples)
             sample = Dequantise(stream.GetBits(q->bits), q->levels, q->twice);

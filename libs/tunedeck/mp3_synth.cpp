@@ -71,7 +71,7 @@ template <int N, int Log> struct Dct {
 };
 
 template <> struct Dct<1, 0> {
-    static inline void Run(const float* x, float* out) { out[0] = x[0]; }
+    __attribute__((always_inline)) static inline void Run(const float* x, float* out) { out[0] = x[0]; }
 };
 
 } // namespace
@@ -107,14 +107,23 @@ void CMP3Synth::ComputePcmSamples(CMP3Output& output) {
     for (int i = 48; i < 64; ++i)
         v[i] = -x[i - 48];
 
+    // Sixteen taps per sample: even vectors take their first half, odd ones their second. Eight
+    // samples at a time keep the sums in registers.
+    const float* rows[16];
+    for (int t = 0; t < 16; ++t)
+        rows[t] = m_vectors[(m_position + t) & 15] + ((t & 1) ? 32 : 0);
     const float* window = kTables.window;
-    float out[32] = {};
-    for (int i = 0; i < 8; ++i) {
-        const float* even = m_vectors[(m_position + 2 * i) & 15];
-        const float* odd = m_vectors[(m_position + 2 * i + 1) & 15] + 32;
-        const float* w = window + 64 * i;
-        for (int j = 0; j < 32; ++j)
-            out[j] += even[j] * w[j] + odd[j] * w[32 + j];
+    float out[32];
+    for (int j0 = 0; j0 < 32; j0 += 8) {
+        float sum[8] = {};
+        for (int t = 0; t < 16; ++t) {
+            const float* v = rows[t] + j0;
+            const float* w = window + 32 * t + j0;
+            for (int j = 0; j < 8; ++j)
+                sum[j] += v[j] * w[j];
+        }
+        for (int j = 0; j < 8; ++j)
+            out[j0 + j] = sum[j];
     }
     output.Append(m_channel, out, 32);
     std::memset(m_input, 0, sizeof m_input);
