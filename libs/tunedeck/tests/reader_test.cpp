@@ -235,6 +235,30 @@ TEST(ReaderTest, CrcIsTheStandardCrc16AndChecksTheFrame) {
     EXPECT_TRUE(header.ChecksumOk(nullptr));
 }
 
+TEST(ReaderTest, OpensACp949NameAndItsCopyLeavesTheFileOpen) {
+    TempFolder folder;
+    Bytes file;
+    for (int i = 0; i < 3; ++i)
+        Append(file, Frame(L3Header(), 413));
+    // "music" in Korean, as the CP949 bytes the client keeps its names in.
+    const std::string name = (folder.path() / "\xC0\xBD\xBE\xC7.mp3").string();
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    CMP3BitStream reader;
+    ASSERT_TRUE(reader.Open(name));
+    CMP3Header header;
+    ASSERT_TRUE(header.ReadHeader(reader, nullptr));
+    {
+        auto copy = reader.MakeCopy();
+        EXPECT_EQ(copy->CurrentFrame(), 0);
+        EXPECT_EQ(header.MinimumFrames(*copy), 1251 / 418);
+        copy->Close();
+    }
+    EXPECT_TRUE(header.ReadHeader(reader, nullptr));
+    EXPECT_TRUE(header.ReadHeader(reader, nullptr));
+    EXPECT_EQ(reader.CurrentFrame(), 2);
+}
+
 class OnlineTest : public testing::Test {
 protected:
     void SetUp() override {
