@@ -27,6 +27,8 @@ bool CMP3Header::ReadHeader(CMP3BitStream& stream, CMP3Crc** crc) {
         checksum = static_cast<uint16_t>(stream.GetBits(16));
         if (!m_crc)
             m_crc = std::make_unique<CMP3Crc>();
+        // Layer III frames are never compared, so the register starts afresh with every header.
+        m_crc->Restart();
         m_crc->Feed(word & 0xFFFF, 16);
         if (crc)
             *crc = m_crc.get();

@@ -94,7 +94,7 @@ void CMP3Synth::Reset() {
     m_position = 0;
 }
 
-void CMP3Synth::ComputePcmSamples(CMP3Output& output) {
+__attribute__((flatten)) void CMP3Synth::ComputePcmSamples(CMP3Output& output) {
     float x[32];
     Dct<32, 5>::Run(m_input, x);
     m_position = (m_position + 15) & 15;
