@@ -32,12 +32,10 @@ public:
     void Open(std::unique_ptr<CMP3Source> source);
     // Closes the file; a copy never closes it.
     void Close();
-    bool IsOpen() const { return m_source != nullptr; }
     // A reader over the same file at the same state that never closes it (the information record).
     std::unique_ptr<CMP3BitStream> MakeCopy() const;
 
     void SetPlayState(CMP3PlayState* state) { m_playState = state; }
-    CMP3PlayState* PlayState() const { return m_playState; }
 
     // Finds the next header: the initial rule (0xFF, then a byte whose high nibble is 0xF) before
     // the first header is known, the strict rule after. On success `word` is the big-endian header
@@ -73,12 +71,10 @@ public:
 
     int CurrentFrame() const { return m_currentFrame; }
     int LastFrame() const { return m_lastFrame; }
-    void SetCurrentFrame(int frame) { m_currentFrame = frame; }
     // The declared total size in online mode, else the file's length.
     int64_t FileLength() const;
     // Where the next byte is read.
     int64_t Position() const { return m_source ? m_source->Tell() : 0; }
-    bool SetPosition(int64_t position) { return m_source && m_source->Seek(position); }
 
 private:
     static const uint32_t kMask[33];

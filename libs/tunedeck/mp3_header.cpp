@@ -131,12 +131,6 @@ int CMP3Header::BitRate() const {
     return mp3tables::BitRate(version, layer, bitRateIndex);
 }
 
-int CMP3Header::SamplesPerFrame() const {
-    if (layer == 1)
-        return 384;
-    return layer == 3 && version == 0 ? 576 : 1152;
-}
-
 float CMP3Header::MillisecondsPerFrame() const {
     return mp3tables::MillisecondsPerFrame(layer, sampleRateIndex);
 }

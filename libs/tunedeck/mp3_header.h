@@ -44,7 +44,6 @@ public:
     int Channels() const { return mode == MP3_SINGLE_CHANNEL ? 1 : 2; }
     int SampleRate() const;
     int BitRate() const; // kbit/s
-    int SamplesPerFrame() const;
     float MillisecondsPerFrame() const;
     // Bytes of a frame without padding, header included.
     int PlainFrameBytes() const { return frameLength - padding + 4; }

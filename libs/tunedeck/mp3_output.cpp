@@ -23,10 +23,3 @@ void CMP3Pcm16Buffer::FrameDone() {
     for (int c = 0; c < m_channels; ++c)
         m_offset[c] = end + static_cast<size_t>(c);
 }
-
-void CMP3Pcm16Buffer::Clear() {
-    m_samples.clear();
-    m_frames = 0;
-    for (int c = 0; c < 2; ++c)
-        m_offset[c] = static_cast<size_t>(c);
-}

@@ -35,7 +35,6 @@ public:
     void FrameDone() override;
     const std::vector<int16_t>& Samples() const { return m_samples; }
     int Frames() const { return m_frames; }
-    void Clear();
 
 private:
     int m_channels;

@@ -34,7 +34,6 @@ public:
         m_subBand = subBand;
         m_group = 0;
     }
-    int SubBand() const { return m_subBand; }
 
 protected:
     int m_subBand = 0;

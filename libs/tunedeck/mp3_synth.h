@@ -17,7 +17,6 @@ public:
     void ComputePcmSamples(CMP3Output& output);
     // Clears the vectors and the inputs (on a seek).
     void Reset();
-    int Channel() const { return m_channel; }
 
     // The synthesis window, 512 coefficients.
     static const float* Window();
