@@ -198,6 +198,23 @@ TEST(ReaderTest, SeeksAt44kThroughThePaddingTable) {
     EXPECT_FALSE(reader->Seek(31, header, nullptr));
 }
 
+TEST(ReaderTest, SeeksPastTheFirstEstimateWhenLaterFramesAreShorter) {
+    // A 320 kbit/s frame, then 32 kbit/s ones: far more frames than the first frame's estimate.
+    Bytes file = Frame(0xFFFBE040, 1041);
+    std::vector<int64_t> starts = {0};
+    for (int i = 0; i < 40; ++i) {
+        starts.push_back(static_cast<int64_t>(file.size()));
+        Append(file, Frame(0xFFFB1040, 100));
+    }
+    auto reader = Reader(file);
+    CMP3Header header;
+    ASSERT_TRUE(header.ReadHeader(*reader, nullptr));
+    ASSERT_LT(header.MaximumFrames(*reader), 10);
+    ASSERT_TRUE(reader->Seek(30, header, nullptr));
+    EXPECT_EQ(reader->CurrentFrame(), 30);
+    EXPECT_EQ(reader->Position(), starts[30] + 104);
+}
+
 TEST(ReaderTest, SeeksAt48kByFrameLength) {
     Bytes file;
     for (int i = 0; i < 10; ++i)
