@@ -64,10 +64,10 @@ private:
 class Analysis {
 public:
     Analysis() {
-        // The analysis window is the synthesis window over 32, negated in every odd group of 64.
+        // The analysis window is the synthesis window over 32.
         const float* d = CMP3Synth::Window();
         for (int i = 0; i < 512; ++i)
-            m_c[i] = d[i] / 32.0 * (((i / 64) & 1) ? -1.0 : 1.0);
+            m_c[i] = d[i] / 32.0;
     }
     // 32 new samples in time order -> 32 sub-band samples.
     void Run(const double* in, double* out) {
