@@ -267,6 +267,7 @@ int CInstallScript::InstallSections() {
             return RollBack();
         }
     }
+    journal_->Commit({}, {}, {});
     RemoveWorkFolders();
     return 1;
 }
@@ -365,9 +366,13 @@ BOOL CInstallScript::RunProgramAndWait(const std::string& path) {
     return !ec && installer::StartAndWait(copy, path);
 }
 
+// When the restore fails, the backups and the journal on disk stay for the next start's recovery.
 int CInstallScript::RollBack() {
-    journal_->RestoreAll();
-    RemoveWorkFolders();
+    std::error_code ec;
+    if (journal_->RestoreAll()) {
+        fs::remove_all(backupFolder_, ec);
+    }
+    fs::remove_all(workFolder_, ec);
     return 0;
 }
 
