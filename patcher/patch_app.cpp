@@ -431,6 +431,7 @@ int CPatchApp::ExitInstance() {
     if (!m_strBackupFolder.empty() && !m_bKeepBackup) {
         DeleteTree(m_strBackupFolder.c_str());
     }
+    installer::EndJournal(m_strBackupFolder);
     m_lock.reset();
     return 0;
 }

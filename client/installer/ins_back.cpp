@@ -101,9 +101,10 @@ CInsBack::~CInsBack() {
         return; // an entry behind the head, or a refused journal
     }
     next_.reset();
-    // A journal that changed the install stays on disk unless committed or undone: the next start
-    // rolls it back.
-    if (!state.durable->HasRecords() || state.durable->Committed()) {
+    // A journal that changed the install stays on disk: undone, RestoreAll removed it; committed,
+    // the owner ends it (EndJournal) once its folders are gone; otherwise the next start rolls it
+    // back.
+    if (!state.durable->HasRecords()) {
         state.durable->Remove();
     }
     state.logText += kSeparator;

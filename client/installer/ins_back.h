@@ -40,7 +40,8 @@ public:
     int MakeFolder(const std::string& folder);
     // Marks the journal on disk complete: after a crash, recovery finishes the run (writes the
     // string value under HKEY_CURRENT_USER when key is not empty, removes the folders) instead of
-    // undoing it. 1 when the mark is durable.
+    // undoing it. 1 when the mark is durable. The owner removes its folders, then calls
+    // installer::EndJournal.
     int Commit(const std::string& key, const std::string& valueName, const std::string& value);
 
     // The patch program's names for the same steps.

@@ -213,8 +213,29 @@ void DurableJournal::Remove() {
     snapshot_ = false;
 }
 
+void EndJournal(const std::string& backupFolder) {
+    const fs::path file = JournalFileOf(backupFolder);
+    std::string text;
+    if (backupFolder.empty() || !platform::ReadWholeFile(file, text)) {
+        return;
+    }
+    const std::vector<Record> records = ReadRecords(text);
+    if (!records.empty() && records.back()[0] == "COMMIT") {
+        DeleteFile(file);
+        SyncFolder(file.parent_path());
+    }
+}
+
+// Without a journal, folders left by a run that was stopped before its first change hold nothing of
+// the install: they go too (the install script's work folder and the patch program's).
 Recovery RecoverInstall(const fs::path& installRoot) {
-    return RecoverJournal(JournalFileOf((installRoot / "~~Back").string()));
+    const Recovery recovery = RecoverJournal(JournalFileOf((installRoot / "~~Back").string()));
+    if (recovery == Recovery::Nothing) {
+        for (const char* folder : {"~~Back", "WorkTemp", "Worktemp"}) {
+            RemoveTree(installRoot / folder);
+        }
+    }
+    return recovery;
 }
 
 Recovery RecoverJournal(const fs::path& journalFile) {

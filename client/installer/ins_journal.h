@@ -49,6 +49,10 @@ private:
     bool snapshot_ = false;
 };
 
+// Deletes the journal file of a committed run once its owner has removed the run's folders. A
+// journal without its commit mark is never deleted here.
+void EndJournal(const std::string& backupFolder);
+
 enum class Recovery { Nothing, RolledBack, Finished, Failed };
 
 // Recovers the journal left in installRoot by a run that did not end (backup folder "~~Back").

@@ -5,6 +5,7 @@
 #include "client/installer/cabinet.h"
 #include "client/installer/file_steps.h"
 #include "client/installer/file_version.h"
+#include "client/installer/ins_journal.h"
 #include "client/installer/program_run.h"
 #include "client/shell/install_paths.h"
 #include "platform/files/atomic_file.h"
@@ -114,6 +115,7 @@ CInstallScript::~CInstallScript() {
         }
     }
     journal_.reset();
+    installer::EndJournal(backupFolder_);
 }
 
 BOOL CInstallScript::ReadPathValue(const char* valueName, std::string& value) {
