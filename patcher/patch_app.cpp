@@ -136,7 +136,8 @@ BOOL CPatchApp::InitInstance() {
     const std::string controlFile = (fs::path(m_strWorkFolder) / kWorkControl).string();
     m_plan = patcher::ReadPatchPlan(controlFile, m_strSysDir);
     m_strPackageDate = m_plan.date;
-    if (m_strPackageDate.empty()) {
+    // A date that is not twelve digits would compare as text against any reference: refused.
+    if (!patcher::IsPatchDate(m_strPackageDate)) {
         Note(patchtext::kNoteControlError);
         FailRun(patchtext::kControlError);
         return FALSE;
@@ -268,7 +269,7 @@ BOOL CPatchApp::PackageFilesAreSigned() {
 }
 
 // No folder the run writes into may be reached through a link: it could lead out of the install.
-BOOL CPatchApp::InstallTreeHasNoLinks() const {
+BOOL CPatchApp::InstallTreeHasNoLinks() {
     std::vector<fs::path> folders = {fs::path(m_strSysDir) / "BIN", m_strExeDir};
     for (const auto* placements : {&m_plan.windows, &m_plan.destination, &m_plan.newFolders}) {
         for (const patcher::Placement& placement : *placements) {
@@ -286,7 +287,7 @@ BOOL CPatchApp::InstallTreeHasNoLinks() const {
             walk /= part;
             std::error_code ec;
             if (fs::is_symlink(walk, ec)) {
-                const_cast<CPatchApp*>(this)->Note("link: " + walk.string() + "\n");
+                Note("link: " + walk.string() + "\n");
                 return FALSE;
             }
         }

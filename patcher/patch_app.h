@@ -66,7 +66,7 @@ private:
     void Restore();
     BOOL CopyPackageFiles();
     BOOL PackageFilesAreSigned();
-    BOOL InstallTreeHasNoLinks() const;
+    BOOL InstallTreeHasNoLinks();
     BOOL PlaceFiles(const std::vector<patcher::Placement>& placements, const char* suffix);
     BOOL MakeNewFolders();
     BOOL RegisterComponents();

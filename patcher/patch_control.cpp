@@ -88,6 +88,10 @@ std::vector<std::string> SplitList(const std::string& value) {
     return entries;
 }
 
+bool IsPatchDate(const std::string& date) {
+    return date.size() == 12 && date.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool IsPackageName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") {
         return false;
@@ -142,8 +146,8 @@ PatchPlan ReadPatchPlan(const std::string& controlFile, const fs::path& installR
     PatchPlan plan;
     PlanReader reader(controlFile, plan);
     plan.date = ReadControlValue(controlFile, "Vesk98Patch", "Date", kShortValue);
-    if (plan.date.empty()) {
-        reader.Refuse("no date");
+    if (!IsPatchDate(plan.date)) {
+        reader.Refuse("no date of twelve digits");
     }
     plan.unregister = reader.Names("UNREGISTER", "OCX", kShortValue);
     plan.windows = reader.Placements(

@@ -24,6 +24,8 @@ std::string ReadControlValue(const std::string& controlFile, const char* section
 // The entries of a comma-separated value, each trimmed of blanks: "a,b" and "a,b," give a and b,
 // "a,,b" gives a, an empty entry and b.
 std::vector<std::string> SplitList(const std::string& value);
+// A package date: twelve digits, year to minute ("199711011200").
+bool IsPatchDate(const std::string& date);
 // A name that may stand for a file or folder: letters, digits, '_', '-' and '.', not "." or "..".
 bool IsPackageName(const std::string& name);
 
@@ -54,8 +56,8 @@ struct PatchPlan {
     std::vector<std::string> PackageFiles() const;
 };
 
-// Reads the whole control file. An empty or missing date, a name that is not a package name, or a
-// list of more than kMaxEntries entries makes the plan invalid.
+// Reads the whole control file. A missing date or one that is not a package date, a name that is not a
+// package name, or a list of more than kMaxEntries entries makes the plan invalid.
 PatchPlan ReadPatchPlan(const std::string& controlFile, const std::filesystem::path& installRoot);
 
 } // namespace patcher

@@ -127,7 +127,11 @@ TEST(PatchControlFile, BadNamesAndLongListsRefuseThePlan) {
         const std::string file = root.Write("c.tim", kDate + text).string();
         EXPECT_FALSE(ReadPatchPlan(file, root.path()).valid) << text;
     }
-    EXPECT_FALSE(ReadPatchPlan(root.Write("d.tim", "[Vesk98Patch]\nDate=\n").string(), root.path()).valid);
+    for (const char* date : {"", "1998", "19980101000x", "1998010100000", " 99801010000"}) {
+        const std::string file =
+            root.Write("d.tim", std::string("[Vesk98Patch]\nDate=") + date + "\n").string();
+        EXPECT_FALSE(ReadPatchPlan(file, root.path()).valid) << "date " << date;
+    }
     std::string thirty = thirtyOne.substr(0, thirtyOne.rfind("f30"));
     EXPECT_TRUE(
         ReadPatchPlan(root.Write("e.tim", kDate + ("[REGISTER]\nOCX=" + thirty + "\n")).string(), root.path())

@@ -238,13 +238,25 @@ TEST_F(PatchRun, APackageProgramThatFailsOrHangsChangesNothing) {
     }
 }
 
-TEST_F(PatchRun, HostileNamesAreAControlFileError) {
-    for (const char* names : {"..", "a/b", "/etc/passwd"}) {
-        SCOPED_TRACE(names);
+TEST_F(PatchRun, HostileNamesAndBadDatesAreAControlFileError) {
+    std::string longList;
+    for (int i = 0; i < 31; ++i) {
+        longList += "f" + std::to_string(i) + ",";
+    }
+    const std::string cases[] = {
+        std::string(kDate) + "[Destination]\nEnumDest=BIN\nBIN=..\n",
+        std::string(kDate) + "[Destination]\nEnumDest=BIN\nBIN=a/b\n",
+        std::string(kDate) + "[Destination]\nEnumDest=BIN\nBIN=/etc/passwd\n",
+        std::string(kDate) + "[Destination]\nEnumDest=BIN\nBIN=" + longList + "\n",
+        "[Vesk98Patch]\nDate=1998\n",
+        "[Vesk98Patch]\nDate=19980101000x\n",
+        "no sections at all",
+    };
+    for (const std::string& control : cases) {
+        SCOPED_TRACE(control);
         prompts_.reset();
         prompts_ = std::make_unique<platform::PromptRecorder>();
-        MakePackage({{"a.dll", "a"}},
-                    std::string(kDate) + "[Destination]\nEnumDest=BIN\nBIN=" + names + "\n");
+        MakePackage({{"a.dll", "a"}}, control);
         ExpectRefused(patchtext::kControlError);
         EXPECT_EQ(Log().rfind(patchtext::kNoteControlError, 0), 0u);
     }
