@@ -3,6 +3,7 @@
 
 #include "client/installer/file_steps.h"
 #include "client/installer/ins_journal.h"
+#include "client/installer/section_steps.h"
 #include "patcher/package_run.h"
 #include "patcher/patch_frame.h"
 #include "patcher/patch_status_dlg.h"
@@ -297,13 +298,12 @@ BOOL CPatchApp::InstallTreeHasNoLinks() {
 
 BOOL CPatchApp::PlaceFiles(const std::vector<patcher::Placement>& placements, const char* suffix) {
     for (const patcher::Placement& placement : placements) {
-        for (const std::string& file : placement.files) {
-            if (!m_pJournal->Copy(placement.folder.string(), file)) {
-                Restore();
-                FailRun(patchtext::kCopyFailed);
-                return FALSE;
-            }
-            Step(platform::AsciiUpper(file) + suffix);
+        if (!installer::PlaceFiles(
+                *m_pJournal, placement.folder.string(), placement.files,
+                [&](const std::string& file) { Step(platform::AsciiUpper(file) + suffix); })) {
+            Restore();
+            FailRun(patchtext::kCopyFailed);
+            return FALSE;
         }
     }
     return TRUE;
@@ -329,51 +329,14 @@ BOOL CPatchApp::MakeNewFolders() {
 }
 
 BOOL CPatchApp::RegisterComponents() {
-    std::vector<std::string> names = m_plan.components;
-    for (std::string& name : names) {
-        name = platform::AsciiUpper(name);
-        if (name == "HTML.OCX") {
-            if (const auto html = platform::FindFileNoCase(m_strWorkFolder, name)) {
-                std::error_code ec;
-                fs::rename(*html, fs::path(m_strWorkFolder) / "HTML~.OCX", ec);
-            }
-            name = "HTML~.OCX";
-        }
-    }
-    const std::string binFolder = (fs::path(m_strSysDir) / "BIN").string();
-    for (const std::string& name : names) {
-        Step(name + patchtext::kCopyingSuffix);
-        if (name.find("HTML") != std::string::npos) {
-            if (!InstallBrowserVariant(name.c_str(), binFolder.c_str(), m_strWorkFolder.c_str(),
-                                       m_nBrowserVariants)) {
-                FailRun(patchtext::kBrowserVariantFailed);
-                return FALSE;
-            }
-            ++m_nBrowserVariants;
-        } else if (!m_pJournal->Register(binFolder, name)) {
-            Restore();
-            FailRun(patchtext::kComponentFailed);
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
-BOOL CPatchApp::InstallBrowserVariant(const char* name, const char* binFolder, const char* workFolder,
-                                      int index) {
-    if (!m_pJournal->Copy(binFolder, name)) {
+    const auto result = installer::InstallRegisterSection(
+        *m_pJournal, m_plan.components, m_strWorkFolder, (fs::path(m_strSysDir) / "BIN").string(),
+        [this](int index) { return BrowserVariantMatches(index) != FALSE; },
+        [this](const std::string& name) { Step(name + patchtext::kCopyingSuffix); });
+    if (result != installer::RegisterResult::Done) {
         Restore();
-        return FALSE;
-    }
-    if (!BrowserVariantMatches(index)) {
-        return TRUE;
-    }
-    if (const auto variant = platform::FindFileNoCase(workFolder, name)) {
-        std::error_code ec;
-        fs::rename(*variant, fs::path(workFolder) / "html.ocx", ec);
-    }
-    if (!m_pJournal->Register(binFolder, "html.ocx")) {
-        Restore();
+        FailRun(result == installer::RegisterResult::VariantFailed ? patchtext::kBrowserVariantFailed
+                                                                   : patchtext::kComponentFailed);
         return FALSE;
     }
     return TRUE;

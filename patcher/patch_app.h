@@ -40,9 +40,6 @@ public:
     // Removes a folder with everything below it, never following a link.
     static BOOL DeleteTree(const char* folder);
     static BOOL FileExists(const char* path);
-    // Places one browser-host variant in binFolder and, when it is the one for the installed
-    // browser, installs and registers it as "html.ocx".
-    BOOL InstallBrowserVariant(const char* name, const char* binFolder, const char* workFolder, int index);
 
     // The client's folders and the patch dates in the registry (patch_registry.cpp).
     BOOL ReadPathValue(const char* name, std::string& out);
@@ -92,5 +89,4 @@ private:
     patcher::PatchPlan m_plan;
     std::unique_ptr<installer::InstallLock> m_lock;
     bool m_bKeepBackup = false;
-    int m_nBrowserVariants = 0;
 };

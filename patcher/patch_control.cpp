@@ -1,7 +1,7 @@
 // patch_control.cpp: reading the control file's sections into a plan, with the name and size rules.
 #include "patcher/patch_control.h"
 
-#include "client/shell/install_paths.h"
+#include "client/installer/windows_folders.h"
 #include "platform/files/file_names.h"
 #include "platform/registry/profile_file.h"
 #include "platform/text/cp949.h"
@@ -106,19 +106,6 @@ bool IsPackageName(const std::string& name) {
     return true;
 }
 
-fs::path WindowsKeyFolder(const fs::path& installRoot, const std::string& key) {
-    if (platform::EqualsNoCase(key, "Windows")) {
-        return install::WindowsFolder(installRoot);
-    }
-    if (platform::EqualsNoCase(key, "System")) {
-        return install::SystemFolder(installRoot);
-    }
-    if (platform::EqualsNoCase(key, "INI")) {
-        return FolderIn(install::WindowsFolder(installRoot), "INI");
-    }
-    return FolderIn(install::WindowsFolder(installRoot), key);
-}
-
 std::vector<std::string> PatchPlan::PackageFiles() const {
     std::vector<std::string> files;
     const auto add = [&files](const std::string& name) {
@@ -150,8 +137,9 @@ PatchPlan ReadPatchPlan(const std::string& controlFile, const fs::path& installR
         reader.Refuse("no date of twelve digits");
     }
     plan.unregister = reader.Names("UNREGISTER", "OCX", kShortValue);
-    plan.windows = reader.Placements(
-        "WinDir", kFileList, [&](const std::string& key) { return WindowsKeyFolder(installRoot, key); });
+    plan.windows = reader.Placements("WinDir", kFileList, [&](const std::string& key) {
+        return installer::WindowsKeyFolder(installRoot, key);
+    });
     plan.destination = reader.Placements("Destination", kFileList,
                                          [&](const std::string& key) { return FolderIn(installRoot, key); });
     plan.newFolders = reader.Placements("CRECOPY", kNewFolderList,

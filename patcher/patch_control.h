@@ -29,10 +29,6 @@ bool IsPatchDate(const std::string& date);
 // A name that may stand for a file or folder: letters, digits, '_', '-' and '.', not "." or "..".
 bool IsPackageName(const std::string& name);
 
-// The folder of a WinDir key in the install root's stand-ins: "Windows" the Windows folder,
-// "System" the system folder, "INI" and any other key a subfolder of the Windows folder.
-std::filesystem::path WindowsKeyFolder(const std::filesystem::path& installRoot, const std::string& key);
-
 // The files to place into one folder.
 struct Placement {
     std::filesystem::path folder;

@@ -1,6 +1,7 @@
 // patch_control_test.cpp: the control file's reading rules (INI letter case, blanks, limits, empty
 // defaults), its lists and names, the WinDir folders, the plan and what makes it refused, and the
 // date rule.
+#include "client/installer/windows_folders.h"
 #include "client/shell/install_paths.h"
 #include "patcher/patch_app.h"
 #include "patcher/patch_control.h"
@@ -76,7 +77,7 @@ TEST(PatchControlFile, WinDirKeysNameTheWindowsFolders) {
         {"Fonts", windows / "Fonts"},
     };
     for (const auto& [key, folder] : cases) {
-        EXPECT_EQ(patcher::WindowsKeyFolder(root.path(), key), folder) << key;
+        EXPECT_EQ(installer::WindowsKeyFolder(root.path(), key), folder) << key;
     }
 }
 
