@@ -1,6 +1,8 @@
 // file_steps.cpp: POSIX forms of the installer's file operations.
 #include "client/installer/file_steps.h"
 
+#include "platform/files/folder_walk.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -75,6 +77,19 @@ bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to
 
 bool DeleteFile(const std::filesystem::path& file) {
     return ::unlink(file.c_str()) == 0;
+}
+
+bool RemoveTree(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return ::unlink(path.c_str()) == 0;
+    }
+    MakeNormal(path);
+    platform::DeleteFolderContents(path, platform::Subfolders::Delete);
+    return ::rmdir(path.c_str()) == 0;
 }
 
 bool Exists(const std::filesystem::path& path) {

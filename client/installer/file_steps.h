@@ -15,6 +15,10 @@ bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to
 // Removes the file (a link itself, never what it points at).
 bool DeleteFile(const std::filesystem::path& file);
 
+// Removes a file, a link or a folder with everything below it, never following a link. True when
+// nothing is left at the path.
+bool RemoveTree(const std::filesystem::path& path);
+
 // Whether anything (a link too) is at that path.
 bool Exists(const std::filesystem::path& path);
 

@@ -3,6 +3,7 @@
 #include "client/installer/ins_back.h"
 
 #include "client/installer/file_steps.h"
+#include "client/installer/ins_journal.h"
 #include "platform/com/module_loader.h"
 #include "platform/files/file_names.h"
 #include "platform/prompt/prompt.h"
@@ -10,6 +11,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +29,9 @@ struct JournalState {
     CInsBack* head = nullptr;
     CInsBack* tail = nullptr;
     bool idle = true;
+    std::unique_ptr<installer::DurableJournal> durable = std::make_unique<installer::DurableJournal>();
+    // Folders moved aside or made, in order: (folder, where it was moved; empty when made).
+    std::vector<std::pair<std::string, std::string>> folders;
 };
 
 JournalState& State() {
@@ -85,6 +92,7 @@ CInsBack::CInsBack(const std::string& sourceFolder, const std::string& backupFol
     state.backupFolder = Trim(backupFolder);
     state.logPath = Trim(logPath);
     state.head = state.tail = this;
+    state.durable->Start(state.sourceFolder, state.backupFolder);
 }
 
 CInsBack::~CInsBack() {
@@ -93,6 +101,12 @@ CInsBack::~CInsBack() {
         return; // an entry behind the head, or a refused journal
     }
     next_.reset();
+    // A journal that changed the install stays on disk: undone, RestoreAll removed it; committed,
+    // the owner ends it (EndJournal) once its folders are gone; otherwise the next start rolls it
+    // back.
+    if (!state.durable->HasRecords()) {
+        state.durable->Remove();
+    }
     state.logText += kSeparator;
     if (std::ofstream log(state.logPath, std::ios::binary | std::ios::app); log) {
         log << state.logText;
@@ -133,7 +147,9 @@ int CInsBack::StepUnregister() {
         return 1;
     }
     installer::MakeNormal(path_);
-    const int ok = !path_.empty() && UnregisterServer(path_);
+    installer::DurableJournal& durable = *State().durable;
+    const int ok = !path_.empty() && durable.SnapshotRegistrations() && durable.Record("UNREG", {path_}) &&
+                   UnregisterServer(path_);
     Log(ok ? kUnregisterOk : kUnregisterFailed);
     flags_ |= ok ? kUnregistered : 0u;
     return ok;
@@ -163,7 +179,9 @@ int CInsBack::StepCopy() {
     const std::string source = PathIn(State().sourceFolder, sourceName_);
     installer::MakeNormal(source);
     installer::MakeNormal(path_);
-    const int ok = !source.empty() && !path_.empty() && installer::CopyOver(source, path_);
+    const std::string backup = flags_ & kBackedUp ? PathIn(State().backupFolder, backupName_) : "-";
+    const int ok = !source.empty() && !path_.empty() && State().durable->Record("COPY", {path_, backup}) &&
+                   installer::CopyOver(source, path_);
     Log(ok ? kCopyOk : kCopyFailed);
     flags_ |= ok ? kCopied : 0u;
     return ok;
@@ -174,7 +192,9 @@ int CInsBack::StepRegister() {
         return 1;
     }
     installer::MakeNormal(path_);
-    const int ok = !path_.empty() && RegisterServer(path_);
+    installer::DurableJournal& durable = *State().durable;
+    const int ok = !path_.empty() && durable.SnapshotRegistrations() && durable.Record("REG", {path_}) &&
+                   RegisterServer(path_);
     Log(ok ? kRegisterOk : kRegisterFailed);
     flags_ |= ok ? kRegistered : 0u;
     return ok;
@@ -241,14 +261,56 @@ int CInsBack::RestoreEntry() {
 }
 
 int CInsBack::RestoreAll() {
-    if (State().head != this) {
+    JournalState& state = State();
+    if (state.head != this) {
         return 0;
     }
     int result = 1;
     for (CInsBack* entry = this; entry != nullptr; entry = entry->next_.get()) {
         result *= entry->RestoreEntry();
     }
+    for (auto folder = state.folders.rbegin(); folder != state.folders.rend(); ++folder) {
+        const auto& [path, movedTo] = *folder;
+        bool ok = installer::RemoveTree(path);
+        ok = ok && (movedTo.empty() || ::rename(movedTo.c_str(), path.c_str()) == 0);
+        result *= ok;
+    }
+    state.folders.clear();
+    // Undone: nothing is left for a later recovery. Otherwise the journal and the backups stay.
+    if (result) {
+        state.durable->Remove();
+    }
     return result;
+}
+
+int CInsBack::MoveFolderAside(const std::string& folder) {
+    JournalState& state = State();
+    if (state.head != this || !platform::IsPlainFileName(fs::path(folder).filename().string())) {
+        return 0;
+    }
+    const std::string movedTo =
+        (fs::path(state.backupFolder) / (fs::path(folder).filename().string() + ".dir")).string();
+    if (!state.durable->Record("MOVEDIR", {folder, movedTo}) ||
+        ::rename(folder.c_str(), movedTo.c_str()) != 0) {
+        return 0;
+    }
+    state.folders.emplace_back(folder, movedTo);
+    return 1;
+}
+
+int CInsBack::MakeFolder(const std::string& folder) {
+    JournalState& state = State();
+    if (state.head != this || !state.durable->Record("MKDIR", {folder}) ||
+        ::mkdir(folder.c_str(), 0755) != 0) {
+        return 0;
+    }
+    state.folders.emplace_back(folder, std::string());
+    return 1;
+}
+
+int CInsBack::Commit(const std::string& key, const std::string& valueName, const std::string& value) {
+    JournalState& state = State();
+    return state.head == this && state.durable->Commit(key, valueName, value) ? 1 : 0;
 }
 
 // A module's own code runs here: callers register only modules whose signature they have checked.

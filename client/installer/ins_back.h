@@ -1,7 +1,8 @@
 // ins_back.h: CInsBack, the component installer's journal. It does each file step of an update
 // (unregister, back up, copy, register), remembers per file name which steps succeeded, and can undo
-// them all in a fixed order; its text log gets one line per step. The install script and the patch
-// program drive it, one journal at a time per process.
+// them all in a fixed order; its text log gets one line per step. Before each change a record goes
+// to the journal file on disk (ins_journal.h), so a crash mid-way is undone at the next start. The install
+// script and the patch program drive it, one journal at a time per process.
 //
 // The object the caller creates is the journal's head entry; the entries of further files are made
 // and owned by the journal. User-interface thread (or the patch program's only thread).
@@ -29,8 +30,19 @@ public:
     int InstallAndRegister(const std::string& folder, const std::string& fileName);
     // Backs up and copies: 1 when the copy succeeded (or was done before).
     int InstallFile(const std::string& folder, const std::string& fileName);
-    // Undoes every entry, first to last: 1 when every undo step succeeded.
+    // Undoes every entry, first to last, then the folder steps, last to first: 1 when every undo
+    // step succeeded.
     int RestoreAll();
+
+    // Moves an existing folder into the backup folder (a restore brings it back), and makes a new
+    // folder (a restore removes it with everything in it). 1 on success.
+    int MoveFolderAside(const std::string& folder);
+    int MakeFolder(const std::string& folder);
+    // Marks the journal on disk complete: after a crash, recovery finishes the run (writes the
+    // string value under HKEY_CURRENT_USER when key is not empty, removes the folders) instead of
+    // undoing it. 1 when the mark is durable. The owner removes its folders, then calls
+    // installer::EndJournal.
+    int Commit(const std::string& key, const std::string& valueName, const std::string& value);
 
     // The patch program's names for the same steps.
     int Unregister(const std::string& folder, const std::string& file) {

@@ -5,8 +5,10 @@
 #include "client/installer/cabinet.h"
 #include "client/installer/file_steps.h"
 #include "client/installer/file_version.h"
+#include "client/installer/ins_journal.h"
 #include "client/installer/program_run.h"
-#include "client/shell/install_paths.h"
+#include "client/installer/section_steps.h"
+#include "client/installer/windows_folders.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_names.h"
 #include "platform/registry/profile_file.h"
@@ -72,19 +74,6 @@ std::string FolderBelow(const fs::path& base, const std::string& name) {
     return joined ? joined->string() : std::string();
 }
 
-// The folder a "WinDir" destination key names: the install root's stand-ins of the Windows folder,
-// the system folder, and subfolders of the Windows folder.
-std::string WindowsDestination(const std::string& sysDir, const std::string& key) {
-    const fs::path windows = install::WindowsFolder(sysDir);
-    if (platform::CompareNoCase(key, "Windows") == 0) {
-        return windows.string();
-    }
-    if (platform::CompareNoCase(key, "System") == 0) {
-        return install::SystemFolder(sysDir).string();
-    }
-    return FolderBelow(windows, key);
-}
-
 } // namespace
 
 CInstallScript::CInstallScript(const std::string& cabinetName)
@@ -114,6 +103,7 @@ CInstallScript::~CInstallScript() {
         }
     }
     journal_.reset();
+    installer::EndJournal(backupFolder_);
 }
 
 BOOL CInstallScript::ReadPathValue(const char* valueName, std::string& value) {
@@ -227,13 +217,14 @@ int CInstallScript::InstallSections() {
     }
     for (const std::string& key : ReadList("WinDir", "EnumDest", 400)) {
         const auto files = ReadList("WinDir", key.c_str(), 1000);
-        if (!files.empty() && !InstallList(WindowsDestination(sysDir_, key), files)) {
+        if (!files.empty() &&
+            !installer::PlaceFiles(*journal_, installer::WindowsKeyFolder(sysDir_, key).string(), files)) {
             return RollBack();
         }
     }
     for (const std::string& name : ReadList("Destination", "EnumDest", 400)) {
         const auto files = ReadList("Destination", name.c_str(), 2000);
-        if (!files.empty() && !InstallList(FolderBelow(sysDir_, name), files)) {
+        if (!files.empty() && !installer::PlaceFiles(*journal_, FolderBelow(sysDir_, name), files)) {
             return RollBack();
         }
     }
@@ -245,7 +236,7 @@ int CInstallScript::InstallSections() {
         const std::string folder = FolderBelow(sysDir_, name);
         std::error_code ec;
         if (folder.empty() || (!fs::is_directory(folder, ec) && !fs::create_directory(folder, ec)) ||
-            !InstallList(folder, files)) {
+            !installer::PlaceFiles(*journal_, folder, files)) {
             return RollBack();
         }
     }
@@ -267,64 +258,16 @@ int CInstallScript::InstallSections() {
             return RollBack();
         }
     }
+    journal_->Commit({}, {}, {});
     RemoveWorkFolders();
     return 1;
 }
 
-int CInstallScript::InstallList(const std::string& folder, const std::vector<std::string>& files) {
-    if (folder.empty()) {
-        return 0;
-    }
-    for (const std::string& file : files) {
-        if (!journal_->InstallFile(folder, file)) {
-            return 0;
-        }
-    }
-    return 1;
-}
-
 int CInstallScript::InstallRegisterSection() {
-    std::vector<std::string> items = ReadList("REGISTER", "OCX", 400);
-    for (std::string& item : items) {
-        item = platform::AsciiUpper(item);
-        if (item == "HTML.OCX") {
-            if (const auto html = platform::FindFileNoCase(workFolder_, item)) {
-                std::error_code ec;
-                fs::rename(*html, fs::path(workFolder_) / "HTML~.OCX", ec);
-            }
-            item = "HTML~.OCX";
-        }
-    }
-    const std::string binFolder = FolderBelow(sysDir_, "BIN");
-    int browserIndex = 0;
-    for (const std::string& item : items) {
-        const bool ok = item.find("HTML") != std::string::npos
-                            ? InstallBrowserVariant(item, binFolder, workFolder_, browserIndex++)
-                            : journal_->InstallAndRegister(binFolder, item);
-        if (!ok) {
-            return 0;
-        }
-    }
-    return 1;
-}
-
-// The entry goes to BIN under its own name; when it is the build for the installed browser it is
-// also installed and registered as html.ocx. The first matching entry wins: once the work folder
-// holds html.ocx the rename fails, and the journal skips the steps already done for that name.
-BOOL CInstallScript::InstallBrowserVariant(const std::string& entry, const std::string& binFolder,
-                                           const std::string& workFolder, int index) {
-    if (!journal_->InstallFile(binFolder, entry)) {
-        return FALSE;
-    }
-    if (!IsBrowserVariantMatch(index)) {
-        return TRUE;
-    }
-    const auto variant = platform::FindFileNoCase(workFolder, entry);
-    if (variant && !platform::FindFileNoCase(workFolder, "html.ocx")) {
-        std::error_code ec;
-        fs::rename(*variant, fs::path(workFolder) / "html.ocx", ec);
-    }
-    return journal_->InstallAndRegister(binFolder, "html.ocx");
+    const auto result = installer::InstallRegisterSection(
+        *journal_, ReadList("REGISTER", "OCX", 400), workFolder_, FolderBelow(sysDir_, "BIN"),
+        [this](int index) { return IsBrowserVariantMatch(index) != FALSE; });
+    return result == installer::RegisterResult::Done ? 1 : 0;
 }
 
 // An entry without a fragment of its own matches nothing.
@@ -365,9 +308,13 @@ BOOL CInstallScript::RunProgramAndWait(const std::string& path) {
     return !ec && installer::StartAndWait(copy, path);
 }
 
+// When the restore fails, the backups and the journal on disk stay for the next start's recovery.
 int CInstallScript::RollBack() {
-    journal_->RestoreAll();
-    RemoveWorkFolders();
+    std::error_code ec;
+    if (journal_->RestoreAll()) {
+        fs::remove_all(backupFolder_, ec);
+    }
+    fs::remove_all(workFolder_, ec);
     return 0;
 }
 

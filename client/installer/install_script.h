@@ -41,10 +41,7 @@ private:
     // Whether every module the script registers carries a valid signature in the work folder.
     bool PackageCodeIsSigned();
     int InstallSections();
-    int InstallList(const std::string& folder, const std::vector<std::string>& files);
     int InstallRegisterSection();
-    BOOL InstallBrowserVariant(const std::string& entry, const std::string& binFolder,
-                               const std::string& workFolder, int index);
     BOOL IsBrowserVariantMatch(int index) const;
     static BOOL GetBrowserVersion(std::string& version);
     // Runs a signed program from its checked bytes and waits for it; FALSE when it cannot be started.

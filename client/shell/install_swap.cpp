@@ -1,9 +1,11 @@
-// install_swap.cpp: putting in place the patch program and the helper library that an update left
-// in the temporary folder. Both run before the profile is set up, so they read the folders from the
-// registry directly. A file goes in only when the install's signature check accepts it; the bytes
-// that were checked are the bytes written. Anything else leaves the file where it is and the start
-// goes on.
+// install_swap.cpp: settling an update that a crash left half done, and putting in place the patch
+// program and the helper library that an update left in the temporary folder. Both run before the profile is
+// set up, so they read the folders from the registry directly. A file goes in only when the install's
+// signature check accepts it; the bytes that were checked are the bytes written. Anything else leaves the
+// file where it is and the start goes on.
 #include "client/shell/lumo_app.h"
+
+#include "client/installer/ins_journal.h"
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_names.h"
@@ -38,6 +40,11 @@ void RemoveWithSignature(const fs::path& file) {
 }
 
 } // namespace
+
+void CLumoApp::RecoverInstall() {
+    m_pInstallLock = installer::InstallLock::Acquire(m_installRoot, std::chrono::milliseconds(-1));
+    installer::RecoverInstall(m_installRoot);
+}
 
 void CLumoApp::UpdatePatchProgram() {
     const std::string exeDir = ReadPathValue("ExeDir");

@@ -64,6 +64,7 @@ CLumoApp::~CLumoApp() {
 }
 
 BOOL CLumoApp::InitInstance() {
+    RecoverInstall();
     UpdatePatchProgram();
     SwapHelperLibrary();
     CSplashWnd::EnableSplashScreen(ShowSplashFor(m_env.arguments));

@@ -11,6 +11,7 @@
 // temporary install root and runs its start-up headless.
 #pragma once
 
+#include "client/installer/install_lock.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/winapp.h"
 
@@ -64,6 +65,9 @@ public:
     BOOL OnCmdMsg(UINT id);
     void OnAppAbout();
 
+    // Takes the install lock for the client's whole run (waiting while the patch program works) and
+    // settles an update that a crash left half done, before any module is loaded.
+    void RecoverInstall();
     void UpdatePatchProgram();
     void SwapHelperLibrary();
     void WriteProfileDefaults();
@@ -94,6 +98,7 @@ private:
 
     Environment m_env;
     std::filesystem::path m_installRoot;
+    std::unique_ptr<installer::InstallLock> m_pInstallLock;
     std::unique_ptr<CServiceManager> m_pServiceManager;
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     // The helper library swapped in at start stays loaded for the life of the process.

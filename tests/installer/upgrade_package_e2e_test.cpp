@@ -12,7 +12,9 @@
 #include "platform/com/class_store.h"
 #include "platform/com/module_loader.h"
 #include "platform/core/clock.h"
+#include "platform/registry/registry.h"
 #include "platform/registry/registry_values.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,65 @@ TEST_F(UpgradeFromTheHost, LoggedInClientInstallsTheDownloadedPackage) {
     LONG value = 0;
     EXPECT_EQ(answer.Get(&value), S_OK);
     EXPECT_EQ(value, kInsCtrlAnswerValue);
+}
+
+// The same way for a patch package: the host sends the package program and its control file, each
+// with its signature, into the download folder; the client's exit starts Mendrun2 (a real child
+// process, its question answered through the environment), which applies the package; the class is
+// then creatable.
+TEST_F(UpgradeFromTheHost, PatchPackageFromTheHostIsAppliedByMendrun2) {
+    const fs::path bin = fs::path(lumo::test::BinaryDir()) / "bin";
+    const fs::path staging = folder_ / "host";
+    // The package's own release key pair; its public half becomes the install's key.
+    ASSERT_EQ(RunTool({(bin / "lumo_sign").string(), "keygen", (folder_ / "release.sec").string(),
+                       (folder_ / "update-key.pub").string()}),
+              0);
+    WriteFile(staging / "files" / "INSCTRL.OCX", ModuleBytes(""));
+    WriteFile(staging / "control.tim", "[Vesk98Patch]\nDate=199801010000\n[REGISTER]\nOCX=INSCTRL.OCX\n");
+    ASSERT_EQ(RunTool({(bin / "make_patch_package").string(), (folder_ / "release.sec").string(),
+                       (bin / "patch_sfx").string(), (staging / "files").string(),
+                       (staging / "control.tim").string(), staging.string()}),
+              0);
+    std::string sends;
+    for (const char* name :
+         {"VESK98_PATCH.EXE", "VESK98_PATCH.EXE.sig", "VESK98_PATCH.TIM", "VESK98_PATCH.TIM.sig"}) {
+        sends += std::string(R"({"send": "file", "letter": "M", "name": ")") + name + R"(", "path": ")" +
+                 (staging / name).string() + R"("},)";
+    }
+    TestHost host(hostframe::kConnTcp, R"([
+        {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+        {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+        {"login": {"system_info": true, "attempts": [
+            {"member_id": "lumo01", "password": "s3cret!", "answer": "C"},
+            {"member_id": "GUEST", "password": "", "answer": "A", "group": "01"}]}},)" +
+                                           sends + R"(
+        {"expect": "quiet", "seconds": 0.3}])");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    Connect(host.port);
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.WasSent(2, WM_HOSTEVENT, '4'); })) << host.Diagnostics();
+    SendLogin("login_packet_type3.bin");
+    EXPECT_EQ(WaitRecord("C"), "C|");
+    SendLogin("login_packet_type2.bin");
+    EXPECT_EQ(WaitRecord("A"), "A01|");
+    const fs::path arrived = Folder("DOWN") / "VESK98_PATCH.TIM.sig";
+    ASSERT_TRUE(PumpUntil([&] { return ReadFile(arrived) == ReadFile(staging / "VESK98_PATCH.TIM.sig"); }))
+        << host.Diagnostics();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+
+    // The member quits: the client starts the patch program, which applies the package.
+    const fs::path patcher = fs::path(lumo::test::StageRoot()) / "BIN" / "Mendrun2";
+    setenv("LUMOWIN_PROMPT_REPLIES", "", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const int status = RunTool({patcher.string()});
+    unsetenv("LUMOWIN_PROMPT_REPLIES");
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(Folder("DOWN") / "VESK98_PATCH.EXE"));
+
+    // The next start reads what the patch program wrote.
+    platform::ResetRegistryForTests();
+    std::unique_ptr<platform::ComObject> object;
+    ASSERT_EQ(CoCreateInstance(kClsidInsCtrl, &object), S_OK);
 }
 
 } // namespace
