@@ -147,6 +147,15 @@ std::vector<Job> Jobs(const QString& espeak) {
              *error = QStringLiteral("cannot write %1").arg(path);
              return false;
          }},
+        // The picture folder: the advertisement bar's login picture.
+        {"IMAGEON/loginadv.gif",
+         [](const QString& path, QString* error) {
+             if (gif::WriteAnimatedGif(path, pictures::LoginAdvAnimation(), pictures::kLoginAdvFrameMs)) {
+                 return true;
+             }
+             *error = QStringLiteral("cannot write %1").arg(path);
+             return false;
+         }},
     };
     const std::pair<const char*, QSize> logos[] = {{"IMAGE/Logo-L.avi", pictures::kLogoLarge},
                                                    {"IMAGE/Logo-S.avi", pictures::kLogoSmall}};

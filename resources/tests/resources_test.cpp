@@ -56,6 +56,8 @@ TEST(GeneratedPictures, LoadAtTheirSizes) {
         {"IMAGE/SETUP2.BMP", "bmp", 52, 56},
         {"IMAGE/SETUP3.BMP", "bmp", 52, 56},
         {"IMAGE/login_an.gif", "gif", 160, 100},
+        // The advertisement bar is 52 pixels high inside its frame.
+        {"IMAGEON/loginadv.gif", "gif", 468, 48},
         // Beside the wizard pages' controls, which start 142 pixels in.
         {"IMAGE/iCurrent.bmp", "bmp", 110, 150},
         {"IMAGE/iTcpIp.bmp", "bmp", 110, 150},
@@ -88,6 +90,8 @@ TEST(GeneratedPictures, BackgroundsSuitTheirUse) {
 }
 
 TEST(GeneratedPictures, ConnectAnimationHasFrames) {
+    QImageReader banner(Path("IMAGEON/loginadv.gif"));
+    EXPECT_GT(banner.imageCount(), 1);
     QImageReader reader(Path("IMAGE/login_an.gif"));
     ASSERT_GT(reader.imageCount(), 1);
     EXPECT_EQ(reader.loopCount(), -1); // forever
