@@ -8,6 +8,7 @@
 #include "avi_writer.h"
 #include "gif_writer.h"
 #include "pictures.h"
+#include "skin.h"
 #include "sounds.h"
 
 #include <QCommandLineParser>
@@ -228,6 +229,12 @@ std::vector<Job> Jobs(const QString& espeak) {
     };
     for (const auto& [file, utf8] : phrases) {
         jobs.push_back(Spoken(file, espeak, utf8));
+    }
+    // The media player skin's bitmaps: the skin control's resources.
+    for (const skin::Bitmap& bitmap : skin::kBitmaps) {
+        jobs.push_back(Picture(
+            QStringLiteral("BIN/res/TEALFACE/bitmap-%1.bmp").arg(bitmap.id),
+            [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
     }
     return jobs;
 }

@@ -1,6 +1,7 @@
 // resources_test.cpp: the generated install-root files are all there and are what their readers
 // expect: pictures that load at the sizes the windows are laid out for, an animated GIF, AVI logos
 // of uncompressed frames, short prompt waves, and INI files the profile reader understands.
+#include "controls/tealface/skin_bitmaps.h"
 #include "platform/registry/profile_file.h"
 #include "platform/sound/wave_data.h"
 
@@ -87,6 +88,21 @@ TEST(GeneratedPictures, BackgroundsSuitTheirUse) {
         EXPECT_EQ(menu.pixel(cell * 16, 0), qRgb(255, 255, 255)) << cell;
         EXPECT_NE(menu.pixel(cell * 16 + 8, 12), qRgb(255, 255, 255)) << cell;
     }
+}
+
+TEST(GeneratedPictures, TheSkinCarriesEachBitmapAtItsSizeWithBodiesShapedByTheirOutlines) {
+    for (const skin::Bitmap& bitmap : skin::kBitmaps) {
+        const std::string file = "BIN/res/TEALFACE/bitmap-" + std::to_string(bitmap.id) + ".bmp";
+        const QImage image(Path(file.c_str()));
+        ASSERT_FALSE(image.isNull()) << file;
+        EXPECT_EQ(image.size(), QSize(bitmap.width, bitmap.height)) << file;
+    }
+    // Outside the outline lies palette entry 0, which the player keys out; inside it does not.
+    const QImage body(Path("BIN/res/TEALFACE/bitmap-136.bmp"));
+    EXPECT_EQ(body.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(body.pixel(290, 313), qRgb(0, 0, 0));
+    EXPECT_NE(body.pixel(145, 150), qRgb(0, 0, 0));
+    EXPECT_NE(body.pixel(30, 3), qRgb(0, 0, 0));
 }
 
 TEST(GeneratedPictures, ConnectAnimationHasFrames) {
