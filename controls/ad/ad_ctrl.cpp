@@ -53,10 +53,12 @@ const platform::DispatchMap<CAdCtrl> kDispatch{
 
 } // namespace
 
+// The system window colours stay what they are while the bar is disabled (the host's lock
+// disables it), so they are taken from the active colour group.
 CAdCtrl::CAdCtrl() : PictureWindow(static_cast<QWidget&>(*this)) {
-    m_clrBack = palette().color(QPalette::Base);
-    m_clrText = palette().color(QPalette::Text);
-    m_font.setFamilies({platform::FromCp949(kGulimChe), QStringLiteral("NanumGothicCoding")});
+    m_clrBack = palette().color(QPalette::Active, QPalette::Base);
+    m_clrText = palette().color(QPalette::Active, QPalette::Text);
+    m_font.setFamilies({platform::FromCp949(kGulimChe), QString::fromLatin1("NanumGothicCoding")});
     m_font.setPixelSize(13);
     m_font.setWeight(QFont::Normal);
     // The pane never keeps the keyboard focus.
@@ -179,8 +181,8 @@ void CAdCtrl::Start(LPARAM item) {
             m_bPictureMode = FALSE;
             DropHolder();
             m_arrTexts = SplitAdLines(m_arrAds.front().m_strValue2);
-            m_clrBack = palette().color(QPalette::Base);
-            m_clrText = palette().color(QPalette::Text);
+            m_clrBack = palette().color(QPalette::Active, QPalette::Base);
+            m_clrText = palette().color(QPalette::Active, QPalette::Text);
             Redraw();
             break;
         case '1':
@@ -472,8 +474,8 @@ void CAdCtrl::PumpHostText() {
             }
             EventUpdateAdvertiseData::Fire(*this, length);
         }
-        m_clrBack = palette().color(QPalette::Base);
-        m_clrText = palette().color(QPalette::Text);
+        m_clrBack = palette().color(QPalette::Active, QPalette::Base);
+        m_clrText = palette().color(QPalette::Active, QPalette::Text);
         Redraw();
         // A block that arrived meanwhile was read by this pump, unless the ring still holds one.
         clear = false;
@@ -498,7 +500,7 @@ void CAdCtrl::Redraw() {
     {
         QPainter painter(&retained);
         const QRect bounds = rect();
-        painter.fillRect(bounds, palette().color(QPalette::Base));
+        painter.fillRect(bounds, palette().color(QPalette::Active, QPalette::Base));
         if (!m_bPictureMode) {
             DrawText(painter, bounds);
         } else if (!m_bLoading && m_pHolder && !m_pHolder->picture.isNull()) {
