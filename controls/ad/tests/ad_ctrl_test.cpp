@@ -405,6 +405,10 @@ TEST_F(AdCtrlTest, ShowStockAdvShowsOnlyNamesInThePictureFolder) {
     }
     host.Call(dispidShowStockAdv, "RED.BMP"s);
     EXPECT_EQ(Middle(), kRed & 0xFFFFFF);
+    // A "picture" that is not one shows nothing where the last one was.
+    cache.Write("IMAGEON/fake.gif", "GIF89a but nothing more");
+    host.Call(dispidShowStockAdv, "fake.gif"s);
+    EXPECT_EQ(Middle(), 0xFFFFFFu);
     EXPECT_TRUE(host.requests.empty());
 }
 
