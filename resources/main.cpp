@@ -131,6 +131,8 @@ std::vector<Job> Jobs(const QString& espeak) {
               {Glyph::ModemInit, Glyph::Connect, Glyph::Disconnect, Glyph::SpeakerOn, Glyph::SpeakerOff,
                Glyph::Stop},
               {16, 16}),
+        // The viewer module's picture-window tool bar: previous, next, slide show.
+        Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/bitmap-132.png", pictures::MenuStrip, "PNG"),
         Picture("BIN/res/bitmap-133.png", pictures::BandBackground, "PNG"),
         Picture("BIN/res/icon-128.png", pictures::AppIcon, "PNG"),

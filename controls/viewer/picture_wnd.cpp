@@ -21,12 +21,15 @@ constexpr int kKeySpace = 32;
 
 } // namespace
 
-CPictureWnd::CPictureWnd(HWND owner) : m_hOwner(owner) {
+CPictureWnd::CPictureWnd(HWND owner, const std::string& resourceFolder) : m_hOwner(owner) {
     setObjectName(QString::number(201));
     setFont(ViewerDialogFont());
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     m_pToolBar = new CViewerToolBar(this);
     m_pToolBar->onCommand = [this](UINT command) { PostMessage(WM_COMMAND, command); };
+    if (!resourceFolder.empty()) {
+        m_pToolBar->LoadPictures(platform::FromCp949(resourceFolder + "/bitmap-128.png"));
+    }
     m_pView = new CImgVw(this);
     m_pView->onKeyDown = [this](int key) { OnKeyDown(key); };
     m_pView->onKeyPress = [this](int character) { OnKeyPress(character); };

@@ -17,8 +17,9 @@ public:
     static constexpr UINT_PTR kSlideTimer = 233;
     static constexpr int kDefaultIntervalMs = 3000;
 
-    // owner receives message 1106 when the window closes.
-    explicit CPictureWnd(HWND owner);
+    // owner receives message 1106 when the window closes; resourceFolder holds the module's
+    // pictures (the tool bar's bitmap-128.png), empty when there are none.
+    explicit CPictureWnd(HWND owner, const std::string& resourceFolder = {});
     ~CPictureWnd() override;
 
     // Builds the window for the file; when the file is not among its folder's pictures the window

@@ -15,7 +15,6 @@
 #include "platform/registry/registry.h"
 #include "platform/signature/signature.h"
 
-#include <QTimer>
 #include <filesystem>
 
 using namespace ViewerEvents;
@@ -77,12 +76,10 @@ LRESULT CViewerCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Message 1106 is posted by the window's close handling, so the window is never deleted from
+// inside it; and nothing of it is left for later, when this module may be gone.
 void CViewerCtrl::ClosePictureWindow() {
-    if (m_pPictureWnd) {
-        // The window may be inside its own close handling: it goes once that has returned.
-        m_pPictureWnd->hide();
-        m_pPictureWnd.release()->deleteLater();
-    }
+    m_pPictureWnd.reset();
 }
 
 std::string CViewerCtrl::Profile(const char* section, const char* key, const char* defaultValue) {
@@ -149,7 +146,9 @@ void CViewerCtrl::ShowPicture() {
     }
     LPARAM palette = 0;
     EventGetFixedPalette::Fire(*this, Address(&palette));
-    m_pPictureWnd = std::make_unique<CPictureWnd>(GetSafeHwnd());
+    const std::string exeDir = Profile("Path", "ExeDir", "");
+    m_pPictureWnd =
+        std::make_unique<CPictureWnd>(GetSafeHwnd(), exeDir.empty() ? exeDir : exeDir + "/res/VIEWER");
     m_pPictureWnd->Create(static_cast<long>(palette), path);
 }
 

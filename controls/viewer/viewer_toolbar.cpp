@@ -2,36 +2,12 @@
 #include "controls/viewer/viewer_toolbar.h"
 
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPolygon>
 #include <QToolButton>
 
 namespace {
 
 constexpr int kMargin = 2;
-
-// The three button pictures, 16 x 16: a left and a right arrow, and a slide frame with a play mark.
-QIcon ButtonIcon(int index) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x1F, 0x4E, 0x8C));
-    if (index == 0) {
-        painter.drawPolygon(QPolygon({QPoint(11, 2), QPoint(3, 8), QPoint(11, 14)}));
-    } else if (index == 1) {
-        painter.drawPolygon(QPolygon({QPoint(5, 2), QPoint(13, 8), QPoint(5, 14)}));
-    } else {
-        painter.setPen(QPen(QColor(0x1F, 0x4E, 0x8C), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(1, 2, 14, 12);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xC8, 0x3C, 0x28));
-        painter.drawPolygon(QPolygon({QPoint(6, 5), QPoint(11, 8), QPoint(6, 11)}));
-    }
-    return QIcon(pixmap);
-}
+constexpr int kPicture = 16;
 
 } // namespace
 
@@ -42,7 +18,6 @@ CViewerToolBar::CViewerToolBar(QWidget* parent) : QWidget(parent) {
         QToolButton* button = new QToolButton(this);
         button->setObjectName(QString::number(kCommands[i]));
         button->setAutoRaise(true);
-        button->setIcon(ButtonIcon(i));
         button->setToolTip(QString::fromLatin1(kTips[i]));
         button->setCheckable(i == 2);
         button->setGeometry(ButtonRect(i));
@@ -55,6 +30,21 @@ CViewerToolBar::CViewerToolBar(QWidget* parent) : QWidget(parent) {
         m_buttons[i] = button;
     }
     setFixedHeight(kButtonHeight + 2 * kMargin);
+    LoadPictures(QString());
+}
+
+void CViewerToolBar::LoadPictures(const QString& stripPath) {
+    static constexpr const char* kTexts[] = {"<", ">", "S"};
+    const QImage strip = stripPath.isEmpty() ? QImage() : QImage(stripPath);
+    for (int i = 0; i < 3; ++i) {
+        if (strip.width() >= 3 * kPicture && strip.height() >= kPicture) {
+            m_buttons[i]->setIcon(QIcon(QPixmap::fromImage(strip.copy(i * kPicture, 0, kPicture, kPicture))));
+            m_buttons[i]->setText(QString());
+        } else {
+            m_buttons[i]->setIcon(QIcon());
+            m_buttons[i]->setText(QString::fromLatin1(kTexts[i]));
+        }
+    }
 }
 
 QRect CViewerToolBar::ButtonRect(int index) const {

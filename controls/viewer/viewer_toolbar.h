@@ -23,6 +23,10 @@ public:
 
     explicit CViewerToolBar(QWidget* parent);
 
+    // The button pictures: a strip of three 16 x 16 images (bitmap 128 of the module's resources).
+    // Without it the buttons carry short texts.
+    void LoadPictures(const QString& stripPath);
+
     // A button's command, and the interval dialog's from a right click.
     std::function<void(UINT command)> onCommand;
 

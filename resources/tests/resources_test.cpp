@@ -44,6 +44,7 @@ TEST(GeneratedPictures, LoadAtTheirSizes) {
         {"BIN/res/bitmap-132.png", "png", 6 * 16, 16},
         {"BIN/res/bitmap-133.png", "png", 64, 128},
         {"BIN/res/icon-128.png", "png", 32, 32},
+        {"BIN/res/VIEWER/bitmap-128.png", "png", 48, 16},
         {"IMAGE/start.jpg", "jpeg", 480, 300},
         // Wide and tall enough for the fields at x 116 and the buttons at x 365, y 260.
         {"IMAGE/LOGIN.BMP", "bmp", 424, 336},

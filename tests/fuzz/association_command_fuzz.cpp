@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view head = command.substr(0, command.find('\0'));
     const std::size_t first = head.find_first_not_of(" \t");
     const bool quoted = first != std::string_view::npos && head[first] == '"';
-    if (!program.empty() && (head.find(program) == std::string_view::npos ||
-                             program.find('"') != std::string::npos ||
-                             (!quoted && program.find('%') != std::string::npos))) {
+    if (!program.empty() &&
+        (head.find(program) == std::string_view::npos || program.find('"') != std::string::npos ||
+         (!quoted && program.find('%') != std::string::npos))) {
         std::abort();
     }
     return 0;

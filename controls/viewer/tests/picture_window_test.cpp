@@ -80,7 +80,7 @@ protected:
     platform::TestClock clock;
     TempFolder folder;
     Owner owner;
-    CPictureWnd window{owner.GetSafeHwnd()};
+    CPictureWnd window{owner.GetSafeHwnd(), lumo::test::StageRoot() + "/BIN/res/VIEWER"};
 };
 
 TEST_F(PictureWindowTest, FilesAreGroupedByPatternAndSortedByName) {
@@ -91,6 +91,7 @@ TEST_F(PictureWindowTest, FilesAreGroupedByPatternAndSortedByName) {
     // Sized to the picture: its width, and its height under the tool bar less the overlap.
     EXPECT_EQ(window.size(), QSize(100, 60 + window.ToolBar().height() - 1));
     EXPECT_EQ(window.View().geometry(), QRect(0, window.ToolBar().height() - 1, 100, 60));
+    EXPECT_FALSE(window.ToolBar().Button(0)->icon().isNull()) << "the module's tool-bar picture";
     window.grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/viewer_picture_window.png"));
 }
 
