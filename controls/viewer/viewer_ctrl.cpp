@@ -181,7 +181,9 @@ BOOL CViewerCtrl::OpenByType() {
             return FALSE;
         }
         if (!dialog.m_strProgram.empty()) {
-            if (dialog.m_bPicked && dialog.m_strProgram != m_strAssocProgram) {
+            if ((dialog.m_bPicked && dialog.m_strProgram != m_strAssocProgram) ||
+                InsideInstallRoot(dialog.m_strProgram)) {
+                // A program of the install root could have come from the host: it runs signed only.
                 StartChecked(dialog.m_strProgram, {file}, InsideInstallRoot(dialog.m_strProgram));
             } else {
                 platform::OpenDocument(file);

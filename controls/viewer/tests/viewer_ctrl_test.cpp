@@ -274,4 +274,30 @@ TEST_F(ViewerCtrlTest, AnAssociationIsWrittenReadBackAndWinIniIsTheFallback) {
     EXPECT_EQ(Open(letter, 0), FALSE);
 }
 
+TEST_F(ViewerCtrlTest, AnAssociatedProgramInsideTheInstallRootRunsOnlySigned) {
+    const auto program = root.Write("BIN/logview", "program");
+    HKEY key = nullptr;
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{".log", "log_auto_file"},
+                                      {"log_auto_file\\shell\\open\\command", program.string() + " %1"}}) {
+        ASSERT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, name.c_str(), &key), ERROR_SUCCESS);
+        RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                      static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(key);
+    }
+    const std::string log = root.Write("DOWN/app.log", "text").string();
+    const auto run = [&] {
+        WhenModal([](QDialog& dialog) { Child<QPushButton>(dialog, 1)->click(); });
+        return Open(log, 0);
+    };
+    EXPECT_EQ(run(), TRUE);
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{platform::Utf8ToCp949("실행할 수 없는 프로그램입니다.")});
+    Sign(program);
+    EXPECT_EQ(run(), TRUE);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments, std::vector<std::string>{log});
+}
+
 } // namespace
