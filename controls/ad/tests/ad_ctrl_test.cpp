@@ -224,6 +224,13 @@ TEST_F(AdCtrlTest, HostTextBlocksAddTheirLinesAndShortRecordsAreDropped) {
     EXPECT_EQ(host.sent[0].msg, kAdHostEvent);
     EXPECT_EQ(host.sent[0].wParam, WPARAM{'X'});
     EXPECT_EQ(host.sent[0].lParam, 0x12340000);
+
+    // CP949 cut in the middle of a character: the line shows what it can.
+    host.advertiseRing.Push("cut mid \xB0\0"s);
+    HostEvent('R');
+    const auto [first, last] = InkSpan(Shot(), 0, 60);
+    EXPECT_GE(first, 23);
+    EXPECT_LE(last, 36);
 }
 
 TEST_F(AdCtrlTest, ASecondTextBlockDuringThePumpWaitsAndDestructionEndsIt) {
