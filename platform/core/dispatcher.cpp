@@ -181,6 +181,41 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return Enqueue({hwnd, msg, wParam, lParam, nullptr}) ? TRUE : FALSE;
 }
 
+BOOL DispatchOneMessage() {
+    using namespace platform::detail;
+    if (!OnUiThread()) {
+        return FALSE;
+    }
+    Queued item;
+    bool taken = false;
+    {
+        std::lock_guard lock(gMutex);
+        if (!gQueue.empty()) {
+            item = std::move(gQueue.front());
+            gQueue.pop_front();
+            taken = true;
+        }
+    }
+    // The call queued for this message finds it gone and does nothing.
+    if (taken) {
+        const LRESULT result = DeliverMessage(item.hwnd, item.msg, item.wParam, item.lParam);
+        if (item.send) {
+            item.send->Finish(result);
+        }
+        return TRUE;
+    }
+    if (TestClockInstalled()) {
+        return FALSE;
+    }
+    const auto timer = TakeDueTimer(NowMs());
+    if (!timer) {
+        return FALSE;
+    }
+    TimersChanged();
+    FireTimer(*timer);
+    return TRUE;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     using namespace platform::detail;
     if (!IsLiveWindow(hwnd)) {

@@ -106,6 +106,12 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // hazard above). 0 when the window does not exist or is destroyed before the handler runs.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Runs one pending message of the user-interface thread's queue, the oldest, as the event loop
+// would; when none waits, one window timer that has fallen due on the real clock. For code that
+// waits synchronously (a link's idle step, a transfer's yield) and keeps windows answering meanwhile.
+// TRUE when something ran; FALSE when nothing was pending or when called from another thread.
+BOOL DispatchOneMessage();
+
 // One number in 0xC000..0xFFFF per name for the life of the process; names compare without regard
 // to ASCII case. 0 for a null or empty name, or when the range is used up.
 UINT RegisterWindowMessage(const char* name);

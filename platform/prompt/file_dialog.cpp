@@ -1,4 +1,4 @@
-// file_dialog.cpp: the file-open dialog over QFileDialog, and its hook.
+// file_dialog.cpp: the file-open and file-save dialogs over QFileDialog, and their hooks.
 #include "platform/prompt/file_dialog.h"
 
 #include "platform/text/cp949.h"
@@ -11,6 +11,11 @@ namespace {
 
 FileOpenHook& Hook() {
     static FileOpenHook hook;
+    return hook;
+}
+
+FileSaveHook& SaveHook() {
+    static FileSaveHook hook;
     return hook;
 }
 
@@ -27,10 +32,10 @@ QString AnyCasePattern(const QString& pattern) {
     return result;
 }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, const FileOpenRequest& request) {
+std::optional<std::string> RunFileDialog(QWidget* parent, const FileOpenRequest& request, bool save) {
     QFileDialog dialog(parent, platform::FromCp949(request.title), platform::FromCp949(request.initialDir));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = NameFiltersFromFilter(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -61,7 +66,18 @@ std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenReque
     if (Hook()) {
         return Hook()(parent, request);
     }
-    return RunFileDialog(parent, request);
+    return RunFileDialog(parent, request, false);
+}
+
+FileSaveHook SetFileSaveHook(FileSaveHook hook) {
+    return std::exchange(SaveHook(), std::move(hook));
+}
+
+std::optional<std::string> ChooseFileToSave(QWidget* parent, const FileSaveRequest& request) {
+    if (SaveHook()) {
+        return SaveHook()(parent, request);
+    }
+    return RunFileDialog(parent, request, true);
 }
 
 QStringList NameFiltersFromFilter(std::string_view filter) {

@@ -1,7 +1,7 @@
-// file_dialog.h: the one way the client lets the member pick a file to open. The
-// request carries the dialog's texts in CP949 and the filter in the "description|pattern|" pairs
-// the settings keep; a hook answers in place of the member, so tests see what would have been
-// asked and nothing pops up on a test machine. User-interface thread only.
+// file_dialog.h: the one way the client lets the member pick a file to open or a file name to
+// save under. The request carries the dialog's texts in CP949 and the filter in the "description|pattern|"
+// pairs the settings keep; a hook answers in place of the member, so tests see what would have been asked and
+// nothing pops up on a test machine. User-interface thread only.
 #pragma once
 
 #include <QStringList>
@@ -30,6 +30,19 @@ FileOpenHook SetFileOpenHook(FileOpenHook hook);
 
 // A modal file-open dialog over parent for an existing file.
 std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request);
+
+// A save request carries the same texts; the chosen name gets the default extension when it has
+// none, and the member confirms before an existing file is replaced.
+using FileSaveRequest = FileOpenRequest;
+
+// The full path (CP949) to save under, or nothing when the member cancels.
+using FileSaveHook = std::function<std::optional<std::string>(QWidget* parent, const FileSaveRequest&)>;
+
+// Installs hook (an empty one restores the real dialog) and returns the one it replaces.
+FileSaveHook SetFileSaveHook(FileSaveHook hook);
+
+// A modal file-save dialog over parent.
+std::optional<std::string> ChooseFileToSave(QWidget* parent, const FileSaveRequest& request);
 
 // The filter pairs as Qt name filters. The patterns match letters in either case, since the
 // client's own files mix cases ("Start.Wav") where the filters name them in capitals.

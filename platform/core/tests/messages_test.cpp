@@ -96,6 +96,36 @@ TEST(Messages, SendOnTheUiThreadRunsAtOnceAheadOfPostedMessages) {
     EXPECT_EQ(window.received.size(), 2u);
 }
 
+// A synchronous wait pumps one message per step, oldest first, with no event loop running; the
+// event loop later finds nothing left to deliver twice; a due real-clock timer runs when the queue
+// is empty; another thread cannot take the user-interface thread's messages.
+TEST(Messages, DispatchOneMessageRunsTheOldestThenADueTimer) {
+    TestWindow window;
+    window.PostMessage(WM_USER, 1);
+    window.PostMessage(WM_USER, 2);
+    BOOL fromOtherThread = TRUE;
+    std::thread([&] { fromOtherThread = DispatchOneMessage(); }).join();
+    EXPECT_EQ(fromOtherThread, FALSE);
+    EXPECT_TRUE(window.received.empty());
+
+    EXPECT_EQ(DispatchOneMessage(), TRUE);
+    EXPECT_EQ(window.WParams(), (std::vector<WPARAM>{1}));
+    EXPECT_EQ(DispatchOneMessage(), TRUE);
+    EXPECT_EQ(DispatchOneMessage(), FALSE);
+    ASSERT_TRUE(DrainQueue());
+    EXPECT_EQ(window.WParams(), (std::vector<WPARAM>{1, 2}));
+
+    TestWindow timed;
+    timed.SetTimer(7, 10);
+    const DWORD start = GetTickCount();
+    while (timed.received.empty() && GetTickCount() - start < 2000) {
+        DispatchOneMessage();
+    }
+    ASSERT_EQ(timed.Messages(), (std::vector<UINT>{WM_TIMER}));
+    EXPECT_EQ(timed.received[0].wParam, 7u);
+    timed.KillTimer(7);
+}
+
 TEST(Messages, SendFromAnotherThreadRunsOnTheUiThreadAndReturnsTheResult) {
     TestWindow window;
     const HWND hwnd = window.GetSafeHwnd();

@@ -1,0 +1,64 @@
+// object_mgr.cpp: the factory table of object classes by type code.
+#include "zvscore/object_mgr.h"
+
+#include "zvscore/ellipse_obj.h"
+#include "zvscore/group_obj.h"
+#include "zvscore/page_obj.h"
+#include "zvscore/rect_obj.h"
+#include "zvscore/zvml_archive.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+CZVMLObj* Construct(WORD type) {
+    switch (type) {
+    case 0x0007:
+        return new (std::nothrow) CArcObj;
+    case 0x1008:
+        return new (std::nothrow) CRectObj;
+    case 0x1009:
+        return new (std::nothrow) CRoundRectObj;
+    case 0x100A:
+        return new (std::nothrow) CEllipseObj;
+    case 0x100B:
+        return new (std::nothrow) CChordObj;
+    case 0x100E:
+        return new (std::nothrow) CPieObj;
+    case ZVML_GROUP:
+        return new (std::nothrow) CGroupObj;
+    case ZVML_PAGE:
+        return new (std::nothrow) CPageObj;
+    case ZVML_BACK:
+        return new (std::nothrow) CBackObj;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+CZVMLObj* CObjectMgr::CreateObject(WORD type) {
+    CZVMLObj* obj = Construct(type);
+    if (obj != nullptr) {
+        obj->SetID(++m_wCounter);
+    }
+    return obj;
+}
+
+CZVMLObj* CObjectMgr::CloneObj(CZVMLObj* obj) {
+    if (obj == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<CZVMLObj> copy(CreateObject(obj->GetType()));
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    try {
+        *copy = *obj;
+    } catch (const CZVMLException&) {
+        return nullptr;
+    }
+    return copy.release();
+}

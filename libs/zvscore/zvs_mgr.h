@@ -1,0 +1,16 @@
+// zvs_mgr.h: the engine's singletons and their getters. One engine-state object holds them in the
+// order they are made when the library is loaded (and are destroyed in reverse when it is unloaded);
+// every part of the engine reaches them through ZVSMgr. The getters never return null.
+#pragma once
+
+class CObjectMgr;
+class CRecordMgr;
+class CSystemInfo;
+
+namespace ZVSMgr {
+
+CSystemInfo* GetSystemInfo();
+CObjectMgr* GetObjectMgr();
+CRecordMgr* GetRecordMgr();
+
+} // namespace ZVSMgr

@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""test_zvml_writer.py: the object-stream writer's own checks, against the stream's tables: string
+forms, the refusals, and which shapes carry a corner byte."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import zvml_writer as w  # noqa: E402
+
+
+class WriterTest(unittest.TestCase):
+    def test_string_forms(self):
+        for length, prefix in [(0, b"\x00"), (254, b"\xfe"), (255, b"\xff\xff\x00"), (300, b"\xff\x2c\x01")]:
+            text = b"a" * length
+            self.assertEqual(w.string(text), prefix + text)
+        self.assertEqual(w.string(None), b"\x00")
+        self.assertEqual(w.string("\uc548"), b"\x02\xbe\xc8")  # CP949 bytes
+
+    def test_refusals(self):
+        with self.assertRaises(ValueError):
+            w.string(b"x" * 65536)
+        with self.assertRaises(ValueError):
+            w.record_list([w.record("r")] * 256)
+
+    def test_base_record_and_shapes(self):
+        # id, no name, flags, seven empty action groups.
+        self.assertEqual(w.base(5), b"\x05\x00\x00\x00" + b"\x00\x00" * 7)
+        ellipse = w.shape(w.ELLIPSE, 2)[1]
+        for kind in (w.ARC, w.CHORD, w.PIE):
+            self.assertEqual(len(w.shape(kind, 2)[1]), len(ellipse) + 1)
+        self.assertEqual(len(w.shape(w.ROUNDRECT, 2)[1]), len(ellipse) + 4)
+        self.assertEqual(w.children(), b"\x00\x00")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,96 @@
+"""zvml_fixtures.py: writes the presentation engine's object-stream fixtures into a folder.
+
+    python3 zvml_fixtures.py <folder>
+
+Each file is the record of a page or a back (the root's type code is not in the stream: the caller
+knows what it reads). Files named page_* hold a page, back_* a back; bad_* are damaged on purpose.
+"""
+
+import os
+import sys
+
+import zvml_writer as w
+
+KOREAN = "\uc548\ub155"  # two double-byte characters in CP949
+
+
+def all_shapes():
+    kids = [
+        w.shape(w.RECT, 2, name="rect", area=(10, 10, 110, 60), draw=0x20 | 0x10 | 1, fore=0x0000FF),
+        w.shape(w.ROUNDRECT, 3, area=(120, 10, 220, 60), round_xy=(12, 8), draw=0x40 | 0x10 | 3),
+        w.shape(w.ELLIPSE, 4, area=(10, 70, 110, 120), draw=0xE0 | 0x10 | 0x0E, back=0x00FFFF),
+        w.shape(w.ARC, 5, area=(120, 70, 220, 120), corner=0x30, draw=0x10 | 2),
+        w.shape(w.CHORD, 6, area=(10, 130, 110, 180), corner=0x60, draw=0x60 | 0x10 | 1),
+        w.shape(w.PIE, 7, area=(120, 130, 220, 180), corner=0x90, draw=0xA0 | 0x10 | 0x0C),
+    ]
+    return w.page(1, kids, name="shapes")
+
+
+def nested_groups():
+    inner = w.group(4, [w.shape(w.ELLIPSE, 5, area=(50, 50, 90, 90)),
+                        w.shape(w.PIE, 6, area=(60, 60, 120, 100), corner=0xC0)], state=0x10 | 0x20 | 0x80)
+    outer = w.group(2, [w.shape(w.RECT, 3, area=(10, 10, 40, 40)), inner], resize=0x55,
+                    records=[w.record("grp", fields=[(3, 10, 0)])], name="outer")
+    return w.back(1, [outer, w.shape(w.RECT, 7, area=(0, 0, 5, 5))], attr=0x80, color=0x00336699,
+                  rids=(3, 4))
+
+
+def records():
+    recs = [
+        w.record("PUSH", mode=0x80, fields=[(2, 27, 0), (2, 22, 0)]),
+        w.record("POLL", mode=0x40, interval=3, fields=[(2, 10, 0)]),
+        w.record("PLAIN", mode=0x3F, interval=0x12345678),
+    ]
+    return w.page(1, [w.shape(w.RECT, 2, area=(0, 0, 50, 50))], records=recs)
+
+
+def actions_and_script():
+    acts = {0: [(0x05, "next"), (0x06, None)], 1: [(7, KOREAN)], 5: [(9, "x" * 300)], 6: [(1, None)]}
+    kids = [w.shape(w.RECT, 2, name="n" * 255, acts=acts, script='Sub OnClick()\r\nEnd Sub', flags=0xF0,
+                    tip=KOREAN, tipflags=0xFE, resize=0xE4, mouse=3)]
+    return w.page(1, kids, attr=0x7F, text=KOREAN, rids=(17,), script="' page script")
+
+
+def unknown_type():
+    # The third child has a code no class owns: the children end there and the record list follows.
+    kids = w.u16(w.RECT) + w.shape(w.RECT, 2)[1] + w.u16(w.ELLIPSE) + w.shape(w.ELLIPSE, 3)[1]
+    tail = w.u16(0x1234) + w.record_list([w.record("AFTER")])
+    return w.u8(0x80) + w.string("PAGE") + w.base(1, rids=(0xFFFF,)) + kids + tail
+
+
+def arc_without_corner():
+    kid = w.shape(w.ARC, 2)[1][:-1]
+    return w.u8(0x80) + w.string("PAGE") + w.base(1, rids=(0xFFFF,)) + w.u16(w.ARC) + kid + w.u16(0) + w.u8(0)
+
+
+def nested(containers):
+    """A page holding groups nested so that the tree has that many containers, the page included."""
+    kid = None
+    for level in reversed(range(containers - 1)):
+        kid = w.group(level + 2, [kid] if kid else [])
+    return w.page(1, [kid] if kid else [])
+
+
+FIXTURES = {
+    "page_shapes.zvs": all_shapes,
+    "back_groups.zvs": nested_groups,
+    "page_records.zvs": records,
+    "page_actions.zvs": actions_and_script,
+    "page_empty.zvs": lambda: w.page(1),
+    "bad_unknown_type.zvs": unknown_type,
+    "bad_arc_corner.zvs": arc_without_corner,
+    "page_nested_64.zvs": lambda: nested(64),
+    "bad_nested_65.zvs": lambda: nested(65),
+}
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    for name, make in FIXTURES.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(make())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,112 @@
+"""zvml_writer.py: a writer of the presentation engine's binary object stream, written from the
+stream's record tables (not from the engine's code), so that the engine's reader is checked against an
+independent writer.
+
+Primitives are little-endian; a string is a u8 length (or 0xFF and a u16 length for 255 and more)
+followed by its bytes, and length 0 means no string. Every writer function returns bytes; a child of a
+container is a (type code, record bytes) pair.
+"""
+
+import struct
+
+RECT, ROUNDRECT, ELLIPSE, ARC, CHORD, PIE = 0x1008, 0x1009, 0x100A, 0x0007, 0x100B, 0x100E
+GROUP, PAGE, BACK = 0x9004, 0xB103, 0xB202
+SLOTS = {PAGE: 1, BACK: 2}
+
+
+def u8(v):
+    return struct.pack("<B", v & 0xFF)
+
+
+def u16(v):
+    return struct.pack("<H", v & 0xFFFF)
+
+
+def u32(v):
+    return struct.pack("<I", v & 0xFFFFFFFF)
+
+
+def string(text):
+    if text is None:
+        return u8(0)
+    if isinstance(text, str):
+        text = text.encode("cp949")
+    if len(text) > 0xFFFF:
+        raise ValueError("the stream cannot express a string over 65,535 bytes")
+    if len(text) < 0xFF:
+        return u8(len(text)) + text
+    return u8(0xFF) + u16(len(text)) + text
+
+
+def actions(slots=None):
+    """Seven slot groups; slots maps a slot index to a list of (code, argument)."""
+    slots = slots or {}
+    out = b""
+    for slot in range(7):
+        entries = slots.get(slot, [])
+        out += u16(len(entries))
+        for code, arg in entries:
+            out += u16(code) + string(arg)
+    return out
+
+
+def base(oid, name=None, flags=0, acts=None, rids=(), script=None):
+    if script is not None:
+        flags |= 1
+    out = u16(oid) + string(name) + u8(flags) + actions(acts)
+    for rid in rids:
+        out += u16(rid)
+    if flags & 1:
+        out += string(script)
+    return out
+
+
+def content(area=(0, 0, 10, 10), resize=0, mouse=0, tipflags=0, tip=None, draw=0xF1, state=0x10,
+            fore=0x02000000, back=0x02FFFFFF):
+    left, top, right, bottom = area
+    return (u16(left) + u16(top) + u16(right) + u16(bottom) + u8(resize) + u8(mouse) + u8(tipflags) +
+            string(tip) + u8(draw) + u8(state) + u32(fore) + u32(back))
+
+
+def shape(kind, oid, corner=0x30, round_xy=(5, 5), **fields):
+    """A shape child; fields are split between the base record (name, flags, acts, script) and the
+    content fields."""
+    base_keys = {"name", "flags", "acts", "script"}
+    record = base(oid, **{k: v for k, v in fields.items() if k in base_keys})
+    record += content(**{k: v for k, v in fields.items() if k not in base_keys})
+    if kind == ROUNDRECT:
+        record += u16(round_xy[0]) + u16(round_xy[1])
+    elif kind in (ARC, CHORD, PIE):
+        record += u8(corner)
+    return (kind, record)
+
+
+def record(name, mode=0, interval=0, fields=()):
+    out = string(name) + u8(mode) + u32(interval) + u16(len(fields))
+    for oid, attr, index in fields:
+        out += u16(oid) + u16(attr) + u16(index)
+    return out
+
+
+def record_list(records=()):
+    if len(records) > 0xFF:
+        raise ValueError("a record list holds at most 255 records")
+    return u8(len(records)) + b"".join(records)
+
+
+def children(kids=()):
+    return b"".join(u16(kind) + rec for kind, rec in kids) + u16(0)
+
+
+def group(oid, kids, resize=0, state=0x10, records=(), **base_fields):
+    return (GROUP, base(oid, **base_fields) + children(kids) + record_list(records) + u8(resize) + u8(state))
+
+
+def page(oid, kids=(), records=(), attr=0x80, text="PAGE", rids=(0xFFFF,), **base_fields):
+    return (u8(attr) + string(text) + base(oid, rids=rids, **base_fields) + children(kids) +
+            record_list(records))
+
+
+def back(oid, kids=(), records=(), attr=0, color=0x02FFFFFF, rids=(0xFFFF, 0xFFFF), **base_fields):
+    return (u8(attr) + u32(color) + base(oid, rids=rids, **base_fields) + children(kids) +
+            record_list(records))
