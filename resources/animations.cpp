@@ -1,4 +1,5 @@
-// animations.cpp: the frames of the connect dialog's animation and of the bar's logo.
+// animations.cpp: the frames of the connect dialog's animation, of the bar's logo and of the
+// advertisement bar's login picture.
 #include "art.h"
 #include "pictures.h"
 
@@ -13,6 +14,7 @@ using namespace art;
 constexpr int kLoginFrames = 10;
 constexpr int kDots = 5;
 constexpr int kLogoFrames = 16;
+constexpr int kLoginAdvFrames = 12;
 
 void DrawComputer(QPainter& painter, QPointF centre) {
     painter.setPen(Qt::NoPen);
@@ -80,6 +82,35 @@ std::vector<QImage> LogoAnimation(QSize size) {
         QPainter painter(&image);
         Prepare(painter);
         DrawMark(painter, box, frame * 360.0 / kLogoFrames);
+        frames.push_back(image);
+    }
+    return frames;
+}
+
+std::vector<QImage> LoginAdvAnimation() {
+    const int w = kLoginAdvSize.width();
+    const int h = kLoginAdvSize.height();
+    // "벡스카로에 오신 것을 환영합니다"
+    const QString welcome = QString::fromUtf8("\xEB\xB2\xA1\xEC\x8A\xA4\xEC\xB9\xB4\xEB\xA1\x9C\xEC\x97\x90 "
+                                              "\xEC\x98\xA4\xEC\x8B\xA0 \xEA\xB2\x83\xEC\x9D\x84 "
+                                              "\xED\x99\x98\xEC\x98\x81\xED\x95\xA9\xEB\x8B\x88\xEB\x8B\xA4");
+    std::vector<QImage> frames;
+    for (int frame = 0; frame < kLoginAdvFrames; ++frame) {
+        QImage image = NewImage(w, h, kSky);
+        QPainter painter(&image);
+        Prepare(painter);
+        // A band of light sweeps across the banner once per loop.
+        const qreal sweep = -80 + frame * (w + 160.0) / kLoginAdvFrames;
+        QLinearGradient light(sweep - 60, 0, sweep + 60, 0);
+        light.setColorAt(0, QColor(255, 255, 255, 0));
+        light.setColorAt(0.5, QColor(255, 255, 255, 170));
+        light.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.fillRect(QRectF(0, 0, w, h), light);
+        DrawMark(painter, QRectF(8, (h - 36) / 2.0, 36, 36), frame * 360.0 / kLoginAdvFrames);
+        DrawText(painter, QRectF(54, 0, 110, h), QStringLiteral("Veskaro"), WordmarkFont(22), kBlueDark,
+                 Qt::AlignLeft | Qt::AlignVCenter);
+        DrawText(painter, QRectF(170, 0, w - 178, h), welcome, TextFont(14, true), kInk,
+                 Qt::AlignLeft | Qt::AlignVCenter);
         frames.push_back(image);
     }
     return frames;

@@ -8,6 +8,7 @@
 #include "avi_writer.h"
 #include "gif_writer.h"
 #include "pictures.h"
+#include "skin.h"
 #include "sounds.h"
 
 #include <QCommandLineParser>
@@ -130,6 +131,8 @@ std::vector<Job> Jobs(const QString& espeak) {
               {Glyph::ModemInit, Glyph::Connect, Glyph::Disconnect, Glyph::SpeakerOn, Glyph::SpeakerOff,
                Glyph::Stop},
               {16, 16}),
+        // The viewer module's picture-window tool bar: previous, next, slide show.
+        Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/bitmap-132.png", pictures::MenuStrip, "PNG"),
         Picture("BIN/res/bitmap-133.png", pictures::BandBackground, "PNG"),
         Picture("BIN/res/icon-128.png", pictures::AppIcon, "PNG"),
@@ -142,6 +145,15 @@ std::vector<Job> Jobs(const QString& espeak) {
         {"IMAGE/login_an.gif",
          [](const QString& path, QString* error) {
              if (gif::WriteAnimatedGif(path, pictures::LoginAnimation(), pictures::kLoginAnimationFrameMs)) {
+                 return true;
+             }
+             *error = QStringLiteral("cannot write %1").arg(path);
+             return false;
+         }},
+        // The picture folder: the advertisement bar's login picture.
+        {"IMAGEON/loginadv.gif",
+         [](const QString& path, QString* error) {
+             if (gif::WriteAnimatedGif(path, pictures::LoginAdvAnimation(), pictures::kLoginAdvFrameMs)) {
                  return true;
              }
              *error = QStringLiteral("cannot write %1").arg(path);
@@ -219,6 +231,12 @@ std::vector<Job> Jobs(const QString& espeak) {
     };
     for (const auto& [file, utf8] : phrases) {
         jobs.push_back(Spoken(file, espeak, utf8));
+    }
+    // The media player skin's bitmaps: the skin control's resources.
+    for (const skin::Bitmap& bitmap : skin::kBitmaps) {
+        jobs.push_back(Picture(
+            QStringLiteral("BIN/res/TEALFACE/bitmap-%1.bmp").arg(bitmap.id),
+            [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
     }
     return jobs;
 }

@@ -45,5 +45,9 @@ std::vector<QImage> LoginAnimation();
 inline constexpr int kLoginAnimationFrameMs = 100;
 std::vector<QImage> LogoAnimation(QSize size);
 inline constexpr int kLogoFrameMs = 100;
+// The advertisement bar's login picture: a banner whose mark turns and a light sweeps across.
+inline constexpr QSize kLoginAdvSize{468, 48};
+std::vector<QImage> LoginAdvAnimation();
+inline constexpr int kLoginAdvFrameMs = 150;
 
 } // namespace pictures

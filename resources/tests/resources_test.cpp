@@ -1,6 +1,7 @@
 // resources_test.cpp: the generated install-root files are all there and are what their readers
 // expect: pictures that load at the sizes the windows are laid out for, an animated GIF, AVI logos
 // of uncompressed frames, short prompt waves, and INI files the profile reader understands.
+#include "controls/tealface/skin_bitmaps.h"
 #include "platform/registry/profile_file.h"
 #include "platform/sound/wave_data.h"
 
@@ -43,6 +44,7 @@ TEST(GeneratedPictures, LoadAtTheirSizes) {
         {"BIN/res/bitmap-132.png", "png", 6 * 16, 16},
         {"BIN/res/bitmap-133.png", "png", 64, 128},
         {"BIN/res/icon-128.png", "png", 32, 32},
+        {"BIN/res/VIEWER/bitmap-128.png", "png", 48, 16},
         {"IMAGE/start.jpg", "jpeg", 480, 300},
         // Wide and tall enough for the fields at x 116 and the buttons at x 365, y 260.
         {"IMAGE/LOGIN.BMP", "bmp", 424, 336},
@@ -56,6 +58,8 @@ TEST(GeneratedPictures, LoadAtTheirSizes) {
         {"IMAGE/SETUP2.BMP", "bmp", 52, 56},
         {"IMAGE/SETUP3.BMP", "bmp", 52, 56},
         {"IMAGE/login_an.gif", "gif", 160, 100},
+        // The advertisement bar is 52 pixels high inside its frame.
+        {"IMAGEON/loginadv.gif", "gif", 468, 48},
         // Beside the wizard pages' controls, which start 142 pixels in.
         {"IMAGE/iCurrent.bmp", "bmp", 110, 150},
         {"IMAGE/iTcpIp.bmp", "bmp", 110, 150},
@@ -87,7 +91,24 @@ TEST(GeneratedPictures, BackgroundsSuitTheirUse) {
     }
 }
 
+TEST(GeneratedPictures, TheSkinCarriesEachBitmapAtItsSizeWithBodiesShapedByTheirOutlines) {
+    for (const skin::Bitmap& bitmap : skin::kBitmaps) {
+        const std::string file = "BIN/res/TEALFACE/bitmap-" + std::to_string(bitmap.id) + ".bmp";
+        const QImage image(Path(file.c_str()));
+        ASSERT_FALSE(image.isNull()) << file;
+        EXPECT_EQ(image.size(), QSize(bitmap.width, bitmap.height)) << file;
+    }
+    // Outside the outline lies palette entry 0, which the player keys out; inside it does not.
+    const QImage body(Path("BIN/res/TEALFACE/bitmap-136.bmp"));
+    EXPECT_EQ(body.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(body.pixel(290, 313), qRgb(0, 0, 0));
+    EXPECT_NE(body.pixel(145, 150), qRgb(0, 0, 0));
+    EXPECT_NE(body.pixel(30, 3), qRgb(0, 0, 0));
+}
+
 TEST(GeneratedPictures, ConnectAnimationHasFrames) {
+    QImageReader banner(Path("IMAGEON/loginadv.gif"));
+    EXPECT_GT(banner.imageCount(), 1);
     QImageReader reader(Path("IMAGE/login_an.gif"));
     ASSERT_GT(reader.imageCount(), 1);
     EXPECT_EQ(reader.loopCount(), -1); // forever

@@ -41,9 +41,27 @@ def session_control(event, answer=None):
     raise ValueError("unknown session event %r" % event)
 
 
+def ad_text(lines):
+    """An advertisement text block (letter 'R'): the lines separated by CR LF, then the zero."""
+    data = [cp949(line) for line in lines]
+    if any(b"\0" in line or b"\r" in line or b"\n" in line for line in data):
+        raise ValueError("an advertisement line carries a line end or a zero: %r" % (lines,))
+    return b"\r\n".join(data) + b"\0"
+
+
+def file_time(date):
+    """The transfer header's time of a picture whose date (ten digits, two-digit year first) the
+    driver keeps in its date file: the century, the date, and the seconds."""
+    if len(date) != 10 or not date.isdigit():
+        raise ValueError("a picture date has ten digits: %r" % date)
+    return "20" + date + "00"
+
+
 def event_record(step):
-    """The letter and record of a data event: {"version": "9830"} under '4', else {"letter": "Q",
-    "fields": [...]}."""
+    """The letter and record of a data event: {"version": "9830"} under '4', {"ad_text": [lines]}
+    under 'R', else {"letter": "Q", "fields": [...]}."""
+    if "ad_text" in step:
+        return "R", ad_text(step["ad_text"])
     if "version" in step:
         version = step["version"]
         if len(version) != 4:

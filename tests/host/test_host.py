@@ -44,6 +44,12 @@ Session events after the login (host_session.py):
   {"event": "record", "letter": "Q", "fields": ["E", "", "title", "label"]}
         a host record under a service letter ('Q' service commands, 'K' Go answers, 'E' session
         start, 'F' menu renewal, 'h' prompt sounds, 'D' start notice, ...)
+  {"event": "record", "ad_text": ["first line", "second line"]}
+        an advertisement text block under 'R': the lines separated by CR LF
+  {"expect": "picture", "name": "ad1.jpg", "path": "/some/ad1.jpg", "date": "0612010000"}
+        the client's picture request (letter 'b', the name and its zero), answered by that file's
+        download under 'b' into the picture folder ("!!!" name), its header carrying the date that
+        the driver writes into the picture's ".tim" file
   {"expect": "cue", "text": "STEP1"}     waits for the client's move command (letter 'N') with that
         text: the client's test says when it has seen the effects of the events before
   {"expect": "reply", "fields": ["E", "PWD", ""]}   the client's answer record (letter 'K')
@@ -316,7 +322,7 @@ def send_file(session, step):
     send_control(session, "E", letter + b"***", "C")
     check(expect_ack(session), {"four": step["letter"] + "MP*" if session.conn_type in hf.TCP_TYPES else
                                 step["letter"] + "IP*"})
-    header = "%s %d 20260102030405 1 %d 1 %d" % (step["name"], size, size, size)
+    header = "%s %d %s 1 %d 1 %d" % (step["name"], size, step.get("time", "20260102030405"), size, size)
     session.send(hf.data_frame(session.conn_type, ord(letter), header.encode("latin-1") + b"\0", ord("E")))
     send_control(session, "I", b"C***")
     resume = int.from_bytes(expect_ack(session).four, "big")
@@ -422,6 +428,10 @@ def run_step(session, step):
         expect_client_record(session, "K", hs.record(step["fields"]))
     elif kind == "command":
         expect_client_record(session, step["letter"], step["text"].encode("cp949") + b"\0")
+    elif kind == "picture":
+        expect_client_record(session, "b", step["name"].encode("cp949") + b"\0")
+        send_file(session, {"letter": "b", "name": "!!!" + step["name"], "path": step["path"],
+                            "time": hs.file_time(step["date"])})
     elif kind == "upload":
         expect_upload(session, step)
     elif kind == "bytes":

@@ -6,6 +6,7 @@ and the records byte for byte."""
 import json
 import os
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -53,6 +54,33 @@ class SessionEvents(unittest.TestCase):
         client.request(b"N", b"NEXT\0")
         self.assertEqual(host.verdict(), (0, "OK"))
 
+    def test_advertisement_text_and_a_requested_picture(self):
+        with tempfile.TemporaryDirectory() as folder:
+            picture = os.path.join(folder, "ad1.jpg")
+            content = bytes(range(256)) * 9
+            with open(picture, "wb") as f:
+                f.write(content)
+            host = played([{"event": "record", "ad_text": ["광고", "second"]},
+                           {"expect": "picture", "name": "ad1.jpg", "path": picture, "date": "0612010000"}])
+            client = host.client
+            self.assertEqual(take_record(client), ("R", b"\xb1\xa4\xb0\xed\r\nsecond\0"))
+            client.request(b"b", b"ad1.jpg\0")
+            start = client.frame()
+            self.assertEqual((start.letter, start.four), (ord("E"), b"b***"))
+            client.ack(b"bMP*")
+            header = client.frame()
+            self.assertEqual(header.payload, b"!!!ad1.jpg 2304 20061201000000 1 2304 1 2304\0")
+            self.assertEqual(client.frame().four, b"C***")
+            client.ack(b"\0\0\0\0")
+            received = b""
+            while len(received) < len(content):
+                received += client.frame().payload
+            self.assertEqual(received, content)
+            for command in (b"D***", b"E***"):
+                self.assertEqual(client.frame().four, command)
+                client.ack(b"****")
+            self.assertEqual(host.verdict(), (0, "OK"))
+
     def test_a_different_answer_fails_the_script(self):
         host = played([{"expect": "reply", "fields": ["E", "CAN", ""]}])
         host.client.request(b"K", b"E|PWD|x|\0")
@@ -68,11 +96,14 @@ class Records(unittest.TestCase):
         self.assertEqual(hs.event_record({"version": "9830"}), ("4", b"9830|\0"))
         self.assertEqual(hs.event_record({"letter": "h", "fields": ["a.wav", ""]}), ("h", b"a.wav||\0"))
         self.assertEqual(hs.session_control("ppp", "D"), b"LD**")
+        self.assertEqual(hs.event_record({"ad_text": ["a", "b"]}), ("R", b"a\r\nb\0"))
+        self.assertEqual(hs.file_time("9912312359"), "20991231235900")
 
     def test_refused(self):
         for call in (lambda: hs.record(["a|b"]), lambda: hs.event_record({"version": "98"}),
                      lambda: hs.event_record({"letter": "QQ", "fields": []}),
-                     lambda: hs.session_control("ppp", "E"), lambda: hs.session_control("other")):
+                     lambda: hs.session_control("ppp", "E"), lambda: hs.session_control("other"),
+                     lambda: hs.ad_text(["a\nb"]), lambda: hs.file_time("061201")):
             with self.assertRaises(ValueError):
                 call()
 
