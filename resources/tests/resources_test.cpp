@@ -3,6 +3,7 @@
 // of uncompressed frames, short prompt waves, and INI files the profile reader understands.
 #include "platform/registry/profile_file.h"
 #include "platform/sound/wave_data.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(LUMOWIN_STAGE_ROOT);
+const QString kRoot = QString::fromStdString(lumo::test::StageRoot());
 
 QString Path(const char* relative) {
     return kRoot + '/' + QLatin1String(relative);
