@@ -4,6 +4,18 @@
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+
+  # What every test program shares is compiled once: the main with the run-time path lookup, and the
+  # Qt application of each kind.
+  set(_support ${PROJECT_SOURCE_DIR}/tests/support)
+  add_library(lumo_test_main OBJECT ${_support}/test_main.cpp ${_support}/test_paths.cpp)
+  target_include_directories(lumo_test_main PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(lumo_test_main PUBLIC GTest::gmock GTest::gtest)
+  add_library(lumo_test_qt_core OBJECT ${_support}/qt_app_environment.cpp)
+  target_link_libraries(lumo_test_qt_core PUBLIC Qt6::Core GTest::gtest)
+  add_library(lumo_test_qt_widgets OBJECT ${_support}/qt_app_environment.cpp)
+  target_compile_definitions(lumo_test_qt_widgets PRIVATE LUMO_TEST_WIDGETS)
+  target_link_libraries(lumo_test_qt_widgets PUBLIC Qt6::Widgets GTest::gtest)
 endif()
 
 function(lumo_add_test name)
@@ -13,17 +25,10 @@ function(lumo_add_test name)
   cmake_parse_arguments(ARG "" "QT_APP" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_QT_APP)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt_app_environment.cpp)
-    if(ARG_QT_APP STREQUAL "widgets")
-      target_compile_definitions(${name} PRIVATE LUMO_TEST_WIDGETS)
-      target_link_libraries(${name} PRIVATE Qt6::Widgets)
-    endif()
+    target_link_libraries(${name} PRIVATE lumo_test_qt_${ARG_QT_APP})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp
-                                 ${PROJECT_SOURCE_DIR}/tests/support/test_paths.cpp)
-  target_compile_definitions(${name} PRIVATE LUMOWIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
+  target_link_libraries(${name} PRIVATE lumo_test_main ${ARG_LIBS} GTest::gmock GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 

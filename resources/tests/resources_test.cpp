@@ -4,6 +4,7 @@
 #include "controls/tealface/skin_bitmaps.h"
 #include "platform/registry/profile_file.h"
 #include "platform/sound/wave_data.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(LUMOWIN_STAGE_ROOT);
+const QString kRoot = QString::fromStdString(lumo::test::StageRoot());
 
 QString Path(const char* relative) {
     return kRoot + '/' + QLatin1String(relative);

@@ -73,7 +73,9 @@ protected:
     }
     // A login packet the client's own tests hold it to, sent whole (zeros included) as the login does.
     void SendLogin(const char* fixture) {
-        linktest::SendRecord(ctrl_, 'B', ReadFile(fs::path(LOGIN_PACKET_DATA) / fixture), GET_ALL);
+        linktest::SendRecord(
+            ctrl_, 'B', ReadFile(fs::path(lumo::test::SourcePath("client/connect/tests/data")) / fixture),
+            GET_ALL);
     }
     // Waits for a record of the service-data ring that starts with the prefix; the whole record.
     std::string WaitRecord(const std::string& prefix) {

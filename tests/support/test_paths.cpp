@@ -59,6 +59,10 @@ std::string SourcePath(const std::string& relative) {
     return SourceDir() + "/" + relative;
 }
 
+std::string BuildPath(const std::string& relative) {
+    return BinaryDir() + "/" + relative;
+}
+
 std::string StageRoot() {
     return BinaryDir() + "/root";
 }

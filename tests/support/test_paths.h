@@ -14,6 +14,9 @@ const std::string& SourceDir();
 const std::string& BinaryDir();
 // SourceDir() + "/" + relative.
 std::string SourcePath(const std::string& relative);
+// BinaryDir() + "/" + relative: a file the build made (test modules and tools name theirs relative
+// to the build's top folder).
+std::string BuildPath(const std::string& relative);
 // The staged install root (BinaryDir()/root) and its module folder (root/BIN).
 std::string StageRoot();
 std::string StagedModule(const std::string& fileName);

@@ -4,6 +4,7 @@
 // texts as they arrive through the router, the checks of Connect, the focus rules, the modem
 // driver installer, and a picture of the dialog.
 #include "client/shell/tests/app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/connect/connect_dlg.h"
 #include "client/connect/connection_records.h"
@@ -58,8 +59,8 @@ class ConnectDlgTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        ASSERT_EQ(platform::RegisterServer(RECORDING_DRIVER_MODULE), S_OK);
-        CopyConnectPictures(LUMOWIN_STAGE_IMAGE);
+        ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(RECORDING_DRIVER_MODULE)), S_OK);
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
         // The first-use access number is confirmed unchanged (its dialog has tests of its own).
         CConnectDlg::Dialogs().accessNumber = [](CConnectDlg&) { return platform::IDOK; };
         // The profiles dialog is cancelled (it has tests of its own).
@@ -507,14 +508,16 @@ TEST_F(ConnectDlgTest, PictureOfTheDialog) {
     dialog_->OnConnectButton();
     Raise('A', Record("PORT|\xC1\xA2\xBC\xD3 \xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9|")); // "접속 중입니다"
     const QImage picture = dialog_->grab().toImage();
-    ASSERT_TRUE(picture.save(QString(CONNECT_SCREENSHOT_DIR) + "/connect_dlg.png"));
+    ASSERT_TRUE(picture.save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/connect_dlg.png"));
     // The dialog's pictures are held at 8 bits per pixel.
     const QImage background =
-        QImage(QString(LUMOWIN_STAGE_IMAGE) + "/LOGIN.BMP").convertToFormat(QImage::Format_Indexed8);
+        QImage(QString::fromStdString(lumo::test::StageRoot() + "/IMAGE") + "/LOGIN.BMP")
+            .convertToFormat(QImage::Format_Indexed8);
     EXPECT_EQ(picture.pixel(2, 2), background.pixel(2, 2)) << "the background picture";
     EXPECT_EQ(QColor(picture.pixel(6, 242)), QColor(Qt::white)) << "the status line";
     const QImage connect3 =
-        QImage(QString(LUMOWIN_STAGE_IMAGE) + "/CONNECT3.BMP").convertToFormat(QImage::Format_Indexed8);
+        QImage(QString::fromStdString(lumo::test::StageRoot() + "/IMAGE") + "/CONNECT3.BMP")
+            .convertToFormat(QImage::Format_Indexed8);
     EXPECT_EQ(picture.pixel(255 + 26, 260 + 2), connect3.pixel(26, 2)) << "Connect is disabled";
 }
 

@@ -6,6 +6,7 @@
 // number in the real dialog, and a manual login typed in the modem command window, through a
 // scripted modem on a virtual serial port.
 #include "client/shell/tests/app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/connect/connect_dlg.h"
 #include "client/connect/connection_records.h"
@@ -58,9 +59,9 @@ class LoginRoadTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
-        CopyConnectPictures(LUMOWIN_STAGE_IMAGE);
-        fs::copy_file(fs::path(LUMOWIN_SOURCE_DIR) / "client/connect/tests/data/PhoneDir.ini",
+        ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(LINKWARD_MODULE)), S_OK);
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+        fs::copy_file(fs::path(lumo::test::SourceDir()) / "client/connect/tests/data/PhoneDir.ini",
                       root_ / "BIN" / "PhoneDir.ini");
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 // scrambled packet against the fixtures the host-side decoder also reads), and the system
 // information for set machines and profiles.
 #include "store_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/connect/login_packet.h"
 #include "client/connect/profile_record.h"
@@ -21,8 +22,8 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 
 std::vector<std::uint8_t> Fixture(const char* name) {
     std::string bytes;
-    EXPECT_TRUE(platform::ReadWholeFile(
-        std::string(LUMOWIN_SOURCE_DIR) + "/client/connect/tests/data/" + name, bytes));
+    EXPECT_TRUE(
+        platform::ReadWholeFile(lumo::test::SourceDir() + "/client/connect/tests/data/" + name, bytes));
     return Bytes(bytes);
 }
 

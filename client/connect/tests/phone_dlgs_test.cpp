@@ -11,6 +11,7 @@
 #include "platform/prompt/prompt.h"
 #include "platform/registry/tests/temp_registry.h"
 #include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +30,7 @@
 
 namespace {
 
-const std::string kFixtureFolder = std::string(LUMOWIN_SOURCE_DIR) + "/client/connect/tests/data";
+const std::string kFixtureFolder = lumo::test::SourceDir() + "/client/connect/tests/data";
 
 std::string Cp949(const char* utf8) {
     return platform::Utf8ToCp949(utf8);
@@ -68,7 +69,7 @@ QStringList LongAreaNumbers() {
 }
 
 void ScreenShot(QWidget& dialog, const char* name) {
-    const QString dir = QStringLiteral(RELOGIN_PHONE_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.grab().save(dir + "/" + name));
 }

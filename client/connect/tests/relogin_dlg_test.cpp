@@ -2,6 +2,7 @@
 // sends ("LOG|", then the login packet), how it shows the host's answers, its three results, Cancel
 // while a request is out, the checks before anything is sent, and the events it passes on.
 #include "store_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/connect/profile_record.h"
 #include "client/connect/relogin_dlg.h"
@@ -371,7 +372,7 @@ TEST_F(ReloginDlgTest, ChosenIdBringsItsPasswordAndEditsKeepTheirs) {
     ::SendMessage(dialog.GetSafeHwnd(), WM_PASSWORDEDITED, 0, 0);
     EXPECT_STREQ(TheLoginList().logins[0]->szPassword, "changed");
 
-    const QString dir = QStringLiteral(RELOGIN_PHONE_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.grab().save(dir + "/relogin-dlg.png"));
 }

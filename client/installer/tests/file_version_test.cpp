@@ -2,6 +2,7 @@
 // information.
 #include "client/installer/file_version.h"
 #include "client/installer/tests/installer_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 TEST(FileVersion, ReadsTheStampedModulesStringTable) {
     CFileVersion version;
-    ASSERT_TRUE(version.Open(INSCTRL_MODULE));
+    ASSERT_TRUE(version.Open(lumo::test::BuildPath(INSCTRL_MODULE)));
     EXPECT_EQ(version.QueryValue("ProductName"), "LumoWin");
     EXPECT_EQ(version.QueryValue("InternalName"), "INSCTRL");
     EXPECT_EQ(version.QueryValue("OriginalFilename"), "INSCTRL.so");
@@ -23,9 +24,9 @@ TEST(FileVersion, FilesWithoutVersionInformationGiveEmptyValues) {
     EXPECT_EQ(version.QueryValue("FileVersion"), "");
     EXPECT_FALSE(version.Open("/nonexistent/INSCTRL.so"));
     EXPECT_EQ(version.QueryValue("FileVersion"), "");
-    ASSERT_TRUE(version.Open(INSCTRL_MODULE));
+    ASSERT_TRUE(version.Open(lumo::test::BuildPath(INSCTRL_MODULE)));
     // A failed Open forgets what an earlier one read.
-    EXPECT_FALSE(version.Open(BADREG_MODULE));
+    EXPECT_FALSE(version.Open(lumo::test::BuildPath(BADREG_MODULE)));
     EXPECT_EQ(version.QueryValue("ProductName"), "");
 }
 

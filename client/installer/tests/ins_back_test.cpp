@@ -5,6 +5,7 @@
 #include "client/installer/tests/installer_fixture.h"
 #include "platform/com/class_store.h"
 #include "platform/com/module_loader.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,8 @@ TEST_F(Journal, NewFileIsDeletedOnRestoreAndNothingPutBack) {
 }
 
 TEST_F(Journal, FailedRegistrationAndMissingUnregisterEntryPoint) {
-    WriteFile(Work() / "BADREG.so", ReadFile(BADREG_MODULE));
-    WriteFile(Bin() / "OLDREG.so", ReadFile(BADREG_MODULE));
+    WriteFile(Work() / "BADREG.so", ReadFile(lumo::test::BuildPath(BADREG_MODULE)));
+    WriteFile(Bin() / "OLDREG.so", ReadFile(lumo::test::BuildPath(BADREG_MODULE)));
     auto journal = Open();
     // No DllUnregisterServer: the unregistration fails, the backup is still made.
     EXPECT_EQ(journal->UnregisterAndBackUp(Bin().string(), "OLDREG.so"), 1);

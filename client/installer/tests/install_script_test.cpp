@@ -9,6 +9,7 @@
 #include "platform/com/class_store.h"
 #include "platform/com/module_loader.h"
 #include "platform/registry/registry_values.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,10 @@ TEST_F(InstallScript, InstallsEverySectionAndTheControlBecomesCreatable) {
 TEST_F(InstallScript, AFailedRegistrationRestoresTheUnregisteredControl) {
     WriteFile(Folder("BIN") / "INSCTRL.OCX", ModuleBytes("old"));
     ASSERT_EQ(CInsBack::RegisterServer((Folder("BIN") / "INSCTRL.OCX").string()), 1);
-    Package("NEW.CAB", "[UNREGISTER]\nOCX=INSCTRL.OCX\n[REGISTER]\nOCX=INSCTRL.OCX, BADREG.OCX\n",
-            {{"INSCTRL.OCX", ModuleBytes("new")}, {"BADREG.OCX", ReadFile(BADREG_MODULE)}},
-            {"INSCTRL.OCX", "BADREG.OCX"});
+    Package(
+        "NEW.CAB", "[UNREGISTER]\nOCX=INSCTRL.OCX\n[REGISTER]\nOCX=INSCTRL.OCX, BADREG.OCX\n",
+        {{"INSCTRL.OCX", ModuleBytes("new")}, {"BADREG.OCX", ReadFile(lumo::test::BuildPath(BADREG_MODULE))}},
+        {"INSCTRL.OCX", "BADREG.OCX"});
     EXPECT_EQ(Install("NEW.CAB"), 0);
 
     EXPECT_EQ(Log("NEW.log"), Golden("unregister_register_restore.log"));
@@ -211,12 +213,12 @@ TEST_F(InstallScript, TheProgramRunLastMustBeSigned) {
 TEST_F(InstallScript, TheBrowserBuildMatchingTheInstalledBrowserBecomesHtmlOcx) {
     // The "browser" is a stamped module: its FileVersion is the product's, "a, b, c, 0".
     CFileVersion browser;
-    ASSERT_TRUE(browser.Open(INSCTRL_MODULE));
+    ASSERT_TRUE(browser.Open(lumo::test::BuildPath(INSCTRL_MODULE)));
     const std::string version = browser.QueryValue("FileVersion");
     const std::string fragment = version.substr(0, version.find(',')); // items are split at commas
     platform::WriteRegistryString(HKEY_LOCAL_MACHINE,
                                   "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE", "",
-                                  INSCTRL_MODULE);
+                                  lumo::test::BuildPath(INSCTRL_MODULE));
     Package("WEB.CAB",
             "[REGISTER]\nOCX=HTML30.OCX, html.ocx, HTML40.OCX\nHTML=never, " + version + ", " + version +
                 "\n",

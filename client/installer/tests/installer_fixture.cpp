@@ -1,5 +1,6 @@
 // installer_fixture.cpp: the install root, keys, prompts and tools of the installer's tests.
 #include "client/installer/tests/installer_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/files/atomic_file.h"
 #include "platform/registry/registry_values.h"
@@ -29,7 +30,7 @@ void WriteFile(const fs::path& file, const std::string& data) {
 }
 
 std::string Golden(const char* name) {
-    return ReadFile(fs::path(INSTALLER_TEST_DATA) / name);
+    return ReadFile(fs::path(lumo::test::SourcePath("client/installer/tests/data")) / name);
 }
 
 int RunTool(const std::vector<std::string>& argv) {
@@ -115,7 +116,7 @@ fs::path InstallerTest::MakeCabinet(const fs::path& cabinet, const std::vector<f
 }
 
 std::string InstallerTest::ModuleBytes(const std::string& tail) {
-    return ReadFile(INSCTRL_MODULE) + tail;
+    return ReadFile(lumo::test::BuildPath(INSCTRL_MODULE)) + tail;
 }
 
 } // namespace installertest

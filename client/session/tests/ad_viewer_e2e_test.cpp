@@ -19,8 +19,6 @@
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
-// The test host is found through LUMOWIN_SOURCE_DIR, which SetUp sets from the test's paths.
-#define LUMOWIN_SOURCE_TREE ""
 #include "controls/linkward/tests/host_process.h"
 
 #include <QApplication>
@@ -96,7 +94,6 @@ class AdViewerRoadTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        setenv("LUMOWIN_SOURCE_DIR", lumo::test::SourceDir().c_str(), 1);
         for (const char* module : {"LINKWARD.so", "AD.so", "VIEWER.so"}) {
             ASSERT_EQ(platform::RegisterServer(lumo::test::StagedModule(module)), S_OK) << module;
         }

@@ -3,6 +3,7 @@
 // accepted set ignored, ring reads through the get and update events against the real driver
 // module, profile events, and the progress, port and session-clock panes.
 #include "client/shell/tests/app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/session/event_sinks.h"
 #include "client/session/service_manager.h"
@@ -269,7 +270,7 @@ class DriverSinkTest : public EventSinkTest {
 protected:
     void SetUp() override {
         EventSinkTest::SetUp();
-        ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
+        ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(LINKWARD_MODULE)), S_OK);
         StartApp();
         ASSERT_NE(frame_->m_wndLinkward.GetControl(), nullptr);
     }

@@ -3,6 +3,7 @@
 // the records: each event's effect, what it leaves in the service ring and what it answers in the
 // host-command ring.
 #include "client/shell/tests/app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/service_manager.h"
@@ -49,7 +50,7 @@ class HostEventTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
+        ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(LINKWARD_MODULE)), S_OK);
         Start();
         frame_ = app_->GetMainFrame();
         manager_ = g_pServiceManager;

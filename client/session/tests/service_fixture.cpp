@@ -1,6 +1,7 @@
 // service_fixture.cpp: the application, driver stand-in and library stand-in of the service
 // manager's tests.
 #include "client/session/tests/service_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/session/session_messages.h"
 #include "client/shell/install_paths.h"
@@ -25,7 +26,7 @@ int RunTool(const std::vector<std::string>& argv) {
 
 void ServiceTest::SetUp() {
     AppTest::SetUp();
-    ASSERT_EQ(platform::RegisterServer(RECORDING_DRIVER_MODULE), S_OK);
+    ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(RECORDING_DRIVER_MODULE)), S_OK);
     Start();
     frame_ = app_->GetMainFrame();
     manager_ = g_pServiceManager;
@@ -53,8 +54,8 @@ fs::path ServiceTest::ProgramFolder() const {
 
 void ServiceTest::InstallLibrary() {
     fs::create_directories(ProgramFolder());
-    fs::copy_file(STAND_IN_PANEHOST_MODULE, ProgramFolder() / install::kServiceWindowLibrary,
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(lumo::test::BuildPath(STAND_IN_PANEHOST_MODULE),
+                  ProgramFolder() / install::kServiceWindowLibrary, fs::copy_options::overwrite_existing);
 }
 
 void ServiceTest::LoadLibrary() {

@@ -4,6 +4,7 @@
 // lets the host go on with a move command as the cue, and the host checks the client's answers
 // byte for byte.
 #include "client/shell/tests/app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/connect/connect_dlg.h"
 #include "client/session/host_dialogs/host_notice_dlg.h"
@@ -63,8 +64,8 @@ class SessionRoadTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
-        CopyConnectPictures(LUMOWIN_STAGE_IMAGE);
+        ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(LINKWARD_MODULE)), S_OK);
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
     void TearDown() override {
         if (frame_) {

@@ -3,6 +3,7 @@
 // window), checked in one table against the rules as the system states them; the commands that
 // their rules leave off are dropped; menu 128 as the frame shows it, with a picture.
 #include "client/shell/tests/frame_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/session/session_messages.h"
 #include "client/shell/resource.h"
@@ -338,7 +339,7 @@ TEST_F(FrameCmdUiTest, MenuBarShowsMenu128AndItsPopupsRunTheRules) {
     frame_->show();
     frame_->UpdateToolBarButtons();
     DrainEvents();
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(frame_->grab().save(dir + QStringLiteral("/frame_menu.png")));
     file->popup(frame_->mapToGlobal(QPoint(0, bar->height())));

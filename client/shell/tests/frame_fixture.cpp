@@ -1,5 +1,6 @@
 // frame_fixture.cpp: the frame tests' application, driver stand-in and session set-up.
 #include "client/shell/tests/frame_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/session_messages.h"
@@ -14,7 +15,7 @@
 
 void FrameTest::SetUp() {
     AppTest::SetUp();
-    ASSERT_EQ(platform::RegisterServer(RECORDING_DRIVER_MODULE), S_OK);
+    ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(RECORDING_DRIVER_MODULE)), S_OK);
     Start();
     frame_ = app_->GetMainFrame();
     ASSERT_NE(frame_, nullptr);

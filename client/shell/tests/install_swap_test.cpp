@@ -2,6 +2,7 @@
 // temporary folder go in only with a valid signature by the install's key; the helper library is
 // loaded from the system folder stand-in and stays loaded.
 #include "app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/registry/registry.h"
 
@@ -82,12 +83,12 @@ TEST_F(InstallSwap, SignedHelperLibraryIsSwappedInAndLoadedFromTheSystemFolder) 
     WriteRootFile("WINDOWS/SYSTEM/lumoutil.so", "previous library");
     WriteRootFile("WINDOWS/SYSTEM/lumoutil.old", "the one before");
     fs::create_directories(root_ / "TEMP");
-    fs::copy_file(HELPER_TEST_MODULE, root_ / "TEMP" / "~lumoutil.so");
+    fs::copy_file(lumo::test::BuildPath(HELPER_TEST_MODULE), root_ / "TEMP" / "~lumoutil.so");
     Sign(root_ / "TEMP" / "~lumoutil.so");
 
     MakeApp().SwapHelperLibrary();
 
-    EXPECT_EQ(ReadFile(SystemFolder() / "lumoutil.so"), ReadFile(HELPER_TEST_MODULE));
+    EXPECT_EQ(ReadFile(SystemFolder() / "lumoutil.so"), ReadFile(lumo::test::BuildPath(HELPER_TEST_MODULE)));
     EXPECT_EQ(ReadFile(SystemFolder() / "lumoutil.old"), "previous library");
     EXPECT_FALSE(fs::exists(root_ / "TEMP" / "~lumoutil.so"));
     void* loaded = dlopen((SystemFolder() / "lumoutil.so").c_str(), RTLD_NOW | RTLD_NOLOAD);

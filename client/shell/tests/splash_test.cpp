@@ -2,6 +2,7 @@
 // or mouse-button press, which it swallows; mouse movement leaves it; without its picture or with
 // the automation option there is none.
 #include "app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/shell/mainfrm.h"
 #include "client/shell/splash.h"
@@ -112,13 +113,13 @@ TEST_F(Splash, NoneWithoutItsPictureOrWhenStartedForAutomation) {
 // The start as the member sees it, with the install's own picture when the build has drawn it:
 // <build>/screenshots/vesk98-start.png.
 TEST_F(Splash, ScreenshotOfTheFrameUnderItsSplash) {
-    const fs::path art = fs::path(LUMOWIN_STAGE_ROOT) / "IMAGE" / "start.jpg";
+    const fs::path art = fs::path(lumo::test::StageRoot()) / "IMAGE" / "start.jpg";
     if (fs::exists(art)) {
         fs::copy_file(art, root_ / "IMAGE" / "start.jpg", fs::copy_options::overwrite_existing);
     }
     fs::create_directories(root_ / "BIN" / "res");
     for (const char* name : {"icon-128.png", "bitmap-133.png"}) {
-        const fs::path picture = fs::path(LUMOWIN_STAGE_ROOT) / "BIN" / "res" / name;
+        const fs::path picture = fs::path(lumo::test::StageRoot()) / "BIN" / "res" / name;
         if (fs::exists(picture)) {
             fs::copy_file(picture, root_ / "BIN" / "res" / name, fs::copy_options::overwrite_existing);
         }
@@ -135,7 +136,7 @@ TEST_F(Splash, ScreenshotOfTheFrameUnderItsSplash) {
     QPainter painter(&shot);
     painter.drawPixmap(splash->pos() - frame->pos(), splash->grab());
     painter.end();
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + "/vesk98-start.png"));
     EXPECT_EQ(shot.size(), QSize(800, 600));

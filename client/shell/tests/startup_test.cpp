@@ -3,6 +3,7 @@
 // panes, the start sound), later starts that keep the member's values, the default connection
 // store's modem port, and the exit sequence.
 #include "app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/session/service_manager.h"
 #include "client/shell/lumo_view.h"
@@ -26,7 +27,9 @@ namespace {
 
 std::string Golden(const char* name) {
     std::string text;
-    EXPECT_TRUE(platform::ReadWholeFile(fs::path(CLIENT_SHELL_TEST_DATA) / name, text)) << name;
+    EXPECT_TRUE(
+        platform::ReadWholeFile(fs::path(lumo::test::SourcePath("client/shell/tests/data")) / name, text))
+        << name;
     return text;
 }
 
@@ -265,7 +268,7 @@ TEST_F(AppTest, ClosingTheFrameSavesItsPlacementAndResetsTheConnectStatus) {
 
 #ifdef LINKWARD_MODULE
 TEST_F(AppTest, ViewHoldsTheDriverHiddenAndGoesOnWithoutAViewer) {
-    ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
+    ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(LINKWARD_MODULE)), S_OK);
     CLumoApp& app = Start();
     CLumoView* view = app.GetMainFrame()->GetActiveView();
     auto* driver = view->findChild<QWidget*>("32930", Qt::FindDirectChildrenOnly);

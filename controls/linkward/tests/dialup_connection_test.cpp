@@ -4,6 +4,7 @@
 // and the whole PPP connect from the connect record to the step that opens the socket, with the
 // failure path of a machine without dial-up networking.
 #include "service_texts.h"
+#include "tests/support/test_paths.h"
 #include "window_port.h"
 
 #include "controls/linkward/linkward_interface.h"
@@ -191,7 +192,7 @@ TEST_F(Dialup, ScriptMatchesItsGoldenFileAndIsNeverRewritten) {
         text << in.rdbuf();
         return text.str();
     };
-    const std::string golden = read(LUMOWIN_SOURCE_DIR "/controls/linkward/tests/data/dialup/orvane.scp");
+    const std::string golden = read(lumo::test::SourcePath("controls/linkward/tests/data/dialup/orvane.scp"));
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(read(ScriptFile()), golden);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/wintypes.h"
+#include "tests/support/test_paths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,10 +46,7 @@ inline std::string HostRequestRecord(std::size_t length) {
 class TestHost {
 public:
     TestHost(BYTE connType, const std::string& script, const QStringList& options = {}) {
-        // The source tree from the test environment, else the one this test was built from.
-        const char* source = std::getenv("LUMOWIN_SOURCE_DIR");
-        const QString path =
-            QString::fromUtf8(source != nullptr ? source : LUMOWIN_SOURCE_TREE) + "/tests/host/test_host.py";
+        const QString path = QString::fromStdString(lumo::test::SourcePath("tests/host/test_host.py"));
         process_.start("python3", QStringList{path, "--conn-type", QString::number(connType), "--script",
                                               QString::fromStdString(script)} +
                                       options);

@@ -5,6 +5,7 @@
 #include "client_side.h"
 #include "host_process.h"
 #include "service_texts.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/core/clock.h"
 #include "platform/prompt/prompt_recorder.h"
@@ -61,7 +62,7 @@ TEST_F(ScriptLoginAgainstTestHost, ScriptAnswersPromptsThenTheFramedSessionRuns)
     std::strcpy(ccb->szHostAddress, "127.0.0.1");
     std::snprintf(ccb->szPortNumber, sizeof ccb->szPortNumber, "%d", host.port);
     std::snprintf(ccb->szScriptFile, sizeof ccb->szScriptFile,
-                  "%s/controls/linkward/tests/data/scripts/LOGIN.SCR", std::getenv("LUMOWIN_SOURCE_DIR"));
+                  "%s/controls/linkward/tests/data/scripts/LOGIN.SCR", lumo::test::SourceDir().c_str());
     SendCommand(ctrl_, '2', "RESET|");
     ASSERT_TRUE(PumpUntil([&] { return ctrl_.WasSent(kTargetFrame, WM_HOSTEVENT, 'A'); }));
     SendCommand(ctrl_, '3', "A");

@@ -5,6 +5,7 @@
 // pauses and dialing, the bounded reply buffer, the hand-over to the host protocol and the cancel.
 #include "client_side.h"
 #include "service_texts.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/core/clock.h"
 
@@ -102,8 +103,7 @@ protected:
     void TearDown() override { linktest::StopDriver(ctrl_); }
 
     static std::string Fixture(const std::string& name) {
-        return std::string(std::getenv("LUMOWIN_SOURCE_DIR")) + "/controls/linkward/tests/data/scripts/" +
-               name;
+        return lumo::test::SourceDir() + "/controls/linkward/tests/data/scripts/" + name;
     }
     // Connects a serial line that logs in by the script at that path, and runs until it waits.
     void Start(const std::string& path) {

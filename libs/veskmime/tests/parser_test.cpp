@@ -1,5 +1,6 @@
 // parser_test.cpp: the MIME parser's callback order, its independence from the slice sizes the
 // message arrives in, its parse errors and its file-type table.
+#include "tests/support/test_paths.h"
 #include "trace_sink.h"
 
 #include <gmock/gmock.h>
@@ -116,7 +117,8 @@ TEST(MimeParser, SinglePartMessageGivesItsContentFieldsToThePart) {
 // Every message of the corpus gives the same trace whatever the slices it is fed in.
 TEST(MimeParser, TraceDoesNotDependOnSliceSizes) {
     int messages = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(VESKMIME_TEST_DATA)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(lumo::test::SourcePath("libs/veskmime/tests/data"))) {
         if (entry.path().extension() != ".eml") {
             continue;
         }

@@ -1,5 +1,6 @@
 // trace_sink.cpp: the tests' recording data sink.
 #include "trace_sink.h"
+#include "tests/support/test_paths.h"
 
 #include <cstdio>
 #include <cstring>
@@ -118,7 +119,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string TestData(const std::string& name) {
-    return std::string(VESKMIME_TEST_DATA) + "/" + name;
+    return lumo::test::SourcePath("libs/veskmime/tests/data") + "/" + name;
 }
 
 } // namespace veskmime_test

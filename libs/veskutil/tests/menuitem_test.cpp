@@ -1,6 +1,7 @@
 // menuitem_test.cpp: the service-menu tree: construction defaults, building, open state and counts,
 // type queries, the two searches, and its archive form checked against a golden file made by
 // data/make_menutree.py.
+#include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
 #include "platform/files/atomic_file.h"
@@ -65,7 +66,8 @@ std::unique_ptr<CMenuItemTop> GoldenTree() {
 
 std::string GoldenBytes() {
     std::string bytes;
-    EXPECT_TRUE(platform::ReadWholeFile(VESKUTIL_TEST_DATA "/menutree.bin", bytes));
+    EXPECT_TRUE(
+        platform::ReadWholeFile(lumo::test::SourcePath("libs/veskutil/tests/data/menutree.bin"), bytes));
     return bytes;
 }
 

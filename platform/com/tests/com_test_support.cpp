@@ -1,5 +1,6 @@
 // com_test_support.cpp: the shared test environment of module and control tests.
 #include "platform/com/tests/com_test_support.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/com/module_loader.h"
 #include "platform/registry/registry.h"
@@ -30,11 +31,11 @@ private:
 } // namespace
 
 std::string ModulePath(const char* name) {
-    return std::string(LUMOWIN_MODULE_DIR) + "/" + name + ".so";
+    return lumo::test::StageRoot() + "/BIN" + "/" + name + ".so";
 }
 
 std::string TestModulePath(const char* name) {
-    return std::string(LUMOWIN_TEST_MODULE_DIR) + "/" + name + ".so";
+    return lumo::test::BinaryDir() + "/bin" + "/" + name + ".so";
 }
 
 bool IsModuleLoaded(const std::string& path) {

@@ -1,6 +1,7 @@
 // version_record_test.cpp: the version records the build stamps, read back from the files through
 // the Win32-style calls, and files that are not ELF, carry another note or are cut short.
 #include "platform/files/version_record.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/files/atomic_file.h"
 #include "tests/support/temp_folder.h"
@@ -35,7 +36,7 @@ std::string QueryString(const std::vector<char>& block, const char* path) {
 }
 
 TEST(VersionRecord, StampedModuleCarriesItsOwnFileVersionAndTheProductTexts) {
-    const std::vector<char> block = ReadBlock(VERSION_PROBE);
+    const std::vector<char> block = ReadBlock(lumo::test::BuildPath(VERSION_PROBE));
     ASSERT_FALSE(block.empty());
 
     void* value = nullptr;
@@ -91,7 +92,7 @@ TEST(VersionRecord, StampedProgramCarriesTheProductVersion) {
 TEST(VersionRecord, FilesWithoutARecordGiveNoVersionInformation) {
     TempFolder folder;
     std::string probe;
-    ASSERT_TRUE(platform::ReadWholeFile(VERSION_PROBE, probe));
+    ASSERT_TRUE(platform::ReadWholeFile(lumo::test::BuildPath(VERSION_PROBE), probe));
     const std::size_t owner = probe.find(std::string("LumoWin\0", 8));
     ASSERT_NE(owner, std::string::npos);
     std::string otherOwner = probe;
@@ -115,9 +116,9 @@ TEST(VersionRecord, FilesWithoutARecordGiveNoVersionInformation) {
         EXPECT_FALSE(GetFileVersionInfo(path.c_str(), 0, sizeof block, block)) << c.name;
     }
     EXPECT_EQ(GetFileVersionInfoSize((folder.path() / "missing").c_str(), nullptr), 0u);
-    const DWORD size = GetFileVersionInfoSize(VERSION_PROBE, nullptr);
+    const DWORD size = GetFileVersionInfoSize(lumo::test::BuildPath(VERSION_PROBE).c_str(), nullptr);
     std::vector<char> small(size - 1);
-    EXPECT_FALSE(GetFileVersionInfo(VERSION_PROBE, 0, size - 1, small.data()));
+    EXPECT_FALSE(GetFileVersionInfo(lumo::test::BuildPath(VERSION_PROBE).c_str(), 0, size - 1, small.data()));
 }
 
 } // namespace

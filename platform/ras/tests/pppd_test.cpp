@@ -7,6 +7,7 @@
 #include "platform/ras/pppd_backend.h"
 #include "platform/ras/pppd_command.h"
 #include "platform/ras/tests/ras_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include <atomic>
 #include <csignal>
@@ -260,7 +261,7 @@ protected:
         return count;
     }
 
-    platform::PppdDialBackend standIn_{PPPD_STAND_IN, 5000};
+    platform::PppdDialBackend standIn_{lumo::test::BuildPath(PPPD_STAND_IN), 5000};
     TempFolder tmp_;
 };
 

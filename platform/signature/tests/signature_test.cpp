@@ -2,6 +2,7 @@
 // damaged files, signatures and key files, and the build's signing tool end to end.
 #include "platform/files/atomic_file.h"
 #include "platform/signature/signature.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -133,7 +134,7 @@ TEST(SignTool, MakesAKeyOnceAndSignsWhatTheCheckAccepts) {
     TempDir dir;
     const auto secret = dir.path() / "keys" / "update-key.sec";
     const auto pub = dir.path() / "BIN" / "update-key.pub";
-    const std::string tool = LUMO_SIGN_TOOL;
+    const std::string tool = lumo::test::BuildPath(LUMO_SIGN_TOOL);
     auto run = [&](const std::string& args) { return std::system((tool + " " + args).c_str()); };
 
     ASSERT_EQ(run("keygen " + secret.string() + " " + pub.string()), 0);

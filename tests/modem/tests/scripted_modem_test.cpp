@@ -4,6 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/serial/serial_api.h"
 #include "tests/modem/scripted_modem.h"
+#include "tests/support/test_paths.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -250,9 +251,7 @@ std::string DataFrame(char letter, const std::string& payload, char sub) {
 
 TEST_F(ModemLine, RelaysACallToTheTestHost) {
     QProcess host;
-    const char* source = std::getenv("LUMOWIN_SOURCE_DIR");
-    const QString script =
-        QString::fromUtf8(source != nullptr ? source : LUMOWIN_SOURCE_TREE) + "/tests/host/test_host.py";
+    const QString script = QString::fromStdString(lumo::test::SourcePath("tests/host/test_host.py"));
     host.start("python3", {script, "--conn-type", "0", "--script",
                            R"([{"send": "data", "letter": "C", "payload_hex": "414243", "sub": "G"},
                                {"expect": "data", "letter": "Q", "sub": "G", "length": 5}])"});

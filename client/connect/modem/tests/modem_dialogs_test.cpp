@@ -15,6 +15,7 @@
 #include "platform/serial/virtual_port.h"
 #include "platform/text/cp949.h"
 #include "tests/modem/scripted_modem.h"
+#include "tests/support/test_paths.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -236,14 +237,15 @@ TEST_F(DeleteIdTest, CancelReadsTheSavedLoginsAgain) {
 }
 
 TEST_F(DeleteIdTest, Screenshots) {
-    QDir().mkpath(QStringLiteral(LUMOWIN_SCREENSHOT_DIR));
     CDeleteIdDlg remove;
     CLanSetupDlg lan("/scripts");
     CModemSearchDlg search;
     for (auto [widget, name] : std::vector<std::pair<QWidget*, const char*>>{
              {&remove, "delete_id_dlg"}, {&lan, "lan_setup_dlg"}, {&search, "modem_search_dlg"}}) {
         widget->adjustSize();
-        EXPECT_TRUE(widget->grab().save(QStringLiteral(LUMOWIN_SCREENSHOT_DIR "/") + name + ".png")) << name;
+        EXPECT_TRUE(
+            widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/") + name + ".png"))
+            << name;
     }
 }
 

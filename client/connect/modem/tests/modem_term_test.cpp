@@ -7,6 +7,7 @@
 #include "client/session/session_messages.h"
 #include "client/shell/resource_strings.h"
 #include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 class TermWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetResourceFolder(LUMOWIN_STAGE_ROOT "/BIN/res");
+        SetResourceFolder(lumo::test::StageRoot() + "/BIN/res");
         TheProfileList() = ProfileList{};
         auto profile = std::make_unique<CONNECTION_PROFILE>();
         std::strcpy(profile->szModemInit, "ATZ");
@@ -160,8 +161,8 @@ TEST_F(TermWindowTest, Screenshot) {
     dialog.show();
     dialog.GetTermEdit().AppendText("ATZ\r\nOK\r\natdt 9,01410\r\nCONNECT 28800\r\n"
                                     "\xC8\xB8\xBF\xF8 ID : ");
-    QDir().mkpath(QStringLiteral(LUMOWIN_SCREENSHOT_DIR));
-    EXPECT_TRUE(dialog.grab().save(QStringLiteral(LUMOWIN_SCREENSHOT_DIR "/modem_term_dlg.png")));
+    EXPECT_TRUE(
+        dialog.grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/modem_term_dlg.png")));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/registry/registry.h"
 #include "platform/text/cp949.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -82,13 +83,13 @@ protected:
         const char* files[] = {"iCurrent.bmp", "iType.bmp",  "iMethod.bmp", "iDial.bmp", "iAutoMen.bmp",
                                "iScript.bmp",  "iModem.bmp", "iMode.bmp",   "iPPP.bmp",  "iTcpIp.bmp"};
         for (const char* file : files) {
-            std::filesystem::copy_file(std::filesystem::path(LUMOWIN_STAGE_IMAGE) / file,
+            std::filesystem::copy_file(std::filesystem::path(lumo::test::StageRoot() + "/IMAGE") / file,
                                        folder_.path() / "ImageDir" / file);
         }
     }
 
     static void ScreenShot(QWidget& window, const QString& name) {
-        const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+        const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
         QDir().mkpath(dir);
         EXPECT_TRUE(window.grab().save(dir + "/profiles-" + name + ".png")) << name.toStdString();
     }

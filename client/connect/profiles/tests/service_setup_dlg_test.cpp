@@ -13,6 +13,7 @@
 #include "client/connect/services_store.h"
 #include "client/shell/settings/config_wizard.h"
 #include "platform/prompt/prompt_recorder.h"
+#include "tests/support/test_paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,7 +330,7 @@ TEST_F(ServiceSetupDlgTest, FullListRefusesAnotherProfile) {
 }
 
 TEST_F(ServiceSetupDlgTest, DialUpPagesShowAndStoreTheirValues) {
-    std::filesystem::copy_file(std::string(LUMOWIN_SOURCE_DIR) + "/client/connect/tests/data/PhoneDir.ini",
+    std::filesystem::copy_file(lumo::test::SourceDir() + "/client/connect/tests/data/PhoneDir.ini",
                                folder_.path() / "ExeDir" / "PhoneDir.ini");
     const auto pickFromBook = [](int area, int row) {
         WhenModal([area, row](QDialog& book) {

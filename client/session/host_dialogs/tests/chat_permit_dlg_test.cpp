@@ -3,6 +3,7 @@
 // byte for byte, and the records and events it leaves to the frame.
 #include "client/session/host_dialogs/chat_permit_dlg.h"
 #include "recording_session.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
@@ -47,7 +48,7 @@ TEST_F(ChatPermitTest, AsksOnOpeningAndShowsTheAnswer) {
     EXPECT_EQ(State()->text(), platform::FromCp949(kAllowedState));
     EXPECT_EQ(Switch()->text(), QString::fromUtf8("불가상태로 바꾸기..."));
 
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog_.grab().save(dir + "/chat-permit-dlg.png"));
 

@@ -1,6 +1,7 @@
 // host_dialog_fixture.cpp: the application with the real driver, and the ring and event helpers of
 // the host dialogs' tests.
 #include "client/session/host_dialogs/tests/host_dialog_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
@@ -31,9 +32,10 @@ void HostDialogTest::SetUp() {
     // The driver's fonts name their faces with texts of the module itself, which Qt's font cache
     // keeps past the application: unloading the module between tests would leave the cache
     // pointing into it. Kept loaded for the whole run.
-    static void* const pinned = dlopen(LINKWARD_MODULE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    static void* const pinned =
+        dlopen(lumo::test::BuildPath(LINKWARD_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(pinned, nullptr);
-    ASSERT_EQ(platform::RegisterServer(LINKWARD_MODULE), S_OK);
+    ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(LINKWARD_MODULE)), S_OK);
     Start();
     frame_ = app_->GetMainFrame();
     manager_ = g_pServiceManager;
@@ -91,7 +93,7 @@ int HostDialogTest::RunModal(const std::function<int()>& doModal, const std::fun
 }
 
 void HostDialogTest::SaveScreenshot(QWidget& widget, const char* name) {
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     widget.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }

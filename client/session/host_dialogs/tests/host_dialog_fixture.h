@@ -48,7 +48,7 @@ protected:
     // Runs doModal with script queued to run once the dialog's loop runs. A dialog still open two
     // seconds later is ended with -99.
     static int RunModal(const std::function<int()>& doModal, const std::function<void()>& script = {});
-    // Saves a picture of the widget under LUMOWIN_SCREENSHOT_DIR.
+    // Saves a picture of the widget in the screenshot folder.
     static void SaveScreenshot(QWidget& widget, const char* name);
     // Message boxes shown since the application started: caption and text (CP949) and type.
     struct Shown {

@@ -4,6 +4,7 @@
 // loaded as the host writes it, and the two buttons that end the sheet with the member's ID.
 #include "client/session/host_dialogs/profile_sheet.h"
 #include "recording_session.h"
+#include "tests/support/test_paths.h"
 
 #include "client/shell/settings/tests/settings_fixture.h"
 #include "platform/prompt/prompt_recorder.h"
@@ -100,7 +101,7 @@ TEST_F(ProfileSheetTest, OpeningWithAnIdAsksAtOnceAndShowsTheAnswer) {
     EXPECT_FALSE(sheet->HasPhotoPage());
     EXPECT_EQ(sheet->GetPageCount(), 1);
 
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(sheet->grab().save(dir + "/profile-sheet.png"));
     EXPECT_TRUE(session_.frame.events.empty());
@@ -225,7 +226,7 @@ TEST_F(ProfileSheetTest, ThePhotoLoadsAsTheHostWritesIt) {
     EXPECT_EQ(page.GetPicturePath(), file);
     EXPECT_TRUE(session_.records.empty());
 
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(sheet->grab().save(dir + "/profile-sheet-photo.png"));
 

@@ -2,6 +2,7 @@
 // (tests/data/small_tree.fav: a group "게임" holding "바둑" and "대화실", then "편지" at the root),
 // the cut of over-long texts, and reading a damaged file.
 #include "client/shell/favorites/favorite_file.h"
+#include "tests/support/test_paths.h"
 
 #include "client/shell/favorites/tests/favorite_test_support.h"
 #include "platform/text/cp949.h"
@@ -10,7 +11,8 @@
 
 namespace {
 
-const std::filesystem::path kFixture = std::filesystem::path(CLIENT_FAVORITES_TEST_DATA) / "small_tree.fav";
+const std::filesystem::path kFixture =
+    std::filesystem::path(lumo::test::SourcePath("client/shell/favorites/tests/data")) / "small_tree.fav";
 
 FAVORITE_RECORD Record(int type, const char* utf8Name, const char* goName) {
     return {type, platform::Utf8ToCp949(utf8Name), goName};

@@ -7,6 +7,7 @@
 #include "client/shell/winapp.h"
 #include "platform/registry/registry.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QWidget>
@@ -19,7 +20,7 @@ protected:
         setenv("LUMOWIN_REGISTRY_DIR", (folder_.path() / "registry").c_str(), 1);
         platform::ResetRegistryForTests();
         app_.SetRegistryKey("Orvane", "LumoWin");
-        SetResourceFolder(std::filesystem::path(LUMOWIN_STAGE_ROOT) / "BIN" / "res");
+        SetResourceFolder(std::filesystem::path(lumo::test::StageRoot()) / "BIN" / "res");
         std::filesystem::create_directories(ExeDir());
         app_.WriteProfileString("Path", "ExeDir", ExeDir().c_str());
         app_.WriteProfileString("Path", "SysDir", folder_.path().c_str());
@@ -50,7 +51,7 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 }
 
 inline void SaveScreenshot(QWidget& widget, const char* name) {
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     widget.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }

@@ -15,6 +15,7 @@
 #include "client/shell/tests/app_fixture.h"
 #include "libs/veskutil/menuitem.h"
 #include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const fs::path kFixture = fs::path(CLIENT_FAVORITES_TEST_DATA) / "small_tree.fav";
+const fs::path kFixture =
+    fs::path(lumo::test::SourcePath("client/shell/favorites/tests/data")) / "small_tree.fav";
 
 std::vector<std::string> Names(const fs::path& file) {
     std::vector<FavoriteNode> roots;

@@ -5,6 +5,7 @@
 #include "client/shell/favorites/favorite_profile.h"
 #include "client/shell/favorites/favorites_menu.h"
 #include "client/shell/favorites/file_spec.h"
+#include "tests/support/test_paths.h"
 
 #include "client/shell/favorites/tests/favorite_test_support.h"
 #include "platform/text/cp949.h"
@@ -19,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixture = fs::path(CLIENT_FAVORITES_TEST_DATA) / "small_tree.fav";
+const fs::path kFixture =
+    fs::path(lumo::test::SourcePath("client/shell/favorites/tests/data")) / "small_tree.fav";
 
 // "text" for an item, "[id] text" for a favourite, "-" for a separator, children indented.
 std::vector<std::string> Dump(const QMenu* menu, const std::string& indent = "") {

@@ -4,6 +4,7 @@
 #include "client/shell/go/go_confirm_dlg.h"
 #include "client/shell/go/go_dlg.h"
 #include "client/shell/go/go_name_list.h"
+#include "tests/support/test_paths.h"
 
 #include "client/shell/go/tests/go_test_folder.h"
 #include "platform/prompt/prompt_recorder.h"
@@ -24,7 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 
 void SaveScreenshot(QWidget& widget, const char* name) {
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     widget.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }

@@ -6,6 +6,7 @@
 #include "client/shell/settings/page_controls.h"
 #include "client/shell/settings/tests/settings_fixture.h"
 #include "platform/prompt/prompt.h"
+#include "tests/support/test_paths.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,7 +40,7 @@ TEST_F(ConfigSheetTest, SixPagesInOrderWithOkAndCancelOnly) {
     EXPECT_EQ(sheet.GetButton(ID_APPLY_NOW), nullptr);
     EXPECT_EQ(sheet.GetButton(IDHELP), nullptr);
 
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(sheet.SetActivePage(i));

@@ -2,6 +2,7 @@
 // stored type, and what OK and Cancel leave in "IMAGE EFFECT"/"EffectType".
 #include "client/shell/settings/image_effect_dlg.h"
 #include "client/shell/settings/tests/settings_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -68,7 +69,7 @@ TEST_F(ImageEffectDlgTest, StoredTypeIsCheckedAndAClickChangesIt) {
     dialog.findChild<QPushButton*>("1")->click();
     EXPECT_EQ(Stored(), 14);
 
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.grab().save(dir + "/image-effect-dlg.png"));
 }

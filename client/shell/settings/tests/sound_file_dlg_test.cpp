@@ -4,6 +4,7 @@
 #include "client/shell/settings/list_ctrl_ex.h"
 #include "client/shell/settings/sound_file_dlg.h"
 #include "client/shell/settings/tests/settings_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -79,7 +80,7 @@ TEST_F(SoundFileDlgTest, ShowsElevenSituationsWithTheirFiles) {
     EXPECT_EQ(list->GetItemText(3, 1), "") << "a missing key gives an empty path";
     EXPECT_EQ(list->GetItemText(10, 1), "/lumo/VOICE/End Wave File");
 
-    const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+    const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.grab().save(dir + "/sound-file-dlg.png"));
 }

@@ -3,6 +3,7 @@
 // save the layout they leave), the edge drag, the frame's update rules, and screenshots of the bar
 // with labelled and with small buttons.
 #include "../../tests/app_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "client/session/service_manager.h"
 #include "client/shell/mainfrm.h"
@@ -23,7 +24,7 @@ class ToolBarContainerTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        const fs::path stage(LUMOWIN_STAGE_ROOT);
+        const fs::path stage(lumo::test::StageRoot());
         fs::create_directories(root_ / "BIN" / "res");
         fs::create_directories(root_ / "IMAGE");
         for (const char* name :
@@ -114,7 +115,7 @@ protected:
 
     void Screenshot(CToolBarContainer& bar, const QString& name) {
         DrainEvents();
-        const QString dir = QStringLiteral(LUMOWIN_SCREENSHOT_DIR);
+        const QString dir = QString::fromStdString(lumo::test::ScreenshotDir());
         QDir().mkpath(dir);
         EXPECT_TRUE(bar.grab().save(dir + "/" + name));
     }

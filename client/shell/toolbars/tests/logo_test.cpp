@@ -1,6 +1,7 @@
 // logo_test.cpp: the logo clips the generator writes, read back frame by frame; damaged clips
 // refused at every cut; the animation control on the test clock; the logo's large and small clips.
 #include "client/shell/toolbars/logo_button.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/core/clock.h"
 
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kImageFolder = fs::path(LUMOWIN_STAGE_ROOT) / "IMAGE";
+const fs::path kImageFolder = fs::path(lumo::test::StageRoot()) / "IMAGE";
 
 QByteArray ReadStaged(const char* name) {
     QFile file(QString::fromStdString((kImageFolder / name).string()));
