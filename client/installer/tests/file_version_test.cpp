@@ -1,7 +1,7 @@
 // file_version_test.cpp: CFileVersion on a module the build stamped, and on files without version
 // information.
-#include "client/installer/file_version.h"
 #include "client/installer/tests/installer_fixture.h"
+#include "veskutil/fileversion.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // sections in their order, the log of the script and the journal compared with the expected logs,
 // roll-back, folders, the browser-variant choice, the program run last, and the packages refused
 // (hostile names, unsigned or tampered code, no script) with nothing left outside the work folder.
-#include "client/installer/file_version.h"
 #include "client/installer/install_script.h"
 #include "client/installer/tests/insctrl_ids.h"
 #include "client/installer/tests/installer_fixture.h"
 #include "platform/com/class_store.h"
 #include "platform/com/module_loader.h"
 #include "platform/registry/registry_values.h"
+#include "veskutil/fileversion.h"
 
 #include <gtest/gtest.h>
 
