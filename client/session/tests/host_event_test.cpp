@@ -450,6 +450,9 @@ TEST_F(HostEventTest, PasswordPromptAnswers) {
     };
     for (const Case& c : {Case{true, "", Record("E|PWD||")}, Case{true, "s3cret", Record("E|PWD|s3cret|")},
                           Case{false, "typed", Record("E|CAN||")}}) {
+        // The previous answer's posted command runs its course first: without a line the driver
+        // reports it in ring 1 (emptied below) and the frame answers that report.
+        PumpUntil([] { return false; }, 300);
         manager_->Unlock(100);
         Fill(2, "");
         // "비밀번호" (password) and a label with a bare line feed

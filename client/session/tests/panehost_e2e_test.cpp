@@ -13,6 +13,7 @@
 #include "client/shell/module_registration.h"
 #include "client/shell/widgets/text_edit.h"
 #include "controls/linkward/host_frame.h"
+#include "libs/panehost/service_contract.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
 #include "platform/text/cp949.h"
@@ -108,7 +109,10 @@ protected:
             [&] { return std::find(state.calls.begin(), state.calls.end(), call) != state.calls.end(); },
             timeoutMs);
     }
+    // The client runs until the host has played its script to the end; then it stops.
     std::string Finish(TestHost& host) {
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
         noticeCloser_.stop();
         Stop();
         app_.reset();
@@ -116,8 +120,6 @@ protected:
             platform::FreeLibrary(module);
         }
         loaded_.clear();
-        std::string log;
-        EXPECT_TRUE(host.Finish(&log)) << log;
         return log;
     }
 
@@ -130,8 +132,7 @@ protected:
 
 TEST_F(PanehostRoadTest, ABareProgramFolderAsksForTheNavigatorWithoutABox) {
     TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
-        {"expect": "command", "letter": "q", "text": "NAVI9830.CAB|"},
-        {"serve": true}])");
+        {"expect": "command", "letter": "q", "text": "NAVI9830.CAB|"}])");
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host, {});
     ASSERT_TRUE(PumpUntil([] { return g_pServiceManager->m_nPendingKind == 8; }, 20000))
@@ -150,8 +151,7 @@ TEST_F(PanehostRoadTest, TheRecordingControlsRunAListServiceThroughTheLibrary) {
         {"expect": "command", "letter": "L", "text": "NEXT|2|"},
         {"event": "record", "letter": "K", "fields": ["GOLIST", "0"]},
         {"expect": "cue", "text": "EXIT"},
-        {"expect": "command", "letter": "q", "text": "CHAT9830.CAB|"},
-        {"serve": true}])");
+        {"expect": "command", "letter": "q", "text": "CHAT9830.CAB|"}])");
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host, {"NAVIGATOR.OCX", "BOARDKIT.OCX"});
     CServiceManager* manager = g_pServiceManager;

@@ -7,6 +7,7 @@
 #include "platform/com/class_store.h"
 #include "tests/support/test_paths.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <csignal>
 #include <fstream>
