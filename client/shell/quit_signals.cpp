@@ -1,6 +1,7 @@
 // quit_signals.cpp: the signal handlers and the pipe that carries them to the event loop.
 #include "client/shell/quit_signals.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
@@ -21,7 +22,8 @@ void InstallQuitSignals(std::function<void()> onSignal) {
     if (gPipe[0] >= 0 || ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
-    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read);
+    // Owned by the application, which outlives the event loop.
+    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [onSignal = std::move(onSignal)] {
         char bytes[16];
         while (::read(gPipe[0], bytes, sizeof bytes) > 0) {

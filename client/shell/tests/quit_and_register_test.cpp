@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <csignal>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -22,11 +23,11 @@ TEST_F(AppTest, AQuitSignalClosesTheFrameAsItsCloseBoxDoesEvenOverABox) {
     CMainFrame* frame = app.GetMainFrame();
     frame->resize(640, 480);
     app.WriteProfileString("MainWnd", "WindowPos", "");
-    QDialog box(frame);
-    box.setModal(true);
-    box.open();
+    QPointer<QDialog> box = new QDialog(frame); // the frame owns it
+    box->setModal(true);
+    box->open();
     DrainEvents();
-    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    ASSERT_EQ(QApplication::activeModalWidget(), box.data());
     InstallQuitSignals([] {
         if (gOnQuit) {
             gOnQuit();
@@ -34,9 +35,11 @@ TEST_F(AppTest, AQuitSignalClosesTheFrameAsItsCloseBoxDoesEvenOverABox) {
     });
     gOnQuit = [frame] { frame->CloseOnSignal(); };
     std::raise(SIGTERM);
-    EXPECT_TRUE(PumpUntil([&] { return !frame->isVisible(); }));
+    // The frame may go with its close.
+    const QPointer<CMainFrame> watched = frame;
+    EXPECT_TRUE(PumpUntil([&] { return !watched || !watched->isVisible(); }));
     gOnQuit = nullptr;
-    EXPECT_FALSE(box.isVisible());
+    EXPECT_TRUE(!box || !box->isVisible());
     EXPECT_NE(app.GetProfileString("MainWnd", "WindowPos"), "") << "the placement is saved";
     EXPECT_EQ(app.GetProfileInt("Connect Status", "Status", 7), 0u);
 }

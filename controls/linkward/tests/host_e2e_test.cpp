@@ -212,8 +212,9 @@ TEST_P(DriverAgainstTestHost, ACommandThatIsTheLetterAloneGoesOutWithAnEmptyReco
     TestHost host(GetParam(), script);
     Connect(host);
     ASSERT_TRUE(PumpUntil([this] { return State().sessionUp; }));
-    // The notice request: no record in the command ring.
-    ctrl_.RecvMsg(WM_HOSTCOMMAND, 'W', GET_RECORD, 0);
+    // The notice request: no record in the command ring (sent, so that the next record is not
+    // yet there when the driver takes the command).
+    ctrl_.RecvMsg(WM_HOSTCOMMAND, 'W', GET_RECORD, 1);
     Request('Y', 10);
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
