@@ -2,10 +2,10 @@
 // and their rule, and the choice of the browser-host variant by the installed browser's version.
 #include "patcher/patch_app.h"
 
-#include "client/installer/file_version.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_values.h"
 #include "platform/text/cp949.h"
+#include "veskutil/fileversion.h"
 
 namespace {
 

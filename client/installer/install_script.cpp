@@ -4,7 +4,6 @@
 
 #include "client/installer/cabinet.h"
 #include "client/installer/file_steps.h"
-#include "client/installer/file_version.h"
 #include "client/installer/ins_journal.h"
 #include "client/installer/program_run.h"
 #include "client/installer/section_steps.h"
@@ -15,6 +14,7 @@
 #include "platform/registry/registry_values.h"
 #include "platform/signature/signature.h"
 #include "platform/text/cp949.h"
+#include "veskutil/browserversion.h"
 
 #include <cstdio>
 #include <fstream>
@@ -25,7 +25,6 @@ namespace {
 
 constexpr char kSeparator[] = "===============================\n";
 constexpr char kPathKey[] = "Software\\orvane\\lumowin\\Path";
-constexpr char kBrowserKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
 constexpr unsigned kMaxPath = 260;
 
 // Script log lines (CP949).
@@ -281,15 +280,7 @@ BOOL CInstallScript::IsBrowserVariantMatch(int index) const {
 }
 
 BOOL CInstallScript::GetBrowserVersion(std::string& version) {
-    const std::string browser = platform::ReadRegistryString(HKEY_LOCAL_MACHINE, kBrowserKey, "");
-    if (browser.empty() || browser.size() >= kMaxPath) {
-        return FALSE;
-    }
-    CFileVersion file;
-    if (!file.Open(browser)) {
-        return FALSE;
-    }
-    version = file.QueryValue("FileVersion");
+    version = veskutil::ReadBrowserVersion();
     return !version.empty();
 }
 

@@ -1,9 +1,9 @@
 // event_router.cpp: the service manager's router of control and host messages by SendTarget, and
 // the ring access through the communication driver.
-#include "client/session/recv_msg_target.h"
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
 #include "client/shell/mainfrm.h"
+#include "libs/panehost/recv_msg_target.h"
 
 namespace {
 

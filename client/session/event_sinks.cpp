@@ -6,25 +6,26 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
 #include "client/shell/winapp.h"
+#include "libs/panehost/service_contract.h"
 #include "platform/com/dispatch_map.h"
 #include "platform/text/cp949.h"
 
 namespace {
 
-constexpr UINT kMemo = 32911;
-constexpr UINT kViewer = 32913;
-constexpr UINT kService = 32914;
-constexpr UINT kDriver = 32930;
-constexpr UINT kNavigator = 32933;
-constexpr UINT kAdvertise = 32934;
+constexpr UINT kMemo = kMemoControlId;
+constexpr UINT kViewer = kViewerControlId;
+constexpr UINT kService = kServiceControlId;
+constexpr UINT kDriver = kDriverControlId;
+constexpr UINT kNavigator = kNavigatorControlId;
+constexpr UINT kAdvertise = kAdvertControlId;
 
-constexpr LONG kRingService = 1;
-constexpr LONG kRingTerminal = 4;
-constexpr LONG kRingMenu = 16;
-constexpr LONG kRingAdvertise = 32;
-constexpr LONG kRingMemo = 128;
-constexpr LONG kRingBuddy = 256;
-constexpr LONG kRingTalk = 512;
+constexpr LONG kRingService = RING_SVCDATA;
+constexpr LONG kRingTerminal = RING_TERMDATA;
+constexpr LONG kRingMenu = RING_MENUDATA;
+constexpr LONG kRingAdvertise = RING_ADVDATA;
+constexpr LONG kRingMemo = RING_MEMODATA;
+constexpr LONG kRingBuddy = RING_BUDDYDATA;
+constexpr LONG kRingTalk = RING_TALKDATA;
 
 const char* Text(LPARAM address) {
     return reinterpret_cast<const char*>(address);
@@ -305,77 +306,77 @@ using S = CSessionSink;
 const EventSinkMap<S>& ViewSinks() {
     static const EventSinkMap<S> map{
         // The communication driver.
-        OnEvent<&S::SendMsg>(kDriver, 1),
-        OnEvent<&S::GetFixedPalette>(kDriver, 2),
-        OnEvent<&S::GetProfileString>(kDriver, 3),
-        OnEvent<&S::GetProfileInt>(kDriver, 4),
-        OnEvent<&S::WriteProfileString>(kDriver, 5),
-        OnEvent<&S::WriteProfileInt>(kDriver, 6),
-        OnEvent<&S::ServiceStatus>(kDriver, 7),
-        OnEvent<&S::ServiceExit>(kDriver, 8),
-        OnEvent<&S::Progress>(kDriver, 9),
-        OnEvent<&S::DisplayPort>(kDriver, 10),
-        OnEvent<&S::PowerOff>(kDriver, 11),
-        OnEvent<&S::ConnectionPanic>(kDriver, 12),
-        OnEvent<&S::FileTransferState>(kDriver, 13),
+        OnEvent<&S::SendMsg>(kDriver, ServiceEvent::EventSendMsg),
+        OnEvent<&S::GetFixedPalette>(kDriver, ServiceEvent::EventGetFixedPalette),
+        OnEvent<&S::GetProfileString>(kDriver, ServiceEvent::EventGetProfileString),
+        OnEvent<&S::GetProfileInt>(kDriver, ServiceEvent::EventGetProfileInt),
+        OnEvent<&S::WriteProfileString>(kDriver, ServiceEvent::EventWriteProfileString),
+        OnEvent<&S::WriteProfileInt>(kDriver, ServiceEvent::EventWriteProfileInt),
+        OnEvent<&S::ServiceStatus>(kDriver, ServiceEvent::EventServiceStatus),
+        OnEvent<&S::ServiceExit>(kDriver, ServiceEvent::EventServiceExit),
+        OnEvent<&S::Progress>(kDriver, DriverEvent::EventProgress),
+        OnEvent<&S::DisplayPort>(kDriver, DriverEvent::EventDisplayPort),
+        OnEvent<&S::PowerOff>(kDriver, DriverEvent::EventPowerOff),
+        OnEvent<&S::ConnectionPanic>(kDriver, DriverEvent::EventConnectionPanic),
+        OnEvent<&S::FileTransferState>(kDriver, DriverEvent::EventFileTransferState),
         // The viewer.
-        OnEvent<&S::SendMsg>(kViewer, 1),
-        OnEvent<&S::GetFixedPalette>(kViewer, 2),
-        OnEvent<&S::GetProfileString>(kViewer, 3),
+        OnEvent<&S::SendMsg>(kViewer, ServiceEvent::EventSendMsg),
+        OnEvent<&S::GetFixedPalette>(kViewer, ServiceEvent::EventGetFixedPalette),
+        OnEvent<&S::GetProfileString>(kViewer, ServiceEvent::EventGetProfileString),
         // The current service window.
-        OnEvent<&S::SendMsg>(kService, 1),
-        OnEvent<&S::GetFixedPalette>(kService, 2),
-        OnEvent<&S::GetProfileString>(kService, 3),
-        OnEvent<&S::GetProfileInt>(kService, 4),
-        OnEvent<&S::WriteProfileString>(kService, 5),
-        OnEvent<&S::WriteProfileInt>(kService, 6),
-        OnEvent<&S::ServiceStatus>(kService, 7),
-        OnEvent<&S::ServiceExit>(kService, 8),
-        OnEvent<&S::DispPane>(kService, 9),
-        OnEvent<&S::DoSendMoveIfDiff>(kService, 10),
-        OnEvent<&S::DoGo>(kService, 11),
-        OnEvent<&S::PutSvcData>(kService, 12),
-        OnEvent<&S::SetBagItemInsertionFlag>(kService, 13),
-        OnEvent<&S::WwwMode>(kService, 14),
-        OnEvent<&S::StopOn>(kService, 15),
-        OnEvent<&S::NotifyUrl>(kService, 16),
-        OnEvent<&S::SetAnchor>(kService, 17),
-        OnEvent<&S::GetRingData<kRingTerminal>>(kService, 200),
-        OnEvent<&S::UpdateRingData<kRingTerminal>>(kService, 201),
-        OnEvent<&S::PutTermSvcData>(kService, 202),
-        OnEvent<&S::GetTermSvcDataWithCount>(kService, 203),
-        OnEvent<&S::InvokeConnection>(kService, 204),
-        OnEvent<&S::Progress>(kService, 500),
-        OnEvent<&S::GetRingData<kRingService>>(kService, 600),
-        OnEvent<&S::UpdateRingData<kRingService>>(kService, 601),
-        OnEvent<&S::PutSvcData>(kService, 602),
-        OnEvent<&S::GetCCB>(kService, 603),
-        OnEvent<&S::MenuClick>(kService, 604),
-        OnEvent<&S::ToBackward>(kService, 606),
-        OnEvent<&S::ToForward>(kService, 607),
-        OnEvent<&S::AddFavorite>(kService, 608),
-        OnEvent<&S::OnUpdateToBackward>(kService, 609),
-        OnEvent<&S::OnUpdateToForward>(kService, 610),
-        OnEvent<&S::OnUpdateAddFavorite>(kService, 611),
-        OnEvent<&S::DoProfile>(kService, 612),
-        OnEvent<&S::DoMemo>(kService, 613),
-        OnEvent<&S::DoOneToOneTalk>(kService, 614),
-        OnEvent<&S::GetCurUserID>(kService, 615),
-        OnEvent<&S::ServiceReady>(kService, 616),
-        OnEvent<&S::EndingNoticeProcessed>(kService, 617),
+        OnEvent<&S::SendMsg>(kService, ServiceEvent::EventSendMsg),
+        OnEvent<&S::GetFixedPalette>(kService, ServiceEvent::EventGetFixedPalette),
+        OnEvent<&S::GetProfileString>(kService, ServiceEvent::EventGetProfileString),
+        OnEvent<&S::GetProfileInt>(kService, ServiceEvent::EventGetProfileInt),
+        OnEvent<&S::WriteProfileString>(kService, ServiceEvent::EventWriteProfileString),
+        OnEvent<&S::WriteProfileInt>(kService, ServiceEvent::EventWriteProfileInt),
+        OnEvent<&S::ServiceStatus>(kService, ServiceEvent::EventServiceStatus),
+        OnEvent<&S::ServiceExit>(kService, ServiceEvent::EventServiceExit),
+        OnEvent<&S::DispPane>(kService, ServiceEvent::EventDispPane),
+        OnEvent<&S::DoSendMoveIfDiff>(kService, ServiceEvent::EventDoSendMoveIfDiff),
+        OnEvent<&S::DoGo>(kService, ServiceEvent::EventDoGo),
+        OnEvent<&S::PutSvcData>(kService, ServiceEvent::EventPutSvcData2),
+        OnEvent<&S::SetBagItemInsertionFlag>(kService, ServiceEvent::EventSetBagItemInsertionFlag),
+        OnEvent<&S::WwwMode>(kService, ServiceEvent::EventWwwMode),
+        OnEvent<&S::StopOn>(kService, ServiceEvent::EventStopOn),
+        OnEvent<&S::NotifyUrl>(kService, ServiceEvent::EventNotifyUrl),
+        OnEvent<&S::SetAnchor>(kService, ServiceEvent::EventSetAnchor),
+        OnEvent<&S::GetRingData<kRingTerminal>>(kService, ServiceEvent::EventGetTermSvcData),
+        OnEvent<&S::UpdateRingData<kRingTerminal>>(kService, ServiceEvent::EventUpdateTermSvcData),
+        OnEvent<&S::PutTermSvcData>(kService, ServiceEvent::EventPutTermSvcData),
+        OnEvent<&S::GetTermSvcDataWithCount>(kService, ServiceEvent::EventGetTermSvcDataWithCount),
+        OnEvent<&S::InvokeConnection>(kService, ServiceEvent::EventInvokeConnection),
+        OnEvent<&S::Progress>(kService, ServiceEvent::EventProgress),
+        OnEvent<&S::GetRingData<kRingService>>(kService, ServiceEvent::EventGetSvcData),
+        OnEvent<&S::UpdateRingData<kRingService>>(kService, ServiceEvent::EventUpdateSvcData),
+        OnEvent<&S::PutSvcData>(kService, ServiceEvent::EventPutSvcData),
+        OnEvent<&S::GetCCB>(kService, ServiceEvent::EventGetCCB),
+        OnEvent<&S::MenuClick>(kService, ServiceEvent::EventMenuClick),
+        OnEvent<&S::ToBackward>(kService, ServiceEvent::EventToBackward),
+        OnEvent<&S::ToForward>(kService, ServiceEvent::EventToForward),
+        OnEvent<&S::AddFavorite>(kService, ServiceEvent::EventAddFavorite),
+        OnEvent<&S::OnUpdateToBackward>(kService, ServiceEvent::EventOnUpdateToBackward),
+        OnEvent<&S::OnUpdateToForward>(kService, ServiceEvent::EventOnUpdateToForward),
+        OnEvent<&S::OnUpdateAddFavorite>(kService, ServiceEvent::EventOnUpdateAddFavorite),
+        OnEvent<&S::DoProfile>(kService, ServiceEvent::EventDoProfile),
+        OnEvent<&S::DoMemo>(kService, ServiceEvent::EventDoMemo),
+        OnEvent<&S::DoOneToOneTalk>(kService, ServiceEvent::EventDoOneToOneTalk),
+        OnEvent<&S::GetCurUserID>(kService, ServiceEvent::EventGetCurUserID),
+        OnEvent<&S::ServiceReady>(kService, ServiceEvent::EventServiceReady),
+        OnEvent<&S::EndingNoticeProcessed>(kService, ServiceEvent::EventEndingNoticeProcessed),
         // The memo control, with its own numbering.
-        OnEvent<&S::SendMsg>(kMemo, 1),
-        OnEvent<&S::PutSvcData>(kMemo, 2),
-        OnEvent<&S::GetProfileString>(kMemo, 3),
-        OnEvent<&S::WriteProfileString>(kMemo, 4),
-        OnEvent<&S::GetCurUserID>(kMemo, 5),
-        OnEvent<&S::GetRingData<kRingBuddy>>(kMemo, 6),
-        OnEvent<&S::UpdateRingData<kRingBuddy>>(kMemo, 7),
-        OnEvent<&S::GetRingData<kRingMemo>>(kMemo, 8),
-        OnEvent<&S::UpdateRingData<kRingMemo>>(kMemo, 9),
-        OnEvent<&S::GetRingData<kRingTalk>>(kMemo, 10),
-        OnEvent<&S::UpdateRingData<kRingTalk>>(kMemo, 11),
-        OnEvent<&S::EnableMainFrame>(kMemo, 12),
+        OnEvent<&S::SendMsg>(kMemo, MemoEvent::EventSendMsg),
+        OnEvent<&S::PutSvcData>(kMemo, MemoEvent::EventPutSvcData),
+        OnEvent<&S::GetProfileString>(kMemo, MemoEvent::EventGetProfileString),
+        OnEvent<&S::WriteProfileString>(kMemo, MemoEvent::EventWriteProfileString),
+        OnEvent<&S::GetCurUserID>(kMemo, MemoEvent::EventGetCurUserID),
+        OnEvent<&S::GetRingData<kRingBuddy>>(kMemo, MemoEvent::EventGetBuddyData),
+        OnEvent<&S::UpdateRingData<kRingBuddy>>(kMemo, MemoEvent::EventUpdateBuddyData),
+        OnEvent<&S::GetRingData<kRingMemo>>(kMemo, MemoEvent::EventGetMemoData),
+        OnEvent<&S::UpdateRingData<kRingMemo>>(kMemo, MemoEvent::EventUpdateMemoData),
+        OnEvent<&S::GetRingData<kRingTalk>>(kMemo, MemoEvent::EventGetTalkData),
+        OnEvent<&S::UpdateRingData<kRingTalk>>(kMemo, MemoEvent::EventUpdateTalkData),
+        OnEvent<&S::EnableMainFrame>(kMemo, MemoEvent::EventEnableMainFrame),
     };
     return map;
 }
@@ -383,35 +384,35 @@ const EventSinkMap<S>& ViewSinks() {
 const EventSinkMap<S>& BarSinks() {
     static const EventSinkMap<S> map{
         // The navigator.
-        OnEvent<&S::SendMsg>(kNavigator, 1),
-        OnEvent<&S::GetProfileString>(kNavigator, 3),
-        OnEvent<&S::WriteProfileString>(kNavigator, 5),
-        OnEvent<&S::ServiceStatus>(kNavigator, 7),
-        OnEvent<&S::DoSendMoveIfDiff>(kNavigator, 10),
-        OnEvent<&S::GetRingData<kRingMenu>>(kNavigator, 400),
-        OnEvent<&S::UpdateRingData<kRingMenu>>(kNavigator, 401),
-        OnEvent<&S::SetExeMenuItem>(kNavigator, 402),
-        OnEvent<&S::CreateService>(kNavigator, 403),
-        OnEvent<&S::SetWaitingLock>(kNavigator, 404),
-        OnEvent<&S::GetWaitingLock>(kNavigator, 405),
-        OnEvent<&S::SetInvokeExeName>(kNavigator, 406),
-        OnEvent<&S::NotifyAdvs>(kNavigator, 407),
-        OnEvent<&S::NotifyCategory>(kNavigator, 408),
-        OnEvent<&S::PutSvcData>(kNavigator, 602),
+        OnEvent<&S::SendMsg>(kNavigator, ServiceEvent::EventSendMsg),
+        OnEvent<&S::GetProfileString>(kNavigator, ServiceEvent::EventGetProfileString),
+        OnEvent<&S::WriteProfileString>(kNavigator, ServiceEvent::EventWriteProfileString),
+        OnEvent<&S::ServiceStatus>(kNavigator, ServiceEvent::EventServiceStatus),
+        OnEvent<&S::DoSendMoveIfDiff>(kNavigator, ServiceEvent::EventDoSendMoveIfDiff),
+        OnEvent<&S::GetRingData<kRingMenu>>(kNavigator, ServiceEvent::EventGetMenuData),
+        OnEvent<&S::UpdateRingData<kRingMenu>>(kNavigator, ServiceEvent::EventUpdateMenuData),
+        OnEvent<&S::SetExeMenuItem>(kNavigator, ServiceEvent::EventSetExeMenuItem),
+        OnEvent<&S::CreateService>(kNavigator, ServiceEvent::EventCreateService),
+        OnEvent<&S::SetWaitingLock>(kNavigator, ServiceEvent::EventSetWaitingLock),
+        OnEvent<&S::GetWaitingLock>(kNavigator, ServiceEvent::EventGetWaitingLock),
+        OnEvent<&S::SetInvokeExeName>(kNavigator, ServiceEvent::EventSetInvokeExeName),
+        OnEvent<&S::NotifyAdvs>(kNavigator, ServiceEvent::EventNotifyAdvs),
+        OnEvent<&S::NotifyCategory>(kNavigator, ServiceEvent::EventNotifyCategory),
+        OnEvent<&S::PutSvcData>(kNavigator, ServiceEvent::EventPutSvcData),
         // The advertisement control.
-        OnEvent<&S::SendMsg>(kAdvertise, 1),
-        OnEvent<&S::GetFixedPalette>(kAdvertise, 2),
-        OnEvent<&S::GetProfileString>(kAdvertise, 3),
-        OnEvent<&S::ServiceStatus>(kAdvertise, 7),
-        OnEvent<&S::DispPane>(kAdvertise, 9),
-        OnEvent<&S::DoGo>(kAdvertise, 11),
-        OnEvent<&S::GetRingData<kRingAdvertise>>(kAdvertise, 300),
-        OnEvent<&S::UpdateRingData<kRingAdvertise>>(kAdvertise, 301),
-        OnEvent<&S::GetRingData<kRingService>>(kAdvertise, 600),
-        OnEvent<&S::UpdateRingData<kRingService>>(kAdvertise, 601),
-        OnEvent<&S::PutSvcData>(kAdvertise, 602),
-        OnEvent<&S::AdImageStart>(kAdvertise, 617),
-        OnEvent<&S::AdImageEnd>(kAdvertise, 618),
+        OnEvent<&S::SendMsg>(kAdvertise, ServiceEvent::EventSendMsg),
+        OnEvent<&S::GetFixedPalette>(kAdvertise, ServiceEvent::EventGetFixedPalette),
+        OnEvent<&S::GetProfileString>(kAdvertise, ServiceEvent::EventGetProfileString),
+        OnEvent<&S::ServiceStatus>(kAdvertise, ServiceEvent::EventServiceStatus),
+        OnEvent<&S::DispPane>(kAdvertise, ServiceEvent::EventDispPane),
+        OnEvent<&S::DoGo>(kAdvertise, ServiceEvent::EventDoGo),
+        OnEvent<&S::GetRingData<kRingAdvertise>>(kAdvertise, ServiceEvent::EventGetAdvertiseData),
+        OnEvent<&S::UpdateRingData<kRingAdvertise>>(kAdvertise, ServiceEvent::EventUpdateAdvertiseData),
+        OnEvent<&S::GetRingData<kRingService>>(kAdvertise, ServiceEvent::EventGetSvcData),
+        OnEvent<&S::UpdateRingData<kRingService>>(kAdvertise, ServiceEvent::EventUpdateSvcData),
+        OnEvent<&S::PutSvcData>(kAdvertise, ServiceEvent::EventPutSvcData),
+        OnEvent<&S::AdImageStart>(kAdvertise, ServiceEvent::EventAdImageStart),
+        OnEvent<&S::AdImageEnd>(kAdvertise, ServiceEvent::EventAdImageEnd),
     };
     return map;
 }

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr UINT kMemoControlId = 32911;
-constexpr UINT kNavigatorControlId = 32933;
-
 bool IsCabinet(const std::string& path) {
     const std::string ext = ExtractExtension(path);
     return ext.size() == 3 && (ext[0] == 'C' || ext[0] == 'c') && (ext[1] == 'A' || ext[1] == 'a') &&

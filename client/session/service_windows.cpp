@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr UINT kServiceControlId = 32914;
 constexpr short kChannelFrame = 200;
 constexpr short kPagerFrame = 201;
 constexpr int kInternetAddress = 8213;

@@ -1,6 +1,7 @@
 // lumo_app.cpp: the application object's life: construction, the start-up sequence, commands and
 // the exit sequence.
 #include "client/shell/lumo_app.h"
+#include "veskutil/browserversion.h"
 
 #include "client/session/service_manager.h"
 #include "client/shell/about_dlg.h"
@@ -72,6 +73,8 @@ BOOL CLumoApp::InitInstance() {
 
     SetRegistryKey("Orvane", "LumoWin");
     WriteProfileDefaults();
+    // A fresh install reports the newer browser, whose build of the browser host it then uses.
+    veskutil::EnsureBrowserVersion();
     m_pServiceManager->ReadVersionFile();
     m_pServiceManager->LoadGoEntryPath();
     CreateDataFolders();

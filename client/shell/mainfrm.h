@@ -8,7 +8,6 @@
 
 #include "client/session/control_host_bar.h"
 #include "client/session/hosted_controls.h"
-#include "client/session/recv_msg_target.h"
 #include "client/shell/cmd_ui.h"
 #include "client/shell/favorites/favorites_menu.h"
 #include "client/shell/go/go_history.h"
@@ -16,6 +15,7 @@
 #include "client/shell/status_bar.h"
 #include "client/shell/toolbar_container.h"
 #include "client/shell/window_placement.h"
+#include "libs/panehost/recv_msg_target.h"
 
 #include "platform/core/messages.h"
 
@@ -117,6 +117,11 @@ public:
     void UpdateToolBarButtons();
     // The idle pass: the tool bars' rules run once the messages queued now have been handled.
     void ScheduleIdleUpdate();
+    // The idle pass's message WM_IDLEUPDATECMDUI to every control the frame hosts.
+    void SendIdleUpdateToControls();
+    // A quit signal: the open boxes close, the line hangs up, and the frame closes as by its close
+    // box without asking (the placement is saved).
+    void CloseOnSignal();
     // Every Go of the client passes here (text: a Go name or an internet address, CP949).
     void GoTo(const std::string& text);
     // Upper-cased, cut at its first '|', sent with letter 'G' and lock slot 11.

@@ -1,12 +1,15 @@
-// mainfrm_close.cpp: how the program ends: the close box, closing the frame and the end of the
-// desktop session; and the session clock pane.
+// mainfrm_close.cpp: how the program ends: the close box, a quit signal, closing the frame and the end
+// of the desktop session; and the session clock pane.
 #include "client/session/service_manager.h"
+#include "client/session/session_messages.h"
 #include "client/shell/lumo_app.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
 #include "platform/core/clock.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +50,20 @@ BOOL CMainFrame::OnQueryEndSession() {
     }
     OnDisconnect();
     return FALSE;
+}
+
+void CMainFrame::CloseOnSignal() {
+    // Open boxes go first: each runs a loop of its own, so the close goes on once they have ended.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(0, this, [this] { CloseOnSignal(); });
+        return;
+    }
+    CServiceManager& manager = *g_pServiceManager;
+    if (manager.IsLoggedIn() || manager.IsTerminalMode()) {
+        manager.SendMsg(1, WM_LINEHANGUP, 0, 0, 1);
+    }
+    close();
 }
 
 void CMainFrame::OnClose() {

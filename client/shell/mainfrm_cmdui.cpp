@@ -5,8 +5,11 @@
 #include "client/shell/lumo_app.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
+#include "platform/com/control.h"
 
+#include <QPointer>
 #include <QTimer>
+#include <vector>
 
 namespace {
 
@@ -121,5 +124,22 @@ void CMainFrame::ScheduleIdleUpdate() {
     QTimer::singleShot(0, this, [this] {
         m_bIdleUpdatePending = false;
         UpdateToolBarButtons();
+        SendIdleUpdateToControls();
     });
+}
+
+void CMainFrame::SendIdleUpdateToControls() {
+    // A control may close itself on this message (the browser host does), so the list is taken first
+    // and a control gone meanwhile is skipped.
+    std::vector<QPointer<QWidget>> controls;
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (dynamic_cast<platform::Control*>(child)) {
+            controls.emplace_back(child);
+        }
+    }
+    for (const QPointer<QWidget>& widget : controls) {
+        if (auto* control = dynamic_cast<platform::Control*>(widget.data())) {
+            control->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        }
+    }
 }

@@ -1,6 +1,5 @@
 // mainfrm_messages.cpp: the frame's answers to the messages that the communication driver, the
 // service controls and the service-window library send it, and the small operations on its bars.
-#include "client/session/recv_msg_target.h"
 #include "client/session/service_manager.h"
 #include "client/session/session_messages.h"
 #include "client/shell/go/go_history.h"
@@ -9,6 +8,7 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/resource.h"
 #include "client/shell/winapp.h"
+#include "libs/panehost/recv_msg_target.h"
 #include "libs/panehost/service_wnd.h"
 #include "libs/veskutil/menuitem.h"
 #include "platform/prompt/prompt.h"
@@ -30,7 +30,7 @@ constexpr WPARAM kSubShowWindows = 3002;
 constexpr LPARAM kPppUp = 3;
 constexpr LPARAM kPppFailed = 5;
 // The current service window's child id in the view.
-constexpr UINT kServiceWindowId = 32914;
+constexpr UINT kServiceWindowId = kServiceControlId;
 constexpr int kSlotDispatcher = 6;
 constexpr int kSlotWaitSwitch = 9;
 // The host-event dispatcher's streamed clip is downloading.

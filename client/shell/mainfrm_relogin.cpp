@@ -20,7 +20,6 @@ namespace {
 // "재접속이 완료 되었습니다." (the re-login is done)
 constexpr char kReloginDone[] =
     "\xC0\xE7\xC1\xA2\xBC\xD3\xC0\xCC \xBF\xCF\xB7\xE1 \xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9.";
-constexpr UINT kMemoControlId = 32911;
 constexpr int kExclamation = 48;
 
 class CFrameReloginHost final : public CReloginHost {

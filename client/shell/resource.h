@@ -1,7 +1,9 @@
 // resource.h: the numbers of the main program's resources, commands, bars, panes, controls and
-// window messages, with the values the system gives them.
+// window messages, with the values the system gives them (the controls' ids and messages from the
+// service-control contract).
 #pragma once
 
+#include "libs/panehost/service_contract.h"
 #include "platform/core/messages.h"
 
 // Document template, frame menu and icon.
@@ -124,10 +126,10 @@ constexpr UINT ID_INDICATOR_MENUHEADER = 61463;
 constexpr UINT IDC_PROGRESS = 1;
 
 // Child controls.
-constexpr UINT IDC_VIEWER = 32913;
-constexpr UINT IDC_LINKWARD = 32930;
-constexpr UINT IDC_NAVIGATOR = 32933;
-constexpr UINT IDC_ADVERTISE = 32934;
+constexpr UINT IDC_VIEWER = kViewerControlId;
+constexpr UINT IDC_LINKWARD = kDriverControlId;
+constexpr UINT IDC_NAVIGATOR = kNavigatorControlId;
+constexpr UINT IDC_ADVERTISE = kAdvertControlId;
 
 // Messages of the frame.
 constexpr UINT WM_BKMUSIC = 953;
@@ -138,12 +140,6 @@ constexpr UINT WM_SUBWINDOWCTL = 1028;
 constexpr UINT WM_ENABLENAVIGATOR = 1051;
 constexpr UINT WM_OPENHTMLSERVICE = 1067;
 constexpr UINT WM_GOREQUEST = 1070;
-constexpr UINT WM_PPPSWITCH = 1100;
-constexpr UINT WM_VIEWEROPEN = 1103;
-constexpr UINT WM_ENABLEFRAME = 1106;
-constexpr UINT WM_ONETOONETALK = 1107;
-constexpr UINT WM_FILEDLGCLOSED = 1112;
-constexpr UINT WM_SVCREFRESH = 1113;
 constexpr UINT WM_CLOSEHOSTWINDOW = 1125;
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
 // The Go hint of status pane 0.

@@ -52,10 +52,12 @@ void CommandSender::QueueHostCommand(WPARAM letter, LPARAM lParam) {
     RingBuff* ring = RingBySelector(RING_HOSTCMD);
     LONG count = 0;
     const BYTE* span = RingGet(ring, &count, static_cast<LONG>(lParam & 0xFFFF));
-    if (span == nullptr) {
-        return; // no record to queue
-    }
-    std::string record(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count));
+    // A command that is the letter alone (the notice request, the PPP switch) has no record: it goes
+    // out with an empty one.
+    std::string record =
+        span ? std::string(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count))
+             : std::string();
+    count = span ? count : 0;
     RingUpdate(ring, count);
     FileTransfer* transfer = link_.Transfer();
     if (transfer != nullptr && transfer->DownloadingToTempFolder()) {

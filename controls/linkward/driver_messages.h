@@ -1,30 +1,20 @@
 // driver_messages.h: the window messages, timers and notice targets the driver's protocol code
-// uses between itself and the main client.
+// uses between itself and the main client, beside those of the service-control contract.
 #pragma once
 
+#include "libs/panehost/service_contract.h"
 #include "platform/core/messages.h"
 
 // To the main client (through EventSendMsg).
-constexpr LONG WM_TERMDATA = 1027; // terminal bytes wait in RING_TERMDATA
-constexpr LONG WM_HOSTEVENT = 1030;
-constexpr LONG WM_TERMINALMODE = 1038;
-constexpr LONG WM_CONNECTPHASE = 1045;
 constexpr LONG WM_ENABLENAVIGATOR = 1051; // wParam 1 disables the navigator, 0 enables it
 
 // To the driver's own window.
-constexpr UINT WM_HOSTCOMMAND = 1031;
 constexpr UINT WM_DESTROYDRIVER = 1036;
-constexpr UINT WM_LINEWRITE = 1042; // wParam bytes at address lParam, raw to the line
-constexpr UINT WM_LINEFLUSH = 1037; // the main client's raw bytes wait in RING_LINEOUT
-constexpr UINT WM_CANCELDOWNLOAD = 1048;
+constexpr UINT WM_LINEFLUSH = 1037;    // the main client's raw bytes wait in RING_LINEOUT
 constexpr UINT WM_SOCKETNOTIFY = 1085; // socket notices, and the driver's own socket requests
 constexpr UINT WM_LINEHANGUP = 1089;
-constexpr UINT WM_CLEARTEMPFLAG = 1099;
-constexpr UINT WM_PPPSWITCH = 1100;
 constexpr UINT WM_SENDNEXT = 1104;
 constexpr UINT WM_SHOWPORT = 1108; // wParam the line speed
-constexpr UINT WM_SENDERIDLE = 1109;
-constexpr UINT WM_SHOWTRANSFERDLG = 1110;
 constexpr UINT WM_CONNECTSTEP = 1116;
 constexpr UINT WM_UPLOADNEXT = 1117;
 constexpr UINT WM_SENDNEXTBLOCK = 1118;

@@ -5,7 +5,7 @@
 // empty text. The main client never creates or deletes one: the library's bridge functions do.
 #pragma once
 
-#include "client/session/recv_msg_target.h"
+#include "libs/panehost/recv_msg_target.h"
 
 #include <QWidget>
 
@@ -40,7 +40,7 @@ public:
     virtual const char* GetUrl() { return ""; }
     virtual const char* GetUrlTitle() { return ""; }
     virtual void ProcessPendingExit() {}
-    virtual void NotifyTTS() {}
+    void NotifyTTS() override {}
     virtual void Navigate(const char*) {}
     virtual void Terminate() {}
     virtual void GoHome() {}
@@ -71,7 +71,7 @@ public:
     bool IsWindowAlive() const override { return true; }
 
     LONG RecvMsg(LONG, WPARAM, LPARAM, short) override { return 0; }
-    virtual void NotifyTTS() {}
+    void NotifyTTS() override {}
     virtual BOOL IsCopyable() { return FALSE; }
     virtual void Copy() {}
     virtual BOOL IsPasteable() { return FALSE; }

@@ -91,7 +91,7 @@ public:
     int m_nRequestedMenuId = 0;
     int m_nLevel = -1;
     void* m_hTreeItem = nullptr; // the navigator's tree item, opaque here
-    int m_nItemData = 0;
+    LPARAM m_nItemData = 0;      // the service control that shows the node; not archived
     std::string m_strType;
     std::string m_strPage;
     std::string m_strTitle;

@@ -14,6 +14,8 @@ import host_frames as hf
 HINT = b"H***"          # Go hint ('6')
 HINT_END = b"IB**"      # Go hint, the service ends ('7')
 PPP_ANSWERS = "ABCD"    # 'L' with the answer letter ('>')
+# Control 'E' with ';': the host is ready (the driver tells the frame with WM_HOSTEVENT ';').
+HOST_READY = b";***"
 
 
 def cp949(text):

@@ -50,6 +50,12 @@ Session events after the login (host_session.py):
         the client's picture request (letter 'b', the name and its zero), answered by that file's
         download under 'b' into the picture folder ("!!!" name), its header carrying the date that
         the driver writes into the picture's ".tim" file
+
+  {"event": "record", "letter": "L", "fields": ["A", "B"], "split": 3, "cue": "HALF"}
+        the record in two data frames: its first 3 bytes (sub-code 'E'), then, once the client has
+        sent the move command "HALF", the rest (sub-code 'G')
+  {"event": "ready"}                             host ready: control 'E' with ';' (as the host
+        answers a component request)
   {"expect": "cue", "text": "STEP1"}     waits for the client's move command (letter 'N') with that
         text: the client's test says when it has seen the effects of the events before
   {"expect": "reply", "fields": ["E", "PWD", ""]}   the client's answer record (letter 'K')
@@ -217,10 +223,18 @@ def take_request(session, letter):
 
 
 def session_event(session, step):
-    """A session event: control 'D' for those without data, else a record under its letter."""
+    """A session event: control 'D' for those without data, control 'E' with ';' for host ready,
+    else a record under its letter."""
     if step["event"] == "record" or step["event"] == "version":
         letter, record = hs.event_record(step)
-        send_record(session, letter, record)
+        if "split" in step:
+            send_split_record(session, letter, record, step["split"], step.get("cue"))
+        else:
+            send_record(session, letter, record)
+        return
+    if step["event"] == "ready":
+        send_control(session, "E", hs.HOST_READY, "C")
+        check(expect_ack(session), {"four": ";***"})
         return
     four = hs.session_control(step["event"], step.get("answer"))
     send_control(session, "D", four, "A")
@@ -238,6 +252,20 @@ def send_record(session, letter, record):
     send_control(session, "E", letter.encode("latin-1") + b"***", "C")
     check(expect_ack(session), {"four": letter + "***"})
     session.send(hf.data_frame(session.conn_type, ord(letter), record, ord("G")))
+    expect_ack(session)
+
+
+def send_split_record(session, letter, record, split, cue=None):
+    """Service data in two frames: the first `split` bytes with sub-code 'E' (more follows), then,
+    after the client's cue when one is named, the rest with 'G'."""
+    if not 0 < split < len(record):
+        raise Failure("a split falls inside the record: %d of %d" % (split, len(record)))
+    send_control(session, "E", letter.encode("latin-1") + b"***", "C")
+    check(expect_ack(session), {"four": letter + "***"})
+    session.send(hf.data_frame(session.conn_type, ord(letter), record[:split], ord("E")))
+    if cue is not None:
+        expect_client_record(session, "N", cue.encode("cp949") + b"\0")
+    session.send(hf.data_frame(session.conn_type, ord(letter), record[split:], ord("G")))
     expect_ack(session)
 
 

@@ -81,6 +81,24 @@ class SessionEvents(unittest.TestCase):
                 client.ack(b"****")
             self.assertEqual(host.verdict(), (0, "OK"))
 
+    def test_host_ready_and_a_record_split_around_a_cue(self):
+        host = played([{"event": "ready"},
+                       {"event": "record", "letter": "L", "fields": ["LIST", "12"], "split": 3, "cue": "HALF"}])
+        client = host.client
+        ready = client.frame()
+        self.assertEqual((ready.control, ready.letter, ready.four, ready.sub), (True, ord("E"), b";***", ord("C")))
+        client.ack(ready.four)
+        start = client.frame()
+        self.assertEqual((start.letter, start.four), (ord("E"), b"L***"))
+        client.ack(start.four)
+        first = client.frame()
+        self.assertEqual((first.control, first.sub, first.payload), (False, ord("E"), b"LIS"))
+        client.request(b"N", b"HALF\0")
+        rest = client.frame()
+        self.assertEqual((rest.sub, rest.payload), (ord("G"), b"T|12|\0"))
+        client.ack(b"\0\0\0\0")
+        self.assertEqual(host.verdict(), (0, "OK"))
+
     def test_a_different_answer_fails_the_script(self):
         host = played([{"expect": "reply", "fields": ["E", "CAN", ""]}])
         host.client.request(b"K", b"E|PWD|x|\0")

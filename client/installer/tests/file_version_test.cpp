@@ -1,8 +1,8 @@
 // file_version_test.cpp: CFileVersion on a module the build stamped, and on files without version
 // information.
-#include "client/installer/file_version.h"
 #include "client/installer/tests/installer_fixture.h"
 #include "tests/support/test_paths.h"
+#include "veskutil/fileversion.h"
 
 #include <gtest/gtest.h>
 

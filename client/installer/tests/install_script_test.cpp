@@ -2,7 +2,6 @@
 // sections in their order, the log of the script and the journal compared with the expected logs,
 // roll-back, folders, the browser-variant choice, the program run last, and the packages refused
 // (hostile names, unsigned or tampered code, no script) with nothing left outside the work folder.
-#include "client/installer/file_version.h"
 #include "client/installer/install_script.h"
 #include "client/installer/tests/insctrl_ids.h"
 #include "client/installer/tests/installer_fixture.h"
@@ -10,6 +9,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/registry/registry_values.h"
 #include "tests/support/test_paths.h"
+#include "veskutil/fileversion.h"
 
 #include <gtest/gtest.h>
 

@@ -303,15 +303,18 @@ TEST_F(HostEventTest, SessionStartAndMenuRenewal) {
     EXPECT_TRUE(bar.GetState(ID_CONNECT) & TBSTATE_HIDDEN) << "the disconnect button shows";
     EXPECT_FALSE(bar.GetState(ID_DISCONNECT) & TBSTATE_HIDDEN);
 
-    const CGoAddressTable* first = manager_->m_pGoAddressTable;
+    // The renewal reads the alias table again: one written meanwhile is loaded (an address compare
+    // would not do: the allocator may hand the freed table's memory to the new one).
+    EXPECT_FALSE(manager_->m_pGoAddressTable->IsLoaded());
+    std::ofstream(app_->GetProfileString("Path", "ExeDir") + "/ZEDEDO.DAT").flush();
     frame_->GetGoHistory().Visit(0, "MAIL", "mail");
     frame_->GetGoHistory().Visit(0, "CHAT", "chat");
     frame_->m_bNavigatorFirstDelivery = TRUE;
     Event('F', 6);
     EXPECT_TRUE(frame_->m_bNavigatorFirstDelivery) << "'F' leaves the flag";
     EXPECT_EQ(navigator.received.back(), (Message{WM_HOSTEVENT, 'F', 6}));
-    EXPECT_NE(manager_->m_pGoAddressTable, nullptr);
-    EXPECT_NE(manager_->m_pGoAddressTable, first);
+    ASSERT_NE(manager_->m_pGoAddressTable, nullptr);
+    EXPECT_TRUE(manager_->m_pGoAddressTable->IsLoaded());
     EXPECT_FALSE(frame_->GetGoHistory().CanGoBack());
     EXPECT_TRUE(manager_->m_bReopenZvs200);
 }
@@ -448,6 +451,9 @@ TEST_F(HostEventTest, PasswordPromptAnswers) {
     };
     for (const Case& c : {Case{true, "", Record("E|PWD||")}, Case{true, "s3cret", Record("E|PWD|s3cret|")},
                           Case{false, "typed", Record("E|CAN||")}}) {
+        // The previous answer's posted command runs its course first: without a line the driver
+        // reports it in ring 1 (emptied below) and the frame answers that report.
+        PumpUntil([] { return false; }, 300);
         manager_->Unlock(100);
         Fill(2, "");
         // "비밀번호" (password) and a label with a bare line feed

@@ -3,7 +3,7 @@
 // it.
 #pragma once
 
-#include "client/session/recv_msg_target.h"
+#include "libs/panehost/recv_msg_target.h"
 #include "libs/panehost/service_wnd.h"
 #include "platform/core/messages.h"
 

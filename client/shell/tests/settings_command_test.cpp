@@ -3,10 +3,10 @@
 // read their text-to-speech setting again.
 #include "app_fixture.h"
 
-#include "client/session/recv_msg_target.h"
 #include "client/session/service_manager.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/settings/config_set_sheet.h"
+#include "libs/panehost/recv_msg_target.h"
 #include "libs/panehost/service_wnd.h"
 
 #include <QApplication>

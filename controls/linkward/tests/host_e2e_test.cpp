@@ -201,6 +201,25 @@ TEST_P(DriverAgainstTestHost, RequestsResendsAndCrcErrors) {
     EXPECT_EQ(State().senderState, kSenderIdle);
 }
 
+TEST_P(DriverAgainstTestHost, ACommandThatIsTheLetterAloneGoesOutWithAnEmptyRecord) {
+    const std::string script = R"([
+        {"send": "control", "type": "D", "four_hex": "472a2a00", "sub": "A"},
+        {"expect": "control", "type": "A", "four": "G***", "sub": "B"},
+        {"expect": "request", "letter": "W", "length": 0},
+        {"expect": "request", "letter": "Y", "length": 10},
+        {"expect": "quiet", "seconds": 0.3}
+    ])";
+    TestHost host(GetParam(), script);
+    Connect(host);
+    ASSERT_TRUE(PumpUntil([this] { return State().sessionUp; }));
+    // The notice request: no record in the command ring (sent, so that the next record is not
+    // yet there when the driver takes the command).
+    ctrl_.RecvMsg(WM_HOSTCOMMAND, 'W', GET_RECORD, 1);
+    Request('Y', 10);
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
 TEST_P(DriverAgainstTestHost, WithheldAcknowledgementsDropTheLine) {
     std::string script = R"([{"send": "control", "type": "D", "four_hex": "472a2a00", "sub": "B"})";
     for (int i = 0; i < 5; ++i) {

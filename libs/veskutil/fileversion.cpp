@@ -1,5 +1,5 @@
-// file_version.cpp: CFileVersion over the platform's version-information calls.
-#include "client/installer/file_version.h"
+// fileversion.cpp: CFileVersion over the platform's version-information calls.
+#include "veskutil/fileversion.h"
 
 #include <cstdio>
 #include <cstring>

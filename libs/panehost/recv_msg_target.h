@@ -1,6 +1,6 @@
-// recv_msg_target.h: CRecvMsgTarget, a hosted control as the event router hands it messages: the
-// current service window, the navigator and the memo control implement it through their own
-// wrappers.
+// recv_msg_target.h: CRecvMsgTarget, a hosted control as the main client's event router hands it
+// messages: the current service window, the navigator and the memo control implement it through
+// their own wrappers.
 #pragma once
 
 #include "platform/core/wintypes.h"

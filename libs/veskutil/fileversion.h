@@ -1,7 +1,7 @@
-// file_version.h: CFileVersion, the reader of a file's version information: the fixed part, the
-// first translation and its string table (platform/files/version_record.h). The install script asks
-// it for the installed browser's version, the patch program and the service-window library for the
-// versions of installed controls.
+// fileversion.h: CFileVersion, the reader of a file's version information: the fixed part, the
+// first translation and its string table (platform/files/version_record.h), read from the file
+// without running it. The installer asks it for the installed browser's version, the patch program
+// and the service-window library for the versions of installed controls.
 #pragma once
 
 #include "platform/core/wintypes.h"
