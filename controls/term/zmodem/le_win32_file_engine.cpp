@@ -210,6 +210,7 @@ bool LEWin32FileEngine::NextSpecName() {
     w.specPos = end == std::string::npos ? spec.size() : end;
     const std::size_t split = entry.find_last_of("/\\");
     w.folder = split == std::string::npos ? std::string() : entry.substr(0, split + 1);
+    std::replace(w.folder.begin(), w.folder.end(), '\\', '/');
     w.pattern = split == std::string::npos ? entry : entry.substr(split + 1);
     return !w.pattern.empty();
 }
@@ -217,9 +218,7 @@ bool LEWin32FileEngine::NextSpecName() {
 LEWin32FileEngine::Level LEWin32FileEngine::ReadLevel(const std::string& folder) const {
     Level level;
     level.folder = folder;
-    std::string native = folder;
-    std::replace(native.begin(), native.end(), '\\', '/');
-    const auto entries = platform::ListFolder(native.empty() ? std::string(".") : native);
+    const auto entries = platform::ListFolder(folder.empty() ? std::string(".") : folder);
     if (!entries) {
         return level;
     }

@@ -1,12 +1,11 @@
 // buffer_zmodem.h: a ZMODEM whose line is memory: it reads a fixed input and collects what it
-// writes. Once the input is used up the line reports a link error, so nothing ever waits. The frame
+// writes. The input is what the peer will send, a byte at a time as it is read (so nothing ever
+// waits unread, and a flow sees the peer's answers only when it looks for them); once it is used up the line reports a link error, so nothing ever waits. The frame
 // tests and the fuzz target drive the readers and flows with it.
 #pragma once
 
 #include "controls/term/zmodem/le_zmodem.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace term::test {
@@ -30,16 +29,18 @@ public:
         if (at_ >= input_.size()) {
             return -801;
         }
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), input_.size() - at_);
-        std::memcpy(buffer, input_.data() + at_, n);
-        at_ += n;
-        return static_cast<int>(n);
+        if (count <= 0) {
+            return 0;
+        }
+        static_cast<char*>(buffer)[0] = input_[at_++];
+        return 1;
     }
     int CheckAbort() override { return 0; }
     int Yield() override { return 0; }
-    int InputCount() override { return static_cast<int>(input_.size() - std::min(at_, input_.size())); }
+    int InputCount() override { return 0; }
     int OutputCount() override { return 0; }
-    void ClearInput() override { at_ = input_.size(); }
+    // The input stands for bytes still to come, so there is never anything to discard.
+    void ClearInput() override {}
 
 private:
     std::string input_;
