@@ -206,7 +206,8 @@ bool LEWin32FileEngine::NextSpecName() {
         ++w.specPos;
     }
     const std::size_t end = spec.find_first_of(",;", w.specPos);
-    const std::string entry = spec.substr(w.specPos, end == std::string::npos ? std::string::npos : end - w.specPos);
+    const std::string entry =
+        spec.substr(w.specPos, end == std::string::npos ? std::string::npos : end - w.specPos);
     w.specPos = end == std::string::npos ? spec.size() : end;
     const std::size_t split = entry.find_last_of("/\\");
     w.folder = split == std::string::npos ? std::string() : entry.substr(0, split + 1);

@@ -143,7 +143,7 @@ void LEZmodem::SendEncodedCharacter(std::uint8_t byte) {
 
 int LEZmodem::SendBinaryPacket(int length, int frameEnd) {
     sendLength_ = 0;
-    const bool (&escape)[256] = kEscape.data[escapeControl_ ? 1 : 0];
+    const bool(&escape)[256] = kEscape.data[escapeControl_ ? 1 : 0];
     for (int i = 0; i < length; ++i) {
         const std::uint8_t b = data_[static_cast<std::size_t>(i)];
         if (escape[b]) {
@@ -163,7 +163,8 @@ int LEZmodem::SendBinaryPacket(int length, int frameEnd) {
             SendEncodedCharacter(static_cast<std::uint8_t>(crc >> (8 * i)));
         }
     } else {
-        auto crc = static_cast<std::uint16_t>(crc16_.Update(data_.data(), static_cast<std::size_t>(length), 0));
+        auto crc =
+            static_cast<std::uint16_t>(crc16_.Update(data_.data(), static_cast<std::size_t>(length), 0));
         crc = LECrc16::Step(crc, end);
         SendEncodedCharacter(static_cast<std::uint8_t>(crc >> 8));
         SendEncodedCharacter(static_cast<std::uint8_t>(crc));
@@ -486,7 +487,8 @@ int LEZmodem::ReadFrameHeader(int once) {
         if (monitor_->status < 0) {
             return monitor_->status;
         }
-        Message("ReadFrameHeader: HEADER %c , Frame type %d", format > 0x20 && format < 0x7F ? format : '?', result);
+        Message("ReadFrameHeader: HEADER %c , Frame type %d", format > 0x20 && format < 0x7F ? format : '?',
+                result);
         if (CountError(kXferTooManyErrors)) {
             return monitor_->status;
         }

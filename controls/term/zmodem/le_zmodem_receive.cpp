@@ -47,7 +47,8 @@ int LEZmodem::_ReceiveFile() {
         if (firstFile_) {
             firstFile_ = false;
             monitor_->totalFiles = info_.filesLeft > 0 ? info_.filesLeft : 1;
-            monitor_->totalBytes = info_.bytesLeft > 0 ? info_.bytesLeft : std::max<std::int64_t>(info_.length, 0);
+            monitor_->totalBytes =
+                info_.bytesLeft > 0 ? info_.bytesLeft : std::max<std::int64_t>(info_.length, 0);
         }
         monitor_->fileLength = std::max<std::int64_t>(info_.length, 0);
         monitor_->fileTime = info_.time;
@@ -93,9 +94,9 @@ bool LEZmodem::GetFileName() {
             return false;
         }
         Message("GetFileName: sending RINIT");
-        const std::uint8_t flags[4] = {0, 0, 0,
-                                       static_cast<std::uint8_t>(CANFDX | CANOVIO | CANBRK | CANFC32 |
-                                                                 (escapeControl_ ? ESCCTL : 0))};
+        const std::uint8_t flags[4] = {
+            0, 0, 0,
+            static_cast<std::uint8_t>(CANFDX | CANOVIO | CANBRK | CANFC32 | (escapeControl_ ? ESCCTL : 0))};
         if (SendHexHeader(ZRINIT, flags) < 0) {
             Message("GetFileName: Error sending RINIT");
             return false;

@@ -265,7 +265,8 @@ int LEZmodem::SendDataFrame() {
         std::int64_t& position = monitor_->position;
         if (useWindow_) {
             DWORD quietSince = GetTickCount();
-            while (position - ackedPosition_ >= windowSize_ || (position >= length && position > ackedPosition_)) {
+            while (position - ackedPosition_ >= windowSize_ ||
+                   (position >= length && position > ackedPosition_)) {
                 if (InputWaiting() > 0) {
                     const int t = ReadFrameHeader(1);
                     if (t != ZACK) {

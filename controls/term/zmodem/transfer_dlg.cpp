@@ -16,13 +16,13 @@
 
 namespace {
 
-const char kCaption[] = "\xC6\xC4\xC0\xCF\x20\xC0\xFC\xBC\xDB";      // 파일 전송
-const char kSendingText[] = "\xC6\xC4\xC0\xCF\xBC\xDB\xBD\xC5";          // 파일송신
-const char kReceivingText[] = "\xC6\xC4\xC0\xCF\xBC\xF6\xBD\xC5";        // 파일수신
-const char kElapsed[] = "\xC1\xF8\xC7\xE0\xBD\xC3\xB0\xA3\x3A";      // 진행시간:
-const char kSize[] = "\xC6\xC4\xC0\xCF\xC5\xA9\xB1\xE2\x3A";         // 파일크기:
-const char kBatchRate[] = "\xC3\xD1\xC0\xFC\xBC\xDB\xB7\xFC";        // 총전송률
-const char kCancel[] = "\xC3\xEB\xBC\xD2";                            // 취소
+const char kCaption[] = "\xC6\xC4\xC0\xCF\x20\xC0\xFC\xBC\xDB";   // 파일 전송
+const char kSendingText[] = "\xC6\xC4\xC0\xCF\xBC\xDB\xBD\xC5";   // 파일송신
+const char kReceivingText[] = "\xC6\xC4\xC0\xCF\xBC\xF6\xBD\xC5"; // 파일수신
+const char kElapsed[] = "\xC1\xF8\xC7\xE0\xBD\xC3\xB0\xA3\x3A";   // 진행시간:
+const char kSize[] = "\xC6\xC4\xC0\xCF\xC5\xA9\xB1\xE2\x3A";      // 파일크기:
+const char kBatchRate[] = "\xC3\xD1\xC0\xFC\xBC\xDB\xB7\xFC";     // 총전송률
+const char kCancel[] = "\xC3\xEB\xBC\xD2";                        // 취소
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 232;
@@ -122,8 +122,9 @@ void CTransferDlg::Update(int force) {
 void CTransferDlg::NewFile() {
     LETransferMonitor::NewFile();
     char caption[64];
-    std::snprintf(caption, sizeof caption, "%s (%d/%lld)", direction == kSending ? kSendingText : kReceivingText,
-                  fileIndex + 1, static_cast<long long>(totalFiles));
+    std::snprintf(caption, sizeof caption, "%s (%d/%lld)",
+                  direction == kSending ? kSendingText : kReceivingText, fileIndex + 1,
+                  static_cast<long long>(totalFiles));
     setWindowTitle(platform::FromCp949(caption));
     path_->setText(platform::FromCp949(TargetPath()));
 }

@@ -13,7 +13,8 @@ std::int64_t Elapsed(std::uint32_t now, std::uint32_t start) {
 
 std::string Bytes(std::int64_t done, std::int64_t total) {
     char text[64];
-    std::snprintf(text, sizeof text, "%lld / %lld bytes", static_cast<long long>(done), static_cast<long long>(total));
+    std::snprintf(text, sizeof text, "%lld / %lld bytes", static_cast<long long>(done),
+                  static_cast<long long>(total));
     return text;
 }
 
@@ -42,8 +43,8 @@ TransferTexts MakeTransferTexts(const LETransferMonitor& s, std::uint32_t now) {
         const std::string cps = std::to_string(rate) + " CPS";
         const std::int64_t fileRemaining = std::max<std::int64_t>(s.fileLength - s.position, 0) / rate;
         const std::int64_t batchRemaining = std::max<std::int64_t>(s.totalBytes - s.batchDone, 0) / rate;
-        t.fileTimes = FormatDuration(Elapsed(now, s.fileStartTick) / 1000) + " / " + FormatDuration(fileRemaining) +
-                      "(" + cps + ")";
+        t.fileTimes = FormatDuration(Elapsed(now, s.fileStartTick) / 1000) + " / " +
+                      FormatDuration(fileRemaining) + "(" + cps + ")";
         t.batchTimes = FormatDuration(transferMs / 1000) + " / " + FormatDuration(batchRemaining);
         t.fileBytes = Bytes(s.position, s.fileLength);
         t.batchBytes = Bytes(s.totalMoved, s.totalBytes);

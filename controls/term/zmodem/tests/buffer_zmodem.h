@@ -1,7 +1,8 @@
 // buffer_zmodem.h: a ZMODEM whose line is memory: it reads a fixed input and collects what it
 // writes. The input is what the peer will send, a byte at a time as it is read (so nothing ever
-// waits unread, and a flow sees the peer's answers only when it looks for them); once it is used up the line reports a link error, so nothing ever waits. The frame
-// tests and the fuzz target drive the readers and flows with it.
+// waits unread, and a flow sees the peer's answers only when it looks for them); once it is used up the line
+// reports a link error, so nothing ever waits. The frame tests and the fuzz target drive the readers and
+// flows with it.
 #pragma once
 
 #include "controls/term/zmodem/le_zmodem.h"

@@ -150,7 +150,8 @@ TEST_P(FileEngineTimes, FileTimeIsUtcSeconds) {
     EXPECT_EQ(engine.GetUnixTime(), 1'234'567'891);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, FileEngineTimes, ::testing::Values("UTC0", "KST-9", "EST5EDT,M3.2.0,M11.1.0"));
+INSTANTIATE_TEST_SUITE_P(Zones, FileEngineTimes,
+                         ::testing::Values("UTC0", "KST-9", "EST5EDT,M3.2.0,M11.1.0"));
 
 } // namespace
 } // namespace term::test

@@ -63,9 +63,11 @@ std::string HexHeader(int type, std::uint32_t value) {
 }
 
 TEST(ZmodemFrames, GoldenHexHeaders) {
-    EXPECT_EQ(HexHeader(ZRQINIT, 0), std::string("**\x18" "B00000000000000\r\x8a\x11"));
+    EXPECT_EQ(HexHeader(ZRQINIT, 0), std::string("**\x18"
+                                                 "B00000000000000\r\x8a\x11"));
     // ZFIN and ZACK end without XON.
-    EXPECT_EQ(HexHeader(ZFIN, 0), std::string("**\x18" "B0800000000022d\r\x8a"));
+    EXPECT_EQ(HexHeader(ZFIN, 0), std::string("**\x18"
+                                              "B0800000000022d\r\x8a"));
 }
 
 TEST(ZmodemFrames, HexHeaderReadsBackAndUpperCaseIsRefused) {
@@ -93,7 +95,8 @@ TEST(ZmodemFrames, ChecksumsAndResidues) {
     EXPECT_EQ(crc, 0xCBF43926u);
     const std::uint8_t tail[4] = {static_cast<std::uint8_t>(crc), static_cast<std::uint8_t>(crc >> 8),
                                   static_cast<std::uint8_t>(crc >> 16), static_cast<std::uint8_t>(crc >> 24)};
-    EXPECT_EQ(crc32.Update(tail, 4, crc32.Update(check.data(), check.size(), 0xFFFFFFFFu)), LECrc32::kResidue);
+    EXPECT_EQ(crc32.Update(tail, 4, crc32.Update(check.data(), check.size(), 0xFFFFFFFFu)),
+              LECrc32::kResidue);
     // A CRC-16 followed by itself, high byte first, leaves 0.
     const std::uint32_t c16 = LECrc16().Update(check.data(), check.size(), 0);
     const std::uint8_t tail16[2] = {static_cast<std::uint8_t>(c16 >> 8), static_cast<std::uint8_t>(c16)};
@@ -252,14 +255,22 @@ TEST_P(ZmodemNames, StayInsideDownloadFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ZmodemNames,
-                         ::testing::Values(NameCase{"../x", "x"}, NameCase{"/etc/x", "x"}, NameCase{"a\\..\\b", "b"},
-                                           NameCase{"..", ""}, NameCase{"dir/", ""}, NameCase{"a\x01" "b", ""},
+                         ::testing::Values(NameCase{"../x", "x"}, NameCase{"/etc/x", "x"},
+                                           NameCase{"a\\..\\b", "b"}, NameCase{"..", ""},
+                                           NameCase{"dir/", ""},
+                                           NameCase{"a\x01"
+                                                    "b",
+                                                    ""},
                                            NameCase{std::string(300, 'n'), ""},
                                            NameCase{std::string(143, 'n'), std::string(143, 'n')}));
 
 TEST_F(ZmodemReceive, HugeLengthIsSkipped) {
-    const std::string input =
-        Script().Binary(ZFILE).Packet(Info("big", "99999999999999999999999 0"), ZCRCW).Hex(ZFIN).Raw("OO").Text();
+    const std::string input = Script()
+                                  .Binary(ZFILE)
+                                  .Packet(Info("big", "99999999999999999999999 0"), ZCRCW)
+                                  .Hex(ZFIN)
+                                  .Raw("OO")
+                                  .Text();
     EXPECT_EQ(Receive(input), 0);
     EXPECT_TRUE(Sent(HexHeader(ZSKIP, 0)));
     EXPECT_FALSE(fs::exists(down() / "big"));
@@ -280,7 +291,13 @@ TEST_F(ZmodemReceive, CommandIsRefused) {
 }
 
 TEST_F(ZmodemReceive, RemoteCancelIsNotAnswered) {
-    const std::string input = Script().Binary(ZFILE).Packet(Info("f", "10 0"), ZCRCW).Binary(ZDATA, 0).Raw("abc").Raw(std::string(5, '\x18')).Text();
+    const std::string input = Script()
+                                  .Binary(ZFILE)
+                                  .Packet(Info("f", "10 0"), ZCRCW)
+                                  .Binary(ZDATA, 0)
+                                  .Raw("abc")
+                                  .Raw(std::string(5, '\x18'))
+                                  .Text();
     EXPECT_EQ(Receive(input), kXferRemoteCancel);
     EXPECT_FALSE(Sent(std::string(10, '\x18')));
     EXPECT_TRUE(fs::exists(down() / "f"));
@@ -302,8 +319,8 @@ class ZFileInfos : public ::testing::TestWithParam<InfoCase> {};
 
 TEST_P(ZFileInfos, NumbersAreReadWithBounds) {
     const std::string info = std::string("name", 5) + GetParam().numbers;
-    const ZFileInfo parsed = ParseZFileInfo(reinterpret_cast<const std::uint8_t*>(info.data()),
-                                            static_cast<int>(info.size()));
+    const ZFileInfo parsed =
+        ParseZFileInfo(reinterpret_cast<const std::uint8_t*>(info.data()), static_cast<int>(info.size()));
     EXPECT_EQ(parsed.name, "name");
     EXPECT_EQ(parsed.length, GetParam().length);
     EXPECT_EQ(parsed.time, GetParam().time);
@@ -311,8 +328,9 @@ TEST_P(ZFileInfos, NumbersAreReadWithBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZFileInfos,
-                         ::testing::Values(InfoCase{"100 17 644 0 3 500", 100, 15, 3}, InfoCase{"100", 100, -1, -1},
-                                           InfoCase{"", -1, -1, -1}, InfoCase{"7 0 0", 7, -1, -1},
+                         ::testing::Values(InfoCase{"100 17 644 0 3 500", 100, 15, 3},
+                                           InfoCase{"100", 100, -1, -1}, InfoCase{"", -1, -1, -1},
+                                           InfoCase{"7 0 0", 7, -1, -1},
                                            InfoCase{"99999999999999999999999 7777777777777777777777777",
                                                     INT64_MAX, INT64_MAX, -1}));
 
@@ -320,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZFileInfos,
 TEST(ZmodemSend, ReceiverWithoutFullDuplexGetsNoWindows) {
     TempFolder folder;
     const fs::path file = folder.Write("f.bin", std::string(3000, 'z'));
-    const std::string input = Script().Hex(ZRINIT, static_cast<std::uint32_t>(CANFC32 | CANOVIO) << 24)
+    const std::string input = Script()
+                                  .Hex(ZRINIT, static_cast<std::uint32_t>(CANFC32 | CANOVIO) << 24)
                                   .Hex(ZRPOS, 0)
                                   .Hex(ZRINIT, static_cast<std::uint32_t>(CANFC32 | CANOVIO) << 24)
                                   .Hex(ZFIN)

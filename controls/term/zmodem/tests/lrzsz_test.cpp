@@ -7,17 +7,19 @@
 #include "controls/term/zmodem/le_term_zmodem.h"
 #include "controls/term/zmodem/tests/peer_rig.h"
 #include "controls/term/zmodem/transfer_codes.h"
+#include "controls/term/zmodem/transfer_dlg.h"
 
 #include "platform/registry/registry.h"
 #include "platform/serial/port_names.h"
 #include "tests/support/temp_folder.h"
 
+#include <QPushButton>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <pty.h>
@@ -162,7 +164,7 @@ class LrzszReceive : public Lrzsz, public ::testing::WithParamInterface<ReceiveC
 TEST_P(LrzszReceive, BatchOfThreeArrivesWhole) {
     const auto names = MakeBatch();
     Connection c(GetParam().line);
-    std::vector<std::string> args = {"sz", getenv("ZM_PEER_LOG") ? "-vvvv" : "-q"};
+    std::vector<std::string> args = {"sz", "-q"};
     if (GetParam().escape) {
         args.push_back("-e");
     }
@@ -311,6 +313,36 @@ TEST_F(Lrzsz, CancelDuringReceiveKeepsPartialFile) {
     EXPECT_LT(size, 3'000'000u);
 }
 
+// The dialog's Cancel button, pressed by a window timer that runs inside the transfer's waits.
+TEST_F(Lrzsz, DialogCancelDuringReceive) {
+    class Presser : public MessageWindow {
+    public:
+        explicit Presser(CTransferDlg& dlg) : dlg_(dlg) { SetTimer(1, 300); }
+        LRESULT WindowProc(UINT msg, WPARAM, LPARAM) override {
+            if (msg == WM_TIMER) {
+                KillTimer(1);
+                dlg_.findChild<QPushButton*>("2")->click();
+            }
+            return 0;
+        }
+
+    private:
+        CTransferDlg& dlg_;
+    };
+    WriteFileBytes(src() / "big.bin", Patterned(20'000'000, 4));
+    Connection c(Line::Pipes);
+    Peer sz = c.Start({"sz", "-q", "big.bin"}, src());
+    CTransferDlg dlg;
+    dlg.SetFolder(dst().string());
+    dlg.show();
+    Presser presser(dlg);
+    LETermZmodem z(HWND(), &c.Port(), &dlg);
+    z.SetTimeouts(3000, 500);
+    EXPECT_EQ(z.ReceiveFile(""), kXferCancelled);
+    EXPECT_NE(sz.Wait(), 0);
+    EXPECT_LT(fs::file_size(dst() / "big.bin"), 20'000'000u);
+}
+
 TEST_F(Lrzsz, CancelDuringSendStopsRz) {
     WriteFileBytes(src() / "big.bin", Patterned(3'000'000, 2));
     Connection c(Line::Pipes);
@@ -416,7 +448,8 @@ TEST_P(LrzszNoisy, CorruptedBytesAreSentAgain) {
     ASSERT_EQ(::pipe2(relayToUs, O_CLOEXEC), 0);
     ASSERT_EQ(::pipe2(relayToPeer, O_CLOEXEC), 0);
     ASSERT_EQ(::pipe2(peerToRelay, O_CLOEXEC), 0);
-    Peer peer = StartPeer(weSend ? std::vector<std::string>{"rz", "-q"} : std::vector<std::string>{"sz", "-q", "noisy.bin"},
+    Peer peer = StartPeer(weSend ? std::vector<std::string>{"rz", "-q"}
+                                 : std::vector<std::string>{"sz", "-q", "noisy.bin"},
                           weSend ? dst() : src(), relayToPeer[0], peerToRelay[1]);
     ::close(relayToPeer[0]);
     ::close(peerToRelay[1]);
@@ -436,7 +469,8 @@ TEST_P(LrzszNoisy, CorruptedBytesAreSentAgain) {
     ExpectSame("noisy.bin");
     if (weSend) {
         const auto& m = monitor_.messages;
-        EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const std::string& t) { return t.find("ZRPOS") != t.npos; }));
+        EXPECT_TRUE(
+            std::any_of(m.begin(), m.end(), [](const std::string& t) { return t.find("ZRPOS") != t.npos; }));
     } else {
         EXPECT_GT(monitor_.errorTotal, 0);
     }

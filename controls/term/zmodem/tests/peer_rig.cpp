@@ -85,12 +85,13 @@ void Peer::Signal(int signal) const {
     ::kill(pid, signal);
 }
 
-Peer StartPeer(const std::vector<std::string>& args, const std::filesystem::path& folder, int inFd, int outFd) {
+Peer StartPeer(const std::vector<std::string>& args, const std::filesystem::path& folder, int inFd,
+               int outFd) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, inFd, 0);
     posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-    posix_spawn_file_actions_addopen(&actions, 2, getenv("ZM_PEER_LOG") ? getenv("ZM_PEER_LOG") : "/dev/null", O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<char*> argv;
     for (const std::string& a : args) {

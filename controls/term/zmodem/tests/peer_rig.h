@@ -39,7 +39,8 @@ struct Peer {
 };
 
 // Starts program with args in folder, its standard input and output on the descriptors.
-Peer StartPeer(const std::vector<std::string>& args, const std::filesystem::path& folder, int inFd, int outFd);
+Peer StartPeer(const std::vector<std::string>& args, const std::filesystem::path& folder, int inFd,
+               int outFd);
 
 class RecordingMonitor : public LETransferMonitor {
 public:
