@@ -250,6 +250,8 @@ int LEZmodem::OpenFile(const std::string& path) {
                 action = existingTime >= incomingTime && size >= incoming ? Action::Skip : Action::Truncate;
             } else if (m == 5) {
                 action = existingTime >= incomingTime ? Action::Skip : Action::Truncate;
+            } else if (m == 7) {
+                action = Action::Skip; // a protected file is never written
             } else {
                 position = size;
             }

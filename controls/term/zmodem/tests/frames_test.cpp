@@ -6,8 +6,11 @@
 #include "controls/term/zmodem/tests/peer_rig.h"
 #include "controls/term/zmodem/transfer_codes.h"
 #include "controls/term/zmodem/zfile_info.h"
+#include "platform/core/clock.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -225,7 +228,64 @@ TEST_F(ZmodemReceive, TenBadHeadersInARowEnd) {
     }
     EXPECT_EQ(Receive(input), kXferTooManyErrors);
     EXPECT_EQ(monitor_.errorTotal, 10);
+    EXPECT_TRUE(output_.ends_with(std::string(10, '\x18') + std::string(10, '\x08')));
 }
+
+struct ManagementCase {
+    const char* what;
+    bool recovery;
+    int conversion; // ZF0
+    int management; // ZF1
+    std::int64_t length;
+    std::int64_t time;
+    std::int64_t answer; // the offset of the ZRPOS sent, or -1 for a ZSKIP
+    std::uintmax_t sizeAfter;
+};
+
+class ZmodemManagement : public ZmodemReceive, public ::testing::WithParamInterface<ManagementCase> {};
+
+// The existing file (10 bytes, time 1000) and the ZFILE's options decide: resume, rewrite or skip.
+TEST_P(ZmodemManagement, ExistingFileDecides) {
+    const ManagementCase& c = GetParam();
+    const fs::path file = down() / "f";
+    WriteFileBytes(file, "0123456789");
+    SetFileTime(file, 1000);
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%lld %llo", static_cast<long long>(c.length),
+                  static_cast<long long>(c.time));
+    const std::uint32_t flags =
+        static_cast<std::uint32_t>(c.conversion) << 24 | static_cast<std::uint32_t>(c.management) << 16;
+    // After the answer the peer ends the file where it was asked to start, then the session.
+    Script script;
+    script.Binary(ZFILE, flags).Packet(Info("f", numbers), ZCRCW);
+    if (c.answer >= 0) {
+        script.Binary(ZEOF, static_cast<std::uint32_t>(c.answer));
+    }
+    BufferZmodem z(script.Hex(ZFIN).Raw("OO").Text(), &monitor_);
+    z.SetCrashRecovery(c.recovery ? 1 : 0);
+    z.ReceiveFile("");
+    const std::string expected =
+        c.answer < 0 ? HexHeader(ZSKIP, 0) : HexHeader(ZRPOS, static_cast<std::uint32_t>(c.answer));
+    EXPECT_NE(z.Output().find(expected), std::string::npos) << c.what;
+    EXPECT_EQ(fs::file_size(file), c.sizeAfter) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZmodemManagement,
+    ::testing::Values(ManagementCase{"recovery, longer incoming: resume", true, 0, 0, 20, 900, 10, 10},
+                      ManagementCase{"recovery, same length: skip", true, 0, 0, 10, 900, -1, 10},
+                      ManagementCase{"recovery, shorter incoming: rewrite", true, 0, 0, 5, 900, 0, 0},
+                      ManagementCase{"sender's resume without recovery", false, 3, 0, 20, 900, 10, 10},
+                      ManagementCase{"replace", false, 0, 4, 20, 900, 0, 0},
+                      ManagementCase{"append to a longer file", false, 0, 3, 5, 900, 10, 10},
+                      ManagementCase{"protect", false, 0, 7, 20, 2000, -1, 10},
+                      ManagementCase{"protect, shorter incoming", false, 0, 7, 5, 2000, -1, 10},
+                      ManagementCase{"newer: older incoming", false, 0, 5, 20, 500, -1, 10},
+                      ManagementCase{"newer: newer incoming", false, 0, 5, 20, 2000, 0, 0},
+                      ManagementCase{"differs: same length and time", false, 0, 6, 10, 1000, -1, 10},
+                      ManagementCase{"differs: other time", false, 0, 6, 10, 1200, 0, 0},
+                      ManagementCase{"newer or longer: longer but older", false, 0, 1, 20, 500, 0, 0},
+                      ManagementCase{"no option: write anew", false, 0, 0, 20, 900, 0, 0}));
 
 struct NameCase {
     std::string sent;
@@ -333,6 +393,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZFileInfos,
                                            InfoCase{"7 0 0", 7, -1, -1},
                                            InfoCase{"99999999999999999999999 7777777777777777777777777",
                                                     INT64_MAX, INT64_MAX, -1}));
+
+// A line that takes half of a block, then single bytes only every other time, or nothing at all.
+class StingyLine : public BufferZmodem {
+public:
+    StingyLine(bool takesNothing, platform::TestClock* clock, LETransferMonitor* monitor)
+        : BufferZmodem({}, monitor), takesNothing_(takesNothing), clock_(clock) {}
+    int WriteRaw(const void* buffer, int count) override {
+        if (takesNothing_) {
+            return 0;
+        }
+        const int taken = count > 1 ? count / 2 : (refuse_ = !refuse_) ? 0 : 1;
+        return BufferZmodem::WriteRaw(buffer, taken);
+    }
+    int Yield() override {
+        if (clock_ != nullptr) {
+            clock_->Advance(1000);
+        }
+        return 0;
+    }
+
+private:
+    bool takesNothing_;
+    bool refuse_ = false;
+    platform::TestClock* clock_;
+};
+
+TEST(ZmodemWrite, PartlyTakenBufferIsCompletedByteByByte) {
+    StingyLine z(false, nullptr, nullptr);
+    EXPECT_EQ(z.WriteBuffer("abcdefghij", 10), 0);
+    EXPECT_EQ(z.Output(), "abcdefghij");
+    EXPECT_EQ(z.Status(), 0);
+}
+
+TEST(ZmodemWrite, BufferNeverTakenTimesOutAfterSixtySeconds) {
+    platform::TestClock clock;
+    RecordingMonitor monitor;
+    StingyLine z(true, &clock, &monitor);
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(z.WriteBuffer("abc", 3), kXferWriteTimeout);
+    EXPECT_EQ(z.Status(), kXferWriteTimeout);
+    EXPECT_GE(GetTickCount() - start, 60'000u);
+    EXPECT_NE(std::find(monitor.messages.begin(), monitor.messages.end(), "55 sec to complete WriteBuffer"),
+              monitor.messages.end());
+    EXPECT_EQ(monitor.messages.back(), "Timeout error sending buffer");
+}
 
 // A receiver without full duplex gets its data without windows: streamed subpackets, no ZCRCQ.
 TEST(ZmodemSend, ReceiverWithoutFullDuplexGetsNoWindows) {
