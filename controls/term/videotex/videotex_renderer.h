@@ -1,0 +1,63 @@
+// videotex_renderer.h: draws a videotex picture into a retained image of the drawing size, pixel
+// for pixel (no anti-aliasing), and reports each changed rectangle so that the owner view repaints
+// from the image. Colours are colour-map indices, turned into colours by the colour map.
+#pragma once
+
+#include "controls/term/videotex/videotex_canvas.h"
+#include "controls/term/videotex/videotex_palette.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <functional>
+
+namespace videotex {
+
+class CVideotexRenderer : public CVideotexCanvas {
+public:
+    using DamageHandler = std::function<void(const QRect&)>;
+
+    // A white picture of width x height pixels.
+    CVideotexRenderer(const CVideotexPalette& palette, int width, int height, DamageHandler damaged);
+
+    const QImage& Picture() const { return image_; }
+
+    void Clear(int color) override;
+    void Point(QPoint at, const VideotexStyle& style) override;
+    void Line(QPoint from, QPoint to, const VideotexStyle& style) override;
+    void Rect(QPoint corner, QPoint farCorner, bool filled, const VideotexStyle& style) override;
+    void Polygon(const std::vector<QPoint>& vertices, bool filled, const VideotexStyle& style) override;
+    void Arc(QPoint start, QPoint middle, QPoint end, bool filled, const VideotexStyle& style) override;
+    void Character(QPoint baseline, std::string_view bytes, const VideotexStyle& style) override;
+    void Mosaic(QPoint baseline, QSize cell, int code, const VideotexStyle& style) override;
+    void Drcs(QPoint baseline, const DrcsList& drcs, const VideotexStyle& style) override;
+    void Scroll(QRect field, ScrollDirection direction, float distance, const VideotexStyle& style) override;
+    void RebuildFonts(float width, float height) override;
+    void FieldBackground(QRect field) override;
+    int FieldText(QPoint topLeft, const std::string& text) override;
+    QSize CaretSize() const override { return {charWidth_, fontHeight_}; }
+
+private:
+    enum LineKind { Normal = 1, HighlightOutline = 2 };
+
+    QRgb Color(int index) const { return palette_.ColorOf(index); }
+    // Left, top, right and bottom, the right and bottom exclusive.
+    void FillRect(int left, int top, int right, int bottom, QRgb color);
+    void PelPoint(QPoint at, const VideotexStyle& style, QRgb color);
+    void PelLine(QPoint from, QPoint to, const VideotexStyle& style, QRgb color);
+    void ThinLine(QPoint from, QPoint to, QRgb color);
+    void KindLine(QPoint from, QPoint to, LineKind kind, const VideotexStyle& style);
+    void Outline(const std::vector<QPoint>& points, LineKind kind, const VideotexStyle& style);
+    void FillPolygon(const std::vector<QPoint>& points, QRgb color);
+    void Damage(const QRect& rect);
+
+    const CVideotexPalette& palette_;
+    QImage image_;
+    DamageHandler damaged_;
+    QFont singleByteFont_;
+    QFont doubleByteFont_;
+    int fontHeight_ = 0;
+    int charWidth_ = 0;
+};
+
+} // namespace videotex
