@@ -7,7 +7,9 @@
 #include "controls/term/videotex/videotex_palette.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QStaticText>
 
 #include <functional>
 
@@ -39,6 +41,13 @@ public:
 
 private:
     enum LineKind { Normal = 1, HighlightOutline = 2 };
+    struct Glyph {
+        QStaticText text;
+        int width = 0;
+        bool korean = false;
+    };
+
+    const Glyph& GlyphOf(std::string_view bytes);
 
     QRgb Color(int index) const { return palette_.ColorOf(index); }
     // Left, top, right and bottom, the right and bottom exclusive.
@@ -54,8 +63,11 @@ private:
     const CVideotexPalette& palette_;
     QImage image_;
     DamageHandler damaged_;
+    QHash<int, Glyph> glyphs_; // laid-out characters of the current fonts
     QFont singleByteFont_;
     QFont doubleByteFont_;
+    float fontFieldWidth_ = -1;
+    float fontFieldHeight_ = -1;
     int fontHeight_ = 0;
     int charWidth_ = 0;
 };

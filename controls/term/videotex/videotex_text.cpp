@@ -33,6 +33,12 @@ QFont MakeFont(int pixelHeight, int averageWidth) {
 } // namespace
 
 void CVideotexRenderer::RebuildFonts(float width, float height) {
+    if (width == fontFieldWidth_ && height == fontFieldHeight_) {
+        return; // already built for this character field
+    }
+    fontFieldWidth_ = width;
+    fontFieldHeight_ = height;
+    glyphs_.clear();
     const int pixelHeight = ClampedTrunc(static_cast<double>(image_.height()) * height);
     singleByteFont_ = MakeFont(pixelHeight, ClampedTrunc(static_cast<double>(image_.width()) * width));
     doubleByteFont_ = MakeFont(pixelHeight, ClampedTrunc(static_cast<double>(image_.width()) * width * 0.5));
@@ -41,27 +47,42 @@ void CVideotexRenderer::RebuildFonts(float width, float height) {
     charWidth_ = metrics.averageCharWidth();
 }
 
-void CVideotexRenderer::Character(QPoint baseline, std::string_view bytes, const VideotexStyle& style) {
+const CVideotexRenderer::Glyph& CVideotexRenderer::GlyphOf(std::string_view bytes) {
     const bool korean = bytes.size() == 2;
-    const QFont& font = korean ? doubleByteFont_ : singleByteFont_;
-    const QString text =
-        korean ? platform::FromCp949(bytes) : QString(QChar(static_cast<unsigned char>(bytes[0])));
+    const int key =
+        korean ? 0x10000 | (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1])
+               : static_cast<unsigned char>(bytes[0]);
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end()) {
+        // Laid out once per character field: pictures repeat the same characters over and over.
+        const QFont& font = korean ? doubleByteFont_ : singleByteFont_;
+        const QString text =
+            korean ? platform::FromCp949(bytes) : QString(QChar(static_cast<unsigned char>(bytes[0])));
+        Glyph glyph{QStaticText(text), QFontMetrics(font).horizontalAdvance(text), korean};
+        glyph.text.setTextFormat(Qt::PlainText);
+        glyph.text.prepare(QTransform(), font);
+        it = glyphs_.insert(key, glyph);
+    }
+    return *it;
+}
+
+void CVideotexRenderer::Character(QPoint baseline, std::string_view bytes, const VideotexStyle& style) {
+    const Glyph& glyph = GlyphOf(bytes);
+    const QRect cell(baseline.x(), baseline.y() - fontHeight_, glyph.width, fontHeight_);
+    if (!cell.intersects(image_.rect())) {
+        return;
+    }
     // Reverse video draws in the background colour on the drawing colour; mode 2 on the background.
     const bool opaque = style.reverse || style.colorMode == 2;
     const int ink = style.reverse ? style.backColor : style.drawColor;
     const int paper = style.reverse ? style.drawColor : style.backColor;
-    const QFontMetrics metrics(font);
-    const QRect cell(baseline.x(), baseline.y() - fontHeight_, metrics.horizontalAdvance(text), fontHeight_);
-    if (!cell.intersects(image_.rect())) {
-        return;
-    }
     QPainter painter(&image_);
     if (opaque) {
         painter.fillRect(cell, QColor(Color(paper)));
     }
-    painter.setFont(font);
+    painter.setFont(glyph.korean ? doubleByteFont_ : singleByteFont_);
     painter.setPen(QColor(Color(ink)));
-    painter.drawText(cell.left(), cell.top() + metrics.ascent(), text);
+    painter.drawStaticText(cell.topLeft(), glyph.text);
     Damage(cell);
 }
 

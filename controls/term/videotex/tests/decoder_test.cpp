@@ -38,6 +38,16 @@ TEST_F(DecoderTest, MultiValueOperandsGivePointsOfTheUnitScreen) {
     }
 }
 
+TEST_F(DecoderTest, CommandWaitsForTheRestOfItsOperandsAndTheLoopForTheLine) {
+    constexpr int kNone = CVideotex::kNoData;
+    vtx.FeedReads({0xA6, 0xD0, kNone, kNone, 0xC0, 0xC0, 0, kNone, 0x41});
+    vtx.DecodeAvailable();
+    EXPECT_THAT(log, ElementsAre("Point 320,480 c7"));
+    EXPECT_FALSE(vtx.IsStopped());
+    vtx.DecodeAvailable();
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(DecoderTest, CutOperandEndsTheCommandAndTheNextByteActs) {
     // TEXT with move attribute 3 keeps the drawing point apart from the text position.
     vtx.Run({0xA2, 0xC0, 0xCC, 0xA4, 0xD8, 0x0D});
@@ -117,6 +127,12 @@ TEST_F(DecoderTest, DefineAndRunAtOnceAndEmptyOrOverlongDefinitions) {
     EXPECT_EQ(log.size(), 1u);
     vtx.Run({0x80, 0x21, 0x85, ESC, 0x2A, 0x7A, SS2, 0x21}); // empty: the code is undefined again
     EXPECT_EQ(log.size(), 1u);
+    // A DEF control in its 7-bit form ends a definition and starts the next one.
+    vtx.Run({0x80, 0x23, 0x43, ESC, 0x40, 0x24, 0x44, 0x85, SS2, 0x23, SS2, 0x24});
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].substr(log[1].size() - 5), "43 c7");
+    EXPECT_EQ(log[2].substr(log[2].size() - 5), "44 c7");
+    log.resize(1);
     Bytes overlong = {0x80, 0x22};
     overlong.insert(overlong.end(), 4000, 0x41);
     vtx.Run(overlong + Bytes{0x85, SS2, 0x22, 0x42});

@@ -79,6 +79,11 @@ public:
         input.insert(input.end(), bytes.begin(), bytes.end());
         idleReads = 0;
     }
+    // Line reads in order: bytes, or kNoData for a read that timed out.
+    void FeedReads(std::initializer_list<int> reads) {
+        input.insert(input.end(), reads.begin(), reads.end());
+        idleReads = 0;
+    }
     // Feeds the bytes and decodes all of them; the object then waits for more. A command still
     // waiting for its operands after them sees the line end.
     void Run(const Bytes& bytes) {
