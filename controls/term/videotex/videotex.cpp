@@ -41,6 +41,16 @@ const QImage* CVideotex::Picture() const {
 }
 
 void CVideotex::DecodeAvailable() {
+    // The owner's waits let new-data notices run; those must not start a second loop inside this one.
+    if (decoding_) {
+        return;
+    }
+    decoding_ = true;
+    DecodeLoop();
+    decoding_ = false;
+}
+
+void CVideotex::DecodeLoop() {
     while (!stopped_) {
         int b;
         if (HasBufferedInput()) {

@@ -105,6 +105,7 @@ private:
     std::uint8_t NextByte();
     void UnreadByte();
     int ReadLine();
+    void DecodeLoop();
 
     // Controls and escapes (videotex_controls.cpp).
     void Dispatch(std::uint8_t b);
@@ -204,6 +205,7 @@ private:
     int historyIndex_ = 0;
     bool buffered_ = false;
     bool stopped_ = false;
+    bool decoding_ = false;
 
     // Definitions.
     std::array<std::shared_ptr<const std::vector<std::uint8_t>>, kMacroCount> macros_{};

@@ -3,13 +3,18 @@
 // videotex message that describes the field and carries the text padded to 80 bytes.
 #include "controls/term/videotex/videotex.h"
 
+#include <cmath>
+
 namespace videotex {
 namespace {
 
 // A unit point as four operand bytes of twelve-bit coordinates, the top bits first.
 void AppendPoint(std::vector<std::uint8_t>& out, VtPoint p) {
-    const int x = static_cast<int>(p.x * 2048.0f) & 0xFFF;
-    const int y = static_cast<int>(p.y * 2048.0f) & 0xFFF;
+    auto twelveBits = [](float v) {
+        return static_cast<int>(static_cast<long long>(std::trunc(v * 2048.0)) & 0xFFF);
+    };
+    const int x = twelveBits(p.x);
+    const int y = twelveBits(p.y);
     for (int k = 0; k < 4; ++k) {
         const int shift = 9 - 3 * k;
         out.push_back(static_cast<std::uint8_t>(0xC0 + 8 * ((x >> shift) & 7) + ((y >> shift) & 7)));

@@ -251,6 +251,17 @@ TEST_F(DecoderTest, WaitRoundsToWholeSecondsOnTheProcessClock) {
     view.clock = &clock;
     vtx.Run({0xBD, 0xC5, 0x41}); // no WAIT marker: nothing waits, the bytes go on
     EXPECT_THAT(view.waits, IsEmpty());
+    EXPECT_EQ(log.size(), 1u);
+
+    // A new-data notice handled during the wait does not decode the bytes behind the WAIT early.
+    std::size_t drawnDuringWait = 99;
+    view.onWait = [&] {
+        vtx.DecodeAvailable();
+        drawnDuringWait = log.size();
+    };
+    vtx.Run({0xBD, 0x5C, 0xCA, 0, 0x42});
+    EXPECT_EQ(drawnDuringWait, 1u);
+    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(DecoderTest, FieldWithANegativeSizeIsOrdered) {

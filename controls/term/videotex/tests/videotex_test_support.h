@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,16 @@ public:
     void InvalidateDrawing(const QRect& rect) override { damaged = damaged.united(rect); }
     void Wait(DWORD ms) override {
         waits.push_back(ms);
+        if (onWait) {
+            onWait();
+        }
         if (clock != nullptr) {
             clock->Advance(ms);
         }
     }
 
+    // Runs inside each wait, as the view's other messages do.
+    std::function<void()> onWait;
     platform::TestClock* clock = nullptr;
     std::vector<DWORD> waits;
     QSize caretSize;
