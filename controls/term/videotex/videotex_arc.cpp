@@ -44,6 +44,10 @@ ArcShape ArcPoints(QPoint p1, QPoint p2, QPoint p3) {
         const double dot = ((ax - cx) * (cx3 - cx) + (ay - cy) * (cy3 - cy)) / (radius * r3);
         angle = std::acos(std::clamp(dot, -1.0, 1.0));
     }
+    if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(angle)) {
+        shape.kind = ArcShape::Straight; // too close to a line to measure
+        return shape;
+    }
     shape.kind = ArcShape::Curve;
     double step = 3.0 / radius;
     const double steps = angle / step;
