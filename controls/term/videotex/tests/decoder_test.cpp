@@ -343,6 +343,27 @@ TEST_F(DecoderTest, ScrollModeMovesTheFieldInsteadOfWrapping) {
     EXPECT_FLOAT_EQ(vtx.ActivePosition().y, 0.0f);
 }
 
+TEST_F(DecoderTest, ResetAndDomain) {
+    vtx.Run({0xA1, 0xEC, 0}); // single values of one byte, multi-values of four, three dimensions
+    EXPECT_EQ(vtx.MultiValueLength(), 4);
+    EXPECT_TRUE(vtx.ThreeDimensional());
+    vtx.Run({0xBE, 0xE0, 0xA0, 0xCB, 0xC0}); // domain defaults, colour mode 0, clear to colour 0
+    EXPECT_EQ(vtx.MultiValueLength(), 3);
+    EXPECT_FALSE(vtx.ThreeDimensional());
+    EXPECT_EQ(vtx.Style().colorMode, 0);
+    EXPECT_EQ(vtx.Style().drawColor, 7);
+    EXPECT_THAT(log, ElementsAre("Clear 0"));
+    vtx.Run({0xBE, 0xE0, 0xA0, 0xD4, 0xC0}); // colour mode 1 keeps colour 8, clear to it
+    EXPECT_EQ(vtx.Style().colorMode, 1);
+    EXPECT_EQ(vtx.Style().drawColor, 8);
+    EXPECT_FALSE(vtx.InUse(7));
+    EXPECT_EQ(log.back(), "Clear 8");
+    vtx.Run({0x80, 0x21, 0x41, 0x85, 0xA0, 0x0D, ESC, 0x2A, 0x7A, SS2, 0x21}); // missing bytes: no effect
+    EXPECT_EQ(log.size(), 3u);
+    vtx.Run({0xA0, 0xC0, 0xD0, SS2, 0x21}); // every macro deleted
+    EXPECT_EQ(log.size(), 3u);
+}
+
 TEST_F(DecoderTest, NonSelectiveResetPlacesTheActivePosition) {
     vtx.Run({0x8F, 0x99, 0xBE, 0xC8, 0x0E, 0x1F, 0x45, 0x4A});
     EXPECT_FLOAT_EQ(vtx.ActivePosition().x, 0.25f);
