@@ -12,6 +12,8 @@
 #include <QStaticText>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace videotex {
 
@@ -37,7 +39,7 @@ public:
     void RebuildFonts(float width, float height) override;
     void FieldBackground(QRect field) override;
     int FieldText(QPoint topLeft, const std::string& text) override;
-    QSize CaretSize() const override { return {charWidth_, fontHeight_}; }
+    QSize CaretSize() const override;
 
 private:
     enum LineKind { Normal = 1, HighlightOutline = 2 };
@@ -63,13 +65,20 @@ private:
     const CVideotexPalette& palette_;
     QImage image_;
     DamageHandler damaged_;
-    QHash<int, Glyph> glyphs_; // laid-out characters of the current fonts
-    QFont singleByteFont_;
-    QFont doubleByteFont_;
-    float fontFieldWidth_ = -1;
-    float fontFieldHeight_ = -1;
-    int fontHeight_ = 0;
-    int charWidth_ = 0;
+    // The fonts of one character field size with the characters laid out in them.
+    struct FontSet {
+        float fieldWidth = 0;
+        float fieldHeight = 0;
+        QFont singleByte;
+        QFont doubleByte;
+        int height = 0;    // of the single-byte font
+        int charWidth = 0; // its average character width
+        QHash<int, Glyph> glyphs;
+    };
+    static constexpr std::size_t kFontSetsKept = 8;
+
+    std::vector<std::unique_ptr<FontSet>> fontSets_; // pictures switch among a few sizes
+    FontSet* fonts_ = nullptr;
 };
 
 } // namespace videotex

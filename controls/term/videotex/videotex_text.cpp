@@ -33,18 +33,30 @@ QFont MakeFont(int pixelHeight, int averageWidth) {
 } // namespace
 
 void CVideotexRenderer::RebuildFonts(float width, float height) {
-    if (width == fontFieldWidth_ && height == fontFieldHeight_) {
-        return; // already built for this character field
+    for (const auto& set : fontSets_) {
+        if (set->fieldWidth == width && set->fieldHeight == height) {
+            fonts_ = set.get();
+            return;
+        }
     }
-    fontFieldWidth_ = width;
-    fontFieldHeight_ = height;
-    glyphs_.clear();
+    if (fontSets_.size() >= kFontSetsKept) {
+        fontSets_.clear();
+    }
+    auto set = std::make_unique<FontSet>();
+    set->fieldWidth = width;
+    set->fieldHeight = height;
     const int pixelHeight = ClampedTrunc(static_cast<double>(image_.height()) * height);
-    singleByteFont_ = MakeFont(pixelHeight, ClampedTrunc(static_cast<double>(image_.width()) * width));
-    doubleByteFont_ = MakeFont(pixelHeight, ClampedTrunc(static_cast<double>(image_.width()) * width * 0.5));
-    const QFontMetrics metrics(singleByteFont_);
-    fontHeight_ = metrics.height();
-    charWidth_ = metrics.averageCharWidth();
+    set->singleByte = MakeFont(pixelHeight, ClampedTrunc(static_cast<double>(image_.width()) * width));
+    set->doubleByte = MakeFont(pixelHeight, ClampedTrunc(static_cast<double>(image_.width()) * width * 0.5));
+    const QFontMetrics metrics(set->singleByte);
+    set->height = metrics.height();
+    set->charWidth = metrics.averageCharWidth();
+    fonts_ = set.get();
+    fontSets_.push_back(std::move(set));
+}
+
+QSize CVideotexRenderer::CaretSize() const {
+    return fonts_ != nullptr ? QSize(fonts_->charWidth, fonts_->height) : QSize();
 }
 
 const CVideotexRenderer::Glyph& CVideotexRenderer::GlyphOf(std::string_view bytes) {
@@ -52,23 +64,26 @@ const CVideotexRenderer::Glyph& CVideotexRenderer::GlyphOf(std::string_view byte
     const int key =
         korean ? 0x10000 | (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1])
                : static_cast<unsigned char>(bytes[0]);
-    auto it = glyphs_.find(key);
-    if (it == glyphs_.end()) {
+    auto it = fonts_->glyphs.find(key);
+    if (it == fonts_->glyphs.end()) {
         // Laid out once per character field: pictures repeat the same characters over and over.
-        const QFont& font = korean ? doubleByteFont_ : singleByteFont_;
+        const QFont& font = korean ? fonts_->doubleByte : fonts_->singleByte;
         const QString text =
             korean ? platform::FromCp949(bytes) : QString(QChar(static_cast<unsigned char>(bytes[0])));
         Glyph glyph{QStaticText(text), QFontMetrics(font).horizontalAdvance(text), korean};
         glyph.text.setTextFormat(Qt::PlainText);
         glyph.text.prepare(QTransform(), font);
-        it = glyphs_.insert(key, glyph);
+        it = fonts_->glyphs.insert(key, glyph);
     }
     return *it;
 }
 
 void CVideotexRenderer::Character(QPoint baseline, std::string_view bytes, const VideotexStyle& style) {
+    if (fonts_ == nullptr) {
+        return;
+    }
     const Glyph& glyph = GlyphOf(bytes);
-    const QRect cell(baseline.x(), baseline.y() - fontHeight_, glyph.width, fontHeight_);
+    const QRect cell(baseline.x(), baseline.y() - fonts_->height, glyph.width, fonts_->height);
     if (!cell.intersects(image_.rect())) {
         return;
     }
@@ -80,7 +95,7 @@ void CVideotexRenderer::Character(QPoint baseline, std::string_view bytes, const
     if (opaque) {
         painter.fillRect(cell, QColor(Color(paper)));
     }
-    painter.setFont(glyph.korean ? doubleByteFont_ : singleByteFont_);
+    painter.setFont(glyph.korean ? fonts_->doubleByte : fonts_->singleByte);
     painter.setPen(QColor(Color(ink)));
     painter.drawStaticText(cell.topLeft(), glyph.text);
     Damage(cell);
@@ -158,15 +173,18 @@ void CVideotexRenderer::Mosaic(QPoint baseline, QSize cell, int code, const Vide
 }
 
 int CVideotexRenderer::FieldText(QPoint topLeft, const std::string& text) {
+    if (fonts_ == nullptr) {
+        return 0;
+    }
     const QString shown = platform::FromCp949(text);
-    const QFontMetrics metrics(singleByteFont_);
+    const QFontMetrics metrics(fonts_->singleByte);
     const int width = metrics.horizontalAdvance(shown);
     if (!shown.isEmpty()) {
         QPainter painter(&image_);
-        painter.setFont(singleByteFont_);
+        painter.setFont(fonts_->singleByte);
         painter.setPen(QColor(Color(0)));
         painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), shown);
-        Damage(QRect(topLeft, QSize(width, fontHeight_)));
+        Damage(QRect(topLeft, QSize(width, fonts_->height)));
     }
     return width;
 }
