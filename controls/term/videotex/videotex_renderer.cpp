@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace videotex {
 namespace {
@@ -314,36 +315,43 @@ void CVideotexRenderer::Scroll(QRect field, ScrollDirection direction, float dis
     const double scale = vertical ? image_.height() * 1.28 : image_.width();
     const int d = std::max(ClampedTrunc(scale * distance + 0.5), 0);
     const QRect inside = field.normalized().adjusted(1, 1, -1, -1).intersected(image_.rect());
-    if (inside.isEmpty()) {
+    if (inside.isEmpty() || d == 0) {
         return;
     }
-    const QImage contents = image_.copy(inside);
-    QPoint offset;
+    // The contents move inside the picture's own rows, without a copy of the field.
+    const int l = inside.left(), t = inside.top(), w = inside.width(), h = inside.height();
+    const std::size_t pixel = sizeof(QRgb);
+    auto row = [this, l](int y) { return reinterpret_cast<QRgb*>(image_.scanLine(y)) + l; };
     QRect strip;
-    const int l = inside.left(), t = inside.top(), r = l + inside.width(), b = t + inside.height();
     switch (direction) {
     case ScrollDirection::Up:
-        offset = {0, -d};
-        strip = QRect(l, std::max(b - d, t), inside.width(), std::min(d, inside.height()));
+        for (int y = t; y + d < t + h; ++y) {
+            std::memmove(row(y), row(y + d), w * pixel);
+        }
+        strip = QRect(l, std::max(t + h - d, t), w, std::min(d, h));
         break;
     case ScrollDirection::Down:
-        offset = {0, d};
-        strip = QRect(l, t, inside.width(), std::min(d, inside.height()));
+        for (int y = t + h - 1; y - d >= t; --y) {
+            std::memmove(row(y), row(y - d), w * pixel);
+        }
+        strip = QRect(l, t, w, std::min(d, h));
         break;
     case ScrollDirection::Left:
-        offset = {-d, 0};
-        strip = QRect(std::max(r - d, l), t, std::min(d, inside.width()), inside.height());
+        for (int y = t; d < w && y < t + h; ++y) {
+            std::memmove(row(y), row(y) + d, (w - d) * pixel);
+        }
+        strip = QRect(std::max(l + w - d, l), t, std::min(d, w), h);
         break;
     case ScrollDirection::Right:
-        offset = {d, 0};
-        strip = QRect(l, t, std::min(d, inside.width()), inside.height());
+        for (int y = t; d < w && y < t + h; ++y) {
+            std::memmove(row(y) + d, row(y), (w - d) * pixel);
+        }
+        strip = QRect(l, t, std::min(d, w), h);
         break;
     }
-    {
-        QPainter painter(&image_);
-        painter.setClipRect(inside);
-        painter.drawImage(inside.topLeft() + offset, contents);
-        painter.fillRect(strip, QColor(style.colorMode == 2 ? Color(style.backColor) : kBlack));
+    const QRgb fill = style.colorMode == 2 ? Color(style.backColor) : kBlack;
+    for (int y = strip.top(); y < strip.top() + strip.height(); ++y) {
+        std::fill_n(row(y) + (strip.left() - l), strip.width(), fill);
     }
     Damage(inside);
 }

@@ -1,6 +1,7 @@
 // renderer_test.cpp: videotex pictures drawn into a 640 x 480 image, checked pixel by pixel.
 #include "controls/term/videotex/tests/videotex_test_support.h"
 #include "controls/term/videotex/videotex_arc.h"
+#include "controls/term/videotex/videotex_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,34 @@ TEST(VideotexRendererTest, FieldScrollLeavesAStripOfBlackOrOfTheBackground) {
         EXPECT_EQ(f.At(320, 450), kBlue); // the bar moved up one row
         EXPECT_EQ(f.At(320, 430), kWhite);
         EXPECT_EQ(f.At(0, 470), kBlue); // the field's border pixels stay
+    }
+}
+
+TEST(VideotexRendererTest, ScrollMovesTheInsideOfTheFieldEachWay) {
+    struct Case {
+        ScrollDirection direction;
+        QPoint markAfter;
+        QPoint inStrip;
+    };
+    // A field of (10, 10)-(110, 110); a distance of 10 pixels each way.
+    const Case cases[] = {{ScrollDirection::Up, {50, 40}, {50, 105}},
+                          {ScrollDirection::Down, {50, 60}, {50, 12}},
+                          {ScrollDirection::Left, {40, 50}, {105, 50}},
+                          {ScrollDirection::Right, {60, 50}, {12, 50}}};
+    const CVideotexPalette palette;
+    for (const Case& c : cases) {
+        CVideotexRenderer renderer(palette, 640, 480, {});
+        VideotexStyle style;
+        style.drawColor = 8;
+        renderer.Point({50, 50}, style);
+        const bool vertical = c.direction == ScrollDirection::Up || c.direction == ScrollDirection::Down;
+        renderer.Scroll(QRect(10, 10, 100, 100), c.direction, vertical ? 10 / (480 * 1.28) : 10 / 640.0,
+                        style);
+        const QImage& image = renderer.Picture();
+        EXPECT_EQ(image.pixel(c.markAfter) | 0xFF000000, kBlue);
+        EXPECT_EQ(image.pixel(50, 50) | 0xFF000000, kWhite);
+        EXPECT_EQ(image.pixel(c.inStrip) | 0xFF000000, qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(5, 5) | 0xFF000000, kWhite); // outside the field
     }
 }
 
