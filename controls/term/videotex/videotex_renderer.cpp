@@ -76,8 +76,12 @@ void CVideotexRenderer::FillRect(int left, int top, int right, int bottom, QRgb 
     if (r.isEmpty()) {
         return;
     }
-    QPainter painter(&image_);
-    painter.fillRect(r, QColor(color));
+    if (r == image_.rect()) {
+        image_.fill(color);
+    } else {
+        QPainter painter(&image_);
+        painter.fillRect(r, QColor(color));
+    }
     Damage(r);
 }
 
