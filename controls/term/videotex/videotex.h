@@ -34,6 +34,10 @@ public:
     static constexpr DWORD kWaitLimitMs = 30'000;
     // Bytes replayed from macros for one line byte before the running macros are abandoned.
     static constexpr long kMacroReplayLimit = 1'000'000;
+    // What one drawing primitive counts as, in replayed bytes.
+    static constexpr long kDrawCharge = 64;
+    // An arc or circle is up to ninety lines; a DRCS replays its records, most costly as arcs.
+    static constexpr long kArcWeight = 16;
 
     explicit CVideotex(CVideotexView& view);
     virtual ~CVideotex();
@@ -174,9 +178,13 @@ private:
     bool Rotated() const;
     void DrawMosaic(int code);
 
-    // Draws on the canvas unless there is none or the object stopped.
-    template <class F> void Draw(F&& draw) {
+    // Draws on the canvas unless there is none or the object stopped. Drawing from a macro counts
+    // against the replay limit as `weight` primitives, so that a runaway macro that draws ends sooner.
+    template <class F> void Draw(F&& draw, long weight = 1) {
         if (canvas_ && !stopped_) {
+            if (macroDepth_ > 0) {
+                replayed_ += weight * kDrawCharge;
+            }
             draw(*canvas_);
         }
     }

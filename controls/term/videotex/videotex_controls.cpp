@@ -64,7 +64,8 @@ void CVideotex::Graphic(std::uint8_t set, std::uint8_t b) {
     case kDrcsSet: {
         const DrcsList* list = drcs_[code - 0x20].get();
         if (list != nullptr) {
-            Draw([&](CVideotexCanvas& c) { c.Drcs(mapping_.Pixel(activePos_), *list, style_); });
+            Draw([&](CVideotexCanvas& c) { c.Drcs(mapping_.Pixel(activePos_), *list, style_); },
+                 1 + kArcWeight * static_cast<long>(list->records.size()));
         }
         Advance(charSpacing_);
         break;

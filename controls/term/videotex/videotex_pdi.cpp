@@ -380,9 +380,11 @@ void CVideotex::DrawArc(VtPoint start, VtPoint middle, VtPoint end, bool filled)
         Record(filled ? DrcsRecord::ArcFilled : DrcsRecord::ArcOutlined, start, middle, end);
         return;
     }
-    Draw([&](CVideotexCanvas& c) {
-        c.Arc(mapping_.Pixel(start), mapping_.Pixel(middle), mapping_.Pixel(end), filled, style_);
-    });
+    Draw(
+        [&](CVideotexCanvas& c) {
+            c.Arc(mapping_.Pixel(start), mapping_.Pixel(middle), mapping_.Pixel(end), filled, style_);
+        },
+        kArcWeight);
 }
 
 } // namespace videotex
