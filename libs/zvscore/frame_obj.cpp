@@ -17,6 +17,32 @@ void CFrameObj::PostMouseMessage(UINT, WPARAM, LPARAM) {}
 
 void CFrameObj::UpdateRect(const RECT*) {}
 
+void CFrameObj::UpdateValidateRect(const RECT* rect) {
+    if (rect == nullptr) {
+        m_bPendingAll = true;
+    } else {
+        m_rcPending = UnionRect(m_rcPending, *rect);
+    }
+}
+
+void CFrameObj::UpdateValidate() {
+    if (m_bPendingAll) {
+        UpdateRect(nullptr);
+    } else if (!IsRectEmpty(m_rcPending)) {
+        UpdateRect(&m_rcPending);
+    }
+    m_bPendingAll = false;
+    m_rcPending = RECT{};
+}
+
+int CFrameObj::LoadFrame(const char*) {
+    return -3;
+}
+
+int CFrameObj::SendVBOperandData(const char*, int, int) {
+    return 1;
+}
+
 void CFrameObj::ToolTip(CZVMLObj*, const RECT&, const std::string&, int, int) {}
 
 void CFrameObj::DisableToolTip() {}

@@ -51,7 +51,7 @@ int COnLineAttr::SetOnLineResourceHandle(int slot, long handle) {
     if (!Valid(slot)) {
         return -3;
     }
-    m_Slots[slot].handle = static_cast<int>(handle);
+    m_Slots[slot].handle = handle;
     return 1;
 }
 
@@ -72,7 +72,7 @@ int COnLineAttr::SetOnLineStateByGURID(short gurid, int state) {
 int COnLineAttr::SetOnLineRHndlByGURID(short gurid, long handle) {
     for (tagZVMLONLINEATTR& s : m_Slots) {
         if (s.gurid == gurid) {
-            s.handle = static_cast<int>(handle);
+            s.handle = handle;
             return 1;
         }
     }

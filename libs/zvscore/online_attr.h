@@ -12,7 +12,7 @@ struct tagZVMLONLINEATTR {
     BYTE state = 0;
     short rid = -100;
     short gurid = -100;
-    int handle = 0;
+    long handle = 0;
 };
 
 class COnLineAttr {
