@@ -100,7 +100,8 @@ void CBrowserInterface::SendText(WORD code, WORD streamId, const std::string& te
     if (!m_hHost) {
         return;
     }
-    ::SendMessage(m_hHost, WM_ZVS_HOSTREQUEST, MAKELONG(code, streamId), reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessage(m_hHost, WM_ZVS_HOSTREQUEST, MAKELONG(code, streamId),
+                  reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void CBrowserInterface::PostText(WORD code, const std::string* text) {
@@ -125,7 +126,8 @@ void CBrowserInterface::PostHostRequest(WORD code, WORD streamId, LPARAM value) 
 }
 
 int CBrowserInterface::RequestFileToHost(int streamId, int kind, const char* name) {
-    SendText(kind == RES_FRAME ? ZVSREQ_FRAMEFILE : ZVSREQ_FILE, static_cast<WORD>(streamId), name ? name : "");
+    SendText(kind == RES_FRAME ? ZVSREQ_FRAMEFILE : ZVSREQ_FILE, static_cast<WORD>(streamId),
+             name ? name : "");
     return 1;
 }
 
@@ -162,7 +164,8 @@ int CBrowserInterface::OnSendCommandToHost(const char* commandLine, CFrameObj* f
         const std::size_t afterWord = line.find(words[0]) + words[0].size();
         const std::size_t rest = line.find_first_not_of(' ', afterWord);
         const int fid = frame != nullptr ? frame->GetFID() : 0;
-        SendText(ZVSREQ_VBOP, 0, std::to_string(fid) + "|" + (rest == std::string::npos ? "" : line.substr(rest)));
+        SendText(ZVSREQ_VBOP, 0,
+                 std::to_string(fid) + "|" + (rest == std::string::npos ? "" : line.substr(rest)));
     } else if (command == "SYSOP") {
         SendText(ZVSREQ_SYSOP, 0, second ? *second : "");
     }

@@ -69,7 +69,9 @@ public:
     void PostHostRequest(WORD code, WORD streamId, LPARAM value);
 
     // IRecordHostLink, for the record manager.
-    void SendPushRecordInfo(const std::string& name, int on) override { SendPushRecordInfo(name.c_str(), on); }
+    void SendPushRecordInfo(const std::string& name, int on) override {
+        SendPushRecordInfo(name.c_str(), on);
+    }
     void RequestRecordDataToHost(const std::string& name) override { RequestRecordDataToHost(name.c_str()); }
 
 private:

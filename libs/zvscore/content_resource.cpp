@@ -101,8 +101,8 @@ int CContainerResource::LoadContainer(CZVMLArchive& ar) {
     obj->WindowProc(WM_OBJ_INITSCRIPT, 0, 0);
     auto* container = dynamic_cast<CContainerObj*>(obj);
     if (m_pFrame != nullptr && container != nullptr) {
-        container->BroadcastMessage(WM_OBJ_REGISTRESOURCE, reinterpret_cast<WPARAM>(m_pFrame->GetResourceList()),
-                                    0);
+        container->BroadcastMessage(WM_OBJ_REGISTRESOURCE,
+                                    reinterpret_cast<WPARAM>(m_pFrame->GetResourceList()), 0);
     }
     obj->WindowProc(WM_OBJ_ENTER, 0, 0);
     if (m_pFrame != nullptr) {
@@ -146,7 +146,8 @@ int CZVSResource::LoadFrameText(const char* text) {
     if (GetNodeNum() == 0 || text == nullptr || text[0] == '\0') {
         return -3;
     }
-    auto* frame = dynamic_cast<CFrameObj*>(static_cast<CZVMLObj*>(GetObjects()->GetNext(GetObjects()->GetHeadNode())));
+    auto* frame =
+        dynamic_cast<CFrameObj*>(static_cast<CZVMLObj*>(GetObjects()->GetNext(GetObjects()->GetHeadNode())));
     return frame != nullptr ? frame->LoadFrame(text) : -3;
 }
 

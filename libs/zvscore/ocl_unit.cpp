@@ -67,7 +67,8 @@ int COCLUnit::Serialization(CZVMLArchive& ar) {
         }
     }
     ar.Serialize(m_pRoot);
-    if (auto* container = dynamic_cast<CContainerObj*>(m_pRoot); container != nullptr && m_pOwnRecords == nullptr) {
+    if (auto* container = dynamic_cast<CContainerObj*>(m_pRoot);
+        container != nullptr && m_pOwnRecords == nullptr) {
         m_wMinOID = container->GetMinOID();
         m_wMaxOID = container->GetMaxOID();
     } else {

@@ -266,8 +266,8 @@ int CResource::OLS_ResWrite(const char* data, int length) {
         return 0;
     }
     if (IsWriteThrough()) {
-        if (m_pWriteFile == nullptr ||
-            std::fwrite(data, 1, static_cast<std::size_t>(length), m_pWriteFile) != static_cast<std::size_t>(length)) {
+        if (m_pWriteFile == nullptr || std::fwrite(data, 1, static_cast<std::size_t>(length), m_pWriteFile) !=
+                                           static_cast<std::size_t>(length)) {
             SetResourceState(7);
             OLS_ResClose();
             return 0;
@@ -313,7 +313,8 @@ void CResource::SendNotifyMessageA(unsigned code, long value) {
         m_FrameList.AddFrame(frame);
         if (obj->GetType() & ZVML_TYPE_CONTAINER) {
             frame->UpdateValidateRect(nullptr);
-        } else if (auto* content = dynamic_cast<CContentObj*>(obj); content != nullptr && content->IsVisible()) {
+        } else if (auto* content = dynamic_cast<CContentObj*>(obj);
+                   content != nullptr && content->IsVisible()) {
             frame->UpdateValidateRect(&content->GetArea());
         }
     }

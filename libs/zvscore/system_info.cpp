@@ -16,7 +16,8 @@ std::unique_ptr<CPalette> MakeFixedPalette() {
     for (int r = 0; r < 6; ++r) {
         for (int g = 0; g < 6; ++g) {
             for (int b = 0; b < 6; ++b) {
-                palette->entries[n++] = {static_cast<unsigned char>(r * 51), static_cast<unsigned char>(g * 51),
+                palette->entries[n++] = {static_cast<unsigned char>(r * 51),
+                                         static_cast<unsigned char>(g * 51),
                                          static_cast<unsigned char>(b * 51), 0};
             }
         }
@@ -32,7 +33,9 @@ std::unique_ptr<CPalette> MakeFixedPalette() {
 } // namespace
 
 CSystemInfo::CSystemInfo() {
-    if (qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr) {
+    // Loaded before any application object exists, the engine assumes a true-colour screen.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+        QGuiApplication::primaryScreen() != nullptr) {
         m_nColorDepth = QGuiApplication::primaryScreen()->depth();
     }
 }

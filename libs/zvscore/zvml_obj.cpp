@@ -4,7 +4,10 @@
 #include "zvscore/frame_obj.h"
 #include "zvscore/group_obj.h"
 #include "zvscore/obj_list.h"
+#include "zvscore/resource_mgr.h"
+#include "zvscore/timer_mgr.h"
 #include "zvscore/zvml_archive.h"
+#include "zvscore/zvs_mgr.h"
 
 #include <new>
 
@@ -20,7 +23,17 @@ CZVMLObj::CZVMLObj() {
     m_DefAction.InitDefAction(CDefAction::kSlots);
 }
 
-CZVMLObj::~CZVMLObj() = default;
+CZVMLObj::~CZVMLObj() {
+    if (m_pOnLine != nullptr) {
+        tagZVMLONLINEATTR* entries = m_pOnLine->GetOnLineAttr();
+        for (int i = 0; i < m_pOnLine->GetResourceNum(); ++i) {
+            if (entries[i].gurid >= 0) {
+                ZVSMgr::GetResourceMgr()->UnregistResource(entries[i].gurid, this, 0);
+            }
+        }
+    }
+    ZVSMgr::GetTimerMgr()->DelTimScrObj(this);
+}
 
 int CZVMLObj::RecalcControlPoints(const RECT*, const RECT*) {
     return 1;
@@ -112,7 +125,13 @@ CZVMLObj* CZVMLObj::GetPrevObj() const {
 
 int CZVMLObj::SetScriptTimer(int n) {
     m_nScriptTimerCount = 0;
-    m_nScriptTimer = n;
+    if (n != 0) {
+        m_nScriptTimer = n;
+        ZVSMgr::GetTimerMgr()->AddTimScrObj(this);
+    } else {
+        m_nScriptTimer = 0;
+        ZVSMgr::GetTimerMgr()->DelTimScrObj(this);
+    }
     return 1;
 }
 
@@ -158,7 +177,7 @@ void CZVMLObj::OnRegistResource(WPARAM resourceList) {
         if (entries[i].gurid < 0) {
             entries[i].gurid = static_cast<short>(list->ConvertRIDtoGURID(entries[i].rid));
         }
-        // The resource manager registers the object for that GURID here, which starts the fetch.
+        ZVSMgr::GetResourceMgr()->RegistResource(entries[i].gurid, this);
     }
 }
 
@@ -168,7 +187,9 @@ void CZVMLObj::OnResourceState(WPARAM wParam, LPARAM lParam) {
     }
     const auto gurid = static_cast<short>(LOWORD(wParam));
     m_pOnLine->SetOnLineStateByGURID(gurid, static_cast<int>(lParam));
-    if (lParam == 6) {
+    if (lParam == 7) {
+        ZVSMgr::GetResourceMgr()->UnregistResource(gurid, this, 1);
+    } else if (lParam == 6) {
         if (CFrameObj* frame = GetFrameObj()) {
             WindowProc(WM_OBJ_REGISTRESOURCE, reinterpret_cast<WPARAM>(frame->GetResourceList()), 0);
         }
