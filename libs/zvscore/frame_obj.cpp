@@ -3,7 +3,9 @@
 
 #include "zvscore/content_obj.h"
 #include "zvscore/obj_attr.h"
+#include "zvscore/resource_mgr.h"
 #include "zvscore/value_list.h"
+#include "zvscore/zvs_mgr.h"
 
 CFrameObj::CFrameObj() {
     SetObjType(ZVML_FRAME);
@@ -33,6 +35,15 @@ void CFrameObj::UpdateValidate() {
     }
     m_bPendingAll = false;
     m_rcPending = RECT{};
+}
+
+int CFrameObj::CreateResource(short rid, int kind, const char* name, const char* stamp) {
+    const short gurid = ZVSMgr::GetResourceMgr()->CreateResource(rid, kind, name, stamp, 0);
+    if (gurid == -1) {
+        return -1;
+    }
+    m_ResourceList.RegistResource(rid == -1 ? gurid : rid, gurid);
+    return gurid;
 }
 
 int CFrameObj::LoadFrame(const char*) {

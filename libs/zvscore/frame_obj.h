@@ -39,6 +39,9 @@ public:
     // Refreshes the frame's list of window objects after a back or page was loaded.
     virtual void RegistWndObj() {}
 
+    // Creates or finds a resource and records rid with its global id in the frame's list (a rid of -1
+    // records the global id as its own). The global id, or -1.
+    int CreateResource(short rid, int kind, const char* name, const char* stamp);
     CResourceList* GetResourceList() { return &m_ResourceList; }
     // The object of that id or name among the frame's backs and pages.
     virtual CZVMLObj* SearchObjectByOID(WORD id) const { return SearchObj(id); }

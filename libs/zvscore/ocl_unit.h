@@ -8,12 +8,12 @@
 #pragma once
 
 #include "zvscore/engine_lists.h"
+#include "zvscore/obj_record.h"
 #include "zvscore/zvs_types.h"
 
 #include <memory>
 #include <string>
 
-class CObjRecordList;
 class CZVMLArchive;
 class CZVMLObj;
 

@@ -85,6 +85,13 @@ int CTimerMgr::DelObject(CFrameObj* frame, CZVMLObj* obj) {
     return info == nullptr ? -3 : info->objects->DelNode(static_cast<void*>(obj));
 }
 
+void CTimerMgr::ForgetObject(CZVMLObj* obj) {
+    for (void* p : *this) {
+        static_cast<tagTIMERINFO*>(p)->objects->DelNode(static_cast<void*>(obj));
+    }
+    m_TimScrObjs.DelNode(static_cast<void*>(obj));
+}
+
 int CTimerMgr::AddTimScrObj(CZVMLObj* obj) {
     if (m_TimScrObjs.SearchNode(static_cast<void*>(obj)) == nullptr) {
         m_TimScrObjs.AddNode(static_cast<void*>(obj));

@@ -29,6 +29,8 @@ public:
     int DelFrame(CFrameObj* frame);
     int AddObject(CFrameObj* frame, CZVMLObj* obj);
     int DelObject(CFrameObj* frame, CZVMLObj* obj);
+    // A destroyed object leaves every frame's list and the script timers.
+    void ForgetObject(CZVMLObj* obj);
     int AddTimScrObj(CZVMLObj* obj);
     int DelTimScrObj(CZVMLObj* obj);
     int AddResource(CResource* resource);

@@ -32,7 +32,7 @@ CZVMLObj::~CZVMLObj() {
             }
         }
     }
-    ZVSMgr::GetTimerMgr()->DelTimScrObj(this);
+    ZVSMgr::GetTimerMgr()->ForgetObject(this);
 }
 
 int CZVMLObj::RecalcControlPoints(const RECT*, const RECT*) {
@@ -132,6 +132,46 @@ int CZVMLObj::SetScriptTimer(int n) {
         m_nScriptTimer = 0;
         ZVSMgr::GetTimerMgr()->DelTimScrObj(this);
     }
+    return 1;
+}
+
+const char* CZVMLObj::GetResource(int slot) const {
+    return m_pOnLine ? m_pOnLine->GetOnLineResourceName(slot) : nullptr;
+}
+
+int CZVMLObj::SetResource(short slot, const char* name, const char* extra) {
+    CFrameObj* frame = GetFrameObj();
+    if (m_pOnLine == nullptr || slot < 0 || slot >= m_pOnLine->GetResourceNum() || frame == nullptr) {
+        return -8;
+    }
+    const WORD type = GetType();
+    if (type == ZVML_FRAME || type == ZVML_PAGE || (type == ZVML_BACK && slot == 0)) {
+        return -10;
+    }
+    int kind = slot;
+    if (type == 0x7116) {
+        kind = 4;
+    } else if (type == 0x7118) {
+        kind = 3;
+    } else if (type == ZVML_BACK || type == 0x311B || type == 0x7415) {
+        kind = 2;
+    }
+    const int gurid = frame->CreateResource(-1, kind, name, extra);
+    tagZVMLONLINEATTR& entry = m_pOnLine->GetOnLineAttr()[slot];
+    if (gurid == -1) {
+        return -8;
+    }
+    if (entry.gurid == gurid && entry.state != 0) {
+        return 1;
+    }
+    if (entry.gurid >= 0) {
+        ZVSMgr::GetResourceMgr()->UnregistResource(entry.gurid, this, 0);
+        frame->GetResourceList()->UnregistResource(entry.rid);
+    }
+    entry.rid = static_cast<short>(gurid);
+    entry.gurid = static_cast<short>(gurid);
+    entry.state = 0;
+    WindowProc(WM_OBJ_REGISTRESOURCE, reinterpret_cast<WPARAM>(frame->GetResourceList()), 0);
     return 1;
 }
 
