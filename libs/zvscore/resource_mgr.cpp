@@ -85,11 +85,11 @@ short CResourceMgr::CreateResource(short id, int kind, const char* name, const c
     }
     resource->SetResourceType(kind);
     if (id < 0 || SearchResource(id) != nullptr) {
-        id = static_cast<short>(++m_nLastGURID);
+        id = NextFreeGURID();
     } else if (id < 0x7000 && id > m_nLastGURID) {
         m_nLastGURID = id;
     }
-    if (AddNode(static_cast<void*>(resource)) < 0) {
+    if (id < 0 || AddNode(static_cast<void*>(resource)) < 0) {
         delete resource;
         return -1;
     }
@@ -98,6 +98,18 @@ short CResourceMgr::CreateResource(short id, int kind, const char* name, const c
         resource->SetClipResource();
     }
     return id;
+}
+
+short CResourceMgr::NextFreeGURID() {
+    // Ids run up to 0x6FFF (0x7000 and above belong to frame texts); past that they start again at the
+    // lowest free one, so that a long session never hands out a negative or a taken id.
+    for (int tries = 0; tries < 0x7000; ++tries) {
+        m_nLastGURID = m_nLastGURID >= 0x6FFF ? 0 : m_nLastGURID + 1;
+        if (SearchResource(static_cast<short>(m_nLastGURID)) == nullptr) {
+            return static_cast<short>(m_nLastGURID);
+        }
+    }
+    return -1;
 }
 
 int CResourceMgr::DeleteResource(short id) {

@@ -40,6 +40,7 @@ public:
 
 private:
     static CResource* MakeResource(int kind);
+    short NextFreeGURID();
 
     int m_nLastGURID = 0;
     int m_nWndUsers = 0;

@@ -56,6 +56,19 @@ TEST(ResourceIds, KeptMovedOrReplaced) {
     }
 }
 
+TEST(ResourceIds, WrapToTheLowestFreeIdInsteadOfGoingNegative) {
+    TestContainer host;
+    const short kept = Resources()->CreateResource(0, RES_FIELDTEXT, "zero.txt", nullptr, 1);
+    ASSERT_EQ(kept, 0);
+    short id = 0;
+    while (id != 0x6FFF) {
+        id = Resources()->CreateResource(-1, RES_FIELDTEXT, "n.txt", nullptr, 0);
+        ASSERT_GT(id, 0);
+        Resources()->DeleteResource(id);
+    }
+    EXPECT_EQ(Resources()->CreateResource(-1, RES_FIELDTEXT, "after.txt", nullptr, 0), 1);
+}
+
 TEST(ResourceNames, HostileNamesMakeNothingAndAskNothing) {
     TestContainer host;
     for (const char* name : {"..\\x.txt", "../x.txt", "a/b.txt", "a\\b.txt", "C:\\x.txt", "c:x.txt", "..",
