@@ -100,6 +100,54 @@ TEST(ContainerResource, TruncatedStreamFailsAndDropsTheCopy) {
     EXPECT_FALSE(fs::exists(host.pictures / "CUT2.ZVS"));
 }
 
+// A frame that takes the definition texts it is given.
+class TextFrame : public RecordingFrame {
+public:
+    int LoadFrame(const char* text) override {
+        texts.emplace_back(text);
+        return 1;
+    }
+    std::vector<std::string> texts;
+};
+
+TEST(FrameTextResource, ArrivesInMemoryAndIsWrittenThrough) {
+    TestContainer host;
+    const std::string text = "FR = 1, 1, 0, 0, 600, 335\r\nWT = \"t\"\r\n";
+    host.AddFixture("MAIN.ZVS", text);
+    TextFrame frame;
+    const short id = Resources()->CreateResource(0x7001, RES_FRAME, "main.zvs", "240101000000", 0);
+    Resources()->RegistResource(id, &frame);
+    ASSERT_EQ(host.Requests(ZVSREQ_FRAMEFILE).size(), 1u);
+    host.Serve();
+    EXPECT_EQ(frame.texts, (std::vector<std::string>{text}));
+    std::ifstream written(host.pages / "MAIN.ZVS", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), text);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(host.pages)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);                                // the text and cache.db, no temporary file
+    EXPECT_EQ(Resources()->SearchResource(id), nullptr); // released by its loader
+    EXPECT_EQ(ZVSMgr::GetCacheMgr()->IsZVSCacheFile("MAIN.ZVS", "240101000000"), 1);
+}
+
+TEST(FrameTextResource, UnwritableCacheFailsAndTheQueueMovesOn) {
+    TestContainer host;
+    host.AddFixture("A.ZVS", "x");
+    host.AddFixture("NEXT.TXT", "n");
+    ZVSMgr::GetCacheMgr()->SetZVSCacheDir((host.root.path() / "missing").string().c_str());
+    TextFrame frame;
+    const short id = Resources()->CreateResource(-1, RES_FRAME, "a.zvs", nullptr, 1);
+    Resources()->RegistResource(id, &frame);
+    const short next = Resources()->CreateResource(-1, RES_FIELDTEXT, "next.txt", nullptr, 1);
+    host.Serve();
+    EXPECT_TRUE(frame.texts.empty());
+    EXPECT_EQ(Resources()->SearchResource(id)->GetResourceState(), 7);
+    EXPECT_EQ(Resources()->SearchResource(next)->GetResourceState(), 6);
+    EXPECT_EQ(ZVSMgr::GetStreamMgr()->GetStreamNum(), 0);
+    Resources()->UnregistResource(id, &frame, 0);
+}
+
 TEST(UnitResource, DownloadedUnitEndsInTheUnitsSlot) {
     TestContainer host;
     host.AddFixture("UNIT_RECT.OCL", ZvsFixture("UNIT_RECT.OCL"));
