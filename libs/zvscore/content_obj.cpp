@@ -4,7 +4,9 @@
 
 #include "zvscore/dc.h"
 #include "zvscore/frame_obj.h"
+#include "zvscore/timer_mgr.h"
 #include "zvscore/zvml_archive.h"
+#include "zvscore/zvs_mgr.h"
 
 #include <QPainter>
 
@@ -302,9 +304,12 @@ int CContentObj::SetFlick(int on) {
     if (want == IsFlick()) {
         return 0;
     }
-    // On sets speed 2, off speed 0. Joining or leaving the engine timer of the frame happens with the
-    // timer manager (an animated text drives its own).
+    // On sets speed 2, off speed 0. An animated text drives its own timer.
     m_Draw.stateFlags = (m_Draw.stateFlags & ~0xE0u) | (want ? (0x20u | (2u << 6)) : 0u);
+    if (GetType() != ZVML_ANIMATEDTEXT) {
+        CTimerMgr* timer = ZVSMgr::GetTimerMgr();
+        want ? timer->AddObject(GetFrameObj(), this) : timer->DelObject(GetFrameObj(), this);
+    }
     return 0;
 }
 

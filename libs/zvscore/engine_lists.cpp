@@ -1,7 +1,10 @@
 // engine_lists.cpp: object, page, back, resource-id and frame lists.
 #include "zvscore/engine_lists.h"
 
+#include "zvscore/resource.h"
+#include "zvscore/resource_mgr.h"
 #include "zvscore/zvml_obj.h"
+#include "zvscore/zvs_mgr.h"
 #include "zvscore/zvs_util.h"
 
 #include <new>
@@ -138,6 +141,24 @@ CResourceList& CResourceList::operator+=(const CResourceList& other) {
         }
     }
     return *this;
+}
+
+int CResourceList::Save(std::ostream& out) const {
+    static constexpr const char* kNames[] = {"BK", "PG", "IM", "LB", "FL", "SR", "MD", "WV", "AV", "M3"};
+    for (void* p : *this) {
+        const auto* info = static_cast<const tagRESOURCEINFO*>(p);
+        const CResource* resource = ZVSMgr::GetResourceMgr()->SearchResource(info->gurid);
+        if (resource == nullptr || resource->GetResourceType() > 9) {
+            continue;
+        }
+        out << kNames[resource->GetResourceType()] << " = " << resource->GetResourceName() << ", "
+            << info->rid;
+        if (resource->GetResourceTimeStamp()[0] != '\0') {
+            out << ", " << resource->GetResourceTimeStamp();
+        }
+        out << "\r\n";
+    }
+    return 1;
 }
 
 int CFrameList::AddFrame(CFrameObj* frame) {

@@ -5,6 +5,7 @@
 
 #include "zvscore/linked_list.h"
 
+#include <ostream>
 #include <string>
 
 class CFrameObj;
@@ -49,6 +50,8 @@ public:
     int ConvertGURIDtoRID(short gurid) const;
     int UnregistResource(short rid);
     CResourceList& operator+=(const CResourceList& other);
+    // Writes the resource lines of a frame-definition text ("IM = NAME, rid[, stamp]" and CR LF).
+    int Save(std::ostream& out) const;
 };
 
 class CFrameList : public CLinkedList {

@@ -3,7 +3,9 @@
 
 #include "zvscore/content_obj.h"
 #include "zvscore/obj_attr.h"
+#include "zvscore/resource_mgr.h"
 #include "zvscore/value_list.h"
+#include "zvscore/zvs_mgr.h"
 
 CFrameObj::CFrameObj() {
     SetObjType(ZVML_FRAME);
@@ -16,6 +18,41 @@ int CFrameObj::DoDefAction(CZVMLObj*, int, const char*) {
 void CFrameObj::PostMouseMessage(UINT, WPARAM, LPARAM) {}
 
 void CFrameObj::UpdateRect(const RECT*) {}
+
+void CFrameObj::UpdateValidateRect(const RECT* rect) {
+    if (rect == nullptr) {
+        m_bPendingAll = true;
+    } else {
+        m_rcPending = UnionRect(m_rcPending, *rect);
+    }
+}
+
+void CFrameObj::UpdateValidate() {
+    if (m_bPendingAll) {
+        UpdateRect(nullptr);
+    } else if (!IsRectEmpty(m_rcPending)) {
+        UpdateRect(&m_rcPending);
+    }
+    m_bPendingAll = false;
+    m_rcPending = RECT{};
+}
+
+int CFrameObj::CreateResource(short rid, int kind, const char* name, const char* stamp) {
+    const short gurid = ZVSMgr::GetResourceMgr()->CreateResource(rid, kind, name, stamp, 0);
+    if (gurid == -1) {
+        return -1;
+    }
+    m_ResourceList.RegistResource(rid == -1 ? gurid : rid, gurid);
+    return gurid;
+}
+
+int CFrameObj::LoadFrame(const char*) {
+    return -3;
+}
+
+int CFrameObj::SendVBOperandData(const char*, int, int) {
+    return 1;
+}
 
 void CFrameObj::ToolTip(CZVMLObj*, const RECT&, const std::string&, int, int) {}
 

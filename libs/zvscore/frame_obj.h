@@ -27,6 +27,21 @@ public:
     // Frames whose definition text has the version "1" "0" carry no record lists in their streams.
     virtual bool HasRecordLists() const { return true; }
 
+    // Collects the part to repaint at the next flush (null: the whole frame), and flushes it.
+    virtual void UpdateValidateRect(const RECT* rect);
+    virtual void UpdateValidate();
+    int GetFID() const { return m_nFID; }
+    void SetFID(int fid) { m_nFID = fid; }
+    // Runs a frame-definition text for this frame (the frame manager does it); -3 when nothing ran.
+    virtual int LoadFrame(const char* text);
+    // A part of the host's reply to a script operand of this frame.
+    virtual int SendVBOperandData(const char* text, int length, int last);
+    // Refreshes the frame's list of window objects after a back or page was loaded.
+    virtual void RegistWndObj() {}
+
+    // Creates or finds a resource and records rid with its global id in the frame's list (a rid of -1
+    // records the global id as its own). The global id, or -1.
+    int CreateResource(short rid, int kind, const char* name, const char* stamp);
     CResourceList* GetResourceList() { return &m_ResourceList; }
     // The object of that id or name among the frame's backs and pages.
     virtual CZVMLObj* SearchObjectByOID(WORD id) const { return SearchObj(id); }
@@ -39,4 +54,7 @@ public:
 
 private:
     CResourceList m_ResourceList;
+    RECT m_rcPending{};
+    bool m_bPendingAll = false;
+    int m_nFID = 0;
 };

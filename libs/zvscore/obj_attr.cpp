@@ -130,9 +130,12 @@ bool GetContent(const CContentObj* c, WORD attr, tagVALUE& v) {
 
 } // namespace
 
-int SetObjAttribute(CZVMLObj* obj, WORD attr, WORD, const tagVALUE& v) {
+int SetObjAttribute(CZVMLObj* obj, WORD attr, WORD index, const tagVALUE& v) {
     if (obj == nullptr || v.type != CRecordMgr::GetObjAtrValueType(attr)) {
         return 0;
+    }
+    if (attr == 0) {
+        return obj->SetResource(static_cast<short>(index), v.strValue.c_str(), nullptr) == 1 ? 1 : 0;
     }
     if (attr >= 10 && attr <= 29) {
         auto* content = dynamic_cast<CContentObj*>(obj);
@@ -169,13 +172,16 @@ int SetObjAttribute(CZVMLObj* obj, WORD attr, WORD, const tagVALUE& v) {
     return 0;
 }
 
-void GetObjAttribute(CZVMLObj* obj, WORD attr, WORD, tagVALUE& v) {
+void GetObjAttribute(CZVMLObj* obj, WORD attr, WORD index, tagVALUE& v) {
     const int type = CRecordMgr::GetObjAtrValueType(attr);
     if (obj == nullptr || type < 0) {
         return;
     }
     v.type = type;
-    if (attr >= 10 && attr <= 29) {
+    if (attr == 0) {
+        const char* name = obj->GetResource(index);
+        v.strValue = name != nullptr ? name : "";
+    } else if (attr >= 10 && attr <= 29) {
         if (const auto* content = dynamic_cast<const CContentObj*>(obj)) {
             GetContent(content, attr, v);
         }

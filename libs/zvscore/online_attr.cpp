@@ -1,7 +1,10 @@
 // online_attr.cpp: online resource slots and their stream form (one RID per slot).
 #include "zvscore/online_attr.h"
 
+#include "zvscore/resource.h"
+#include "zvscore/resource_mgr.h"
 #include "zvscore/zvml_archive.h"
+#include "zvscore/zvs_mgr.h"
 
 int COnLineAttr::Init(int n) {
     if (n < 0) {
@@ -51,7 +54,7 @@ int COnLineAttr::SetOnLineResourceHandle(int slot, long handle) {
     if (!Valid(slot)) {
         return -3;
     }
-    m_Slots[slot].handle = static_cast<int>(handle);
+    m_Slots[slot].handle = handle;
     return 1;
 }
 
@@ -72,7 +75,7 @@ int COnLineAttr::SetOnLineStateByGURID(short gurid, int state) {
 int COnLineAttr::SetOnLineRHndlByGURID(short gurid, long handle) {
     for (tagZVMLONLINEATTR& s : m_Slots) {
         if (s.gurid == gurid) {
-            s.handle = static_cast<int>(handle);
+            s.handle = handle;
             return 1;
         }
     }
@@ -95,6 +98,14 @@ long COnLineAttr::GetOnLineResourceHandleByGURID(short gurid) const {
         }
     }
     return 0;
+}
+
+const char* COnLineAttr::GetOnLineResourceName(int slot) const {
+    if (!Valid(slot)) {
+        return nullptr;
+    }
+    const CResource* resource = ZVSMgr::GetResourceMgr()->SearchResource(m_Slots[slot].gurid);
+    return resource != nullptr ? resource->GetResourceName() : nullptr;
 }
 
 int COnLineAttr::Serialization(CZVMLArchive& ar) {

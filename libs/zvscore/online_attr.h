@@ -12,7 +12,7 @@ struct tagZVMLONLINEATTR {
     BYTE state = 0;
     short rid = -100;
     short gurid = -100;
-    int handle = 0;
+    long handle = 0;
 };
 
 class COnLineAttr {
@@ -33,6 +33,8 @@ public:
     int SetOnLineRHndlByGURID(short gurid, long handle);
     long GetOnLineResourceHandleByRID(short rid) const;
     long GetOnLineResourceHandleByGURID(short gurid) const;
+    // The name the resource manager holds for the slot's resource; null when there is none.
+    const char* GetOnLineResourceName(int slot) const;
     int Serialization(CZVMLArchive& ar);
     COnLineAttr& operator=(const COnLineAttr& other);
 

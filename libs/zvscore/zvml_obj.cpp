@@ -4,7 +4,10 @@
 #include "zvscore/frame_obj.h"
 #include "zvscore/group_obj.h"
 #include "zvscore/obj_list.h"
+#include "zvscore/resource_mgr.h"
+#include "zvscore/timer_mgr.h"
 #include "zvscore/zvml_archive.h"
+#include "zvscore/zvs_mgr.h"
 
 #include <new>
 
@@ -20,7 +23,17 @@ CZVMLObj::CZVMLObj() {
     m_DefAction.InitDefAction(CDefAction::kSlots);
 }
 
-CZVMLObj::~CZVMLObj() = default;
+CZVMLObj::~CZVMLObj() {
+    if (m_pOnLine != nullptr) {
+        tagZVMLONLINEATTR* entries = m_pOnLine->GetOnLineAttr();
+        for (int i = 0; i < m_pOnLine->GetResourceNum(); ++i) {
+            if (entries[i].gurid >= 0) {
+                ZVSMgr::GetResourceMgr()->UnregistResource(entries[i].gurid, this, 0);
+            }
+        }
+    }
+    ZVSMgr::GetTimerMgr()->ForgetObject(this);
+}
 
 int CZVMLObj::RecalcControlPoints(const RECT*, const RECT*) {
     return 1;
@@ -112,7 +125,53 @@ CZVMLObj* CZVMLObj::GetPrevObj() const {
 
 int CZVMLObj::SetScriptTimer(int n) {
     m_nScriptTimerCount = 0;
-    m_nScriptTimer = n;
+    if (n != 0) {
+        m_nScriptTimer = n;
+        ZVSMgr::GetTimerMgr()->AddTimScrObj(this);
+    } else {
+        m_nScriptTimer = 0;
+        ZVSMgr::GetTimerMgr()->DelTimScrObj(this);
+    }
+    return 1;
+}
+
+const char* CZVMLObj::GetResource(int slot) const {
+    return m_pOnLine ? m_pOnLine->GetOnLineResourceName(slot) : nullptr;
+}
+
+int CZVMLObj::SetResource(short slot, const char* name, const char* extra) {
+    CFrameObj* frame = GetFrameObj();
+    if (m_pOnLine == nullptr || slot < 0 || slot >= m_pOnLine->GetResourceNum() || frame == nullptr) {
+        return -8;
+    }
+    const WORD type = GetType();
+    if (type == ZVML_FRAME || type == ZVML_PAGE || (type == ZVML_BACK && slot == 0)) {
+        return -10;
+    }
+    int kind = slot;
+    if (type == 0x7116) {
+        kind = 4;
+    } else if (type == 0x7118) {
+        kind = 3;
+    } else if (type == ZVML_BACK || type == 0x311B || type == 0x7415) {
+        kind = 2;
+    }
+    const int gurid = frame->CreateResource(-1, kind, name, extra);
+    tagZVMLONLINEATTR& entry = m_pOnLine->GetOnLineAttr()[slot];
+    if (gurid == -1) {
+        return -8;
+    }
+    if (entry.gurid == gurid && entry.state != 0) {
+        return 1;
+    }
+    if (entry.gurid >= 0) {
+        ZVSMgr::GetResourceMgr()->UnregistResource(entry.gurid, this, 0);
+        frame->GetResourceList()->UnregistResource(entry.rid);
+    }
+    entry.rid = static_cast<short>(gurid);
+    entry.gurid = static_cast<short>(gurid);
+    entry.state = 0;
+    WindowProc(WM_OBJ_REGISTRESOURCE, reinterpret_cast<WPARAM>(frame->GetResourceList()), 0);
     return 1;
 }
 
@@ -158,7 +217,7 @@ void CZVMLObj::OnRegistResource(WPARAM resourceList) {
         if (entries[i].gurid < 0) {
             entries[i].gurid = static_cast<short>(list->ConvertRIDtoGURID(entries[i].rid));
         }
-        // The resource manager registers the object for that GURID here, which starts the fetch.
+        ZVSMgr::GetResourceMgr()->RegistResource(entries[i].gurid, this);
     }
 }
 
@@ -168,7 +227,9 @@ void CZVMLObj::OnResourceState(WPARAM wParam, LPARAM lParam) {
     }
     const auto gurid = static_cast<short>(LOWORD(wParam));
     m_pOnLine->SetOnLineStateByGURID(gurid, static_cast<int>(lParam));
-    if (lParam == 6) {
+    if (lParam == 7) {
+        ZVSMgr::GetResourceMgr()->UnregistResource(gurid, this, 1);
+    } else if (lParam == 6) {
         if (CFrameObj* frame = GetFrameObj()) {
             WindowProc(WM_OBJ_REGISTRESOURCE, reinterpret_cast<WPARAM>(frame->GetResourceList()), 0);
         }

@@ -61,6 +61,11 @@ public:
     const tagZVMLOBJATTR* GetZVMLObjAttr() const { return &m_Attr.base; }
     COnLineAttr* GetOnLineAttr() { return m_pOnLine.get(); }
     int GetResourceNum() const { return m_pOnLine ? m_pOnLine->GetResourceNum() : 0; }
+    // The name of the resource bound to the slot, or null.
+    const char* GetResource(int slot) const;
+    // Binds a new resource to a slot and starts its load: 1; -8 for a slot the object lacks or an
+    // object without a frame; -10 for a frame, a page and a back's slot 0.
+    int SetResource(short slot, const char* name, const char* extra);
 
     tagZVMLOBJNODE* GetNode() const { return m_pNode; }
     void SetNode(tagZVMLOBJNODE* node) { m_pNode = node; }

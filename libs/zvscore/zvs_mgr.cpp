@@ -1,16 +1,31 @@
-// zvs_mgr.cpp: the engine state, one static object whose members are the singletons in their order.
+// zvs_mgr.cpp: the engine state, one static object whose members are the singletons in their order:
+// what a later member uses while it is destroyed is still there.
 #include "zvscore/zvs_mgr.h"
 
+#include "zvscore/browser_interface.h"
+#include "zvscore/cache_mgr.h"
 #include "zvscore/object_mgr.h"
+#include "zvscore/ocl_unit.h"
 #include "zvscore/record_mgr.h"
+#include "zvscore/resource_mgr.h"
+#include "zvscore/stream_mgr.h"
 #include "zvscore/system_info.h"
+#include "zvscore/timer_mgr.h"
 
 namespace {
 
 struct CEngineState {
+    CEngineState() { recordMgr.SetHostLink(&brwIntface); }
+
     CSystemInfo systemInfo;
     CObjectMgr objectMgr;
     CRecordMgr recordMgr;
+    CTimerMgr timerMgr;
+    CCacheMgr cacheMgr;
+    CBrowserInterface brwIntface;
+    CStreamMgr streamMgr;
+    CResourceMgr resourceMgr;
+    COCLManager oclMgr;
 };
 
 CEngineState g_Engine;
@@ -29,6 +44,30 @@ CObjectMgr* GetObjectMgr() {
 
 CRecordMgr* GetRecordMgr() {
     return &g_Engine.recordMgr;
+}
+
+CTimerMgr* GetTimerMgr() {
+    return &g_Engine.timerMgr;
+}
+
+CCacheMgr* GetCacheMgr() {
+    return &g_Engine.cacheMgr;
+}
+
+CBrowserInterface* GetBrwIntface() {
+    return &g_Engine.brwIntface;
+}
+
+CStreamMgr* GetStreamMgr() {
+    return &g_Engine.streamMgr;
+}
+
+CResourceMgr* GetResourceMgr() {
+    return &g_Engine.resourceMgr;
+}
+
+COCLManager* GetOCLManager() {
+    return &g_Engine.oclMgr;
 }
 
 } // namespace ZVSMgr

@@ -3,14 +3,26 @@
 // every part of the engine reaches them through ZVSMgr. The getters never return null.
 #pragma once
 
+class CBrowserInterface;
+class CCacheMgr;
+class COCLManager;
 class CObjectMgr;
 class CRecordMgr;
+class CResourceMgr;
+class CStreamMgr;
 class CSystemInfo;
+class CTimerMgr;
 
 namespace ZVSMgr {
 
 CSystemInfo* GetSystemInfo();
 CObjectMgr* GetObjectMgr();
 CRecordMgr* GetRecordMgr();
+CTimerMgr* GetTimerMgr();
+CCacheMgr* GetCacheMgr();
+CBrowserInterface* GetBrwIntface();
+CStreamMgr* GetStreamMgr();
+CResourceMgr* GetResourceMgr();
+COCLManager* GetOCLManager();
 
 } // namespace ZVSMgr

@@ -34,6 +34,16 @@ class WriterTest(unittest.TestCase):
         self.assertEqual(len(w.shape(w.ROUNDRECT, 2)[1]), len(ellipse) + 4)
         self.assertEqual(w.children(), b"\x00\x00")
 
+    def test_unit_layout(self):
+        rect = w.shape(w.RECT, 9)[1]
+        data = w.unit(w.RECT, rect, resources=[(3, 4, "a.txt")], records=[])
+        self.assertEqual(data[5:7], b"\x08\x10")  # root type code at bytes 5 and 6
+        self.assertEqual(data[8:10], b"\x01\x00")  # one resource
+        self.assertEqual(data[10:19], b"\x03\x00\x04\x05a.txt")
+        self.assertEqual(data[19:], rect + b"\x00")  # a plain root carries its record list
+        page = w.page(1)
+        self.assertEqual(w.unit(w.PAGE, page)[10:], page)  # a container's records are its own
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -71,6 +71,21 @@ def nested(containers):
     return w.page(1, [kid] if kid else [])
 
 
+def unit_rect():
+    return w.unit(w.RECT, w.shape(w.RECT, 9, area=(5, 6, 45, 26))[1], resources=[(3, 4, "menu.txt")],
+                  records=[w.record("UNITREC", fields=[(9, 10, 0)])])
+
+
+def unit_page():
+    kids = [w.shape(w.RECT, 12, area=(0, 0, 10, 10)), w.shape(w.ELLIPSE, 15, area=(0, 0, 5, 5))]
+    return w.unit(w.PAGE, w.page(11, kids))
+
+
+def page_with_back_child():
+    # A back inside a page: a child that has resource slots (73 is a frame-local resource id).
+    return w.page(1, [(w.BACK, w.back(2, rids=(0xFFFF, 73))), w.shape(w.RECT, 3)], script="' p")
+
+
 FIXTURES = {
     "page_shapes.zvs": all_shapes,
     "back_groups.zvs": nested_groups,
@@ -81,6 +96,12 @@ FIXTURES = {
     "bad_arc_corner.zvs": arc_without_corner,
     "page_nested_64.zvs": lambda: nested(64),
     "bad_nested_65.zvs": lambda: nested(65),
+    "PAGE_CHILD.ZVS": page_with_back_child,
+    "UNIT_RECT.OCL": unit_rect,
+    "UNIT_PAGE.OCL": unit_page,
+    "UNIT_EMPTY.OCL": lambda: w.unit(w.RECT, w.shape(w.RECT, 4)[1]),
+    "bad_unit_truncated.ocl": lambda: unit_rect()[:-9],
+    "bad_unit_type.ocl": lambda: w.unit(0x1234, w.shape(w.RECT, 4)[1]),
 }
 
 

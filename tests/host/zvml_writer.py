@@ -110,3 +110,16 @@ def page(oid, kids=(), records=(), attr=0x80, text="PAGE", rids=(0xFFFF,), **bas
 def back(oid, kids=(), records=(), attr=0, color=0x02FFFFFF, rids=(0xFFFF, 0xFFFF), **base_fields):
     return (u8(attr) + u32(color) + base(oid, rids=rids, **base_fields) + children(kids) +
             record_list(records))
+
+
+def unit(root_type, root_record, resources=(), records=(), head=b"OCL\x01\x00", head7=0):
+    """An object unit file: 8 head bytes (5 free bytes, the root's type code, one free byte), the
+    resource table of (rid, kind, name), the root's record, and for a root that is not a container
+    its record list."""
+    out = head[:5].ljust(5, b"\x00") + u16(root_type) + u8(head7) + u16(len(resources))
+    for rid, kind, name in resources:
+        out += u16(rid) + u8(kind) + string(name)
+    out += root_record
+    if not root_type & 0x8000:
+        out += record_list(records)
+    return out

@@ -1,0 +1,48 @@
+// resource_mgr.h: CResourceMgr, the registry and factory of every resource of the engine: it hands
+// out global ids (GURID), finds resources by name or id, joins objects to them and releases them,
+// directly or through its hidden message window CWndResMsg (message 0x406, the deferred release).
+#pragma once
+
+#include "zvscore/linked_list.h"
+
+#include "platform/core/messages.h"
+
+#include <memory>
+
+class CResource;
+class CZVMLObj;
+
+constexpr UINT WM_ZVS_UNREGISTRESOURCE = 0x0406;
+
+class CWndResMsg : public MessageWindow {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+class CResourceMgr : public CLinkedList {
+public:
+    ~CResourceMgr() override;
+    void DeleteContent(void* data) override;
+    // Empties the registry; resources released while it happens find nothing.
+    virtual void Reset();
+
+    short CreateResource(short id, int kind, const char* name, const char* stamp, int clip);
+    int DeleteResource(short id);
+    int RegistResource(short id, CZVMLObj* obj);
+    int UnregistResource(short id, CZVMLObj* obj, int post);
+    int UnregistResourceFromMessage(short id, CZVMLObj* obj);
+    CResource* SearchResource(const char* name) const;
+    CResource* SearchResource(short id) const;
+
+    int CreateWndResMsg();
+    int DeleteWndResMsg();
+    CWndResMsg* GetWndResMsg() const { return m_pWnd.get(); }
+
+private:
+    static CResource* MakeResource(int kind);
+    short NextFreeGURID();
+
+    int m_nLastGURID = 0;
+    int m_nWndUsers = 0;
+    std::unique_ptr<CWndResMsg> m_pWnd;
+};
