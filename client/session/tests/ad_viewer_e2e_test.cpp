@@ -19,7 +19,7 @@
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
-#include "controls/linkward/tests/host_process.h"
+#include "client/session/tests/host_road_fixture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -90,10 +90,10 @@ QWidget* PictureWindow() {
     return nullptr;
 }
 
-class AdViewerRoadTest : public AppTest {
+class AdViewerRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        HostRoadTest::SetUp();
         for (const char* module : {"LINKWARD.so", "AD.so", "VIEWER.so"}) {
             ASSERT_EQ(platform::RegisterServer(lumo::test::StagedModule(module)), S_OK) << module;
         }
@@ -106,28 +106,12 @@ protected:
         if (g_pServiceManager) {
             g_pServiceManager->m_pServiceWnd = nullptr;
         }
-        if (app_) {
-            Stop();
-            app_.reset();
-        }
-        unsetenv("LUMOWIN_SERVICE_HOST");
-        unsetenv("LUMOWIN_SERVICE_PORT");
-        AppTest::TearDown();
+        HostRoadTest::TearDown();
     }
 
     void LogIn(TestHost& host) {
-        setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
-        setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
-        Start();
-        frame_ = app_->GetMainFrame();
-        ASSERT_NE(frame_, nullptr);
-        CConnectDlg* dialog = frame_->GetConnectDlg();
-        ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
-        dialog->findChild<CTextEdit*>("1197")->SetText("test");
-        dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
-        ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
-            << host.Diagnostics();
+        StartFor(host);
+        ConnectAndWait(host);
     }
     QWidget* Ad() const { return frame_->m_wndAd.GetControl(); }
     bool LockHeld() {
@@ -135,8 +119,6 @@ protected:
         g_pServiceManager->ServiceStatus(6, 3, reinterpret_cast<LPARAM>(&held));
         return held != 0;
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 TEST_F(AdViewerRoadTest, TheAdBarShowsLoginPictureHostTextAndARequestedPictureAndTheViewerSteps) {

@@ -20,7 +20,7 @@
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
-#include "controls/linkward/tests/host_process.h"
+#include "client/session/tests/host_road_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,32 +45,19 @@ fs::path RecordingModule(const char* name) {
     return fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / name;
 }
 
-class PanehostRoadTest : public AppTest {
+class PanehostRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        HostRoadTest::SetUp();
         // The install step a fresh install runs: every staged module registers itself.
         ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
-    }
-    void TearDown() override {
-        if (app_) {
-            Stop();
-            app_.reset();
-        }
-        unsetenv("LUMOWIN_SERVICE_HOST");
-        unsetenv("LUMOWIN_SERVICE_PORT");
-        AppTest::TearDown();
     }
 
     // Starts the client, puts the library (and the given recording modules) into its program
     // folder, and logs in.
     void LogIn(TestHost& host, const std::vector<const char*>& modules) {
-        setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
-        setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
-        Start();
-        frame_ = app_->GetMainFrame();
-        ASSERT_NE(frame_, nullptr);
+        StartFor(host);
         programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
         fs::create_directories(programFolder_);
         fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
@@ -78,20 +65,8 @@ protected:
         for (const char* module : modules) {
             fs::copy_file(RecordingModule(module), programFolder_ / module);
         }
-        CConnectDlg* dialog = frame_->GetConnectDlg();
-        ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
-        dialog->findChild<CTextEdit*>("1197")->SetText("test");
-        dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
-        ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
-            << host.Diagnostics();
-        QObject::connect(&noticeCloser_, &QTimer::timeout, [this] {
-            if (auto* notice = dynamic_cast<CHostNoticeDlg*>(QApplication::activeModalWidget())) {
-                notices_.push_back(platform::Cp949ToUtf8(notice->m_strText));
-                notice->reject();
-            }
-        });
-        noticeCloser_.start(10);
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
     }
     RecordingState& StateOf(const char* module) {
         void* handle = platform::LoadLibrary((programFolder_ / module).string());
@@ -119,10 +94,7 @@ protected:
         return log;
     }
 
-    CMainFrame* frame_ = nullptr;
     fs::path programFolder_;
-    QTimer noticeCloser_;
-    std::vector<std::string> notices_;
     std::vector<void*> loaded_;
 };
 

@@ -3,7 +3,7 @@
 // login the host plays its session events; the test waits for each one's visible effect and then
 // lets the host go on with a move command as the cue, and the host checks the client's answers
 // byte for byte.
-#include "client/shell/tests/app_fixture.h"
+#include "client/session/tests/host_road_fixture.h"
 #include "tests/support/test_paths.h"
 
 #include "client/connect/connect_dlg.h"
@@ -60,10 +60,10 @@ const char kScript[] = R"([
     {"send": "file", "letter": "M", "name": ">>>PKG.CAB", "size": 3000},
     {"serve": true}])";
 
-class SessionRoadTest : public AppTest {
+class SessionRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        HostRoadTest::SetUp();
         ASSERT_EQ(platform::RegisterServer(lumo::test::BuildPath(LINKWARD_MODULE)), S_OK);
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
@@ -71,36 +71,13 @@ protected:
         if (frame_) {
             frame_->m_pNavigatorWnd = nullptr;
         }
-        if (app_) {
-            Stop();
-            app_.reset();
-        }
-        unsetenv("LUMOWIN_SERVICE_HOST");
-        unsetenv("LUMOWIN_SERVICE_PORT");
-        AppTest::TearDown();
+        HostRoadTest::TearDown();
     }
 
     void LogIn(TestHost& host) {
-        setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
-        setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
-        Start();
-        frame_ = app_->GetMainFrame();
-        ASSERT_NE(frame_, nullptr);
-        CConnectDlg* dialog = frame_->GetConnectDlg();
-        ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
-        dialog->findChild<CTextEdit*>("1197")->SetText("test");
-        dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
-        ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
-            << host.Diagnostics();
-        // The host notice boxes are read and closed as they open.
-        QObject::connect(&noticeCloser_, &QTimer::timeout, [this] {
-            if (auto* notice = dynamic_cast<CHostNoticeDlg*>(QApplication::activeModalWidget())) {
-                notices_.push_back(platform::Cp949ToUtf8(notice->m_strText));
-                notice->reject();
-            }
-        });
-        noticeCloser_.start(10);
+        StartFor(host);
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
     }
     // The host goes on to its next events.
     void Cue(const std::string& text) { g_pServiceManager->SendMoveCommand(text); }
@@ -109,10 +86,6 @@ protected:
         return PumpUntil([&] { return std::find(notices_.begin(), notices_.end(), text) != notices_.end(); },
                          20000);
     }
-
-    CMainFrame* frame_ = nullptr;
-    QTimer noticeCloser_;
-    std::vector<std::string> notices_;
 };
 
 TEST_F(SessionRoadTest, EachSessionEventHasItsEffect) {

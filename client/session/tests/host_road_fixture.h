@@ -1,0 +1,66 @@
+// host_road_fixture.h: the road every end-to-end session test starts on: the application pointed
+// at the test host through its first-start settings, started, and logged in through the connect
+// dialog; the host's notice boxes read and closed as they open.
+#pragma once
+
+#include "client/connect/connect_dlg.h"
+#include "client/session/host_dialogs/host_notice_dlg.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/tests/app_fixture.h"
+#include "client/shell/widgets/text_edit.h"
+#include "controls/linkward/tests/host_process.h"
+#include "platform/text/cp949.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+class HostRoadTest : public AppTest {
+protected:
+    void TearDown() override {
+        noticeCloser_.stop();
+        if (app_) {
+            Stop();
+            app_.reset();
+        }
+        unsetenv("LUMOWIN_SERVICE_HOST");
+        unsetenv("LUMOWIN_SERVICE_PORT");
+        AppTest::TearDown();
+    }
+
+    // A fresh start's LAN profile names the test host; the application starts.
+    void StartFor(const TestHost& host) {
+        setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
+        setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
+        Start();
+        frame_ = app_->GetMainFrame();
+        ASSERT_NE(frame_, nullptr);
+    }
+    // The member logs in through the connect dialog; the login must be done within 20 s.
+    void ConnectAndWait(TestHost& host) {
+        CConnectDlg* dialog = frame_->GetConnectDlg();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
+        dialog->findChild<CTextEdit*>("1197")->SetText("test");
+        dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
+        ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
+            << host.Diagnostics();
+    }
+    void CloseNoticesAsTheyOpen() {
+        QObject::connect(&noticeCloser_, &QTimer::timeout, [this] {
+            if (auto* notice = dynamic_cast<CHostNoticeDlg*>(QApplication::activeModalWidget())) {
+                notices_.push_back(platform::Cp949ToUtf8(notice->m_strText));
+                notice->reject();
+            }
+        });
+        noticeCloser_.start(10);
+    }
+
+    CMainFrame* frame_ = nullptr;
+    QTimer noticeCloser_;
+    std::vector<std::string> notices_;
+};
