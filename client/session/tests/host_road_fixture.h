@@ -33,7 +33,7 @@ protected:
     }
 
     // A fresh start's LAN profile names the test host; the application starts.
-    void StartFor(const TestHost& host) {
+    void StartFor(const linktest::TestHost& host) {
         setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
         setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
         Start();
@@ -41,7 +41,7 @@ protected:
         ASSERT_NE(frame_, nullptr);
     }
     // The member logs in through the connect dialog; the login must be done within 20 s.
-    void ConnectAndWait(TestHost& host) {
+    void ConnectAndWait(linktest::TestHost& host) {
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
