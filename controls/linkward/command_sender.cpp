@@ -52,8 +52,11 @@ void CommandSender::QueueHostCommand(WPARAM letter, LPARAM lParam) {
     RingBuff* ring = RingBySelector(RING_HOSTCMD);
     LONG count = 0;
     const BYTE* span = RingGet(ring, &count, static_cast<LONG>(lParam & 0xFFFF));
-    // A command that is the letter alone (the notice request, the PPP switch) has no record: it goes
-    // out with an empty one.
+    // Only the notice request and the PPP switch are the letter alone: they go out with an empty
+    // record. Any other command whose record is gone (taken by an earlier command) is dropped.
+    if (span == nullptr && letter != 'W' && letter != 'p') {
+        return;
+    }
     std::string record =
         span ? std::string(reinterpret_cast<const char*>(span), static_cast<std::size_t>(count))
              : std::string();

@@ -329,7 +329,8 @@ TEST_F(Lrzsz, DialogCancelDuringReceive) {
     private:
         CTransferDlg& dlg_;
     };
-    WriteFileBytes(src() / "big.bin", Patterned(20'000'000, 4));
+    // Large enough that the transfer is still running when the timer fires on a fast, idle machine.
+    WriteFileBytes(src() / "big.bin", Patterned(200'000'000, 4));
     Connection c(Line::Pipes);
     Peer sz = c.Start({"sz", "-q", "big.bin"}, src());
     CTransferDlg dlg;
@@ -340,7 +341,7 @@ TEST_F(Lrzsz, DialogCancelDuringReceive) {
     z.SetTimeouts(3000, 500);
     EXPECT_EQ(z.ReceiveFile(""), kXferCancelled);
     EXPECT_NE(sz.Wait(), 0);
-    EXPECT_LT(fs::file_size(dst() / "big.bin"), 20'000'000u);
+    EXPECT_LT(fs::file_size(dst() / "big.bin"), 200'000'000u);
 }
 
 TEST_F(Lrzsz, CancelDuringSendStopsRz) {
