@@ -41,8 +41,11 @@ CMP3Play::~CMP3Play() {
     ClearSound();
 }
 
-int CMP3Play::MillisecondsPerFrame() const {
-    return m_block->header ? static_cast<int>(m_block->header->MillisecondsPerFrame()) : 0;
+float CMP3Play::TotalMilliseconds() const {
+    if (!m_block->reader || m_first.plainFrameBytes <= 0)
+        return 0.0f;
+    return m_first.millisecondsPerFrame *
+           static_cast<float>(m_block->reader->FileLength() / m_first.plainFrameBytes);
 }
 
 int CMP3Play::Init(MessageWindow* owner, const char* path, void* user) {
@@ -64,7 +67,7 @@ int CMP3Play::Init(MessageWindow* owner, const char* path, void* user) {
     OkPlay();
     NoStop();
     m_block->user = user;
-    m_totalTime = static_cast<int32_t>(m_block->header->TotalMilliseconds(*m_block->reader));
+    m_totalTime = static_cast<int32_t>(TotalMilliseconds());
     m_flags |= MP3F_LOADED;
     return 1;
 }
@@ -180,7 +183,10 @@ int CMP3Play::ReinitMPEG() {
     block.outputScale = 32768.0f;
     if (!block.reader->Open(m_path) || !block.header->ReadHeader(*block.reader, &block.crc))
         return -1;
-    m_totalFrames = block.header->MinimumFrames(*block.reader);
+    const CMP3Header& h = *block.header;
+    m_first = {h.layer,      h.version,  h.mode,      h.sampleRateIndex,   h.bitRateIndex,
+               h.protection, h.original, h.copyright, h.PlainFrameBytes(), h.MillisecondsPerFrame()};
+    m_totalFrames = h.MinimumFrames(*block.reader);
     m_seekStep = m_totalFrames >> 3;
     return 1;
 }
@@ -271,14 +277,14 @@ int CMP3Play::GetTickCount() {
 int CMP3Play::GetTotalTime() {
     if (!Loaded() || !m_block->reader)
         return 0;
-    return static_cast<int>(m_block->header->TotalMilliseconds(*m_block->reader) / 1000.0f);
+    return static_cast<int>(TotalMilliseconds() / 1000.0f);
 }
 
 int CMP3Play::GetMPEGInfo(tagMPEGINFO* info) {
     if (!info || !m_block->header || !m_block->reader)
         return 0;
     std::memset(info, 0, sizeof *info);
-    const CMP3Header& h = *m_block->header;
+    const FirstHeader& h = m_first;
     const CMP3BitStream& reader = *m_block->reader;
     std::snprintf(info->szVersion, sizeof info->szVersion, "%s", h.version == 1 ? "MPEG-1" : "MPEG-2 LSF");
     static const char* const kLayers[] = {"", "I", "II", "III"};
@@ -302,7 +308,7 @@ int CMP3Play::GetMPEGInfo(tagMPEGINFO* info) {
     std::snprintf(info->szFrames, sizeof info->szFrames, "%d", m_totalFrames);
     // " 초" (seconds) in CP949.
     std::snprintf(info->szLength, sizeof info->szLength, "%d \xC3\xCA",
-                  static_cast<int>(h.TotalMilliseconds(reader) / 1000.0f));
+                  static_cast<int>(TotalMilliseconds() / 1000.0f));
     std::snprintf(info->szSize, sizeof info->szSize, "%d KB", static_cast<int>(reader.FileLength() >> 10));
     return 1;
 }

@@ -84,11 +84,22 @@ protected:
 private:
     class ErrorWindow;
     bool Loaded() const { return (m_flags & MP3F_LOADED) != 0 && m_totalFrames != 0; }
-    int MillisecondsPerFrame() const;
+    int MillisecondsPerFrame() const { return static_cast<int>(m_first.millisecondsPerFrame); }
+    // The play-time estimate of the file's length now (online: the declared size).
+    float TotalMilliseconds() const;
     void RequestSeek(int frame);
+
+    // A copy of the first frame header's fields: the thread changes the header with every frame.
+    struct FirstHeader {
+        int layer = 0, version = 1, mode = 0, sampleRateIndex = 0, bitRateIndex = 0;
+        int protection = 1, original = 0, copyright = 0;
+        int plainFrameBytes = 0;
+        float millisecondsPerFrame = 0.0f;
+    };
 
     HWND m_owner;
     std::string m_path;
+    FirstHeader m_first;
     uint32_t m_flags = 0;
     std::unique_ptr<CMP3PlayBlock> m_block;
     std::thread m_thread;

@@ -17,8 +17,17 @@ public:
     ~SdlWaveOut() override {
         if (device_ != 0)
             SDL_CloseAudioDevice(device_);
+        if (started_)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL keeps error texts per thread and frees them only for threads it made itself; the
+        // outputs are opened and closed on the player's decoding thread.
+        SDL_TLSCleanup();
     }
+    // Each output holds SDL's audio subsystem (SDL counts them) for as long as it lives.
     bool Open(const WaveOutFormat& format) {
+        started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!started_)
+            return false;
         SDL_AudioSpec wanted{};
         wanted.freq = format.samplesPerSec;
         wanted.format = AUDIO_S16LSB;
@@ -46,18 +55,14 @@ private:
     }
 
     WaveOutQueue queue_;
+    bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
 };
-
-bool SdlAudioStarted() {
-    static const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return started;
-}
 
 } // namespace
 
 std::unique_ptr<WaveOut> OpenSdlWaveOut(const WaveOutFormat& format, WaveOut::DoneNotice done) {
-    if (format.channels < 1 || format.channels > 2 || format.samplesPerSec <= 0 || !SdlAudioStarted())
+    if (format.channels < 1 || format.channels > 2 || format.samplesPerSec <= 0)
         return nullptr;
     auto out = std::make_unique<SdlWaveOut>(std::move(done));
     if (!out->Open(format))
