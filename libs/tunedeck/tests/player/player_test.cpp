@@ -4,6 +4,7 @@
 #include "platform/prompt/prompt.h"
 #include "platform/sound/recording_wave_out.h"
 #include "player_fixture.h"
+#include "stream_maker.h"
 #include "temp_folder.h"
 #include "tunedeck/mp3_play.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -260,6 +262,33 @@ TEST_F(PlayerTest, SeekPastTheEndEndsTheThreadSilently) {
     EXPECT_TRUE(IsWindow(window));
     player_.Reset();
     player_.ResetOnlineConfig();
+}
+
+TEST_F(PlayerTest, FramesOfAnotherSampleRateEndOrSkipCleanly) {
+    // 20 frames at 48 kHz, 10 at 32 kHz, 20 at 48 kHz again.
+    const std::string first = Frames(20);
+    const std::string wav = MakeSignal(folder_.path().string(), "tone", 32000, 2, 0.5);
+    const std::string other = (folder_.path() / "32k.mp3").string();
+    ASSERT_TRUE(RunTool({"lame", "--quiet", "-t", "-b", "128", "-m", "s", wav, other}));
+    std::filesystem::resize_file(other, 10 * 576);
+    const std::string mixed = (folder_.path() / "mixed.mp3").string();
+    {
+        std::ofstream out(mixed, std::ios::binary);
+        for (const std::string& part : {first, other, first}) {
+            std::ifstream in(part, std::ios::binary);
+            out << in.rdbuf();
+        }
+    }
+    ASSERT_EQ(player_.Init(&owner_, mixed.c_str(), nullptr), 1);
+    player_.DoPlay();
+    ASSERT_TRUE(Ended());
+    // The search goes on past the other rate's headers; where it meets a false sync in their data
+    // the stream ends there, cleanly, after the first part has played.
+    const std::vector<uint8_t> played = device_.Bytes();
+    const std::vector<uint8_t> part = mp3test::DecodedPcm(first);
+    ASSERT_GE(played.size(), part.size());
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), played.begin()));
+    EXPECT_GE(owner_.Positions().back(), 19u);
 }
 
 TEST_F(PlayerTest, InformationOnAJointStereoFile) {
