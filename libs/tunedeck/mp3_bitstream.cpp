@@ -54,7 +54,7 @@ std::unique_ptr<CMP3BitStream> CMP3BitStream::MakeCopy() const {
     copy->m_bit = m_bit;
     std::memcpy(copy->m_sync, m_sync, sizeof m_sync);
     copy->m_singleChannel = m_singleChannel;
-    copy->m_currentFrame = m_currentFrame;
+    copy->m_currentFrame = m_currentFrame.load();
     copy->m_lastFrame = m_lastFrame;
     copy->m_copy = true;
     copy->m_playState = m_playState;

@@ -7,6 +7,7 @@
 
 #include "tunedeck/mp3_source.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,7 +88,8 @@ private:
     int m_bit = 0;
     uint8_t m_sync[3] = {0, 0, 0};
     bool m_singleChannel = false;
-    int m_currentFrame = -1;
+    // Read by the player's thread while the decoding thread reads frames.
+    std::atomic<int> m_currentFrame{-1};
     int m_lastFrame = -1;
     bool m_copy = false;
     CMP3PlayState* m_playState = nullptr;

@@ -11,9 +11,10 @@
 struct CMP3PlayState {
     // Set from the player's thread and read by the online wait without the block's mutex.
     std::atomic<bool> stop{false};
-    bool online = false;
-    int32_t totalSize = 0; // the size the download will reach
-    int32_t prebuffer = 0; // bytes that must lie ahead before reading goes on
+    // Set from the player's thread while the decoding thread reads.
+    std::atomic<bool> online{false};
+    std::atomic<int32_t> totalSize{0}; // the size the download will reach
+    std::atomic<int32_t> prebuffer{0}; // bytes that must lie ahead before reading goes on
     // One period of the online wait: sleeps up to `milliseconds`, returning early on a stop. The
     // player also lowers the thread's priority on `idle` true and restores it on false. Unset: a
     // plain sleep that watches the stop flag.
