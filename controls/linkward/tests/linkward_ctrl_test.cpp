@@ -128,8 +128,6 @@ TEST_F(LinkwardCtrl, RecvMsgPostsSendsOrDoesNothing) {
     EXPECT_EQ(ctrl_.RecvMsg(kHostCommand, 'A', 2, 0), 0);
     EXPECT_TRUE(ctrl_.received.empty()) << "a post arrives later";
     PumpEvents();
-    // The command is queued (a command may be the letter alone) and starts the sender.
-    std::erase_if(ctrl_.received, [](const auto& message) { return message.msg == WM_SENDNEXT; });
     ASSERT_EQ(ctrl_.received.size(), 1u);
     EXPECT_EQ(ctrl_.received[0].msg, kHostCommand);
     EXPECT_EQ(ctrl_.received[0].wParam, WPARAM{'A'});
