@@ -3,7 +3,7 @@
 // the profile field by field. The background colours have no control and are written back as read.
 #pragma once
 
-#include "client/shell/settings/log_font.h"
+#include "veskutil/log_font.h"
 #include "client/shell/widgets/property_sheet.h"
 
 #include <string>

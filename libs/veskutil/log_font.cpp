@@ -1,5 +1,5 @@
 // log_font.cpp: converting the profile's fonts and colours to Qt's and back.
-#include "client/shell/settings/log_font.h"
+#include "veskutil/log_font.h"
 
 #include "platform/text/cp949.h"
 #include "veskutil/fontsize.h"
