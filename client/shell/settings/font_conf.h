@@ -3,8 +3,8 @@
 // the profile field by field. The background colours have no control and are written back as read.
 #pragma once
 
-#include "veskutil/log_font.h"
 #include "client/shell/widgets/property_sheet.h"
+#include "veskutil/log_font.h"
 
 #include <string>
 
