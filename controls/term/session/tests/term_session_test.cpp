@@ -202,7 +202,7 @@ protected:
 };
 
 TEST_F(AutoLogin, PromptsSplitOverDeliveriesGetIdAndPassword) {
-    registry.StorePassword("pw\xB0\xA1");
+    test::StorePassword("pw\xB0\xA1");
     SessionRig rig(
         {{{kServicesSection, kDedicatedModeKey}, "N"}, {{kServicesSection, kMemberIdKey}, "member1"}});
     ASSERT_EQ(GetTermMode(), TM_AUTOLOGIN);
@@ -229,7 +229,7 @@ TEST_F(AutoLogin, EmptyPasswordSendsOnlyTheId) {
 }
 
 TEST_F(AutoLogin, EmptyMemberIdEndsTheLogin) {
-    registry.StorePassword("pw");
+    test::StorePassword("pw");
     SessionRig rig({{{kServicesSection, kDedicatedModeKey}, "N"}});
     rig.Deliver(std::string(kIdPrompt) + kPasswordPrompt);
     EXPECT_EQ(rig.sent, "");

@@ -24,24 +24,26 @@ public:
         platform::ResetRegistryForTests();
     }
 
-    // Stores `bytes` as the binary value; a password text is padded and enciphered first.
-    void StoreRaw(const std::string& bytes) {
-        HKEY key = nullptr;
-        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Orvane\\LumoWin\\Services", 0, nullptr, 0, 0, nullptr,
-                       &key, nullptr);
-        RegSetValueEx(key, "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3", 0, REG_BINARY,
-                      reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
-        RegCloseKey(key);
-    }
-    void StorePassword(const std::string& password) {
-        std::array<char, 256> blob{};
-        password.copy(blob.data(), blob.size() - 1);
-        DES_Encrypt(PasswordKey().c_str(), blob.data(), static_cast<long>(blob.size()));
-        StoreRaw(std::string(blob.data(), blob.size()));
-    }
-
 private:
     TempFolder folder_;
 };
+
+// Stores `bytes` as the saved login's binary value in the registry in use.
+inline void StoreRaw(const std::string& bytes) {
+    HKEY key = nullptr;
+    RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Orvane\\LumoWin\\Services", 0, nullptr, 0, 0, nullptr, &key,
+                   nullptr);
+    RegSetValueEx(key, "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3", 0, REG_BINARY,
+                  reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+}
+
+// The password padded to 256 bytes and enciphered, as the connection store keeps it.
+inline void StorePassword(const std::string& password) {
+    std::array<char, 256> blob{};
+    password.copy(blob.data(), blob.size() - 1);
+    DES_Encrypt(PasswordKey().c_str(), blob.data(), static_cast<long>(blob.size()));
+    StoreRaw(std::string(blob.data(), blob.size()));
+}
 
 } // namespace term::test

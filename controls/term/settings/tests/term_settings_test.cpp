@@ -103,11 +103,11 @@ TEST(TermSettings, SessionKindAndConnection) {
 TEST(TermSettings, SavedPasswordDecipheredOnlyFromAWholeBlob) {
     test::ScratchRegistry registry;
     EXPECT_EQ(GetSavedPassword(), "") << "no value";
-    registry.StorePassword("s3cret-\xB0\xA1");
+    test::StorePassword("s3cret-\xB0\xA1");
     EXPECT_EQ(GetSavedPassword(), "s3cret-\xB0\xA1");
-    registry.StoreRaw(std::string(255, 'x'));
+    test::StoreRaw(std::string(255, 'x'));
     EXPECT_EQ(GetSavedPassword(), "") << "short value";
-    registry.StoreRaw(std::string(257, 'x'));
+    test::StoreRaw(std::string(257, 'x'));
     EXPECT_EQ(GetSavedPassword(), "") << "long value";
 }
 
@@ -119,7 +119,7 @@ TEST(TermSettings, SavedPasswordFollowsTheConfiguredKey) {
     const char other[] = "Other123";
     RegSetValueEx(key, "PasswordKey", 0, REG_SZ, reinterpret_cast<const BYTE*>(other), sizeof other);
     RegCloseKey(key);
-    registry.StorePassword("pw");
+    test::StorePassword("pw");
     EXPECT_EQ(PasswordKey(), "Other123");
     EXPECT_EQ(GetSavedPassword(), "pw");
 }
