@@ -29,7 +29,6 @@ using namespace term;
 
 namespace {
 
-constexpr UINT WM_SETFOCUS_MSG = 0x0007;
 constexpr int kScreenRows = 25;
 constexpr char kFixedsys[] = "Fixedsys";
 constexpr char kCodingFace[] = "NanumGothicCoding";
@@ -168,7 +167,7 @@ BOOL CLanmanView::OpenLink() {
             ::SendMessage(control, WM_TERMPUTDATA, reinterpret_cast<WPARAM>(bytes), count);
         },
         [] { TermSystemIdle(); });
-    PostMessage(WM_SETFOCUS_MSG);
+    PostMessage(WM_SETFOCUS);
     if (!opened) {
         return FALSE;
     }
@@ -204,7 +203,7 @@ LRESULT CLanmanView::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
     case WM_SENDKEY:
         OnChar(static_cast<int>(wParam & 0xFF));
         return 0;
-    case WM_SETFOCUS_MSG:
+    case WM_SETFOCUS:
         if (hasFocus()) {
             screen_->GainFocus();
         }
@@ -282,7 +281,7 @@ void CLanmanView::Print() {
 void CLanmanView::OnChar(int byte) {
     if (screen_->ScrolledBack()) {
         screen_->ReturnToScreen();
-        PostMessage(WM_SETFOCUS_MSG);
+        PostMessage(WM_SETFOCUS);
     }
     const int mode = GetTermMode();
     if (mode == TM_NORMAL || mode == TM_AUTOLOGIN) {
@@ -492,7 +491,7 @@ void CLanmanView::resizeEvent(QResizeEvent*) {
     }
     screen_->LoseFocus();
     FitFont();
-    PostMessage(WM_SETFOCUS_MSG);
+    PostMessage(WM_SETFOCUS);
 }
 
 void CLanmanView::paintEvent(QPaintEvent* event) {

@@ -20,7 +20,6 @@ using namespace term;
 
 namespace {
 
-constexpr UINT WM_CLOSE_MSG = 0x0010;
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 constexpr UINT ID_FRAME_CLOSE = 32829;
 constexpr UINT ID_VIEW_CLOSING = 32789;
@@ -104,7 +103,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
             toolBar_->UpdateButtons([this](CCmdUI& ui) { UpdateCmdUI(ui); });
         }
         return 0;
-    case WM_CLOSE_MSG:
+    case WM_CLOSE:
         OnCommand(ID_FRAME_CLOSE);
         return 0;
     default:

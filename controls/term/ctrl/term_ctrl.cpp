@@ -15,7 +15,6 @@ using namespace term;
 
 namespace {
 
-constexpr UINT WM_CLOSE_MSG = 0x0010;
 constexpr LONG kHostEvent = 1030;
 constexpr LONG kStatusTerminal = 3;
 constexpr LONG kModeClear = 2;
@@ -114,9 +113,9 @@ LRESULT CTermCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TERMGOTOP:
         EventDoGo::Fire(*this, Address(kGoTop));
         return 0;
-    case WM_CLOSE_MSG:
+    case WM_CLOSE:
         if (CControlFrame* frame = Frame()) {
-            frame->SendMessage(WM_CLOSE_MSG);
+            frame->SendMessage(WM_CLOSE);
         }
         return 0;
     default:
