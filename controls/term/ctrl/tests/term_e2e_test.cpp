@@ -4,10 +4,12 @@
 // and input-method text reach the host byte for byte; the end-of-session code clears terminal mode.
 #include "client/session/tests/host_road_fixture.h"
 
+#include "client/connect/password_blob.h"
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/module_registration.h"
 #include "controls/linkward/host_frame.h"
+#include "platform/registry/registry.h"
 #include "tests/support/test_paths.h"
 
 #include <QInputMethodEvent>
@@ -34,6 +36,18 @@ const char kScript[] = R"([
         {"typed_hex": "c7d10808"},
         {"raw": "\u001b%91"},
         {"typed_hex": "1b26330a"}]},
+    {"serve": true}])";
+
+// A terminal-mode session with a saved login: the prompts, split across sends, are answered.
+const char kTextLoginScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"terminal": [
+        {"login": {"member_id": "lumo01", "password": "saved-pw"}},
+        {"raw": "\u001b%91"},
+        {"typed_hex": "1b26330a"}], "quiet": 3.0},
     {"serve": true}])";
 
 class TermRoadTest : public HostRoadTest {
@@ -94,6 +108,32 @@ TEST_F(TermRoadTest, HostSwitchesToTerminalModeAndTheMemberTypes) {
     // The host sends the end-of-session code only after every typed byte matched; the terminal
     // then clears the client's terminal mode and asks to leave the service.
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+    // A host that found a byte wrong drops the line, and the client then closes the service.
+    PumpUntil([] { return false; }, 1000);
+    EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
+}
+
+TEST_F(TermRoadTest, TerminalModeLoginAnswersThePromptsWithTheSavedLogin) {
+    TestHost host(hostframe::kConnTcp, kTextLoginScript);
+    LogIn(host);
+    // The connection profile's mode and the saved login, as the connection set-up leaves them for
+    // a terminal-mode session.
+    app_->WriteProfileString("Services", "\xC0\xFC\xBF\xEB\xB8\xF0\xB5\xE5\xBB\xE7\xBF\xEB", "N");
+    app_->WriteProfileString("Services", "\xC8\xB8\xBF\xF8\xB9\xF8\xC8\xA3", "lumo01");
+    const PasswordBlob blob = MakePasswordBlob("saved-pw");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Orvane\\LumoWin\\Services", 0, nullptr, 0, 0,
+                             nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3", 0, REG_BINARY,
+                  reinterpret_cast<const BYTE*>(blob.data()), static_cast<DWORD>(blob.size()));
+    RegCloseKey(key);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    // The host ends the session only after both answers matched.
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+    // A host that found a byte wrong drops the line, and the client then closes the service.
+    PumpUntil([] { return false; }, 1000);
+    EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
 }
 
 } // namespace
