@@ -130,7 +130,9 @@ CColorPage::CColorPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(sample_, 2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addWidget(new QLabel(Text("\xB9\xD9\xC5\xC1\xB1\xDB\xB2\xC3[&F]:"), this)); // 바탕글꼴[&F]:
+    auto* fontLabel = new QLabel(Text("\xB9\xD9\xC5\xC1\xB1\xDB\xB2\xC3[&F]:"), this); // 바탕글꼴[&F]:
+    fontLabel->setBuddy(fonts_);
+    layout->addWidget(fontLabel);
     layout->addWidget(fonts_);
     layout->addStretch(1);
 }
@@ -206,12 +208,21 @@ CGeneralPage::CGeneralPage(QWidget* parent) : QWidget(parent) {
     grid->setRowStretch(8, 1);
 }
 
-void CGeneralPage::Browse(QLineEdit* edit, std::string& folder) {
+bool CDirChooserDlg::DoModal() {
     platform::FolderRequest request;
     request.title = "\xB0\xE6\xB7\xCE \xBC\xB1\xC5\xC3"; // 경로 선택
-    request.initialDir = folder;
-    if (const std::optional<std::string> chosen = platform::ChooseFolder(this, request)) {
-        folder = *chosen;
+    request.initialDir = folder_;
+    const std::optional<std::string> chosen = platform::ChooseFolder(parent_, request);
+    if (chosen) {
+        folder_ = *chosen;
+    }
+    return chosen.has_value();
+}
+
+void CGeneralPage::Browse(QLineEdit* edit, std::string& folder) {
+    CDirChooserDlg chooser(this, folder);
+    if (chooser.DoModal()) {
+        folder = chooser.GetPath();
         edit->setText(platform::FromCp949(folder));
     }
 }

@@ -8,11 +8,27 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
+
+// CDirChooserDlg: the folder chooser "경로 선택" of the browse buttons, starting in a folder; the
+// platform's folder dialog (answered through its hook in tests).
+class CDirChooserDlg {
+public:
+    CDirChooserDlg(QWidget* parent, std::string initialDir)
+        : parent_(parent), folder_(std::move(initialDir)) {}
+    // True when the member chose a folder; GetPath then gives it (CP949).
+    bool DoModal();
+    const std::string& GetPath() const { return folder_; }
+
+private:
+    QWidget* parent_;
+    std::string folder_;
+};
 
 // The palette box 5003: 4 x 4 colour boxes; left click picks the text colour, right click the
 // background colour.

@@ -196,6 +196,13 @@ TEST_F(TermCtrlTest, HostTextShowsAndSelectionCopies) {
     QApplication::sendEvent(view, &release);
     Pump();
     EXPECT_TRUE(Bool(dispidIsCopyable));
+    // The 300 ms command-update pass enables the copy button for the selection.
+    auto* copyButton = host.Control()->findChild<QToolButton*>("233");
+    const DWORD start = GetTickCount();
+    while (!copyButton->isEnabled() && GetTickCount() - start < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(copyButton->isEnabled());
     host.Call(dispidCopy);
     EXPECT_EQ(platform::GetClipboardCp949(), "hello red \xC7\xD1\xB1\xDB\r\nsec\r\n");
     EXPECT_FALSE(Bool(dispidIsCopyable));
@@ -320,6 +327,32 @@ TEST_F(TermCtrlTest, TerminateDuringATimedReadExitsOnceAfterTheUnwind) {
     EXPECT_TRUE(caller.calledWhileWaiting);
     EXPECT_EQ(Count(8), 1);
     EXPECT_LT(GetTickCount() - start, 4000u) << "the wait ended with the link";
+}
+
+// The service window destroyed while the view waits for the byte after the end code.
+class Destroyer : public MessageWindow {
+public:
+    explicit Destroyer(TermHost& host) : host_(host) {}
+    LRESULT WindowProc(UINT, WPARAM, LPARAM) override {
+        host_.Destroy();
+        return 0;
+    }
+
+private:
+    TermHost& host_;
+};
+
+TEST_F(TermCtrlTest, DestroyedDuringATimedReadUnwindsSafely) {
+    Create();
+    host.termRing.Push("\x1b%9");
+    host.Call(dispidTermRecvMsg, LONG{1027}, WPARAM{0}, LPARAM{0}, short{1});
+    Destroyer destroyer(host);
+    destroyer.PostMessage(WM_USER);
+    const DWORD start = GetTickCount();
+    Pump();
+    EXPECT_EQ(host.Control(), nullptr);
+    EXPECT_EQ(Count(8), 0) << "nothing is raised by a control that is gone";
+    EXPECT_LT(GetTickCount() - start, 4000u);
 }
 
 TEST_F(TermCtrlTest, VideotexLocksBarsAndPrinting) {
