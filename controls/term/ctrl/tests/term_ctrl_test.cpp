@@ -20,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -362,6 +363,33 @@ TEST_F(TermCtrlTest, VideotexLocksBarsAndPrinting) {
     host.Control()->findChild<QToolButton*>("32804")->click();
     Pump();
     EXPECT_FALSE(Named("134")->isVisible());
+    bool asked = false;
+    platform::SetPrintDialogHook([&](QWidget*, const std::string&) -> std::optional<platform::PrintSetup> {
+        asked = true;
+        return std::nullopt;
+    });
+    host.Call(dispidPrint);
+    EXPECT_FALSE(asked) << "nothing is printed while a videotex screen shows";
+    platform::SetPrintDialogHook({});
+}
+
+TEST_F(TermCtrlTest, TypingWhileScrolledBackReturnsToTheScreenFirst) {
+    Create();
+    std::string lines;
+    for (int i = 0; i < 80; ++i) {
+        lines += "line " + std::to_string(i) + "\r\n";
+    }
+    Deliver(lines);
+    auto* bar = View()->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int live = bar->value();
+    ASSERT_GT(live, 25);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(bar->value(), live - 25);
+    host.line.clear();
+    Key(Qt::Key_X, "x");
+    EXPECT_EQ(bar->value(), live);
+    EXPECT_EQ(host.line, "x");
 }
 
 TEST_F(TermCtrlTest, PrintsTheTextScreenToPdf) {
