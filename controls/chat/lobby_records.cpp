@@ -6,7 +6,7 @@
 #include "platform/text/cp949.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 
 namespace chat_lobby {
 namespace {
@@ -128,6 +128,25 @@ std::string WaitUserLabel(std::string_view nickname, std::string_view id, int ch
         return "[" + Fit(id, 8) + "]";
     }
     return "[" + Fit(nickname, 10) + " " + Fit(id, 8) + "]";
+}
+
+std::vector<int> ProportionalWidths(int w, const std::vector<int>& weights) {
+    std::vector<int> widths;
+    int sum = 0;
+    for (const int weight : weights) {
+        sum += weight;
+    }
+    if (weights.empty() || sum <= 0) {
+        return widths;
+    }
+    const int unit = w / sum;
+    std::uint16_t used = 0;
+    for (std::size_t i = 0; i + 1 < weights.size(); ++i) {
+        widths.push_back(unit * weights[i]);
+        used = static_cast<std::uint16_t>(used + unit * weights[i]);
+    }
+    widths.push_back(w - used - 5);
+    return widths;
 }
 
 } // namespace chat_lobby

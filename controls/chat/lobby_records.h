@@ -47,4 +47,8 @@ bool IsFullRoom(std::string_view count);
 // a cut never splits a double-byte character.
 std::string WaitUserLabel(std::string_view nickname, std::string_view id, int chatKind);
 
+// Column widths of a list of total width w: with S the sum of the weights and U = w / S, each
+// column but the last is U x its weight, and the last takes w less their 16-bit sum less 5.
+std::vector<int> ProportionalWidths(int w, const std::vector<int>& weights);
+
 } // namespace chat_lobby
