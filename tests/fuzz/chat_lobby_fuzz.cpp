@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto row = chat_lobby::ParseRoomRow(text)) {
         Check(row->members.size() <= chat_lobby::kMaxRowMembers);
         for (const auto& [nickname, id] : row->members) {
-            Check(nickname.size() <= chat_lobby::kMemberTextLimit && id.size() <= chat_lobby::kMemberTextLimit);
+            Check(nickname.size() <= chat_lobby::kMemberTextLimit &&
+                  id.size() <= chat_lobby::kMemberTextLimit);
         }
         chat_lobby::RoomStateIcon(chatKind, row->state);
         chat_lobby::IsFullRoom(row->count);
