@@ -372,8 +372,10 @@ void CChatCtrl::OnClose() {
     }
     m_session.WriteChatInfo("ID", m_strChatId);
     m_session.WriteChatInfo("TYPE", m_strPictureLetter);
+    // The control's window goes: its site sees the control gone.
     OnDestroy();
     hide();
+    deleteLater();
 }
 
 void CChatCtrl::OnDestroy() {

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -74,15 +75,18 @@ protected:
 
     // Makes the control (chat kind from the command line) at the host's full size.
     void Create(const char* commandLine = "0", int dpi = 96) {
-        chat = std::make_unique<ChatAtDpi>(dpi);
+        chat = new ChatAtDpi(dpi);
+        alive = chat;
         ASSERT_EQ(chat->Activate(&host, QRect(0, 0, 640, 480), true, &sink), S_OK);
         chat->CmdLineMsg(reinterpret_cast<LPARAM>(commandLine));
     }
+    // A control that closed itself is gone already.
     void Destroy() {
-        if (chat) {
+        if (alive) {
             chat->Deactivate();
-            chat.reset();
+            delete chat;
         }
+        chat = nullptr;
     }
     // Enters a room as the control's host-record handlers do.
     void EnterRoom() {
@@ -105,7 +109,8 @@ protected:
     platform::TestClock clock;
     lumo::test::ServiceControlHost host{kServiceControlId};
     HostSink sink{host};
-    std::unique_ptr<CChatCtrl> chat;
+    CChatCtrl* chat = nullptr;
+    QPointer<CChatCtrl> alive;
     std::vector<std::string> prompts;
     platform::PromptHook previousPrompt;
 };

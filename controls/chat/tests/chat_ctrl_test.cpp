@@ -130,7 +130,7 @@ TEST_F(ChatCtrlTest, ClosingTheLobbyStoresTheIdentityAndEndsTheService) {
     CMenuItem node;
     Create();
     chat->SetMenuItem(reinterpret_cast<LPARAM>(&node));
-    EXPECT_EQ(node.m_nItemData, reinterpret_cast<LPARAM>(chat.get()));
+    EXPECT_EQ(node.m_nItemData, reinterpret_cast<LPARAM>(chat));
     EXPECT_EQ(chat->ChatId(), "GUEST");
     EXPECT_TRUE(chat->IsExitPossible());
     chat->Terminate();
@@ -143,9 +143,9 @@ TEST_F(ChatCtrlTest, ClosingTheLobbyStoresTheIdentityAndEndsTheService) {
     CChatProfile profile("CHAT");
     EXPECT_EQ(profile.GetProfileString("CHATINFO", "ID"), "GUEST");
     EXPECT_EQ(profile.GetProfileString("CHATINFO", "TYPE"), "A");
-    // The lock taken at start does not outlive the service.
+    // The lock taken at start does not outlive the service, nor does the control's window.
     EXPECT_FALSE(host.LockHeld(2));
-    EXPECT_EQ(chat->LobbyTitle(), nullptr);
+    EXPECT_TRUE(alive.isNull());
     Destroy();
     EXPECT_EQ(host.EventsOf(kEventServiceExit).size(), 1u);
 }
@@ -255,7 +255,7 @@ protected:
         const QPointF point(10, y);
         QMouseEvent event(type, point, chat->mapToGlobal(point),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(chat.get(), &event);
+        QCoreApplication::sendEvent(chat, &event);
     }
     void Drag(int from, int to) {
         Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
