@@ -1,5 +1,6 @@
 """host_chat.py: the chat stage of the test host. When the member opens a chat page the client sends
-the page's move command; the stage waits for it, answers with the chat's start letter '6', and plays
+the page's move command; the stage waits for it, answers with the start event that reaches the
+service as its letter '6' (session control 'D' "H***", on which the driver posts '6'), and plays
 the lobby's world: the waiting room as one list record WR under 'L' ("WR|nick id,nick id,...|") and
 the rooms as a CR list under 'L' (the header "CR|" and one row record per room,
 "number|state|count|owner|title|nick id,...|", in one delivery). Python 3 standard library only.
@@ -12,7 +13,6 @@ the rooms as a CR list under 'L' (the header "CR|" and one row record per room,
 
 import host_session as hs
 
-START_LETTER = "6"
 LIST_LETTER = "L"
 
 
@@ -38,14 +38,10 @@ def rooms_delivery(rooms):
     return data
 
 
-def start_record():
-    return hs.record(["START"])
-
-
 def run_chat_stage(session, stage, run_step, send_record):
     """Plays the stage with the test host's own step runner and record sender."""
     run_step(session, {"expect": "cue", "text": stage.get("page", "TOP.CHAT")})
-    send_record(session, START_LETTER, start_record())
+    run_step(session, {"event": "hint"})
     if stage.get("waiting"):
         send_record(session, LIST_LETTER, waiting_record(stage["waiting"]))
     if stage.get("rooms"):

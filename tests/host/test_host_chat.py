@@ -12,7 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import host_chat as hc  # noqa: E402
 from test_host_login import HostRun  # noqa: E402
-from test_host_session import take_record  # noqa: E402
+from test_host_session import take_control, take_record  # noqa: E402
 
 
 class ChatStage(unittest.TestCase):
@@ -24,7 +24,7 @@ class ChatStage(unittest.TestCase):
             "then": [{"expect": "cue", "text": "AFTER"}]}}]))
         client = host.client
         client.request(b"N", b"TOP.CHAT\0")
-        self.assertEqual(take_record(client), ("6", b"START|\0"))
+        self.assertEqual(take_control(client), b"H***")
         self.assertEqual(take_record(client), ("L", b"WR|\xb9\xce\xbc\xf6 minsu,hong hong,|\0"))
         self.assertEqual(take_record(client),
                          ("L", b"CR|\0" b"1|O|2/10|hong|\xb4\xeb\xc8\xad|hong hong,\xb9\xce\xbc\xf6 minsu,|\0"))
