@@ -57,7 +57,11 @@ CChatCtrl::CChatCtrl() : m_profile(TheChatApp().Profile()), m_session(m_profile)
     setMouseTracking(true);
 }
 
-CChatCtrl::~CChatCtrl() = default;
+// The panes go before the members they read (the speech object among them).
+CChatCtrl::~CChatCtrl() {
+    DestroyLobbyWindows();
+    DestroyRoomPanes();
+}
 
 HRESULT CChatCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) {
     return kDispatch.Invoke(*this, id, flags, args, result);

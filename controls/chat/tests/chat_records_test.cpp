@@ -146,6 +146,13 @@ TEST(LobbyRecords, StateIconsLabelsAndFullRooms) {
     EXPECT_EQ(audience.members, (std::vector<chat_lobby::UserPair>{{K("참여자"), "....."}}));
 }
 
+TEST(LobbyRecords, ProportionalColumnWidths) {
+    EXPECT_EQ(chat_lobby::ProportionalWidths(159, {5, 4}), (std::vector<int>{85, 69}));
+    EXPECT_EQ(chat_lobby::ProportionalWidths(8, {5, 4}), (std::vector<int>{0, 3}));
+    EXPECT_EQ(chat_lobby::ProportionalWidths(100, {1}), (std::vector<int>{95}));
+    EXPECT_TRUE(chat_lobby::ProportionalWidths(100, {}).empty());
+}
+
 TEST(SlashRecords, SimpleRequestsAndTheirPendingKinds) {
     struct Case {
         int code;
