@@ -17,6 +17,7 @@
 #include "veskutil/sound.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <cstring>
 
 using namespace ChatEvents;
@@ -376,10 +377,14 @@ void CChatCtrl::OnClose() {
     }
     m_session.WriteChatInfo("ID", m_strChatId);
     m_session.WriteChatInfo("TYPE", m_strPictureLetter);
-    // The control's window goes: its site sees the control gone.
+    // The control's window goes: its site sees the control gone. The host may already have
+    // destroyed the control while it ended the service.
+    const QPointer<CChatCtrl> alive(this);
     OnDestroy();
-    hide();
-    deleteLater();
+    if (alive) {
+        hide();
+        deleteLater();
+    }
 }
 
 void CChatCtrl::OnDestroy() {
