@@ -11,6 +11,7 @@
 #include "pictures.h"
 #include "skin.h"
 #include "sounds.h"
+#include "term_pictures.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -134,6 +135,7 @@ std::vector<Job> Jobs(const QString& espeak) {
               {16, 16}),
         // The viewer module's picture-window tool bar: previous, next, slide show.
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
+        Picture("BIN/res/TERM/bitmap-2.png", pictures::TermToolBarStrip, "PNG"),
         Picture("BIN/res/bitmap-132.png", pictures::MenuStrip, "PNG"),
         Picture("BIN/res/bitmap-133.png", pictures::BandBackground, "PNG"),
         Picture("BIN/res/icon-128.png", pictures::AppIcon, "PNG"),

@@ -1,20 +1,10 @@
 // password_blob.cpp: enciphering and reading password blobs.
 #include "client/connect/password_blob.h"
 
-#include "client/connect/services_names.h"
 #include "libs/veskutil/des.h"
-#include "platform/registry/registry_values.h"
 
 #include <cstring>
 #include <strings.h>
-
-const char kDefaultPasswordKey[] = "VskLogin";
-
-std::string PasswordKey() {
-    std::string key =
-        platform::ReadRegistryString(HKEY_CURRENT_USER, services::kServicesKey, services::kPasswordKey);
-    return key.empty() ? std::string(kDefaultPasswordKey) : key;
-}
 
 void EncryptSavedPassword(PasswordBlob& blob) {
     DES_Encrypt(PasswordKey().c_str(), blob.data(), static_cast<long>(blob.size()));

@@ -5,6 +5,8 @@
 // readable.
 #pragma once
 
+#include "veskutil/password_key.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -12,12 +14,6 @@
 
 constexpr std::size_t kPasswordBlobSize = 256;
 using PasswordBlob = std::array<char, kPasswordBlobSize>;
-
-// The built-in key, 8 characters.
-extern const char kDefaultPasswordKey[];
-
-// The configured key, or the built-in one when the setting is missing or empty.
-std::string PasswordKey();
 
 // In place, over all 256 bytes, with PasswordKey().
 void EncryptSavedPassword(PasswordBlob& blob);

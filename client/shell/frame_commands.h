@@ -4,7 +4,7 @@
 // (exit); and the session predicates their update rules read. Internal to the shell.
 #pragma once
 
-#include "client/shell/cmd_ui.h"
+#include "platform/core/cmd_ui.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 // a command runs, its update rule, and how the favourites pop-up is filled as it opens.
 #pragma once
 
-#include "client/shell/cmd_ui.h"
+#include "platform/core/cmd_ui.h"
 
 #include <functional>
 

@@ -8,7 +8,6 @@
 
 #include "client/session/control_host_bar.h"
 #include "client/session/hosted_controls.h"
-#include "client/shell/cmd_ui.h"
 #include "client/shell/favorites/favorites_menu.h"
 #include "client/shell/go/go_history.h"
 #include "client/shell/go/go_name_list.h"
@@ -16,6 +15,7 @@
 #include "client/shell/toolbar_container.h"
 #include "client/shell/window_placement.h"
 #include "libs/panehost/recv_msg_target.h"
+#include "platform/core/cmd_ui.h"
 
 #include "platform/core/messages.h"
 

@@ -5,7 +5,6 @@
 #include "client/shell/mainfrm.h"
 
 #include "client/session/service_manager.h"
-#include "client/shell/cmd_ui.h"
 #include "client/shell/favorites/add_favorite_dlg.h"
 #include "client/shell/favorites/dock_wnd.h"
 #include "client/shell/favorites/favorite_profile.h"
@@ -18,6 +17,7 @@
 #include "client/shell/resource.h"
 #include "libs/panehost/service_wnd.h"
 #include "libs/veskutil/menuitem.h"
+#include "platform/core/cmd_ui.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 

@@ -24,6 +24,8 @@ Steps (objects of a JSON list):
         carry the file pattern of that length
   {"expect": "quiet", "seconds": 1.0}   nothing arrives meanwhile
   {"expect": "closed"}                  the driver drops the line
+  {"terminal": [{"raw": "text"}, {"typed": "abc"}, {"login": {...}}]}   a terminal session
+      (host_term.py)
 
 The login stage (after the switch sequence) and the session after it:
   {"login": {"system_info": true, "attempts": [
@@ -93,6 +95,7 @@ import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
 import host_login as hl  # noqa: E402
 import host_session as hs  # noqa: E402
+import host_term as ht  # noqa: E402
 import login_packet as lp  # noqa: E402
 
 WAIT_SECONDS = 20.0
@@ -425,6 +428,12 @@ def run_step(session, step):
     if "event" in step:
         session_event(session, step)
         return
+    if "terminal" in step:
+        try:
+            ht.terminal_step(session, step, send_control, ack)
+        except ht.TermFailure as failure:
+            raise Failure(str(failure))
+        return
     if "chat" in step:
         hc.run_chat_stage(session, step["chat"], run_step, send_record)
         return
@@ -507,9 +516,12 @@ def main():
     parser.add_argument("--recv-buffer", type=int, default=0)
     parser.add_argument("--port-range", type=int, nargs=2, default=(0, 0), metavar=("LOW", "HIGH"))
     parser.add_argument("--login-preset", action="store_true")
+    parser.add_argument("--term-preset", action="store_true")
     args = parser.parse_args()
-    if args.login_preset:
+    if args.login_preset or args.term_preset:
         steps = hl.preset_script()
+        if args.term_preset:
+            steps[-1:] = ht.preset_script()
         wait = math.inf  # a member at the keyboard takes as long as it takes
     else:
         text = args.script if args.script is not None else open(args.script_file).read()

@@ -4,8 +4,8 @@
 // update rule of one command onto one button, and UpdateButtons runs the rules over the bar.
 #pragma once
 
-#include "client/shell/cmd_ui.h"
 #include "client/shell/toolbars/toolbar_ctrl.h"
+#include "platform/core/cmd_ui.h"
 
 #include <functional>
 #include <vector>

@@ -37,6 +37,13 @@ public:
     void ResetBuffers();
     void SetCurrentAttribute(std::uint8_t attribute) { currentAttribute_ = attribute; }
     void SetFillAttribute(std::uint8_t attribute) { fillAttribute_ = attribute; }
+    // Every attribute of screen and history becomes this one (new colours over all shown text).
+    void SetAllAttributes(std::uint8_t attribute) { attrs_.fill(attribute); }
+    // The first buffer line the window shows (0 .. kLines - 1); the window keeps it in range.
+    void SetViewLine(int line) {
+        viewLine_ = ClampLine(line);
+        viewMoved_ = true;
+    }
     std::uint8_t CurrentAttribute() const { return currentAttribute_; }
     std::uint8_t FillAttribute() const { return fillAttribute_; }
 

@@ -4,7 +4,6 @@
 // commands.
 #include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/session/service_manager.h"
-#include "client/shell/cmd_ui.h"
 #include "client/shell/favorites/dock_wnd.h"
 #include "client/shell/favorites/favorite_file.h"
 #include "client/shell/favorites/favorite_tree.h"
@@ -14,6 +13,7 @@
 #include "client/shell/resource.h"
 #include "client/shell/tests/app_fixture.h"
 #include "libs/veskutil/menuitem.h"
+#include "platform/core/cmd_ui.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 

@@ -1,4 +1,4 @@
-// cmd_ui.h: CCmdUI, one command's state as its update rule leaves it. The frame runs the rule of a
+// cmd_ui.h: CCmdUI, one command's state as its update rule leaves it. A frame runs the rule of a
 // command id (CMainFrame::UpdateCmdUI) whenever a menu opens or a tool bar refreshes its buttons,
 // and the menu item or button takes the result: enabled, check state and, when the rule set one,
 // a new text (CP949).

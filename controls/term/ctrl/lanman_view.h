@@ -1,0 +1,124 @@
+// lanman_view.h: CLanmanView, the terminal's view. It owns the terminal's data path (a CTermSession:
+// link, screen, emulator) and its screen window, and turns the member's keys, input-method text,
+// mouse and clipboard commands into bytes for the host; it fits the font to its height, paints the
+// text screen or the videotex area, prints the text screen, and runs the videotex screen.
+#pragma once
+
+#include "controls/term/screen/sr_screen_window.h"
+#include "controls/term/session/term_session.h"
+#include "controls/term/videotex/videotex_view.h"
+#include "platform/core/cmd_ui.h"
+#include "platform/core/messages.h"
+
+#include <QFont>
+#include <QWidget>
+#include <memory>
+
+class CLanmanDoc;
+class CMainFrame;
+class CTermVideotex;
+class QScrollBar;
+
+class CLanmanView : public QWidget,
+                    public MessageWindow,
+                    public term::TermSessionWindow,
+                    public term::ScreenWindowHost,
+                    public videotex::CVideotexView {
+public:
+    static constexpr int kMinFontHeight = 9;
+
+    CLanmanView(CMainFrame* frame, CLanmanDoc* document, HWND control);
+    ~CLanmanView() override;
+
+    // Opens the link and sets the document's title from the last connection.
+    void OnInitialUpdate();
+    BOOL OpenLink();
+    void ApplyColors();
+    // Chooses the largest font whose 25 lines fit the view's height (at least 9 pixels).
+    void FitFont();
+    void SetSmartMouse(bool on) { smartMouse_ = on; }
+
+    term::SRHostLink* HostLink() const { return session_->Link(); }
+    const std::shared_ptr<term::CTermSession>& Session() const { return session_; }
+    bool HasSelection() const { return screen_->HasSelection(); }
+
+    void OnCommand(UINT id);
+    // The view's command-update rules; false for a command it has none for.
+    bool UpdateCmdUI(CCmdUI& ui);
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // A byte typed by the member (WM_CHAR).
+    void OnChar(int byte);
+
+    // The capture state the capture menu shows; the capture commands keep it.
+    bool capturing = false;
+    bool capturePaused = false;
+    // Set when the frame was asked to close.
+    bool closeRequested = false;
+
+    // term::TermSessionWindow.
+    void CaretToCursor() override;
+    void RepaintCursorRow() override;
+    void SendToControl(UINT msg) override;
+    void PostToView(UINT msg) override;
+    void PostCommand(UINT id) override;
+    void EnterVideotex() override;
+    void RunVideotex() override;
+    void ShowMessage(const std::string& text) override;
+
+    // term::ScreenWindowHost.
+    void InvalidateRect(const QRect& rect) override;
+    void SetScrollBar(int maximum, int position) override;
+    void PlaceCaret(const QRect& caret) override;
+    void CaptureMouse(bool capture) override;
+    QSize ClientSize() const override;
+
+    // videotex::CVideotexView.
+    void CreateCaret(QSize size) override;
+    void ShowCaretAt(QPoint topLeft) override;
+    void HideCaret() override;
+    void DestroyCaret() override;
+    void InvalidateDrawing(const QRect& rect) override;
+    void Wait(DWORD ms) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Tab is a key for the host, not a focus move.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    QFont MakeFont(int pixelHeight) const;
+    void Paste();
+    void Print();
+    void ShowContextMenu(QPoint global);
+    void LeaveVideotex();
+    QRect VideotexArea() const;
+    // Page Up and Page Down: the history; then the chat bar takes the focus when it shows.
+    void ScrollHistory(int code);
+
+    CMainFrame* frame_;
+    CLanmanDoc* document_;
+    HWND control_;
+    std::shared_ptr<term::CTermSession> session_;
+    std::unique_ptr<term::SRScreenWindow> screen_;
+    QScrollBar* scrollBar_;
+    QRect caret_;
+    std::unique_ptr<CTermVideotex> videotex_;
+    QRect videotexArea_;
+    QRect videotexCaret_;
+    bool smartMouse_ = true;
+    bool noSelectionUnderWay_ = true;
+    bool moved_ = false;
+    QPoint downCell_;
+    bool painting_ = false;
+};

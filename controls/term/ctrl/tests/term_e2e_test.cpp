@@ -1,0 +1,139 @@
+// term_e2e_test.cpp: the terminal in the real client against the test host over loopback: the
+// member logs in, the host switches the session to terminal mode, the terminal service fills the
+// frame with the bars hidden and shows the host's colours, cursor addressing and Korean text; keys
+// and input-method text reach the host byte for byte; the end-of-session code clears terminal mode.
+#include "client/session/tests/host_road_fixture.h"
+
+#include "client/connect/password_blob.h"
+#include "client/session/service_manager.h"
+#include "client/shell/install_paths.h"
+#include "client/shell/module_registration.h"
+#include "controls/linkward/host_frame.h"
+#include "platform/registry/registry.h"
+#include "tests/support/test_paths.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <gmock/gmock.h>
+
+namespace {
+
+using linktest::TestHost;
+
+// The login, then a terminal session; the host checks every typed byte.
+const char kScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"sleep": 1.0},
+    {"terminal": [
+        {"raw": "\u001b[2J\u001b[1;1H\u001b[1;33;44m 터미널 \u001b[0m\u001b[3;5H\u001b[32m초록\u001b[0m \u001b[31m빨강\u001b[0m 한글"},
+        {"typed": "ab"},
+        {"typed_hex": "1b5b41"},
+        {"typed_hex": "1b23390d"},
+        {"typed": "\r"},
+        {"typed_hex": "c7d10808"},
+        {"raw": "\u001b%91"},
+        {"typed_hex": "1b26330a"}]},
+    {"serve": true}])";
+
+// A terminal-mode session with a saved login: the prompts, split across sends, are answered.
+const char kTextLoginScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"terminal": [
+        {"login": {"member_id": "lumo01", "password": "saved-pw"}},
+        {"raw": "\u001b%91"},
+        {"typed_hex": "1b26330a"}], "quiet": 3.0},
+    {"serve": true}])";
+
+class TermRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+    void LogIn(TestHost& host) {
+        StartFor(host);
+        const fs::path programFolder = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder);
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder / install::kServiceWindowLibrary);
+        fs::copy_file(fs::path(lumo::test::StageRoot()) / "BIN" / "TERM.OCX", programFolder / "TERM.OCX");
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
+    }
+    static QWidget* TermView() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("LanmanView")) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    static void Key(QWidget* view, int key, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(view, &press);
+        DrainEvents();
+    }
+};
+
+TEST_F(TermRoadTest, HostSwitchesToTerminalModeAndTheMemberTypes) {
+    TestHost host(hostframe::kConnTcp, kScript);
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* view = TermView();
+    EXPECT_FALSE(frame_->GetToolBar().isVisible()) << "the bars give the terminal the frame";
+    EXPECT_TRUE(g_pServiceManager->IsTerminalMode());
+    PumpUntil([] { return false; }, 1500); // the host's screen arrives
+    frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/term_in_client.png"));
+    ASSERT_EQ(TermView(), view) << host.Diagnostics();
+
+    Key(view, Qt::Key_A, "a");
+    Key(view, Qt::Key_B, "b");
+    Key(view, Qt::Key_Up);
+    Key(view, Qt::Key_F1);
+    Key(view, Qt::Key_Return, "\r");
+    QInputMethodEvent preedit(QString::fromUtf8("\xED\x95\x9C"), {});
+    QApplication::sendEvent(view, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\xED\x95\x9C"));
+    QApplication::sendEvent(view, &commit);
+    Key(view, Qt::Key_Backspace, "\b");
+
+    // The host sends the end-of-session code only after every typed byte matched; the terminal
+    // then clears the client's terminal mode and asks to leave the service.
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+    // A host that found a byte wrong drops the line, and the client then closes the service.
+    PumpUntil([] { return false; }, 1000);
+    EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
+}
+
+TEST_F(TermRoadTest, TerminalModeLoginAnswersThePromptsWithTheSavedLogin) {
+    TestHost host(hostframe::kConnTcp, kTextLoginScript);
+    LogIn(host);
+    // The connection profile's mode and the saved login, as the connection set-up leaves them for
+    // a terminal-mode session.
+    app_->WriteProfileString("Services", "\xC0\xFC\xBF\xEB\xB8\xF0\xB5\xE5\xBB\xE7\xBF\xEB", "N");
+    app_->WriteProfileString("Services", "\xC8\xB8\xBF\xF8\xB9\xF8\xC8\xA3", "lumo01");
+    const PasswordBlob blob = MakePasswordBlob("saved-pw");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Orvane\\LumoWin\\Services", 0, nullptr, 0, 0,
+                             nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3", 0, REG_BINARY,
+                  reinterpret_cast<const BYTE*>(blob.data()), static_cast<DWORD>(blob.size()));
+    RegCloseKey(key);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    // The host ends the session only after both answers matched.
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+    // A host that found a byte wrong drops the line, and the client then closes the service.
+    PumpUntil([] { return false; }, 1000);
+    EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
+}
+
+} // namespace
