@@ -6,6 +6,7 @@
 
 #include "platform/core/tests/test_window.h"
 #include "platform/sound/midi_out.h"
+#include "platform/sound/recording_wave_out.h"
 
 #include <gmock/gmock.h>
 
@@ -278,6 +279,30 @@ TEST(SequencerOnSdl, ASongPlaysToItsEndThroughTheSynthesizer) {
     EXPECT_GE(window.notices[0].ms, 250u);
     CloseMidi();
     EXPECT_TRUE(prompts.Shown().empty());
+}
+
+TEST(SequencerOnSynthesizer, ATestSongRendersAsSoundIntoTheWaveOutput) {
+    ASSERT_EQ(platform::midiOutGetNumDevs(), 1u);
+    platform::RecordingWaveOut wave;
+    TempFolder folder;
+    GasaWindow window(GetTickCount());
+    ASSERT_TRUE(OpenMidi(window.GetSafeHwnd()));
+    const std::string path =
+        folder.Write("chord.mid", Smf(96, {TrackBuilder().NoteOn(0, 0, 60, 127).NoteOff(48, 0, 60).End().Chunk(),
+                                           TrackBuilder().NoteOn(0, 0, 64, 127).NoteOff(48, 0, 64).End().Chunk()}))
+            .string();
+    SongLoadResult result;
+    ASSERT_TRUE(LoadSong(path.c_str(), &result));
+    ASSERT_TRUE(PlaySong());
+    ASSERT_TRUE(PumpUntil([&] { return !window.notices.empty(); }, 5000));
+    CloseMidi();
+    const std::vector<uint8_t> pcm = wave.Bytes();
+    int loudest = 0;
+    for (std::size_t i = 0; i + 1 < pcm.size(); i += 2) {
+        loudest = std::max(loudest, std::abs(static_cast<int16_t>(pcm[i] | pcm[i + 1] << 8)));
+    }
+    EXPECT_GT(loudest, 1000);
+    EXPECT_EQ(wave.Lines().back(), "close");
 }
 
 } // namespace
