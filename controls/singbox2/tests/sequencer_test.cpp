@@ -288,8 +288,10 @@ TEST(SequencerOnSynthesizer, ATestSongRendersAsSoundIntoTheWaveOutput) {
     GasaWindow window(GetTickCount());
     ASSERT_TRUE(OpenMidi(window.GetSafeHwnd()));
     const std::string path =
-        folder.Write("chord.mid", Smf(96, {TrackBuilder().NoteOn(0, 0, 60, 127).NoteOff(48, 0, 60).End().Chunk(),
-                                           TrackBuilder().NoteOn(0, 0, 64, 127).NoteOff(48, 0, 64).End().Chunk()}))
+        folder
+            .Write("chord.mid",
+                   Smf(96, {TrackBuilder().NoteOn(0, 0, 60, 127).NoteOff(48, 0, 60).End().Chunk(),
+                            TrackBuilder().NoteOn(0, 0, 64, 127).NoteOff(48, 0, 64).End().Chunk()}))
             .string();
     SongLoadResult result;
     ASSERT_TRUE(LoadSong(path.c_str(), &result));
