@@ -82,6 +82,12 @@ std::uint32_t SongPlayer::PlayEvent() {
     }
     const int kind = status_ & 0xF0;
     const int dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : status_ > 0xF0 ? 0 : 2;
+    if (dataBytes == 0 && (*first & 0x80) == 0) {
+        // A data byte after a message that has none: passed over, so the track moves on.
+        at.Byte();
+        pos_ = at.pos();
+        return 0;
+    }
     std::uint8_t data[2] = {0, 0};
     for (int i = 0; i < dataBytes; ++i) {
         const auto byte = at.Byte();

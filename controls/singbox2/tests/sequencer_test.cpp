@@ -231,6 +231,8 @@ TEST_F(SequencerTest, DamagedSongsEndTheirTracksAndStillEnd) {
         {"over-long delta", Smf(96, {TrackBuilder().NoteOn(0, 0, 60, 1).Event(0, {}).Chunk(),
                                      Bytes{'M', 'T', 'r', 'k', 0, 0, 0, 5, 0x80, 0x80, 0x80, 0x80, 0x01}})},
         {"data bytes missing", Smf(96, {TrackBuilder().Event(0, {0x90, 0x3C}).Chunk()})},
+        {"data byte after a message without any",
+         Smf(96, {TrackBuilder().Event(0, {0xF8}).Event(0, {0x05}).End().Chunk()})},
         {"no end of track", Smf(96, {TrackBuilder().NoteOn(0, 0, 60, 1).Chunk()})},
         {"tempo 0", Smf(96, {TrackBuilder().Tempo(0, 0).NoteOn(100000, 0, 60, 1).End().Chunk()})},
         {"division 0", Smf(0, {TrackBuilder().NoteOn(0, 0, 60, 1).NoteOn(1, 0, 61, 1).End().Chunk()})},
