@@ -6,6 +6,7 @@
 //   resgen --root <install root> --espeak <espeak-ng program>
 #include "art.h"
 #include "avi_writer.h"
+#include "chat_pictures.h"
 #include "gif_writer.h"
 #include "pictures.h"
 #include "skin.h"
@@ -237,6 +238,9 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(
             QStringLiteral("BIN/res/TEALFACE/bitmap-%1.bmp").arg(bitmap.id),
             [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
+    }
+    for (const auto& [file, draw] : chat_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
     }
     return jobs;
 }

@@ -6,6 +6,7 @@
 #include "platform/files/file_names.h"
 #include "veskutil/bufferparser.h"
 #include "veskutil/pathutil.h"
+#include "veskutil/stampyear.h"
 
 #include <fstream>
 
@@ -48,11 +49,6 @@ std::string ReadCachedStamp(const std::string& name) {
 
 } // namespace
 
-std::string CServiceManager::ExpandYear(const std::string& stamp) {
-    // Two-digit years from the 1990s carry a leading 9; every other one lies in this century.
-    return (!stamp.empty() && stamp[0] == '9' ? "19" : "20") + stamp;
-}
-
 int CServiceManager::RequestAdImage(const std::string& name, const std::string& stamp) {
     if (name.empty() || stamp.empty() || !IsBarePictureName(name)) {
         return 0;
@@ -60,7 +56,7 @@ int CServiceManager::RequestAdImage(const std::string& name, const std::string& 
     const std::string imageDir = AfxGetApp()->GetProfileString("Path", "ImageOnDir");
     if (platform::FindFileNoCase(imageDir, name)) {
         const std::string cached = ReadCachedStamp(name);
-        if (!cached.empty() && ExpandYear(stamp).compare(0, 12, ExpandYear(cached), 0, 12) <= 0) {
+        if (!cached.empty() && WidenStampYear(stamp).compare(0, 12, WidenStampYear(cached), 0, 12) <= 0) {
             return 0;
         }
     }

@@ -145,8 +145,6 @@ public:
     int RequestAdImage(const std::string& name, const std::string& stamp);
     // The host's answer to a picture request, read from the service-data ring.
     void OnAdImageAnswer();
-    // Widens a stamp's two-digit year to four ("YYMMDDhhmm" -> "YYYYMMDDhhmm").
-    static std::string ExpandYear(const std::string& stamp);
     // A streamed clip's download report ('j' audio, 'o' video), read from the service-data ring.
     void OnStreamedMedia(char letter);
     // Runs the audio player on the argument (empty: the last clip's path) until it or the download

@@ -2,6 +2,7 @@
 #include "controls/ad/ad_records.h"
 
 #include "platform/files/file_names.h"
+#include "veskutil/stampyear.h"
 
 #include <algorithm>
 #include <fstream>
@@ -84,13 +85,6 @@ std::optional<AdPictureRecord> ParseAdPictureRecord(std::string_view data,
     return record;
 }
 
-std::string WidenAdDate(std::string_view date) {
-    if (date.empty()) {
-        return {};
-    }
-    return (date.front() == '9' ? "19" : "20") + std::string(date);
-}
-
 AdDateCheck CheckAdDate(const std::filesystem::path& pictureFolder, const std::filesystem::path& timeFolder,
                         std::string_view name, std::string_view wantedDate) {
     if (name.empty() || !IsAdPictureName(name)) {
@@ -119,7 +113,7 @@ AdDateCheck CheckAdDate(const std::filesystem::path& pictureFolder, const std::f
         return kAdStale;
     }
     // The dates are C texts: a NUL ends them.
-    const std::string have = WidenAdDate(UpToNul(stored));
-    const std::string want = WidenAdDate(UpToNul(wantedDate));
+    const std::string have = WidenStampYear(UpToNul(stored));
+    const std::string want = WidenStampYear(UpToNul(wantedDate));
     return have < want ? kAdStale : kAdCurrent;
 }

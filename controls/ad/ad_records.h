@@ -46,10 +46,6 @@ enum AdDateCheck {
     kAdMissing = 3, // not in the picture folder
 };
 
-// A date with a two-digit year made a four-digit one: "19" before a 9, "20" before anything else; an
-// empty date stays empty.
-std::string WidenAdDate(std::string_view date);
-
 // Looks the picture and its date file (the name with its extension replaced by "TIM") up without
 // regard to case; the date file's first 10 bytes are the cached date.
 AdDateCheck CheckAdDate(const std::filesystem::path& pictureFolder, const std::filesystem::path& timeFolder,

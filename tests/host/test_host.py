@@ -61,6 +61,8 @@ Session events after the login (host_session.py):
   {"expect": "reply", "fields": ["E", "PWD", ""]}   the client's answer record (letter 'K')
   {"expect": "command", "letter": "q", "text": "CREATE_DLL|"}   a host command record the client
         sends under that letter (its text ends with a NUL, as every such record does)
+  {"chat": {...}}    the chat stage (host_chat.py): the chat page's move command answered with '6',
+        then the lobby's waiting room and rooms
 Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".
 Option --login-preset plays, in place of a script, a session any client logs into with any member
 ID and the password "test" (or GUEST without one), waiting as long as the member takes.
@@ -87,6 +89,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
 import host_login as hl  # noqa: E402
 import host_session as hs  # noqa: E402
@@ -421,6 +424,9 @@ def run_step(session, step):
         return
     if "event" in step:
         session_event(session, step)
+        return
+    if "chat" in step:
+        hc.run_chat_stage(session, step["chat"], run_step, send_record)
         return
     if "close" in step:
         session.sock.close()

@@ -26,15 +26,6 @@ protected:
     void HostAnswers(const std::string& text) { driver_->serviceRing = Record(text); }
 };
 
-TEST(ExpandYear, TwoDigitYearsBeforeTheCenturyTurnGet19AndTheRest20) {
-    EXPECT_EQ(CServiceManager::ExpandYear("9912312359"), "199912312359");
-    EXPECT_EQ(CServiceManager::ExpandYear("0001010000"), "200001010000");
-    EXPECT_EQ(CServiceManager::ExpandYear("1103150930"), "201103150930");
-    EXPECT_LT(CServiceManager::ExpandYear("9912312359"), CServiceManager::ExpandYear("0001010000"));
-    EXPECT_LT(CServiceManager::ExpandYear("0912312359"), CServiceManager::ExpandYear("1001010000"))
-        << "a stamp after 2010 is later than one of 2009";
-}
-
 TEST_F(AdPictureTest, APictureIsAskedForOnlyWhenMissingOrStale) {
     Cache("LOGIN.GIF", "1105010000");
     Cache("SHORT.GIF", "11050");

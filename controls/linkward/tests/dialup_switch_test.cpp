@@ -80,6 +80,23 @@ TEST_F(DriverSwitch, SwitchesAndComesBackToTheHost) {
     EXPECT_TRUE(modem_->Online());
 }
 
+// The host's switch request is the letter alone: with nothing in the command ring it is queued,
+// taken by the sender and becomes the switch itself.
+TEST_F(DriverSwitch, TheLetterAloneFromTheHostStartsTheSwitch) {
+    session.HandleMessage(WM_HOSTCOMMAND, 'p', GET_RECORD);
+    auto runPosted = [&] {
+        while (!port.posted.empty()) {
+            const auto posted = port.posted.front();
+            port.posted.pop_front();
+            session.HandleMessage(posted.msg, posted.wParam, posted.lParam);
+        }
+    };
+    runPosted();
+    EXPECT_EQ(SwitchOutcomes(port), (OutcomeList{{kTargetFrame, 3}}));
+    EXPECT_EQ(line.calls, "suspend ");
+    EXPECT_TRUE(session.Link().State().watchSuspended);
+}
+
 TEST_F(DriverSwitch, FailedDialReturnsTheModemToTheHost) {
     scripted_.SetScript({{RASCS_OpenPort}, {RASCS_ConnectDevice, ERROR_LINE_BUSY}});
     session.HandleMessage(WM_PPPSWITCH, 2, 0);

@@ -1,0 +1,70 @@
+// chat_resources.cpp: finding and cutting the module's pictures.
+#include "controls/chat/chat_resources.h"
+
+#include <QBitmap>
+#include <dlfcn.h>
+#include <filesystem>
+#include <mutex>
+
+namespace {
+
+std::mutex g_lock;
+std::string g_fallback;
+
+std::filesystem::path ModuleFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&ChatBitmap), &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    return std::filesystem::path(info.dli_fname).parent_path();
+}
+
+QString ResourceFile(const char* kind, int id) {
+    const std::string name = std::string(kind) + "-" + std::to_string(id) + ".png";
+    std::error_code error;
+    const std::filesystem::path own = ModuleFolder() / "res" / "CHAT" / name;
+    if (std::filesystem::exists(own, error)) {
+        return QString::fromStdString(own.string());
+    }
+    std::lock_guard lock(g_lock);
+    if (g_fallback.empty()) {
+        return {};
+    }
+    return QString::fromStdString((std::filesystem::path(g_fallback) / "res" / "CHAT" / name).string());
+}
+
+} // namespace
+
+void SetChatResourceFallback(const std::string& exeDir) {
+    std::lock_guard lock(g_lock);
+    g_fallback = exeDir;
+}
+
+QPixmap ChatBitmap(int id) {
+    const QString file = ResourceFile("bitmap", id);
+    return file.isEmpty() ? QPixmap() : QPixmap(file);
+}
+
+std::vector<QIcon> ChatIconStrip(int id, QColor mask) {
+    std::vector<QIcon> icons;
+    const QPixmap strip = ChatBitmap(id);
+    for (int x = 0; x + 16 <= strip.width(); x += 16) {
+        QPixmap icon = strip.copy(x, 0, 16, std::min(16, strip.height()));
+        icon.setMask(icon.createMaskFromColor(mask, Qt::MaskInColor));
+        icons.emplace_back(icon);
+    }
+    return icons;
+}
+
+QCursor ChatCursor(int id, Qt::CursorShape fallback) {
+    const QString file = ResourceFile("cursor", id);
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    if (picture.isNull()) {
+        return QCursor(fallback);
+    }
+    return QCursor(picture, 6, 0);
+}
+
+int ParticipantIconBitmap(int subKind) {
+    return subKind >= 2 && subKind <= 10 ? 1008 + subKind : 1004;
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""test_host_chat.py: the test host's chat stage, played against the small client of
+test_host_login.py: the move command it waits for, the start letter, and the lobby's records byte for
+byte."""
+
+import json
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import host_chat as hc  # noqa: E402
+from test_host_login import HostRun  # noqa: E402
+from test_host_session import take_control, take_record  # noqa: E402
+
+
+class ChatStage(unittest.TestCase):
+    def test_the_move_command_brings_the_start_letter_and_the_lobby(self):
+        host = HostRun("--script", json.dumps([{"chat": {
+            "page": "TOP.CHAT",
+            "waiting": [["민수", "minsu"], ["hong", "hong"]],
+            "rooms": [["1", "O", "2/10", "hong", "대화", [["hong", "hong"], ["민수", "minsu"]]]],
+            "then": [{"expect": "cue", "text": "AFTER"}]}}]))
+        client = host.client
+        client.request(b"N", b"TOP.CHAT\0")
+        self.assertEqual(take_control(client), b"H***")
+        self.assertEqual(take_record(client), ("L", b"WR|\xb9\xce\xbc\xf6 minsu,hong hong,|\0"))
+        self.assertEqual(take_record(client),
+                         ("L", b"CR|\0" b"1|O|2/10|hong|\xb4\xeb\xc8\xad|hong hong,\xb9\xce\xbc\xf6 minsu,|\0"))
+        client.request(b"N", b"AFTER\0")
+        self.assertEqual(host.verdict(), (0, "OK"))
+
+    def test_another_page_fails_the_stage(self):
+        host = HostRun("--script", json.dumps([{"chat": {"page": "TOP.CHAT"}}]))
+        host.client.request(b"N", b"TOP.BBS\0")
+        code, last = host.verdict()
+        self.assertEqual(code, 1)
+        self.assertIn("expected", last)
+
+    def test_user_items_are_refused_with_a_comma_or_a_blank_id(self):
+        self.assertEqual(hc.users_text([["a b", "c"]]), "a b c,")
+        for users in ([["a", "b c"]], [["a,", "b"]]):
+            with self.assertRaises(ValueError):
+                hc.users_text(users)
+
+
+if __name__ == "__main__":
+    unittest.main()
