@@ -68,17 +68,34 @@ TestClock::TestClock(DWORD startTick) {
     gWallOffset.store(RealWallMs() - now);
     gTestInstalled.store(true);
     detail::TimersChanged();
+    detail::MmTimersChanged();
 }
 
 TestClock::~TestClock() {
     detail::ShiftTimers(RealNowMs() - gTestNow.load());
+    detail::ShiftMmTimers(RealNowMs() - gTestNow.load());
     gTestInstalled.store(false);
     detail::TimersChanged();
+    detail::MmTimersChanged();
 }
 
 void TestClock::Advance(DWORD ms) {
     const std::int64_t target = gTestNow.load() + ms;
-    while (const auto timer = detail::TakeDueTimer(target)) {
+    for (;;) {
+        // A multimedia timer goes first when it is due before the next window timer.
+        const auto mmDue = detail::NextMmTimerDue();
+        const auto windowDue = detail::NextTimerDue();
+        if (mmDue && *mmDue <= target && (!windowDue || *mmDue < *windowDue)) {
+            if (*mmDue > gTestNow.load()) {
+                gTestNow.store(*mmDue);
+            }
+            detail::RunDueMmTimer(*mmDue);
+            continue;
+        }
+        const auto timer = detail::TakeDueTimer(target);
+        if (!timer) {
+            break;
+        }
         if (timer->due > gTestNow.load()) {
             gTestNow.store(timer->due);
         }

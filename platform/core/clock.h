@@ -33,7 +33,8 @@ public:
     TestClock(const TestClock&) = delete;
     TestClock& operator=(const TestClock&) = delete;
 
-    // Moves time forward by ms, firing every timer that falls due on the way in deadline order
+    // Moves time forward by ms, firing every timer (window timers, and the multimedia timers of
+    // mm_timer.h) that falls due on the way in deadline order
     // (timers due at the same moment in the order they were set). While a handler runs the clock
     // stands at that timer's due time; a repeating timer fires once per period it passes.
     void Advance(DWORD ms);

@@ -43,4 +43,12 @@ std::optional<std::int64_t> NextTimerDue();
 // Moves every deadline by `delta` (the clock changed scale).
 void ShiftTimers(std::int64_t delta);
 
+// Multimedia timers (mm_timer.cpp).
+std::optional<std::int64_t> NextMmTimerDue();
+// Takes the earliest multimedia timer due at or before `limit` and runs its callback; false if none.
+bool RunDueMmTimer(std::int64_t limit);
+void ShiftMmTimers(std::int64_t delta);
+// The clock was replaced or restored: the timer thread looks again.
+void MmTimersChanged();
+
 } // namespace platform::detail

@@ -11,6 +11,7 @@ std::unique_ptr<SdlSoundSink> SdlSoundSink::Create() {
 }
 
 SdlSoundSink::~SdlSoundSink() {
+    sequencers_.clear();
     prompt_.Close();
     for (auto& [alias, voice] : voices_) {
         voice.Close();
@@ -91,10 +92,17 @@ bool SdlSoundSink::PlayWave(std::shared_ptr<const WaveSound> wave, const std::st
     return true;
 }
 
-void SdlSoundSink::OpenDevice(const std::string& alias, MciDeviceType type, const std::string&,
+void SdlSoundSink::OpenDevice(const std::string& alias, MciDeviceType type, const std::string& path,
                               std::shared_ptr<const WaveSound> wave) {
-    // MIDI output comes with the karaoke player; until then a sequencer is opened silently.
-    if (type != MciDeviceType::WaveAudio || !wave) {
+    // A sequencer without a synthesizer (no sound font) stays silent.
+    if (type == MciDeviceType::Sequencer) {
+        sequencers_.erase(alias);
+        if (auto player = MidiFilePlayer::Open(path)) {
+            sequencers_[alias] = std::move(player);
+        }
+        return;
+    }
+    if (!wave) {
         return;
     }
     Voice voice;
@@ -105,6 +113,10 @@ void SdlSoundSink::OpenDevice(const std::string& alias, MciDeviceType type, cons
 }
 
 void SdlSoundSink::PlayDevice(const std::string& alias, std::optional<DWORD> fromMs) {
+    if (const auto sequencer = sequencers_.find(alias); sequencer != sequencers_.end()) {
+        sequencer->second->Play(fromMs);
+        return;
+    }
     const auto it = voices_.find(alias);
     if (it == voices_.end()) {
         return;
@@ -118,6 +130,9 @@ void SdlSoundSink::PlayDevice(const std::string& alias, std::optional<DWORD> fro
 }
 
 void SdlSoundSink::StopDevice(const std::string& alias) {
+    if (const auto sequencer = sequencers_.find(alias); sequencer != sequencers_.end()) {
+        sequencer->second->Stop();
+    }
     const auto it = voices_.find(alias);
     if (it != voices_.end()) {
         it->second.Stop();
@@ -125,6 +140,7 @@ void SdlSoundSink::StopDevice(const std::string& alias) {
 }
 
 void SdlSoundSink::CloseDevice(const std::string& alias) {
+    sequencers_.erase(alias);
     const auto it = voices_.find(alias);
     if (it != voices_.end()) {
         it->second.Close();

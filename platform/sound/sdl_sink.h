@@ -1,8 +1,10 @@
 // sdl_sink.h: the machine's audio output, through SDL2. Each sound gets its own SDL audio device
 // (SDL converts the wave's format to the output's and mixes the devices), fed with the whole
-// sound at once through SDL's queue. Private to platform/sound.
+// sound at once through SDL's queue. A sequencer device plays its MIDI file on a synthesizer of its
+// own (midi_file_player.h). Private to platform/sound.
 #pragma once
 
+#include "platform/sound/midi_file_player.h"
 #include "platform/sound/sound_sink.h"
 
 #include <SDL.h>
@@ -46,7 +48,8 @@ private:
     static bool OpenVoice(Voice& voice, std::shared_ptr<const WaveSound> wave);
 
     Voice prompt_;
-    std::map<std::string, Voice> voices_; // wave-audio devices by alias
+    std::map<std::string, Voice> voices_;                               // wave-audio devices by alias
+    std::map<std::string, std::unique_ptr<MidiFilePlayer>> sequencers_; // by alias
 };
 
 } // namespace platform
