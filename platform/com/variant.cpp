@@ -2,6 +2,8 @@
 // makes between what the caller passed and what the callee declares.
 #include "platform/com/variant.h"
 
+#include "platform/text/cp949.h"
+
 #include <limits>
 
 template <typename T> HRESULT Variant::GetInteger(T* out) const {
@@ -57,6 +59,10 @@ HRESULT Variant::Get(double* out) const {
 }
 
 HRESULT Variant::Get(std::string* out) const {
+    if (vt_ == VT_BSTR) {
+        *out = platform::ToCp949(QString::fromStdU16String(bstr_));
+        return S_OK;
+    }
     if (vt_ != VT_LPSTR) {
         return DISP_E_TYPEMISMATCH;
     }
@@ -65,10 +71,26 @@ HRESULT Variant::Get(std::string* out) const {
 }
 
 HRESULT Variant::Get(std::u16string* out) const {
+    if (vt_ == VT_LPSTR) {
+        *out = platform::FromCp949(str_).toStdU16String();
+        return S_OK;
+    }
     if (vt_ != VT_BSTR) {
         return DISP_E_TYPEMISMATCH;
     }
     *out = bstr_;
+    return S_OK;
+}
+
+HRESULT Variant::Get(std::shared_ptr<IDispatch>* out) const {
+    if (vt_ == VT_EMPTY) {
+        out->reset();
+        return S_OK;
+    }
+    if (vt_ != VT_DISPATCH) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    *out = object_;
     return S_OK;
 }
 
@@ -121,6 +143,8 @@ bool operator==(const Variant& a, const Variant& b) {
         return a.str_ == b.str_;
     case VT_BSTR:
         return a.bstr_ == b.bstr_;
+    case VT_DISPATCH:
+        return a.object_ == b.object_;
     default:
         return a.int_ == b.int_;
     }
