@@ -24,7 +24,12 @@ const char* const kCallBackNames[ZVS_CB_COUNT] = {
     "ONCHANGE",        "ONITEMCHECK",     "ONWINDOWPROC",  "ONTIMER",       "ONOPNOTIFY"};
 
 std::u16string Wide(const std::string& cp949) {
-    return platform::FromCp949(cp949).toStdU16String();
+    for (char c : cp949) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return platform::FromCp949(cp949).toStdU16String();
+        }
+    }
+    return std::u16string(cp949.begin(), cp949.end());
 }
 
 std::shared_ptr<IDispatch> ObjectProperty(IDispatch* target, DISPID id) {
@@ -84,6 +89,16 @@ std::shared_ptr<IDispatch> IScriptControl::GetCodeObject() const {
     return ObjectProperty(m_lpDispatch.get(), dispid::kCodeObject);
 }
 
+int IScriptControl::GetErrorNumber() const {
+    int number = 0;
+    Variant value;
+    if (const std::shared_ptr<IDispatch> error = GetError();
+        error && SUCCEEDED(platform::GetProperty(*error, dispid::kNumber, &value))) {
+        value.Get(&number);
+    }
+    return number;
+}
+
 IScriptControl::ErrorFields IScriptControl::GetErrorFields() const {
     ErrorFields fields;
     const std::shared_ptr<IDispatch> error = GetError();
@@ -129,7 +144,7 @@ int IScriptControl::RunProc(CValList& args) {
     if (!control || args.GetNodeNum() == 0) {
         return 0;
     }
-    if (GetErrorFields().number != 0) {
+    if (GetErrorNumber() != 0) {
         return 0;
     }
     std::vector<Variant> variants;

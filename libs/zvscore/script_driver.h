@@ -68,6 +68,7 @@ public:
         int line = 0;
     };
     ErrorFields GetErrorFields() const;
+    int GetErrorNumber() const;
     void ClearError();
     // Shows the pending error in the message box (while error output is on) and clears it.
     void ReportError();

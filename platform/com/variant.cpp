@@ -6,6 +6,29 @@
 
 #include <limits>
 
+namespace {
+
+// Texts of scripts and their hosts are mostly ASCII, which needs no code-page conversion.
+bool IsAscii(const std::u16string& text) {
+    for (char16_t c : text) {
+        if (c >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsAscii(const std::string& text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 template <typename T> HRESULT Variant::GetInteger(T* out) const {
     if (!IsInteger()) {
         return DISP_E_TYPEMISMATCH;
@@ -60,7 +83,8 @@ HRESULT Variant::Get(double* out) const {
 
 HRESULT Variant::Get(std::string* out) const {
     if (vt_ == VT_BSTR) {
-        *out = platform::ToCp949(QString::fromStdU16String(bstr_));
+        *out = IsAscii(bstr_) ? std::string(bstr_.begin(), bstr_.end())
+                              : platform::ToCp949(QString::fromStdU16String(bstr_));
         return S_OK;
     }
     if (vt_ != VT_LPSTR) {
@@ -72,7 +96,8 @@ HRESULT Variant::Get(std::string* out) const {
 
 HRESULT Variant::Get(std::u16string* out) const {
     if (vt_ == VT_LPSTR) {
-        *out = platform::FromCp949(str_).toStdU16String();
+        *out = IsAscii(str_) ? std::u16string(str_.begin(), str_.end())
+                             : platform::FromCp949(str_).toStdU16String();
         return S_OK;
     }
     if (vt_ != VT_BSTR) {

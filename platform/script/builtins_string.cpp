@@ -44,14 +44,16 @@ Value Len(RandomState&, Args a) {
     if (a[0].IsNull()) {
         return Value::Null();
     }
-    return Value::Long(static_cast<std::int32_t>(ToStr(a[0]).size()));
+    std::u16string scratch;
+    return Value::Long(static_cast<std::int32_t>(StrOf(a[0], scratch).size()));
 }
 
 Value Left(RandomState&, Args a) {
     if (a[0].IsNull()) {
         return Value::Null();
     }
-    const std::u16string s = ToStr(a[0]);
+    std::u16string scratch;
+    const std::u16string& s = StrOf(a[0], scratch);
     return Value::String(s.substr(0, static_cast<std::size_t>(Count(a[1]))));
 }
 
@@ -59,7 +61,8 @@ Value Right(RandomState&, Args a) {
     if (a[0].IsNull()) {
         return Value::Null();
     }
-    const std::u16string s = ToStr(a[0]);
+    std::u16string scratch;
+    const std::u16string& s = StrOf(a[0], scratch);
     const auto n = std::min<std::size_t>(static_cast<std::size_t>(Count(a[1])), s.size());
     return Value::String(s.substr(s.size() - n));
 }
@@ -68,7 +71,8 @@ Value Mid(RandomState&, Args a) {
     if (a[0].IsNull()) {
         return Value::Null();
     }
-    const std::u16string s = ToStr(a[0]);
+    std::u16string scratch;
+    const std::u16string& s = StrOf(a[0], scratch);
     const auto start = static_cast<std::size_t>(Start(a[1]) - 1);
     if (start >= s.size()) {
         return Value::String({});
@@ -88,8 +92,11 @@ Value InStr(RandomState&, Args a) {
         return Value::Null();
     }
     const bool text = TextCompare(a, i + 2);
-    const std::u16string s = Folded(ToStr(a[i]), text);
-    const std::u16string find = Folded(ToStr(a[i + 1]), text);
+    std::u16string scratch;
+    std::u16string findScratch;
+    const std::u16string& s = text ? (scratch = NameKey(ToStr(a[i]))) : StrOf(a[i], scratch);
+    const std::u16string& find =
+        text ? (findScratch = NameKey(ToStr(a[i + 1]))) : StrOf(a[i + 1], findScratch);
     if (first > s.size()) {
         return Value::Long(0);
     }
@@ -312,6 +319,9 @@ Value Asc(RandomState&, Args a) {
     const std::u16string s = ToStr(a[0]);
     if (s.empty()) {
         Raise(err::kInvalidCall);
+    }
+    if (s[0] < 0x80) {
+        return Value::Integer(s[0]);
     }
     const std::string bytes = ToCp949(QString(QChar(s[0])));
     if (bytes.size() >= 2) {

@@ -236,6 +236,14 @@ std::u16string ToStr(const Value& value) {
     }
 }
 
+const std::u16string& StrOf(const Value& value, std::u16string& scratch) {
+    if (value.IsString()) {
+        return value.Str();
+    }
+    scratch = ToStr(value);
+    return scratch;
+}
+
 const char* TypeNameOf(const Value& value) {
     switch (value.type()) {
     case VType::Empty:

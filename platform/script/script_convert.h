@@ -18,6 +18,8 @@ std::int32_t ToLong(const Value& value);
 std::int16_t ToInteger(const Value& value);
 bool ToBool(const Value& value);
 std::u16string ToStr(const Value& value);
+// The text of a value without copying a string's characters; other values are converted into scratch.
+const std::u16string& StrOf(const Value& value, std::u16string& scratch);
 // A number read from text the way the language reads it ("  12.5 ", "&HFF", "1E3"); none otherwise.
 std::optional<double> ParseNumber(const std::u16string& text);
 // A whole number rounded half to even; "Overflow" outside the 32-bit range.

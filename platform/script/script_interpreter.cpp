@@ -232,7 +232,7 @@ Interpreter::Flow Interpreter::Exec(const Stmt& stmt) {
         for (const auto& [name, expr] : static_cast<const ConstStmt&>(stmt).items) {
             Value value = Eval(*expr);
             if (name->proc != nullptr) {
-                *frame_->slots[name->proc->locals.at(name->key)] = std::move(value);
+                *frame_->cells[name->proc->locals.at(name->key)] = std::move(value);
             } else {
                 Symbol& symbol = globals_[name->key];
                 if (symbol.kind != Symbol::Kind::Var || !symbol.value.IsEmpty()) {
@@ -302,7 +302,7 @@ void Interpreter::ExecDim(const DimItem& item, bool redim, bool preserve) {
     if (redim) {
         target = TargetVar(*item.name);
     } else if (item.name->proc != nullptr) {
-        target = frame_->slots[item.name->proc->locals.at(item.name->key)];
+        target = frame_->cells[item.name->proc->locals.at(item.name->key)];
     } else {
         Symbol& symbol = globals_[item.name->key];
         if (symbol.kind != Symbol::Kind::Var) {
@@ -651,9 +651,9 @@ Value Interpreter::CallProc(ProcDef& proc, const std::vector<ExprPtr>& args) {
     Frame frame;
     frame.proc = &proc;
     frame.storage.resize(proc.locals.size());
-    frame.slots.resize(proc.locals.size());
-    for (std::size_t i = 0; i < frame.slots.size(); ++i) {
-        frame.slots[i] = &frame.storage[i];
+    frame.cells.resize(proc.locals.size());
+    for (std::size_t i = 0; i < frame.cells.size(); ++i) {
+        frame.cells[i] = &frame.storage[i];
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (proc.params[i].byRef && args[i]->kind == ExprKind::Name) {
@@ -663,7 +663,7 @@ Value Interpreter::CallProc(ProcDef& proc, const std::vector<ExprPtr>& args) {
                     name.local >= 0 && name.proc != nullptr && name.proc->isConst[name.local];
                 Symbol* symbol = name.local >= 0 ? nullptr : name.global;
                 if (!isConst && (symbol == nullptr || symbol->kind == Symbol::Kind::Var)) {
-                    frame.slots[i] = var;
+                    frame.cells[i] = var;
                     continue;
                 }
             }
@@ -680,9 +680,9 @@ Value Interpreter::CallProcValues(ProcDef& proc, std::span<const Value> args) {
     Frame frame;
     frame.proc = &proc;
     frame.storage.resize(proc.locals.size());
-    frame.slots.resize(proc.locals.size());
-    for (std::size_t i = 0; i < frame.slots.size(); ++i) {
-        frame.slots[i] = &frame.storage[i];
+    frame.cells.resize(proc.locals.size());
+    for (std::size_t i = 0; i < frame.cells.size(); ++i) {
+        frame.cells[i] = &frame.storage[i];
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         frame.storage[i] = args[i];
@@ -708,7 +708,7 @@ Value Interpreter::Invoke(Frame& frame) {
     frame_ = saved;
     --callDepth_;
     if (frame.proc->isFunction && frame.proc->resultSlot >= 0) {
-        return std::move(*frame.slots[frame.proc->resultSlot]);
+        return std::move(*frame.cells[frame.proc->resultSlot]);
     }
     return Value();
 }
@@ -733,7 +733,7 @@ Value* Interpreter::LookupVar(const NameExpr& name) {
             name.local = it == name.proc->locals.end() ? -1 : it->second;
         }
         if (name.local >= 0 && !name.proc->isImplicit[name.local]) {
-            return frame_->slots[name.local];
+            return frame_->cells[name.local];
         }
     }
     if (Symbol* symbol = LookupGlobal(name)) {
@@ -750,7 +750,7 @@ Value* Interpreter::LookupVar(const NameExpr& name) {
         if (optionExplicit_) {
             Raise(err::kUndefinedVariable);
         }
-        return frame_->slots[name.local];
+        return frame_->cells[name.local];
     }
     return nullptr;
 }

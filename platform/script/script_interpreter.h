@@ -64,7 +64,7 @@ private:
     struct Frame {
         ProcDef* proc = nullptr;
         std::vector<Value> storage;
-        std::vector<Value*> slots;
+        std::vector<Value*> cells;
         bool resumeNext = false;
     };
     enum class Flow { Normal, ExitProc, ExitFor, ExitDo };

@@ -152,8 +152,17 @@ Value BinaryOp(Op op, const Value& leftIn, const Value& rightIn) {
         if (left.IsNull() && right.IsNull()) {
             return Value::Null();
         }
-        std::u16string text = left.IsNull() ? std::u16string() : ToStr(left);
-        text += right.IsNull() ? std::u16string() : ToStr(right);
+        std::u16string leftScratch;
+        std::u16string rightScratch;
+        const std::u16string& l = left.IsNull() ? leftScratch : StrOf(left, leftScratch);
+        const std::u16string& r = right.IsNull() ? rightScratch : StrOf(right, rightScratch);
+        if (l.size() + r.size() > kMaxStringChars) {
+            throw ScriptError::Of(err::kOutOfStringSpace, true);
+        }
+        std::u16string text;
+        text.reserve(l.size() + r.size());
+        text += l;
+        text += r;
         return Value::String(std::move(text));
     }
     if (left.IsNull() || right.IsNull()) {
