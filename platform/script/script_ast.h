@@ -46,6 +46,7 @@ struct Expr {
     explicit Expr(ExprKind k) : kind(k) {}
     virtual ~Expr() = default;
     ExprKind kind;
+    int height = 1; // of the tree below, which the parser bounds (evaluating and freeing it recurse)
 };
 using ExprPtr = std::unique_ptr<Expr>;
 

@@ -17,7 +17,7 @@ namespace {
 
 // The machine stack a thread's scripts may use below the outermost entry, whatever calls and
 // nesting they combine (several instances calling each other included).
-constexpr std::ptrdiff_t kMaxStackBytes = 1 << 20;
+constexpr std::ptrdiff_t kMaxStackBytes = 3 << 20;
 thread_local const char* t_stackBase = nullptr;
 thread_local int t_entries = 0;
 

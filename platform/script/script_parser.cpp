@@ -4,6 +4,7 @@
 #include "platform/script/script_error.h"
 #include "platform/script/script_lexer.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace platform::script {
@@ -688,8 +689,17 @@ private:
     }
 
     // Expressions, lowest precedence first.
+    // A chain such as 1+1+1+... grows without nesting brackets: its height is bounded as well.
+    void Grow(Expr& e, int below) {
+        e.height = below + 1;
+        if (e.height > 4 * maxNesting_) {
+            Fail(err::kOutOfStack);
+        }
+    }
+
     ExprPtr Binary(Op op, ExprPtr left, ExprPtr right) {
         auto e = std::make_unique<BinaryExpr>();
+        Grow(*e, std::max(left->height, right->height));
         e->op = op;
         e->left = std::move(left);
         e->right = std::move(right);
@@ -697,6 +707,7 @@ private:
     }
     ExprPtr Unary(Op op, ExprPtr operand) {
         auto e = std::make_unique<UnaryExpr>();
+        Grow(*e, operand->height);
         e->op = op;
         e->operand = std::move(operand);
         return e;
@@ -853,6 +864,7 @@ private:
                     Fail(err::kExpectedIdentifier);
                 }
                 auto member = std::make_unique<MemberExpr>();
+                Grow(*member, e->height);
                 member->object = std::move(e);
                 member->name = t.text;
                 Next();
@@ -860,6 +872,7 @@ private:
             } else if (Peek().kind == Tok::LParen) {
                 Next();
                 auto call = std::make_unique<CallExpr>();
+                int below = e->height;
                 call->callee = std::move(e);
                 if (Peek().kind != Tok::RParen) {
                     call->args.push_back(ParseExpr());
@@ -868,6 +881,10 @@ private:
                         call->args.push_back(ParseExpr());
                     }
                 }
+                for (const ExprPtr& arg : call->args) {
+                    below = std::max(below, arg->height);
+                }
+                Grow(*call, below);
                 Expect(Tok::RParen, err::kExpectedRParen);
                 e = std::move(call);
             } else {

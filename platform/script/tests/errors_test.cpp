@@ -110,6 +110,19 @@ TEST(ScriptErrors, BoundsStopHostilePrograms) {
         blocks += "If True Then\n";
     }
     EXPECT_EQ(Outcome(blocks).substr(0, 8), "Error 28");
+    std::string chain = "Function F: F = 1";
+    for (int i = 0; i < 100000; ++i) {
+        chain += "+1";
+    }
+    EXPECT_EQ(Outcome(chain + ": End Function"), "Error 28 line 1");
+}
+
+TEST(ScriptErrors, CallsNestUpToTheirBound) {
+    const std::string code =
+        "Function R(n)\nIf n = 0 Then\nR = 0\nElse\nR = 1 + R(n - 1)\nEnd If\nEnd Function\n"
+        "Function F: F = R(250): End Function";
+    EXPECT_EQ(Outcome(code), "250");
+    EXPECT_EQ(Outcome(code.substr(0, code.find("R(250)")) + "R(300): End Function"), "Error 28 line 5");
 }
 
 TEST(ScriptErrors, TheWallClockBudgetStopsAScriptWhoseStatementsAreSlow) {
