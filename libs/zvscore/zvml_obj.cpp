@@ -6,6 +6,7 @@
 #include "zvscore/obj_list.h"
 #include "zvscore/resource_mgr.h"
 #include "zvscore/timer_mgr.h"
+#include "zvscore/value_list.h"
 #include "zvscore/zvml_archive.h"
 #include "zvscore/zvs_mgr.h"
 
@@ -33,6 +34,7 @@ CZVMLObj::~CZVMLObj() {
         }
     }
     ZVSMgr::GetTimerMgr()->ForgetObject(this);
+    ResetScriptConfig();
 }
 
 int CZVMLObj::RecalcControlPoints(const RECT*, const RECT*) {
@@ -187,9 +189,18 @@ int CZVMLObj::MessageForwardProc() {
 }
 
 LRESULT CZVMLObj::WindowProcA(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // The message break is the script's: its ONWINDOWPROC callback, which comes with the object's
-    // script control, may set it here to keep the message from the object.
+    // The script's ONWINDOWPROC may set the message break to keep the message from the object.
     m_nMessageBreak = 0;
+    CValList args;
+    if (MakeScriptFunction(ZVS_CB_ONWINDOWPROC, args)) {
+        args.AddValue(static_cast<int>(msg));
+        args.AddValue(static_cast<int>(wParam));
+        args.AddValue(static_cast<int>(lParam));
+        m_ScriptControl.RunProc(args);
+        if (m_nMessageBreak != 0) {
+            return 0;
+        }
+    }
     return WindowProc(msg, wParam, lParam);
 }
 
@@ -251,29 +262,49 @@ LRESULT CZVMLObj::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_LBUTTONDOWN:
         result = RunSlot(0);
+        ProcCallBackNormFunc(ZVS_CB_ONLBUTTONDOWN);
         break;
     case WM_LBUTTONUP:
         result = RunSlot(1);
+        ProcCallBackNormFunc(ZVS_CB_ONLBUTTONUP);
+        ProcCallBackNormFunc(ZVS_CB_ONCLICK);
         break;
     case WM_RBUTTONDOWN:
         result = RunSlot(2);
+        ProcCallBackNormFunc(ZVS_CB_ONRBUTTONDOWN);
         break;
     case WM_RBUTTONUP:
         result = RunSlot(3);
+        ProcCallBackNormFunc(ZVS_CB_ONRBUTTONUP);
         break;
     case WM_MOUSEMOVE:
         result = RunSlot(4);
+        ProcCallBackNormFunc(ZVS_CB_ONMOUSEMOVE);
+        break;
+    case WM_LBUTTONDBLCLK:
+        ProcCallBackNormFunc(ZVS_CB_ONLBUTTONDBLCLK);
+        break;
+    case WM_RBUTTONDBLCLK:
+        ProcCallBackNormFunc(ZVS_CB_ONRBUTTONDBLCLK);
         break;
     case WM_OBJ_ENTER:
         if (auto* group = dynamic_cast<CGroupObj*>(GetParentObj())) {
             group->SetEnterObject(msg, wParam, lParam);
         }
         result = RunSlot(5);
+        ProcCallBackNormFunc(ZVS_CB_ONENTEROBJECT);
         break;
     case WM_OBJ_LEAVE:
         result = RunSlot(6);
+        ProcCallBackNormFunc(ZVS_CB_ONLEAVEOBJECT);
         if (auto* group = dynamic_cast<CGroupObj*>(GetParentObj())) {
             group->SetEnterObject(msg, wParam, lParam);
+        }
+        break;
+    case WM_OBJ_INITSCRIPT:
+        ResetScriptConfig();
+        if (IsScriptControl()) {
+            InitScriptConfig();
         }
         break;
     case WM_OBJ_REGISTRESOURCE:
@@ -286,8 +317,8 @@ LRESULT CZVMLObj::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_OBJ_SCRIPTTIMER:
         if (m_nScriptTimer > 0 && ++m_nScriptTimerCount >= 2 * m_nScriptTimer) {
-            // The script's ONTIMER callback runs here.
             m_nScriptTimerCount = 0;
+            ProcCallBackNormFunc(ZVS_CB_ONTIMER);
         }
         break;
     default:

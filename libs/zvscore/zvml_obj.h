@@ -6,6 +6,7 @@
 
 #include "zvscore/def_action.h"
 #include "zvscore/online_attr.h"
+#include "zvscore/script_driver.h"
 #include "zvscore/zvs_types.h"
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 class CDC;
 class CFrameObj;
+class CValList;
 class CZVMLArchive;
 struct tagZVMLOBJNODE;
 
@@ -57,6 +59,8 @@ public:
     int SetScriptCode(const std::string& text);
     const std::string& GetScriptCode() const { return m_strScript; }
     bool IsScriptControl() const { return (m_Attr.base.flags & 1) != 0; }
+    // The driver of the object's script control while one is attached, else null.
+    IScriptControl* GetScriptControl() { return m_ScriptControl.GetDispatch() ? &m_ScriptControl : nullptr; }
     CDefAction* GetDefAction() { return &m_DefAction; }
     const tagZVMLOBJATTR* GetZVMLObjAttr() const { return &m_Attr.base; }
     COnLineAttr* GetOnLineAttr() { return m_pOnLine.get(); }
@@ -89,6 +93,19 @@ protected:
     // The frame's handling of a mouse message no default action took.
     void PostMouseToFrame(UINT msg, WPARAM wParam, LPARAM lParam);
 
+    // The object's script: a control of its own runs the script text; the engine calls the
+    // callback procedures the program defines.
+    int CreateScriptControl(std::shared_ptr<IDispatch>& out);
+    void InitScriptConfig();
+    void ResetScriptConfig();
+    void MakeCallBackFunc();
+    int SearchCallBackFunc(const char* name) const;
+    int MakeScriptFunction(int index, CValList& args);
+    void ProcCallBackNormFunc(int index);
+    void ProcCallBackCharFunc(int index, int a, int b);
+    void ProcCallBackListFunc(int index, int a);
+    void ProcCallBackVBOPFunc(int index, const char* text, int a, int b);
+
 private:
     struct Attributes {
         WORD type = 0;
@@ -103,6 +120,9 @@ private:
     CDefAction m_DefAction;
     std::unique_ptr<COnLineAttr> m_pOnLine;
     std::string m_strScript;
+    IScriptControl m_ScriptControl;
+    std::shared_ptr<IDispatch> m_pScriptObject;
+    std::unique_ptr<int[]> m_pCallBackTable;
     int m_nScriptTimer = -1;
     int m_nScriptTimerCount = 0;
     int m_nMessageBreak = 0;

@@ -3,6 +3,10 @@
 
 IDispatch::~IDispatch() = default;
 
+HRESULT IDispatch::GetIDOfName(std::string_view, DISPID*) {
+    return DISP_E_UNKNOWNNAME;
+}
+
 namespace platform {
 
 ComObject::~ComObject() {

@@ -11,9 +11,13 @@
 #include <atomic>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <utility>
 
 using DISPID = LONG;
+
+// The member a call without a name reaches (an object used as a value, or called with arguments alone).
+constexpr DISPID DISPID_VALUE = 0;
 
 constexpr WORD DISPATCH_METHOD = 1;
 constexpr WORD DISPATCH_PROPERTYGET = 2;
@@ -26,6 +30,10 @@ public:
     // DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW for arguments that do not fit its declaration.
     // result may be null when the caller wants none.
     virtual HRESULT Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) = 0;
+    // The dispatch id of a member named without regard to ASCII case, for callers that know members by
+    // name (scripts); DISP_E_UNKNOWNNAME when the object has no such member (the default: an object
+    // that is called only by id).
+    virtual HRESULT GetIDOfName(std::string_view name, DISPID* id);
 };
 
 namespace platform {

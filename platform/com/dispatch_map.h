@@ -8,7 +8,9 @@
 //
 // Arguments are read from the Variants by the member's declared parameter types (short, int, long,
 // unsigned long, bool, double, std::string, std::u16string, and int*, long*, std::string* for
-// by-reference out-parameters); a result is handed back as the Variant of the member's return type.
+// by-reference out-parameters, std::shared_ptr<IDispatch> for objects); a result is handed back as the
+// Variant of the member's return type. An entry given a name can also be found by it (GetIDOfName), so
+// that scripts reach it.
 #pragma once
 
 #include "platform/com/dispatch.h"
@@ -37,7 +39,7 @@ template <typename T> HRESULT ReadArg(const Variant& value, T* out) {
     if constexpr (std::is_pointer_v<T>) {
         return value.GetRef(out);
     } else {
-        return value.Get(out);
+        return value.Coerce(out);
     }
 }
 
@@ -71,6 +73,19 @@ template <auto Fn> HRESULT Call(ClassOf<Fn>& object, std::span<Variant> args, Va
 
 template <typename T> using Caller = HRESULT (*)(T&, std::span<Variant>, Variant*);
 
+inline bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace detail
 
 // The dispatch interface of a class T: its Invoke forwards to Invoke(*this, ...).
@@ -81,9 +96,21 @@ public:
         detail::Caller<T> method;
         detail::Caller<T> get;
         detail::Caller<T> put;
+        const char* name = nullptr;
     };
 
     DispatchMap(std::initializer_list<Entry> entries) : entries_(entries) {}
+
+    // The id of the named entry, without regard to ASCII case.
+    HRESULT GetIDOfName(std::string_view name, DISPID* id) const {
+        for (const Entry& entry : entries_) {
+            if (entry.name != nullptr && detail::SameName(entry.name, name)) {
+                *id = entry.id;
+                return S_OK;
+            }
+        }
+        return DISP_E_UNKNOWNNAME;
+    }
 
     HRESULT Invoke(T& object, DISPID id, WORD flags, std::span<Variant> args, Variant* result) const {
         for (const Entry& entry : entries_) {
@@ -108,14 +135,22 @@ private:
     std::vector<Entry> entries_;
 };
 
-template <auto Fn> typename DispatchMap<detail::ClassOf<Fn>>::Entry DispMethod(DISPID id) {
-    return {id, &detail::Call<Fn>, nullptr, nullptr};
+template <auto Fn>
+typename DispatchMap<detail::ClassOf<Fn>>::Entry DispMethod(DISPID id, const char* name = nullptr) {
+    return {id, &detail::Call<Fn>, nullptr, nullptr, name};
+}
+
+// A property that can only be read.
+template <auto Get>
+typename DispatchMap<detail::ClassOf<Get>>::Entry DispGetter(DISPID id, const char* name = nullptr) {
+    return {id, nullptr, &detail::Call<Get>, nullptr, name};
 }
 
 // A property read by Get() and written by Set(value).
-template <auto Get, auto Set> typename DispatchMap<detail::ClassOf<Get>>::Entry DispProperty(DISPID id) {
+template <auto Get, auto Set>
+typename DispatchMap<detail::ClassOf<Get>>::Entry DispProperty(DISPID id, const char* name = nullptr) {
     static_assert(std::is_same_v<detail::ClassOf<Get>, detail::ClassOf<Set>>);
-    return {id, nullptr, &detail::Call<Get>, &detail::Call<Set>};
+    return {id, nullptr, &detail::Call<Get>, &detail::Call<Set>, name};
 }
 
 // One event of an object's event interface: its dispatch id and argument types.

@@ -20,6 +20,9 @@ constexpr HRESULT E_FAIL = MakeHresult(0x80004005);
 constexpr HRESULT E_INVALIDARG = MakeHresult(0x80070057);
 constexpr HRESULT DISP_E_MEMBERNOTFOUND = MakeHresult(0x80020003);
 constexpr HRESULT DISP_E_TYPEMISMATCH = MakeHresult(0x80020005);
+constexpr HRESULT DISP_E_UNKNOWNNAME = MakeHresult(0x80020006);
+// The callee raised an error of its own (a script's run-time error); its details are with the callee.
+constexpr HRESULT DISP_E_EXCEPTION = MakeHresult(0x80020009);
 constexpr HRESULT DISP_E_OVERFLOW = MakeHresult(0x8002000A);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = MakeHresult(0x8002000E);
 constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = MakeHresult(0x80040111);

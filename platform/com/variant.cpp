@@ -2,7 +2,32 @@
 // makes between what the caller passed and what the callee declares.
 #include "platform/com/variant.h"
 
+#include "platform/text/cp949.h"
+
 #include <limits>
+
+namespace {
+
+// Texts of scripts and their hosts are mostly ASCII, which needs no code-page conversion.
+bool IsAscii(const std::u16string& text) {
+    for (char16_t c : text) {
+        if (c >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsAscii(const std::string& text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 template <typename T> HRESULT Variant::GetInteger(T* out) const {
     if (!IsInteger()) {
@@ -57,6 +82,11 @@ HRESULT Variant::Get(double* out) const {
 }
 
 HRESULT Variant::Get(std::string* out) const {
+    if (vt_ == VT_BSTR) {
+        *out = IsAscii(bstr_) ? std::string(bstr_.begin(), bstr_.end())
+                              : platform::ToCp949(QString::fromStdU16String(bstr_));
+        return S_OK;
+    }
     if (vt_ != VT_LPSTR) {
         return DISP_E_TYPEMISMATCH;
     }
@@ -65,10 +95,27 @@ HRESULT Variant::Get(std::string* out) const {
 }
 
 HRESULT Variant::Get(std::u16string* out) const {
+    if (vt_ == VT_LPSTR) {
+        *out = IsAscii(str_) ? std::u16string(str_.begin(), str_.end())
+                             : platform::FromCp949(str_).toStdU16String();
+        return S_OK;
+    }
     if (vt_ != VT_BSTR) {
         return DISP_E_TYPEMISMATCH;
     }
     *out = bstr_;
+    return S_OK;
+}
+
+HRESULT Variant::Get(std::shared_ptr<IDispatch>* out) const {
+    if (vt_ == VT_EMPTY) {
+        out->reset();
+        return S_OK;
+    }
+    if (vt_ != VT_DISPATCH) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    *out = object_;
     return S_OK;
 }
 
@@ -121,6 +168,8 @@ bool operator==(const Variant& a, const Variant& b) {
         return a.str_ == b.str_;
     case VT_BSTR:
         return a.bstr_ == b.bstr_;
+    case VT_DISPATCH:
+        return a.object_ == b.object_;
     default:
         return a.int_ == b.int_;
     }

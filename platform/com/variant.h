@@ -1,21 +1,30 @@
 // variant.h: one automation value, as it crosses a dispatch call or an event. The types are the ones
 // the service-control contract uses: 16- and 32-bit integers, bool, double, a CP949 string, the
 // automation string of the few events that take one, a pointer-sized integer for every value that
-// carries an address, and by-reference values through which a callee writes an out-parameter.
+// carries an address, and by-reference values through which a callee writes an out-parameter. Script
+// hosts add Null and a counted reference to an object (an object reference that is null is Nothing).
 #pragma once
 
 #include "platform/com/hresult.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
+#include <type_traits>
+
+class IDispatch;
 
 using VARTYPE = WORD;
 
 constexpr VARTYPE VT_EMPTY = 0;
+constexpr VARTYPE VT_NULL = 1;
 constexpr VARTYPE VT_I2 = 2;
 constexpr VARTYPE VT_I4 = 3;
 constexpr VARTYPE VT_R8 = 5;
 constexpr VARTYPE VT_BSTR = 8; // UTF-16 automation string
+constexpr VARTYPE VT_DISPATCH = 9;
 constexpr VARTYPE VT_BOOL = 11;
 constexpr VARTYPE VT_LPSTR = 30; // CP949 bytes
 constexpr VARTYPE VT_INT_PTR = 37;
@@ -36,6 +45,13 @@ public:
     Variant(double value) : vt_(VT_R8), real_(value) {}
     Variant(std::string value) : vt_(VT_LPSTR), str_(std::move(value)) {}
     Variant(std::u16string value) : vt_(VT_BSTR), bstr_(std::move(value)) {}
+    // Holds one reference to the object while the value lives; a null pointer is Nothing.
+    Variant(std::shared_ptr<IDispatch> object) : vt_(VT_DISPATCH), object_(std::move(object)) {}
+    static Variant Null() {
+        Variant value;
+        value.vt_ = VT_NULL;
+        return value;
+    }
     // Out-parameters: the callee writes through the pointer before the call returns.
     Variant(int* ref) : vt_(VT_BYREF | VT_I4), ref_(ref) {}
     Variant(long* ref) : vt_(VT_BYREF | VT_INT_PTR), ref_(ref) {}
@@ -55,8 +71,21 @@ public:
     HRESULT Get(unsigned long* out) const;
     HRESULT Get(bool* out) const;
     HRESULT Get(double* out) const;
+    // Texts convert between the two string types (CP949 <-> UTF-16).
     HRESULT Get(std::string* out) const;
     HRESULT Get(std::u16string* out) const;
+    // An object reference (null for Nothing); Empty reads as Nothing.
+    HRESULT Get(std::shared_ptr<IDispatch>* out) const;
+    // Get, and also a real number for an integer or bool (rounded half to even; DISP_E_OVERFLOW when
+    // it does not fit): the coercion a dispatch call makes for a script, whose numbers may be reals.
+    template <typename T> HRESULT Coerce(T* out) const {
+        if constexpr (std::is_integral_v<T>) {
+            if (vt_ == VT_R8) {
+                return CoerceReal(out);
+            }
+        }
+        return Get(out);
+    }
     // The pointer of a by-reference value of exactly that type.
     HRESULT GetRef(int** out) const;
     HRESULT GetRef(long** out) const;
@@ -67,6 +96,20 @@ public:
 private:
     bool IsInteger() const { return vt_ == VT_I2 || vt_ == VT_I4 || vt_ == VT_INT_PTR || vt_ == VT_BOOL; }
     template <typename T> HRESULT GetInteger(T* out) const;
+    template <typename T> HRESULT CoerceReal(T* out) const {
+        if constexpr (std::is_same_v<T, bool>) {
+            *out = real_ != 0;
+        } else {
+            using Limits = std::numeric_limits<std::conditional_t<std::is_signed_v<T>, T, long>>;
+            const double rounded = std::nearbyint(real_);
+            if (!(rounded >= static_cast<double>(Limits::min()) &&
+                  rounded <= static_cast<double>(Limits::max()))) {
+                return DISP_E_OVERFLOW;
+            }
+            *out = static_cast<T>(static_cast<long>(rounded));
+        }
+        return S_OK;
+    }
     HRESULT GetPointer(VARTYPE vt, void** out) const;
 
     VARTYPE vt_ = VT_EMPTY;
@@ -75,4 +118,5 @@ private:
     std::string str_;
     std::u16string bstr_;
     void* ref_ = nullptr;
+    std::shared_ptr<IDispatch> object_;
 };

@@ -73,6 +73,42 @@ TEST(Variant, ByReferenceValuesNeedTheirExactType) {
     EXPECT_EQ(Variant(LONG{0}).GetRef(&pointer), DISP_E_TYPEMISMATCH);
 }
 
+TEST(Variant, ScriptValuesConvertTextsRealsAndObjects) {
+    std::string cp949;
+    std::u16string wide;
+    EXPECT_EQ(Variant(std::u16string(u"\uBB38")).Get(&cp949), S_OK); // "문" both ways
+    EXPECT_EQ(cp949, "\xB9\xAE");
+    EXPECT_EQ(Variant(std::string("\xB9\xAE")).Get(&wide), S_OK);
+    EXPECT_EQ(wide, u"\uBB38");
+
+    short s = 0;
+    int i = 0;
+    EXPECT_EQ(Variant(2.5).Coerce(&s), S_OK); // half to even
+    EXPECT_EQ(s, 2);
+    EXPECT_EQ(Variant(-3.5).Coerce(&i), S_OK);
+    EXPECT_EQ(i, -4);
+    EXPECT_EQ(Variant(32767.6).Coerce(&s), DISP_E_OVERFLOW);
+    EXPECT_EQ(Variant(1e10).Coerce(&i), DISP_E_OVERFLOW);
+    EXPECT_EQ(Variant(1.0).Get(&i), DISP_E_TYPEMISMATCH); // only the coercion takes reals
+
+    struct Nobody : IDispatch {
+        HRESULT Invoke(DISPID, WORD, std::span<Variant>, Variant*) override { return S_OK; }
+    };
+    auto object = std::make_shared<Nobody>();
+    std::shared_ptr<IDispatch> back;
+    Variant held{std::shared_ptr<IDispatch>(object)};
+    EXPECT_EQ(held.vt(), VT_DISPATCH);
+    EXPECT_EQ(object.use_count(), 2); // the value holds a reference
+    EXPECT_EQ(held.Get(&back), S_OK);
+    EXPECT_EQ(back, object);
+    EXPECT_EQ(Variant().Get(&back), S_OK); // Empty reads as Nothing
+    EXPECT_EQ(back, nullptr);
+    EXPECT_EQ(Variant(1).Get(&back), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(Variant::Null().vt(), VT_NULL);
+    DISPID id = 0;
+    EXPECT_EQ(object->GetIDOfName("Anything", &id), DISP_E_UNKNOWNNAME);
+}
+
 TEST(Guid, ParsesAndFormatsTheRegistrySpelling) {
     CLSID clsid;
     ASSERT_EQ(CLSIDFromString("{9020a027-d1fe-11d0-85f6-444553540000}", &clsid), S_OK);
@@ -98,9 +134,13 @@ public:
         static const DispatchMap<Sample> map{
             DispMethod<&Sample::Add>(1),
             DispMethod<&Sample::Store>(2),
-            DispProperty<&Sample::GetFlag, &Sample::SetFlag>(3),
+            DispProperty<&Sample::GetFlag, &Sample::SetFlag>(3, "Flag"),
         };
         return map.Invoke(*this, id, flags, args, result);
+    }
+    HRESULT GetIDOfName(std::string_view name, DISPID* id) override {
+        static const DispatchMap<Sample> named{DispProperty<&Sample::GetFlag, &Sample::SetFlag>(3, "Flag")};
+        return named.GetIDOfName(name, id);
     }
 
     LPARAM Add(LPARAM address, short delta) { return address + delta; }
@@ -129,6 +169,14 @@ TEST(DispatchMap, CallsMembersWithConvertedArguments) {
     ASSERT_EQ(PutProperty(sample, 3, LONG{1}), S_OK);
     ASSERT_EQ(GetProperty(sample, 3, &result), S_OK);
     EXPECT_EQ(result, Variant(true));
+
+    // Members given a name are found by it without regard to case; a script's real reaches an integer.
+    DISPID id = 0;
+    EXPECT_EQ(sample.GetIDOfName("fLAG", &id), S_OK);
+    EXPECT_EQ(id, 3);
+    EXPECT_EQ(sample.GetIDOfName("Store", &id), DISP_E_UNKNOWNNAME);
+    ASSERT_EQ(InvokeMethod(sample, 1, &result, 2.0, 1.4), S_OK);
+    EXPECT_EQ(result, Variant(LPARAM{3}));
 }
 
 TEST(DispatchMap, RefusesWhatDoesNotMatchTheDeclaration) {

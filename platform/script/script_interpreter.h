@@ -1,0 +1,125 @@
+// script_interpreter.h: runs parsed code blocks. It holds the program's global names (variables,
+// constants, procedures and the host's named objects), calls procedures with ByVal and ByRef
+// arguments, carries On Error Resume Next and the Err object, and keeps every entry from the host
+// within its budget. Re-entry from a host callback (a script calling the host, which calls a script
+// again) shares the outer call's budget; a Reset while code runs keeps that code alive until the
+// outermost call returns.
+#pragma once
+
+#include "platform/script/script_ast.h"
+#include "platform/script/script_builtins.h"
+#include "platform/script/script_error.h"
+#include "platform/script/script_limits.h"
+#include "platform/script/script_value.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class IDispatch;
+
+namespace platform::script {
+
+class ErrObject;
+
+struct Symbol {
+    enum class Kind { Var, Const, Proc, Object };
+    Kind kind = Kind::Var;
+    Value value;
+    ProcDef* proc = nullptr;
+    bool globalMembers = false;
+};
+
+class Interpreter {
+public:
+    explicit Interpreter(ScriptLimits limits = {});
+    ~Interpreter();
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    void SetLimits(const ScriptLimits& limits) { limits_ = limits; }
+    const ScriptLimits& Limits() const { return limits_; }
+
+    // Parses the text, adds its procedures, then runs its top-level statements. Throws ScriptError;
+    // a syntax error adds nothing.
+    void AddCode(const std::u16string& code);
+    // A host object by name; with globalMembers its members are reachable without the name.
+    void AddObject(const std::u16string& name, std::shared_ptr<IDispatch> object, bool globalMembers);
+    // Drops the code, the globals and the named objects.
+    void Reset();
+    // Calls a procedure by name; throws ScriptError ("Sub or Function not defined" for a name that is
+    // not one).
+    Value Run(const std::u16string& name, std::span<const Value> args);
+
+    // The procedures in declaration order.
+    const std::vector<ProcDef*>& Procedures() const { return procOrder_; }
+    // A global variable or constant by name, for the code object; null when there is none.
+    Symbol* FindGlobal(const std::u16string& name);
+    // Assigns a global variable (created when missing); "Illegal assignment" for anything else.
+    void SetGlobal(const std::u16string& name, Value value);
+
+private:
+    struct Frame {
+        ProcDef* proc = nullptr;
+        std::vector<Value> storage;
+        std::vector<Value*> cells;
+        bool resumeNext = false;
+    };
+    enum class Flow { Normal, ExitProc, ExitFor, ExitDo };
+    class Entry;
+    struct Retired {
+        std::vector<std::unique_ptr<CodeBlock>> blocks;
+        std::unordered_map<std::u16string, Symbol> globals;
+    };
+
+    void AddBuiltinObjects();
+    void Tick();
+    void CheckStack() const;
+
+    Flow ExecBlock(const Block& block);
+    Flow Exec(const Stmt& stmt);
+    Flow ExecFor(const ForStmt& stmt);
+    Flow ExecForEach(const ForEachStmt& stmt);
+    Flow ExecDo(const DoStmt& stmt);
+    Flow ExecSelect(const SelectStmt& stmt);
+    void ExecAssign(const AssignStmt& stmt);
+    void ExecCall(const CallStmt& stmt);
+    void ExecDim(const DimItem& item, bool redim, bool preserve);
+
+    Value Eval(const Expr& expr);
+    std::vector<Value> EvalArgs(const std::vector<ExprPtr>& args);
+    std::vector<int> EvalIndexes(const std::vector<ExprPtr>& args);
+    Value CallName(const NameExpr& name, const std::vector<ExprPtr>& args, bool statement);
+    Value CallProc(ProcDef& proc, const std::vector<ExprPtr>& args);
+    Value CallProcValues(ProcDef& proc, std::span<const Value> args);
+    Value Invoke(Frame& frame);
+    Value Index(const Value& value, const std::vector<ExprPtr>& args);
+
+    Value* LookupVar(const NameExpr& name);
+    Value* TargetVar(const NameExpr& name);
+    Symbol* LookupGlobal(const NameExpr& name);
+    // The named object whose global members include the name, with the member's id.
+    IDispatch* FindGlobalMember(const std::u16string& name, long* id);
+    bool IsGlobalMember(const NameExpr& name);
+
+    ScriptLimits limits_;
+    std::vector<std::unique_ptr<CodeBlock>> blocks_;
+    std::unordered_map<std::u16string, Symbol> globals_;
+    std::vector<ProcDef*> procOrder_;
+    std::vector<std::shared_ptr<IDispatch>> globalMemberObjects_;
+    int memberGeneration_ = 0;
+    std::shared_ptr<ErrObject> err_;
+    bool optionExplicit_ = false;
+    Frame* frame_ = nullptr;
+    RandomState random_;
+
+    int entries_ = 0;
+    int callDepth_ = 0;
+    std::uint64_t statements_ = 0;
+    DWORD startTick_ = 0;
+    std::vector<Retired> retired_;
+};
+
+} // namespace platform::script

@@ -1,0 +1,138 @@
+// language_test.cpp: every statement form and operator on small programs, each checked by what its
+// function F returns.
+#include "script_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::script;
+using platform::script::test::Outcome;
+
+namespace {
+
+struct Case {
+    const char* code;
+    const char* expected;
+};
+
+void ExpectAll(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(Outcome(c.code), c.expected) << c.code;
+    }
+}
+
+TEST(ScriptLanguage, Operators) {
+    ExpectAll({
+        {"Function F: F = 1 + 2 * 3 - 4 / 2: End Function", "5"},
+        {"Function F: F = 7 \\ 2 & \"|\" & 7 Mod 3 & \"|\" & -7 \\ 2 & \"|\" & 2 ^ 10: End Function",
+         "3|1|-3|1024"},
+        {"Function F: F = -2 ^ 2: End Function", "-4"},
+        {"Function F: F = 2 ^ 3 ^ 2: End Function", "64"},
+        {"Function F: F = 7.5 \\ 2: End Function", "4"}, // 7.5 rounds to 8 (half to even)
+        {"Function F: F = \"1\" + \"2\" & \"|\" & \"1\" + 2: End Function", "12|3"},
+        {"Function F: F = TypeName(32767 + 1) & TypeName(2147483647 + 1) & TypeName(1 / 1): End Function",
+         "LongDoubleDouble"},
+        {"Function F: F = (1 < 2) & (\"a\" < \"b\") & (\"B\" < \"a\") & (3 = 3.0) & (Empty = 0): End "
+         "Function",
+         "TrueTrueTrueTrueTrue"},
+        {"Function F: F = (True And False) & (5 And 3) & (5 Or 3) & (5 Xor 3) & (Not 0) & (Not True): End "
+         "Function",
+         "False176-1False"},
+        {"Function F: F = (True Eqv False) & (False Imp True) & (3 Eqv 5) & (1 Imp 0): End Function",
+         "FalseTrue-7-2"},
+        {"Function F: F = IsNull(Null + 1) & IsNull(Null = 1) & (Null & \"x\") & (False And Null): End "
+         "Function",
+         "TrueTruexFalse"},
+        {"Function F: F = &HFF & \"|\" & &HFFFF & \"|\" & &H10000 & \"|\" & &O17: End Function",
+         "255|-1|65536|15"},
+        {"Function F: F = \"say \"\"hi\"\"\": End Function", "say \"hi\""},
+        {"Function F: Dim a, b: Set a = Nothing: b = a Is Nothing: F = b: End Function", "True"},
+        {"Function F: F = 1 + _\n  2 ' comment\nEnd Function", "3"},
+        {"function f: F = 1: REM comment\nEND FUNCTION", "1"},
+    });
+}
+
+TEST(ScriptLanguage, Statements) {
+    ExpectAll({
+        {"Function F\nDim i, s\nFor i = 1 To 10 Step 3: s = s & i: Next\nF = s & \"/\" & i\nEnd Function",
+         "14710/13"},
+        {"Function F\nDim i, s\nFor i = 3 To 1 Step -1\ns = s & i\nNext i\nF = s\nEnd Function", "321"},
+        {"Function F\nDim i\nFor i = 1 To 5\nIf i = 3 Then Exit For\nNext\nF = i\nEnd Function", "3"},
+        {"Function F\nDim x, s\nFor Each x In Array(1, \"b\", 3)\ns = s & x\nNext\nF = s\nEnd Function",
+         "1b3"},
+        {"Function F\nDim n: n = 0\nDo While n < 5: n = n + 1: Loop\nF = n\nEnd Function", "5"},
+        {"Function F\nDim n: n = 10\nDo Until n < 5: n = n - 2: Loop\nF = n\nEnd Function", "4"},
+        {"Function F\nDim n: n = 10\nDo: n = n + 1: Loop While n < 5\nF = n\nEnd Function", "11"},
+        {"Function F\nDim n: n = 0\nDo: n = n + 1: Loop Until n >= 3\nF = n\nEnd Function", "3"},
+        {"Function F\nDim n: n = 0\nDo\nn = n + 1\nIf n = 7 Then Exit Do\nLoop\nF = n\nEnd Function", "7"},
+        {"Function F\nDim n: n = 0\nWhile n < 4\nn = n + 2\nWend\nF = n\nEnd Function", "4"},
+        {"Function F\nIf 1 > 2 Then\nF = \"a\"\nElseIf 2 > 1 Then\nF = \"b\"\nElse\nF = \"c\"\nEnd If\nEnd "
+         "Function",
+         "b"},
+        {"Function F\nIf False Then F = 1 Else F = 2: F = F * 10\nEnd Function", "20"},
+        {"Function F\nIf True Then F = 1: F = F + 1\nEnd Function", "2"},
+        {"Function F\nSelect Case 7\nCase 1, 2: F = \"low\"\nCase 3 To 6: F = \"mid\"\nCase Is >= 7: F = "
+         "\"high\"\n"
+         "Case Else: F = \"none\"\nEnd Select\nEnd Function",
+         "high"},
+        {"Function F\nSelect Case \"x\"\nCase \"a\"\nF = 1\nCase Else\nF = 2\nEnd Select\nEnd Function", "2"},
+        {"Const A = 5, B = \"x\"\nFunction F: F = A & B: End Function", "5x"},
+        {"Function F\nDim a(2), b()\na(0) = 1: a(2) = 3\nReDim b(1)\nb(1) = \"q\"\nReDim Preserve b(3)\n"
+         "F = a(0) & a(2) & UBound(a) & b(1) & UBound(b)\nEnd Function",
+         "132q3"},
+        {"Function F\nDim m(2, 3)\nm(1, 2) = 7\nF = m(1, 2) & UBound(m, 2) & LBound(m, 1)\nEnd Function",
+         "730"},
+        {"Function F\nDim a, b\na = Array(1, 2)\nb = a\nb(0) = 9\nF = a(0) & b(0)\nEnd Function", "19"},
+        {"Function F\nDim a(1)\na(0) = 5\nErase a\nF = IsEmpty(a(0))\nEnd Function", "True"},
+    });
+}
+
+TEST(ScriptLanguage, ProceduresAndArguments) {
+    ExpectAll({
+        {"Sub Inc(x): x = x + 1: End Sub\nFunction F\nDim v: v = 1\nInc v\nCall Inc(v)\nF = v\nEnd Function",
+         "3"},
+        {"Sub Inc(ByVal x): x = x + 1: End Sub\nFunction F\nDim v: v = 1\nInc v\nF = v\nEnd Function", "1"},
+        {"Sub Inc(x): x = x + 1: End Sub\nFunction F\nDim v: v = 1\nInc (v)\nInc v + 0\nF = v\nEnd Function",
+         "1"},
+        {"Function Fact(n)\nIf n <= 1 Then Fact = 1: Exit Function\nFact = n * Fact(n - 1)\nEnd Function\n"
+         "Function F: F = Fact(10): End Function",
+         "3628800"},
+        {"Function Add(a, b): Add = a + b: End Function\nFunction F: F = Add(2, 3): End Function", "5"},
+        {"Dim g\nSub S(a, b): g = a & b: End Sub\nFunction F\nS 1, 2\nF = g\nEnd Function", "12"},
+        {"Dim g\nSub S: g = 1: Exit Sub: g = 2: End Sub\nFunction F: S: F = g: End Function", "1"},
+        {"Sub S: g = 1: End Sub\nFunction F: S: F = IsEmpty(g): End Function", "True"}, // g is S's own,
+        {"Dim g: g = 5\nSub S: Dim g: g = 1: End Sub\nFunction F: S: F = g: End Function", "5"},
+        {"Function F\nx = 4\nF = x\nEnd Function\nx = 9", "4"}, // a global assigned in F
+        {"Function F\ny = 4\nF = y\nEnd Function", "4"},        // an implicit local
+        {"Option Explicit\nFunction F\nDim z: z = 2\nF = z\nEnd Function", "2"},
+    });
+}
+
+TEST(ScriptLanguage, NamesIgnoreCase) {
+    EXPECT_EQ(Outcome("DIM Total: total = 3\nfunction f: F = TOTAL + LEN(\"ab\"): end function"), "5");
+}
+
+TEST(ScriptLanguage, GlobalsPersistBetweenRunsAndResetDropsThem) {
+    Interpreter in;
+    in.AddCode(u"Dim count\nSub Bump: count = count + 1: End Sub\nFunction Get: Get = count: End Function");
+    in.Run(u"Bump", {});
+    in.Run(u"Bump", {});
+    EXPECT_EQ(ToStr(in.Run(u"Get", {})), u"2");
+    in.Reset();
+    EXPECT_TRUE(in.Procedures().empty());
+    EXPECT_THROW(in.Run(u"Get", {}), ScriptError);
+    in.AddCode(u"Function Get: Get = TypeName(count): End Function");
+    EXPECT_EQ(ToStr(in.Run(u"Get", {})), u"Empty");
+}
+
+TEST(ScriptLanguage, ProceduresAreListedInDeclarationOrder) {
+    Interpreter in;
+    in.AddCode(u"Sub Zeta: End Sub\nFunction alpha(a): End Function\nSub Mid_1: End Sub");
+    in.AddCode(u"Sub Later: End Sub\nSub zeta: End Sub"); // a redefinition keeps its place
+    std::vector<std::u16string> names;
+    for (const ProcDef* p : in.Procedures()) {
+        names.push_back(p->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"zeta", u"alpha", u"Mid_1", u"Later"}));
+}
+
+} // namespace
