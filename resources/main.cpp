@@ -7,6 +7,7 @@
 #include "art.h"
 #include "avi_writer.h"
 #include "gif_writer.h"
+#include "navigator_pictures.h"
 #include "pictures.h"
 #include "skin.h"
 #include "sounds.h"
@@ -134,6 +135,8 @@ std::vector<Job> Jobs(const QString& espeak) {
         // The viewer module's picture-window tool bar: previous, next, slide show.
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/bitmap-132.png", pictures::MenuStrip, "PNG"),
+        // The navigator module's node pictures.
+        Picture("BIN/res/NAVIGATOR/bitmap-201.png", pictures::NavigatorStrip, "PNG"),
         Picture("BIN/res/bitmap-133.png", pictures::BandBackground, "PNG"),
         Picture("BIN/res/icon-128.png", pictures::AppIcon, "PNG"),
         // The program folder's files.
