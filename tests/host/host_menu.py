@@ -35,11 +35,11 @@ SERVICE_READY = b";***"
 SERVICE_STARTED = b"IA**"
 
 # Page by page, its items: type letter, suffix, title, script, and the Go text of a <GP> line before
-# it; the top page also has a category, an advertisement text and a comment.
+# it; the top page also has a category and a comment (an advertisement text, "ad", would name the
+# session's start pictures, which the client then asks for).
 PRESET_MENU = {
     "TOP": {
         "category": "HOME",
-        "ad": "오늘의 소식|날씨",
         "comment": "환영합니다",
         "items": [
             ["M", "NEWS", "뉴스"],

@@ -94,9 +94,12 @@ TEST_F(NavigatorTest, ACp949FixtureReadsIntoTheTreeOfItsDump) {
     EXPECT_EQ(platform::Cp949ToUtf8(Dump()), dumpLines.str());
     const CMenuItem& top = *navigator->GetTopMenu();
     EXPECT_EQ(top.m_strCategory, "HOME");
-    // The advertisement text of the top menu goes to the host whole.
-    ASSERT_FALSE(host.log.empty());
-    EXPECT_EQ(platform::Cp949ToUtf8(host.log[0]), "advs 오늘의 소식|날씨");
+    EXPECT_EQ(host.log, (navtest::Log{"advs null", "waitlock 0"}));
+
+    // The advertisement text of the top menu goes to the host whole, unsplit.
+    host.log.clear();
+    Letter('E', "<HD>TOP|TOP|TOP.|\r\n<AD1>a.gif|0612010000|\r\n<AD2>b.gif|\r\n<END>\r\n");
+    EXPECT_EQ(host.log, (navtest::Log{"advs a.gif|0612010000|b.gif|", "waitlock 0"}));
 }
 
 TEST_F(NavigatorTest, TextArrivingInSlicesIsReadAsItComes) {
