@@ -5,6 +5,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/nested_loop.h"
 
+#include <chrono>
+
 namespace navigator {
 
 namespace {
@@ -225,8 +227,15 @@ void Navigator::ReadMenuText(char letter, LPARAM lParam) {
 }
 
 Navigator::ReadEnd Navigator::ReadLines(char letter) {
+    // The loop runs between lines, but only once the reader has had its interval since the last pass:
+    // a pass lays the tree view out again, and a pass per line would make a long menu cost the
+    // square of its length.
+    std::chrono::steady_clock::time_point lastPass{};
     while (true) {
-        m_host->PumpOnce();
+        if (std::chrono::steady_clock::now() - lastPass >= kReaderPumpInterval) {
+            m_host->PumpOnce();
+            lastPass = std::chrono::steady_clock::now();
+        }
         if (!m_attached) {
             return ReadEnd::Gone;
         }

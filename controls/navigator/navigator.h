@@ -11,6 +11,7 @@
 #include "controls/navigator/menu_page_builder.h"
 #include "controls/navigator/navigator_host.h"
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ constexpr int kNavigatorSlot = 11;
 // nearly so that no further frame fits. It is dropped.
 constexpr std::size_t kMenuRingSize = 8192;
 constexpr std::size_t kLongestPendingLine = kMenuRingSize - 1024;
+// The reader's loop runs a pass of pending messages between lines at most this often (real time).
+constexpr std::chrono::milliseconds kReaderPumpInterval{10};
 
 class Navigator : public std::enable_shared_from_this<Navigator>,
                   private NavigatorEvents,

@@ -77,8 +77,8 @@ TEST_F(NavigatorTest, TheSessionStartFillsTheTopLevelAndAsksForThePresentation) 
     EXPECT_FALSE(navigator->Parsing());
     EXPECT_EQ(navigator->GetTopMenu()->m_nMenuId, 4);
     EXPECT_TRUE(view.Logged("place TOP.NEWS"));
-    // One pass of the message loop per line.
-    EXPECT_GE(host.pumps, 9);
+    // The message loop ran while it read.
+    EXPECT_GE(host.pumps, 1);
 }
 
 TEST_F(NavigatorTest, ACp949FixtureReadsIntoTheTreeOfItsDump) {
