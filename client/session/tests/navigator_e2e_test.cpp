@@ -199,6 +199,8 @@ TEST_F(NavigatorRoadTest, TheMemberBrowsesTheHostsMenuInTheNavigator) {
     frame_->GetNavigatorProxy()->AboutBox();
     EXPECT_EQ(title, "About Navigator Control");
 
+    EXPECT_THAT(ShownTexts(), ::testing::IsEmpty());
+
     // The member leaves; the host has served everything.
     noticeCloser_.stop();
     Stop();
