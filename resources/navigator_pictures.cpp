@@ -3,6 +3,7 @@
 
 #include "art.h"
 #include "icons.h"
+#include "pictures.h"
 
 #include <QPainter>
 #include <optional>
@@ -27,16 +28,7 @@ QImage NavigatorStrip() {
         }
     }
     painter.end();
-    // Antialiased edges blend towards white; keep them off the key colour.
-    for (int y = 0; y < strip.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
-        for (int x = 0; x < strip.width(); ++x) {
-            if (line[x] != qRgb(255, 255, 255) && qRed(line[x]) > 250 && qGreen(line[x]) > 250 &&
-                qBlue(line[x]) > 250) {
-                line[x] = qRgb(250, 250, 250);
-            }
-        }
-    }
+    KeepOffKeyColour(strip);
     return strip;
 }
 

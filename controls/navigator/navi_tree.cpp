@@ -188,6 +188,15 @@ void CNaviTree::CollapseBranch(CMenuItem* node) {
     }
 }
 
+void CNaviTree::SetBranchOpen(CMenuItem* node, bool open) {
+    if (open) {
+        Expand(node);
+    } else {
+        CollapseBranch(node);
+    }
+    SetMenuPicture(node, open);
+}
+
 void CNaviTree::CollapseAll() {
     collapseAll();
 }
@@ -380,12 +389,10 @@ void CNaviTree::OnClick(const QPoint& point) {
     const bool children = node->GetCount() > 0;
     if (expanded && children) {
         navigator->Toggle(node);
-        CollapseBranch(node);
-        SetMenuPicture(node, false);
+        SetBranchOpen(node, false);
     } else if (children) {
         navigator->Toggle(node);
-        Expand(node);
-        SetMenuPicture(node, true);
+        SetBranchOpen(node, true);
     } else if (!expanded) {
         navigator->Toggle(node);
         navigator->SetNodeToOpen(node);
@@ -426,8 +433,7 @@ void CNaviTree::StartNode(CMenuItem* node) {
     } else if (children) {
         navigator->Activate(node);
         if (*alive && navigator->IsNode(node)) {
-            Expand(node);
-            SetMenuPicture(node, true);
+            SetBranchOpen(node, true);
         }
     }
 }
@@ -457,13 +463,7 @@ void CNaviTree::OnEnter() {
     if (!*alive || !navigator->IsNode(node)) {
         return;
     }
-    if (expanded) {
-        CollapseBranch(node);
-        SetMenuPicture(node, false);
-    } else {
-        Expand(node);
-        SetMenuPicture(node, true);
-    }
+    SetBranchOpen(node, !expanded);
 }
 
 void CNaviTree::OnEscape() {
@@ -480,8 +480,7 @@ void CNaviTree::OnEscape() {
     }
     navigator->Deactivate(node);
     if (node->IsMenu() && expanded && children && *alive && navigator->IsNode(node)) {
-        CollapseBranch(node);
-        SetMenuPicture(node, false);
+        SetBranchOpen(node, false);
     }
 }
 

@@ -69,6 +69,8 @@ private:
     void OnNotiOut();
     void ShowPopup(CMenuItem* node, const QPoint& screenPoint);
     void ClosePopup();
+    // A menu's branch expanded with its open picture, or collapsed with its closed one.
+    void SetBranchOpen(CMenuItem* node, bool open);
     void SetPictures(QTreeWidgetItem* item, const navigator::NodePictures& pictures);
     // Makes the items of the node's subtree again, below its own item.
     void PlaceChildren(CMenuItem* node);
