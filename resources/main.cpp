@@ -8,6 +8,7 @@
 #include "avi_writer.h"
 #include "chat_pictures.h"
 #include "gif_writer.h"
+#include "navigator_pictures.h"
 #include "pictures.h"
 #include "skin.h"
 #include "sounds.h"
@@ -137,6 +138,8 @@ std::vector<Job> Jobs(const QString& espeak) {
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/TERM/bitmap-2.png", pictures::TermToolBarStrip, "PNG"),
         Picture("BIN/res/bitmap-132.png", pictures::MenuStrip, "PNG"),
+        // The navigator module's node pictures.
+        Picture("BIN/res/NAVIGATOR/bitmap-201.png", pictures::NavigatorStrip, "PNG"),
         Picture("BIN/res/bitmap-133.png", pictures::BandBackground, "PNG"),
         Picture("BIN/res/icon-128.png", pictures::AppIcon, "PNG"),
         // The program folder's files.

@@ -45,7 +45,12 @@ QImage MenuStrip() {
         icons::DrawGlyph(painter, glyphs[i / 2], QRectF(i * 16, 0, 16, 16), i % 2 == 1);
     }
     painter.end();
-    // Antialiased edges blend towards white; keep them off the key colour.
+    KeepOffKeyColour(strip);
+    return strip;
+}
+
+void KeepOffKeyColour(QImage& strip) {
+    // Antialiased edges blend towards white; they become white, the key colour, or stay apart.
     for (int y = 0; y < strip.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
         for (int x = 0; x < strip.width(); ++x) {
@@ -55,7 +60,6 @@ QImage MenuStrip() {
             }
         }
     }
-    return strip;
 }
 
 QImage BandBackground() {

@@ -26,6 +26,8 @@ QImage ToolBarStrip(const std::vector<icons::Glyph>& glyphs, QSize cell);
 // The 16 x 16 strip of the favourites tree and menu on white (their transparent colour): closed
 // group, its selected look, open group, its selected look, favourite, its selected look.
 QImage MenuStrip();
+// Makes the near-white pixels of a strip on white the key colour itself.
+void KeepOffKeyColour(QImage& strip);
 QImage BandBackground();
 QImage AppIcon();
 

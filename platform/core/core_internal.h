@@ -20,6 +20,9 @@ bool IsLiveWindow(HWND hwnd);
 // Calls the window's WindowProc if the window still exists; 0 otherwise. User-interface thread only.
 LRESULT DeliverMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Close watch (nested_loop.cpp): true when a posted message is a WM_CLOSE that a watch holds back.
+bool HoldPostedClose(HWND hwnd, UINT msg);
+
 // Message queue (dispatcher.cpp).
 bool OnUiThread();
 // Creates the queue's receiver when called on the thread of an existing QCoreApplication; windows

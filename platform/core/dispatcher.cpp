@@ -107,6 +107,9 @@ void Dispatcher::DeliverOldest() {
         item = std::move(gQueue.front());
         gQueue.pop_front();
     }
+    if (!item.send && HoldPostedClose(item.hwnd, item.msg)) {
+        return;
+    }
     const LRESULT result = DeliverMessage(item.hwnd, item.msg, item.wParam, item.lParam);
     if (item.send) {
         item.send->Finish(result);
@@ -197,6 +200,9 @@ BOOL DispatchOneMessage() {
         }
     }
     // The call queued for this message finds it gone and does nothing.
+    if (taken && !item.send && HoldPostedClose(item.hwnd, item.msg)) {
+        return TRUE;
+    }
     if (taken) {
         const LRESULT result = DeliverMessage(item.hwnd, item.msg, item.wParam, item.lParam);
         if (item.send) {

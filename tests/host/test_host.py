@@ -39,6 +39,7 @@ The login stage (after the switch sequence) and the session after it:
         stage ends at an 'A'. In place of "attempts": "rules" (each with "member_id" and "password",
         both optional) and "otherwise" answer every packet until one is accepted.
   {"serve": true}    acknowledges every frame that asks for it until the client leaves
+  {"serve_menu": {}} serves the service menu of host_menu.py (its steps and events are told there)
 Session events after the login (host_session.py):
   {"event": "version", "version": "9830"}        the host's library version (letter '4')
   {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
@@ -94,6 +95,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
 import host_login as hl  # noqa: E402
+import host_menu as hm  # noqa: E402
 import host_session as hs  # noqa: E402
 import host_term as ht  # noqa: E402
 import login_packet as lp  # noqa: E402
@@ -237,6 +239,9 @@ def session_event(session, step):
             send_split_record(session, letter, record, step["split"], step.get("cue"))
         else:
             send_record(session, letter, record)
+        return
+    if step["event"] in hm.EVENTS:
+        hm.event(sys.modules[__name__], session, step)
         return
     if step["event"] == "ready":
         send_control(session, "E", hs.HOST_READY, "C")
@@ -424,6 +429,9 @@ def run_step(session, step):
         return
     if "serve" in step:
         serve(session)
+        return
+    if "serve_menu" in step:
+        hm.serve_menu(sys.modules[__name__], session, step["serve_menu"])
         return
     if "event" in step:
         session_event(session, step)

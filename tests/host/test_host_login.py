@@ -137,6 +137,12 @@ class LoginStage(unittest.TestCase):
         client.request(b"B", login_packet(b"member", b"test"))
         self.assertEqual(client.answer(), b"A|\0")
         client.request(b"X", b"GO_FAVO|\0")  # the session goes on until the client leaves
+        start = client.frame()  # after the first request, the session's first menu
+        self.assertEqual((start.letter, start.four), (ord("E"), b"E***"))
+        client.ack(start.four)
+        client.frame()
+        client.frame()
+        client.ack(b"\0\0\0\0")
         self.assertEqual(host.verdict(), (0, "OK"))
 
 

@@ -86,7 +86,11 @@ bool ServiceControlHost::AnyLockHeld() const {
 
 LONG ServiceControlHost::ServiceStatus(LONG type, LONG mode, LPARAM value) {
     int* out = reinterpret_cast<int*>(value);
-    if (type == 3 && mode == 3 && out) {
+    if (type == 5 && mode == 3 && out) {
+        *out = loggedIn ? 1 : 0;
+    } else if (type == 5 && (mode == 1 || mode == 2)) {
+        loggedIn = mode == 1;
+    } else if (type == 3 && mode == 3 && out) {
         *out = terminalMode ? 1 : 0;
     } else if (type == 3 && (mode == 1 || mode == 2)) {
         terminalMode = mode == 1;
@@ -142,9 +146,20 @@ HRESULT ServiceControlHost::OnControlEvent(UINT controlId, DISPID id, std::span<
             goNames.emplace_back(name);
         }
         break;
+    case kEventDoSendMoveIfDiff:
+        if (const char* page = Pointer<const char>(args, 0)) {
+            moves.emplace_back(page);
+        }
+        if (BOOL* sent = Pointer<BOOL>(args, 1)) {
+            *sent = TRUE;
+        }
+        break;
     case kEventGetAdvertiseData:
+    case kEventGetMenuData:
     case kEventGetSvcData: {
-        HostRing& ring = id == kEventGetSvcData ? serviceRing : advertiseRing;
+        HostRing& ring = id == kEventGetSvcData    ? serviceRing
+                         : id == kEventGetMenuData ? menuRing
+                                                   : advertiseRing;
         const auto [data, length] = ring.Read(Arg<short>(args, 2));
         if (char** out = Pointer<char*>(args, 0)) {
             *out = data;
@@ -156,6 +171,9 @@ HRESULT ServiceControlHost::OnControlEvent(UINT controlId, DISPID id, std::span<
     }
     case kEventUpdateAdvertiseData:
         advertiseRing.Consume(Arg<LONG>(args, 0));
+        break;
+    case kEventUpdateMenuData:
+        menuRing.Consume(Arg<LONG>(args, 0));
         break;
     case kEventUpdateSvcData:
         serviceRing.Consume(Arg<LONG>(args, 0));

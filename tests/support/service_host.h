@@ -1,8 +1,8 @@
 // service_host.h: a recording host for service controls, the container a control meets in the main
 // client reduced to what a test needs. It creates a control by class id as a child with a control
 // id, answers the service contract's events (profile values from a table, the service-data and
-// advertisement rings with read options 0 to 3, the status word's terminal flag and the counted
-// modal lock with owner slots 0 to 16), and records every event and every host request
+// advertisement and menu rings with read options 0 to 3, the status word's terminal and logged-in
+// flags and the counted modal lock with owner slots 0 to 16), and records every event and every host request
 // (EventPutSvcData followed by EventSendMsg(1, 1031, letter, option)).
 #pragma once
 
@@ -25,9 +25,12 @@ enum ServiceEvent : DISPID {
     kEventGetProfileInt = 4,
     kEventServiceStatus = 7,
     kEventDispPane = 9,
+    kEventDoSendMoveIfDiff = 10,
     kEventDoGo = 11,
     kEventGetAdvertiseData = 300,
     kEventUpdateAdvertiseData = 301,
+    kEventGetMenuData = 400,
+    kEventUpdateMenuData = 401,
     kEventGetSvcData = 600,
     kEventUpdateSvcData = 601,
     kEventPutSvcData = 602,
@@ -99,6 +102,9 @@ public:
     std::map<std::pair<std::string, std::string>, std::string> profile;
     HostRing serviceRing;
     HostRing advertiseRing;
+    HostRing menuRing;
+    // The status word's logged-in flag (type 5).
+    bool loggedIn = true;
     bool terminalMode = false;
     std::array<int, 17> locks{};
 
@@ -106,6 +112,8 @@ public:
     std::vector<HostRequest> requests;
     std::vector<SentMessage> sent;
     std::vector<std::string> goNames;
+    // The pages of EventDoSendMoveIfDiff, each answered as sent.
+    std::vector<std::string> moves;
 
 private:
     LONG ServiceStatus(LONG type, LONG mode, LPARAM value);

@@ -1,0 +1,227 @@
+// navigator_e2e_test.cpp: the client with the real service-window library, the real navigator
+// (NAVIGATOR.OCX) and the real communication driver, started headless against the test host's menu
+// service over loopback TCP. The member browses the session's menu: a branch fetched by a click, a
+// list service asked for by a double click, a menu that waits for the host's start letter, a Go-name
+// node, a typed Go name walked through the tree, the pop-up while a service is current, the about
+// box; the host checks every request and the test looks at the tree and the service manager.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/session/service_manager.h"
+#include "client/shell/install_paths.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/module_registration.h"
+#include "controls/linkward/host_frame.h"
+#include "libs/panehost/service_contract.h"
+#include "libs/panehost/service_wnd.h"
+#include "platform/com/class_store.h"
+#include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
+#include "veskutil/menuitem.h"
+
+#include "client/session/tests/host_road_fixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+
+namespace {
+
+using linktest::TestHost;
+
+const char kLogin[] = R"(
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
+
+std::string Hex(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : text + '\0') {
+        hex += digits[static_cast<unsigned char>(c) >> 4];
+        hex += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
+class NavigatorRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+
+    // The client with the library and the navigator (and its pictures) in its program folder.
+    void LogIn(TestHost& host) {
+        // The member keeps the navigator bar shown (a first start hides it).
+        PresetDword("MENU NAVIGATOR", "Show", 1);
+        StartFor(host);
+        const fs::path folder = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(folder / "res" / "NAVIGATOR");
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      folder / install::kServiceWindowLibrary);
+        fs::copy_file(lumo::test::StagedModule("NAVIGATOR.OCX"), folder / "NAVIGATOR.OCX");
+        fs::copy_file(lumo::test::StagedModule("res/NAVIGATOR/bitmap-201.png"),
+                      folder / "res" / "NAVIGATOR" / "bitmap-201.png");
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
+    }
+    CMenuItem* Top() {
+        CNavigatorProxy* navigator = frame_->GetNavigatorProxy();
+        return navigator ? navigator->GetTopMenu() : nullptr;
+    }
+    CMenuItem* Node(const char* page) {
+        CMenuItem* top = Top();
+        return top ? top->FindItemByPageName(page) : nullptr;
+    }
+    QTreeWidget* Tree() { return frame_->GetNavigatorBar().findChild<QTreeWidget*>("300"); }
+    QTreeWidgetItem* Item(const char* page) {
+        CMenuItem* node = Node(page);
+        return node ? static_cast<QTreeWidgetItem*>(node->m_hTreeItem) : nullptr;
+    }
+    void Mouse(QEvent::Type type, QTreeWidgetItem* item) {
+        QTreeWidget* tree = Tree();
+        tree->scrollToItem(item);
+        const QPoint at = tree->visualItemRect(item).center();
+        QMouseEvent event(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(tree->viewport(), &event);
+    }
+    void Click(QTreeWidgetItem* item) {
+        Mouse(QEvent::MouseButtonPress, item);
+        Mouse(QEvent::MouseButtonRelease, item);
+    }
+    void DoubleClick(QTreeWidgetItem* item) {
+        Click(item);
+        Mouse(QEvent::MouseButtonDblClick, item);
+        Mouse(QEvent::MouseButtonRelease, item);
+    }
+    void Shot(const char* name) {
+        DrainEvents();
+        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
+    }
+    bool SlotFree(int slot) { return g_pServiceManager->Status().SlotCount(slot) <= 0; }
+};
+
+TEST_F(NavigatorRoadTest, TheMemberBrowsesTheHostsMenuInTheNavigator) {
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
+        {"serve_menu": {"until": {"letter": "q", "text": "BKIT9830.CAB|"}}},
+        {"serve_menu": {"until": {"letter": "N", "text": "TOP.GAME"}}},
+        {"event": "started"},
+        {"serve_menu": {"until": {"letter": "G", "text": "TODAY"}}},
+        {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS"}}},
+        {"event": "started"},
+        {"serve_menu": {}}])");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+
+    // The navigator is registered, made and shown; the session's menu becomes its tree.
+    CLSID clsid;
+    EXPECT_TRUE(SUCCEEDED(CLSIDFromProgID("NAVIGATOR.NavigatorCtrl.1", &clsid)));
+    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Tree()->topLevelItemCount() == 7; }, 20000))
+        << host.Diagnostics();
+    frame_->show();
+    DrainEvents();
+    EXPECT_TRUE(Tree()->isVisible());
+    EXPECT_TRUE(frame_->GetNavigatorBar().isVisible());
+    for (int i = 0; i < Tree()->topLevelItemCount(); ++i) {
+        EXPECT_FALSE(Tree()->topLevelItem(i)->icon(0).isNull()) << i;
+    }
+    EXPECT_EQ(Item("TOP.NEWS")->text(0), QString::fromUtf8("뉴스"));
+    EXPECT_EQ(Node("TOP.55")->m_strType, "T");
+    Shot("navigator_e2e_session_menu.png");
+
+    // A single click on an unloaded menu asks for its page; the answer expands the branch. (While
+    // the host is asked for something, the frame keeps its bars disabled.)
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
+    Click(Item("TOP.NEWS"));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Item("TOP.NEWS")->childCount() == 2 && Item("TOP.NEWS")->isExpanded(); }, 20000))
+        << host.Diagnostics();
+    Shot("navigator_e2e_branch.png");
+
+    // A double click on a list node asks for the board control.
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
+    DoubleClick(Item("TOP.BBS"));
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.BBS"); }, 20000));
+
+    // The next menu opened sends its page, waits for the host's start letter, then opens.
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
+    DoubleClick(Item("TOP.GAME"));
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.GAME"); }, 20000))
+        << host.Diagnostics();
+
+    // A Go-name node asks for the Go service of its name. (The frame passes the Go on only once a
+    // service window has allowed Go, which no window here can: no presentation service exists yet.)
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
+    DoubleClick(Item("TOP.55"));
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.55"); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy() && SlotFree(11); }, 20000));
+
+    // A Go name: its path runs through the tree and opens the target without asking.
+    // (The Go box takes a Go only once a service window has allowed it, and no presentation service
+    // exists yet to show a menu: the Go goes out as the frame's Go sends it.)
+    frame_->SendGo("today");
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.NEWS.TODAY"); }, 20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return SlotFree(11) && !manager->IsBusy(); }, 20000));
+
+    // With the list service current, a click shows the pop-up; its button goes back to the menu.
+    Click(Item("TOP.NEWS.TODAY"));
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            popup = Tree()->findChild<QWidget*>("255");
+            return popup != nullptr && popup->isVisible();
+        },
+        20000));
+    popup->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/navigator_e2e_popup.png"));
+    Shot("navigator_e2e_popup_frame.png");
+    popup->findChild<QPushButton*>("239")->click();
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.NEWS"); }, 20000))
+        << host.Diagnostics();
+
+    // The about box.
+    std::string title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle().toStdString();
+            box->grab().save(
+                QString::fromStdString(lumo::test::ScreenshotDir() + "/navigator_e2e_about.png"));
+            box->close();
+        }
+    });
+    frame_->GetNavigatorProxy()->AboutBox();
+    EXPECT_EQ(title, "About Navigator Control");
+
+    EXPECT_THAT(ShownTexts(), ::testing::IsEmpty());
+
+    // The member leaves; the host has served everything.
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+
+    const auto at = [&](const std::string& line) { return log.find(line); };
+    EXPECT_NE(at("REQUEST C " + Hex("TOP.NEWS")), std::string::npos) << log;
+    EXPECT_NE(at("REQUEST q " + Hex("BKIT9830.CAB|")), std::string::npos) << log;
+    // The game menu: its page asked for, then sent as a move, the start awaited, then the menu shown.
+    const auto move = at("REQUEST N " + Hex("TOP.GAME"));
+    const auto started = at("EVENT started");
+    ASSERT_NE(move, std::string::npos) << log;
+    EXPECT_LT(at("REQUEST C " + Hex("TOP.GAME")), move);
+    EXPECT_LT(move, started);
+    // The Go: no menu page asked for after it; going back from the list waited for its start.
+    const auto go = at("REQUEST G " + Hex("TODAY"));
+    ASSERT_NE(go, std::string::npos) << log;
+    EXPECT_EQ(log.find("REQUEST C ", go), std::string::npos) << log;
+    EXPECT_NE(log.find("REQUEST N " + Hex("TOP.NEWS"), go), std::string::npos) << log;
+}
+
+} // namespace
