@@ -8,6 +8,7 @@
 #include "avi_writer.h"
 #include "gif_writer.h"
 #include "pictures.h"
+#include "postly_pictures.h"
 #include "skin.h"
 #include "sounds.h"
 
@@ -237,6 +238,11 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(
             QStringLiteral("BIN/res/TEALFACE/bitmap-%1.bmp").arg(bitmap.id),
             [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
+    }
+    // The mail control module's pictures.
+    for (const pictures::ModulePicture& picture : pictures::PostlyPictures()) {
+        const QImage image = picture.image;
+        jobs.push_back(Picture(picture.file, [image] { return image; }, "PNG"));
     }
     return jobs;
 }

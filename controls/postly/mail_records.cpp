@@ -3,6 +3,7 @@
 
 #include "controls/postly/postly_texts.h"
 #include "platform/files/file_names.h"
+#include "platform/files/folder_walk.h"
 #include "platform/text/cp949.h"
 #include "veskutil/bufferparser.h"
 
@@ -231,6 +232,49 @@ bool IsStoredBannerFresh(const std::filesystem::path& pictureFolder, const std::
         return false;
     }
     return WidenStamp(stored) >= WidenStamp(hostStamp);
+}
+
+namespace {
+
+bool Match(std::string_view name, std::string_view pattern) {
+    if (pattern.empty()) {
+        return name.empty();
+    }
+    if (pattern.front() == '*') {
+        for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+            if (Match(name.substr(skip), pattern.substr(1))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return !name.empty() && (pattern.front() == '?' || pattern.front() == name.front()) &&
+           Match(name.substr(1), pattern.substr(1));
+}
+
+} // namespace
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*") {
+        return true;
+    }
+    return Match(platform::AsciiUpper(name), platform::AsciiUpper(pattern));
+}
+
+void DeleteMatchingFiles(const std::filesystem::path& folder, std::string_view pattern) {
+    if (folder.empty()) {
+        return;
+    }
+    const auto entries = platform::ListFolder(folder);
+    if (!entries) {
+        return;
+    }
+    for (const platform::FolderEntry& entry : *entries) {
+        if (entry.kind == platform::EntryKind::File && MatchesWildcard(entry.name, pattern)) {
+            std::error_code error;
+            std::filesystem::remove(entry.path, error);
+        }
+    }
 }
 
 bool IsCachePageName(std::string_view page) {

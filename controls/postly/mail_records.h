@@ -94,6 +94,12 @@ std::string WidenStamp(std::string_view stamp);
 bool IsStoredBannerFresh(const std::filesystem::path& pictureFolder, const std::filesystem::path& timeFolder,
                          std::string_view name, std::string_view hostStamp);
 
+// Whether a file name matches a pattern of '*' and '?' without regard to ASCII case.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+// Deletes the regular files directly inside folder whose names match the pattern; links, folders
+// and anything else stay. Nothing happens for an empty folder path.
+void DeleteMatchingFiles(const std::filesystem::path& folder, std::string_view pattern);
+
 // A page name that may enter a cache file pattern: a plain file name without wildcards.
 bool IsCachePageName(std::string_view page);
 
