@@ -242,7 +242,8 @@ std::vector<Job> Jobs(const QString& espeak) {
     // The mail control module's pictures.
     for (const pictures::ModulePicture& picture : pictures::PostlyPictures()) {
         const QImage image = picture.image;
-        jobs.push_back(Picture(picture.file, [image] { return image; }, "PNG"));
+        jobs.push_back(Picture(
+            picture.file, [image] { return image; }, "PNG"));
     }
     return jobs;
 }

@@ -102,10 +102,10 @@ void CAdBannerWnd::Redraw() {
         QPainter painter(&retained);
         painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Base));
         if (!m_owner.BannerLockHeld() && m_pHolder && !m_pHolder->picture.isNull() && !m_pHolder->load) {
+            // An animation's first frame shows until its timer paints the next one.
+            painter.drawImage(rect(), m_pHolder->picture);
             if (m_pHolder->animating) {
                 animimage::AnimatedImagePlayer::SetDestination(*m_pHolder, rect());
-            } else {
-                painter.drawImage(rect(), m_pHolder->picture);
             }
         }
     }

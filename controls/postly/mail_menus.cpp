@@ -2,6 +2,7 @@
 #include "controls/postly/mail_menus.h"
 
 #include "controls/postly/postly_texts.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/text/cp949.h"
 
 #include <QCursor>
@@ -16,11 +17,6 @@ struct Item {
 };
 
 const char kCommandProperty[] = "lumoCommand";
-
-MenuTracker& Tracker() {
-    static MenuTracker tracker;
-    return tracker;
-}
 
 std::vector<Item> Items(int menu, int index) {
     if (menu == kMenuRight) {
@@ -97,17 +93,8 @@ QAction* FindCommand(QMenu& menu, UINT command) {
     return nullptr;
 }
 
-MenuTracker SetMenuTracker(MenuTracker tracker) {
-    MenuTracker previous = std::move(Tracker());
-    Tracker() = std::move(tracker);
-    return previous;
-}
-
 UINT TrackMenuAtCursor(QMenu& menu) {
-    if (Tracker()) {
-        return Tracker()(menu);
-    }
-    return CommandOf(menu.exec(QCursor::pos()));
+    return CommandOf(platform::TrackPopupMenu(menu, QCursor::pos()));
 }
 
 } // namespace postly

@@ -21,10 +21,8 @@ std::unique_ptr<QMenu> LoadSubMenu(int menu, int index);
 UINT CommandOf(const QAction* action);
 QAction* FindCommand(QMenu& menu, UINT command);
 
-// Shows the menu at the cursor and gives the command chosen, 0 for none. A tracker set by a test
-// chooses instead; the previous one comes back.
-using MenuTracker = std::function<UINT(QMenu&)>;
-MenuTracker SetMenuTracker(MenuTracker tracker);
+// Shows the menu at the cursor (through the platform's pop-up menu hook) and gives the command
+// chosen, 0 for none.
 UINT TrackMenuAtCursor(QMenu& menu);
 
 } // namespace postly

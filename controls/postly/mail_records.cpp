@@ -258,7 +258,12 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     if (pattern == "*.*") {
         return true;
     }
-    return Match(platform::AsciiUpper(name), platform::AsciiUpper(pattern));
+    const std::string upperName = platform::AsciiUpper(name);
+    const std::string upperPattern = platform::AsciiUpper(pattern);
+    // As on the old file system, a closing ".*" also matches a name without an extension.
+    return Match(upperName, upperPattern) ||
+           (upperPattern.size() >= 2 && upperPattern.ends_with(".*") &&
+            Match(upperName, std::string_view(upperPattern).substr(0, upperPattern.size() - 2)));
 }
 
 void DeleteMatchingFiles(const std::filesystem::path& folder, std::string_view pattern) {

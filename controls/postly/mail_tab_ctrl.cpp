@@ -32,7 +32,8 @@ CMailTabCtrl::CMailTabCtrl() : m_pBar(new QTabBar(this)) {
     m_pBar->setExpanding(false);
     // "굴림체" at 9 points.
     QFont font;
-    font.setFamilies({platform::FromCp949(postly::kGulimChe), QStringLiteral("NanumGothicCoding")});
+    // Texts on the heap: Qt's font cache keeps them after the module is unloaded.
+    font.setFamilies({platform::FromCp949(postly::kGulimChe), QString::fromLatin1("NanumGothicCoding")});
     font.setPointSize(9);
     font.setWeight(QFont::Normal);
     m_pBar->setFont(font);
