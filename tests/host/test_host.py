@@ -89,6 +89,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_frames as hf  # noqa: E402
 import host_login as hl  # noqa: E402
+import host_mail  # noqa: E402
 import host_session as hs  # noqa: E402
 import login_packet as lp  # noqa: E402
 
@@ -418,6 +419,9 @@ def run_step(session, step):
         return
     if "serve" in step:
         serve(session)
+        return
+    if "mail" in step:
+        host_mail.serve(session, step, sys.modules[__name__])
         return
     if "event" in step:
         session_event(session, step)
