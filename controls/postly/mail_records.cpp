@@ -100,12 +100,19 @@ bool IsRightAligned(std::string_view title) {
     return false;
 }
 
+// A column's width in pixels; host widths are not trusted to keep it in range.
+int ColumnPixels(int unit, int characters, int extra) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(unit) * characters + extra, 0, 32767));
+}
+
 } // namespace
 
 std::vector<ColumnSpec> PlanColumns(const std::vector<std::string>& widths,
                                     const std::vector<std::string>& titles, int rowFields, int keyColumn,
                                     int fontHeight) {
-    const int unit = fontHeight == 0 ? 13 : std::abs(fontHeight) * 3 / 4;
+    const int unit =
+        fontHeight == 0 ? 13 : static_cast<int>(std::min<long long>(std::llabs(fontHeight), 4096) * 3 / 4);
     const int known = static_cast<int>(std::min(widths.size(), titles.size()));
     const int total = known < rowFields ? rowFields : known;
     std::vector<ColumnSpec> columns;
@@ -113,10 +120,11 @@ std::vector<ColumnSpec> PlanColumns(const std::vector<std::string>& widths,
         ColumnSpec column;
         if (i < known) {
             column.title = titles[static_cast<std::size_t>(i)];
-            column.width = unit * KeyNumber(widths[static_cast<std::size_t>(i)]) + (i == keyColumn ? 25 : 0);
+            column.width =
+                ColumnPixels(unit, KeyNumber(widths[static_cast<std::size_t>(i)]), i == keyColumn ? 25 : 0);
         } else {
             column.title = "          ";
-            column.width = unit * 10 + (i == keyColumn ? 20 : 0);
+            column.width = ColumnPixels(unit, 10, i == keyColumn ? 20 : 0);
         }
         column.right = IsRightAligned(column.title);
         columns.push_back(std::move(column));

@@ -373,6 +373,8 @@ BOOL CPostlyCtrl::CreateListWindows(int mode) {
                               LVS_NOSCROLL | LVS_NOCOLUMNHEADER,
                           &font);
         m_pNotice->setHeaderHidden(true);
+        m_pNotice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_pNotice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_pNotice->InsertColumn(0, listwnd::LVCFMT_LEFT, "", 4 * std::abs(m_lfList.lfHeight));
         m_pNotice->InsertColumn(1, listwnd::LVCFMT_LEFT, " ", 500);
         m_pNotice->CreateImageList(Bitmap(1), 16, 1, Qt::white, FALSE);

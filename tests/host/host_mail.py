@@ -2,6 +2,7 @@
 {"mail": {...}} of test_host.py serves the mail control until the client's move command "END...":
 
   the page's move command ('N', a page of "pages") answered by the Go hint ('6', the open letter);
+  the page chooses the mailbox of the requests that follow (the control always names box 1);
   "ADIMGINFO|" ('U') answered by the AD record ('P' "AD|target|picture|stamp|");
   "ADIMG|<name>" ('b') answered by the picture's download under 'b' into the picture folder;
   "L|A|1|0|30|" ('L') answered by the notice rows;
@@ -16,6 +17,7 @@ Every request is printed as test_host.py prints it; deletions also as "DELETED <
 
 The model, as JSON: {"pages": {"MAIL.1": 1, "EMAIL": 2}, "ad": ["MAIL.EVENT", "ad.gif",
 "0612010000"], "picture": "/path/ad.gif", "notices": ["text", ...], "boxes": {"1": [letter, ...]}}
+("ads" and "pictures" by box number in place of "ad" and "picture" give each mailbox its own)
 with letters {"number": 12, "status": "*", "sender": "kim", "subject": "hi", "date": "980705",
 "kind": "TEXT"}. Python 3 standard library only."""
 
@@ -78,6 +80,14 @@ class Mailbox:
         self.pages = model.get("pages", {})
         self.boxes = {int(box): list(letters) for box, letters in model.get("boxes", {}).items()}
         self.box = 1
+        self.pending = []  # requests the client sent while the host waited for an acknowledgement
+
+    def ad(self):
+        """The AD record's fields of the mailbox open now: per box in "ads", else "ad"."""
+        return self.model.get("ads", {}).get(str(self.box), self.model.get("ad", ["", "", "0001010000"]))
+
+    def picture(self):
+        return self.model.get("pictures", {}).get(str(self.box), self.model.get("picture"))
 
     def rows_reply(self, box, mode, word, position, count):
         letters = [letter for letter in self.boxes.get(box, []) if matches(letter, mode, word)]
@@ -95,40 +105,61 @@ class Mailbox:
         self.boxes[box] = [letter for letter in self.boxes.get(box, []) if letter["number"] not in numbers]
 
 
-def send_frames(session, letter, data, pieces, helpers):
+def take_request(session, frame, helpers):
+    """The request that the announce frame starts: (letter, text up to its zero), acknowledged."""
+    letter = chr(frame.four[0])
+    record = helpers.read_blocks(session, letter)
+    helpers.ack(session, len(record).to_bytes(4, "big"))
+    print(hs.describe_request(ord(letter), record), flush=True)
+    return letter, record.split(b"\0", 1)[0].decode("cp949", "replace")
+
+
+def await_ack(session, mail, helpers):
+    """The client's acknowledgement; a request it sends before that waits in the mailbox's queue."""
+    while True:
+        frame = session.expect_frame(True)
+        if frame.letter == ord("H"):
+            mail.pending.append(take_request(session, frame, helpers))
+            continue
+        helpers.check(frame, {"type": "A", "sub": "B"})
+        return frame
+
+
+def send_frames(session, mail, letter, data, pieces, helpers):
     """Service data in several frames: the bytes cut into `pieces` frames (sub-code 'E'), the last 'G'."""
     helpers.send_control(session, "E", letter.encode("latin-1") + b"***", "C")
-    helpers.check(helpers.expect_ack(session), {"four": letter + "***"})
+    helpers.check(await_ack(session, mail, helpers), {"four": letter + "***"})
     size = max(1, -(-len(data) // pieces))
     chunks = [data[at:at + size] for at in range(0, len(data), size)] or [b""]
     for index, chunk in enumerate(chunks):
         sub = "G" if index == len(chunks) - 1 else "E"
         session.send(hf.data_frame(session.conn_type, ord(letter), chunk, ord(sub)))
-    helpers.expect_ack(session)
+    await_ack(session, mail, helpers)
 
 
-def next_request(session, helpers):
+def send_record(session, mail, letter, record, helpers):
+    send_frames(session, mail, letter, record, 1, helpers)
+
+
+def next_request(session, mail, helpers):
     """The client's next whole request: (letter, text up to its zero); None when the line closed."""
+    if mail.pending:
+        return mail.pending.pop(0)
     while True:
         frame = session.next_frame()
         if frame is None:
             if session.closed:
                 return None
             continue
-        if not frame.control or frame.letter != ord("H"):
-            continue
-        letter = chr(frame.four[0])
-        record = helpers.read_blocks(session, letter)
-        helpers.ack(session, len(record).to_bytes(4, "big"))
-        print(hs.describe_request(ord(letter), record), flush=True)
-        return letter, record.split(b"\0", 1)[0].decode("cp949", "replace")
+        if frame.control and frame.letter == ord("H"):
+            return take_request(session, frame, helpers)
 
 
 def serve(session, step, helpers):
     """Serves the mailbox model of the step until the client's move command "END..."."""
     mail = Mailbox(step["mail"])
     while True:
-        request = next_request(session, helpers)
+        request = next_request(session, mail, helpers)
         if request is None:
             raise helpers.Failure("the client left while the mailbox was served")
         letter, text = request
@@ -139,29 +170,28 @@ def serve(session, step, helpers):
             if text in mail.pages:
                 mail.box = mail.pages[text]
                 helpers.send_control(session, "D", hs.HINT, "A")
-                helpers.expect_ack(session)
+                await_ack(session, mail, helpers)
         elif letter == "U" and text == "ADIMGINFO|":
-            helpers.send_record(session, "P", hs.record(["AD"] + list(mail.model.get("ad", ["", "", ""]))))
+            send_record(session, mail, "P", hs.record(["AD"] + list(mail.ad())), helpers)
         elif letter == "b" and text.startswith("ADIMG|"):
             name = text[len("ADIMG|"):]
-            ad = mail.model.get("ad", ["", "", "0001010000"])
-            helpers.send_file(session, {"letter": "b", "name": "!!!" + name, "path": mail.model["picture"],
-                                        "time": hs.file_time(ad[2])})
+            helpers.send_file(session, {"letter": "b", "name": "!!!" + name, "path": mail.picture(),
+                                        "time": hs.file_time(mail.ad()[2])})
         elif text == "L|A|1|0|30|":
-            send_frames(session, "L", b"".join(mail.notices_reply()), 1, helpers)
+            send_frames(session, mail, "L", b"".join(mail.notices_reply()), 1, helpers)
         elif fields[0] == "H" and len(fields) >= 3:
-            box = int(fields[1])
-            send_frames(session, "L", b"".join(header_records(box, int(fields[2]), len(mail.boxes.get(box, [])))),
-                        2, helpers)
+            box = mail.box
+            # The header comes whole: the control reads it at the first piece.
+            send_frames(session, mail, "L", b"".join(header_records(box, int(fields[2]), len(mail.boxes.get(box, [])))),
+                        1, helpers)
         elif fields[0] == "L" and len(fields) >= 5:
             mode, _, word = fields[2].partition(" ")
-            rows = mail.rows_reply(int(fields[1]), int(mode), word, int(fields[3]), int(fields[4]))
+            rows = mail.rows_reply(mail.box, int(mode), word, int(fields[3]), int(fields[4]))
             data = b"".join(rows)
-            send_frames(session, "L", data, max(1, (len(rows) + ROWS_PER_FRAME - 1) // ROWS_PER_FRAME), helpers)
+            send_frames(session, mail, "L", data, max(1, (len(rows) + ROWS_PER_FRAME - 1) // ROWS_PER_FRAME), helpers)
         elif letter == "U" and fields[0] == "D" and len(fields) >= 3:
-            box = int(fields[1])
-            mail.delete(box, numbers_of(fields[2]))
-            print("DELETED %d %s" % (box, fields[2]), flush=True)
-            helpers.send_record(session, "K", hs.record(["D", str(box), "OK", ""]))
+            mail.delete(mail.box, numbers_of(fields[2]))
+            print("DELETED %d %s" % (mail.box, fields[2]), flush=True)
+            send_record(session, mail, "K", hs.record(["D", fields[1], "OK", ""]), helpers)
         elif letter == "U" and text == "QUIT|":
             return

@@ -72,6 +72,10 @@ TEST(MailRecords, ColumnsTakeTheirWidthsFromTheFontAndExtraFieldsGetBlankTitles)
     EXPECT_EQ(columns[3].width, 130);
     EXPECT_EQ(columns[4].width, 150); // the key column past the titles gets 20 more
     EXPECT_EQ(columns[1].width, 65);
+    // Widths from the host stay within what a column can take.
+    columns = PlanColumns({"99999999999", "-5"}, {"a", "b"}, 2, 0, -16);
+    EXPECT_EQ(columns[0].width, 32767);
+    EXPECT_EQ(columns[1].width, 0);
     // Fewer widths than titles: only the pairs count.
     EXPECT_EQ(PlanColumns({"2"}, {"a", "b"}, 1, 1, -12).size(), 1u);
 }
