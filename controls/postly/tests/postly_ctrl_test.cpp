@@ -11,6 +11,7 @@
 #include "controls/postly/postly_texts.h"
 #include "listwnd/listwnd_messages.h"
 #include "listwnd/svctoolbarctrl.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/com_test_support.h"
 #include "platform/core/clock.h"
@@ -557,6 +558,33 @@ TEST_F(PostlyCtrlTest, TheRightClickMenuGraysMemberCommandsInTheInternetMailbox)
     platform::SetPopupMenuHook(previous);
     EXPECT_EQ(seen, (std::vector<std::pair<UINT, bool>>{
                         {32795, false}, {32797, false}, {32798, false}, {32796, true}}));
+}
+
+TEST_F(PostlyCtrlTest, MemberCommandsUseTheWritersIdAndCopyTakesTheRows) {
+    platform::PromptRecorder prompts;
+    OpenMailbox();
+    SelectRows({1});
+    Ctrl().LetterList()->setCurrentIndex(Ctrl().LetterList()->model()->index(1, 0));
+    QTest::mouseClick(Ctrl().LetterList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      Ctrl().LetterList()->visualRect(Ctrl().LetterList()->model()->index(1, 0)).center());
+    const struct {
+        UINT command;
+        DISPID event;
+    } cases[] = {{32797, 613}, {32798, 614}, {32795, 612}};
+    for (const auto& c : cases) {
+        Ctrl().SendMessage(WM_COMMAND, c.command, 0);
+        const auto fired = host.EventsOf(c.event);
+        ASSERT_EQ(fired.size(), 1u) << c.command;
+        std::u16string id;
+        fired[0].args[0].Get(&id);
+        EXPECT_EQ(id, u"park") << c.command;
+    }
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    Ctrl().SendMessage(WM_COMMAND, 32788, 0);
+    // Every row, its cells each followed by a blank: the status cell is empty.
+    EXPECT_EQ(platform::GetClipboardCp949(),
+              " 10 kim new ten \r\n 8 park new eight \r\n 5 kang new five \r\n 4 yoon new four \r\n");
 }
 
 } // namespace
