@@ -5,6 +5,7 @@
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace postly {
@@ -363,6 +364,16 @@ int CMailboxProtocol::KeyOfRow(const std::string& row) const {
     return keyColumn_ >= 0 && static_cast<std::size_t>(keyColumn_) < fields.size()
                ? KeyNumber(fields[static_cast<std::size_t>(keyColumn_)])
                : 0;
+}
+
+int CMailboxProtocol::GetNewestLetterNumber() const {
+    int newest = 1;
+    for (const auto& box : boxes_) {
+        if (box.size() >= 2) {
+            newest = std::max(newest, KeyOfRow(box.front()));
+        }
+    }
+    return newest;
 }
 
 std::vector<std::pair<std::string, int>> CMailboxProtocol::BoxRowsWithImages(int box) const {

@@ -109,6 +109,9 @@ public:
     std::vector<std::pair<std::string, int>> BoxRowsWithImages(int box) const;
     const std::vector<std::string>& Box(int box) const { return boxes_[static_cast<std::size_t>(box)]; }
     int KeyOfRow(const std::string& row) const;
+    // The largest letter number among the first rows of the boxes holding two rows or more; at
+    // least 1.
+    int GetNewestLetterNumber() const;
 
     DeleteMarks& Marks() { return marks_; }
     const DeleteMarks& Marks() const { return marks_; }

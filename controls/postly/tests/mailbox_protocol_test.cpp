@@ -80,6 +80,8 @@ TEST_F(MailboxProtocolTest, RowsOverSeveralFramesLandInTheirTabsOnlyWithTheLastF
     EXPECT_EQ(protocol.Box(2), (std::vector<std::string>{">|11|lee|replied|"}));
     // The header is asked for once only.
     EXPECT_EQ(host.requests.size(), 4u);
+    // Only box 0 holds two rows: its first row's number is the newest.
+    EXPECT_EQ(protocol.GetNewestLetterNumber(), 10);
 }
 
 TEST_F(MailboxProtocolTest, PackedRowsAreRebuiltAndAMarkedRowKeepsImage3InEveryTab) {
@@ -127,6 +129,7 @@ TEST_F(MailboxProtocolTest, SearchesAndTheFirstPageAskAnewFromPositionZero) {
     EXPECT_EQ(host.requests.back().text, "L|1|2 hello|0|30|");
     EXPECT_TRUE(protocol.Box(0).empty());
     EXPECT_TRUE(host.list.empty());
+    EXPECT_EQ(protocol.GetNewestLetterNumber(), 1);
     protocol.RequestFirstPage();
     EXPECT_EQ(host.requests.back().text, "L|1|1 |0|30|");
     EXPECT_EQ(host.requests.back().letter, 'U');
