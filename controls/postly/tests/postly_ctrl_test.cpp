@@ -492,6 +492,22 @@ TEST_F(PostlyCtrlTest, BannerNoticesOutsideThePictureFolderSkipTheBanner) {
     EXPECT_EQ(host.requests.back().text, "L|A|1|0|30|");
 }
 
+TEST_F(PostlyCtrlTest, TheOldDefaultFoldersStandForTheInstallRootsFolders) {
+    host.profile.erase({"Path", "ImageOnDir"});
+    host.profile.erase({"Path", "TimeDir"});
+    Create(5);
+    Deliver('6');
+    Deliver('P', {"AD|MAIL.EVENT|loginadv.gif|9901010000|"});
+    // The picture folder is the install root's IMAGEON (the program folder's parent's).
+    const std::filesystem::path picture = lumo::test::StageRoot() + "/IMAGEON/loginadv.gif";
+    Deliver('b', {"A|" + picture.string() + "|0|"});
+    EXPECT_EQ(OpenFilePosition(picture), 0);
+    Deliver('b', {"B|" + picture.string() + "|0|"});
+    EXPECT_EQ(OpenFilePosition(picture), -1);
+    ASSERT_NE(Ctrl().Banner(), nullptr);
+    EXPECT_TRUE(Ctrl().Banner()->IsAnimated());
+}
+
 TEST_F(PostlyCtrlTest, AnAnimatedBannerStepsEvery50MsAndAClickGoesToItsPage) {
     std::vector<QImage> frames;
     for (const QRgb colour : {qRgb(255, 0, 0), qRgb(0, 0, 255)}) {
