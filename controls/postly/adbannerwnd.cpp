@@ -53,6 +53,7 @@ bool CAdBannerWnd::StartLoad(const std::filesystem::path& file) {
     holder.loadSized = [this](animimage::PictureHolder& loading) {
         loading.loadDestination = LoadRect(loading.picture.size());
     };
+    holder.picture = QImage();
     Redraw();
     return animimage::StartProgressiveLoad(holder, file, *this);
 }
@@ -94,14 +95,15 @@ void CAdBannerWnd::ShowBanner(bool show) {
 }
 
 void CAdBannerWnd::Redraw() {
-    if (width() <= 0 || height() <= 0) {
+    // While a picture arrives, its rows are painted as they come; a repaint would wipe them.
+    if (width() <= 0 || height() <= 0 || (m_pHolder && m_pHolder->load)) {
         return;
     }
     QImage& retained = Retained();
     {
         QPainter painter(&retained);
         painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Base));
-        if (!m_owner.BannerLockHeld() && m_pHolder && !m_pHolder->picture.isNull() && !m_pHolder->load) {
+        if (!m_owner.BannerLockHeld() && m_pHolder && !m_pHolder->picture.isNull()) {
             // An animation's first frame shows until its timer paints the next one.
             painter.drawImage(rect(), m_pHolder->picture);
             if (m_pHolder->animating) {
