@@ -10,6 +10,7 @@
 #include "gif_writer.h"
 #include "navigator_pictures.h"
 #include "pictures.h"
+#include "postly_pictures.h"
 #include "skin.h"
 #include "sounds.h"
 #include "term_pictures.h"
@@ -246,6 +247,12 @@ std::vector<Job> Jobs(const QString& espeak) {
     }
     for (const auto& [file, draw] : chat_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    // The mail control module's pictures.
+    for (const pictures::ModulePicture& picture : pictures::PostlyPictures()) {
+        const QImage image = picture.image;
+        jobs.push_back(Picture(
+            picture.file, [image] { return image; }, "PNG"));
     }
     return jobs;
 }

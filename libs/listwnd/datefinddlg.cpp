@@ -73,7 +73,7 @@ void CDateFindDlg::OnOK() {
     const int month = FieldNumber(m_pMonth);
     const int day = FieldNumber(m_pDay);
     if (month < 1 || month > 12 || day < 1 || day > 31) {
-        platform::MessageBox(this, kBadDate, kInfo, platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::MessageBox(this, kBadDate, kInfo, platform::MB_OK | m_nBadDateIcon);
         return;
     }
     char date[16];

@@ -23,6 +23,9 @@ public:
 
     const std::string& GetDate() const { return m_strDate; }
 
+    // The icon of the message for a month or day out of range (MB_ICONINFORMATION unless changed).
+    UINT m_nBadDateIcon = 0x40;
+
 private:
     CPicEdit* m_pYear;
     CPicEdit* m_pMonth;

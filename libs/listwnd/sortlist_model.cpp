@@ -34,7 +34,9 @@ QVariant CSortListModel::headerData(int section, Qt::Orientation orientation, in
         const Qt::Alignment horizontal = format == LVCFMT_RIGHT    ? Qt::AlignRight
                                          : format == LVCFMT_CENTER ? Qt::AlignHCenter
                                                                    : Qt::AlignLeft;
-        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+        // A plain int: a flags type would register its meta type from inside the module that
+        // asks first, and the registration would outlive that module when it is unloaded.
+        return QVariant(static_cast<int>(horizontal | Qt::AlignVCenter));
     }
     return {};
 }

@@ -96,6 +96,7 @@ import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
 import host_login as hl  # noqa: E402
 import host_menu as hm  # noqa: E402
+import host_mail  # noqa: E402
 import host_session as hs  # noqa: E402
 import host_term as ht  # noqa: E402
 import login_packet as lp  # noqa: E402
@@ -432,6 +433,9 @@ def run_step(session, step):
         return
     if "serve_menu" in step:
         hm.serve_menu(sys.modules[__name__], session, step["serve_menu"])
+        return
+    if "mail" in step:
+        host_mail.serve(session, step, sys.modules[__name__])
         return
     if "event" in step:
         session_event(session, step)

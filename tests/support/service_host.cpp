@@ -102,6 +102,9 @@ LONG ServiceControlHost::ServiceStatus(LONG type, LONG mode, LPARAM value) {
         locks[static_cast<std::size_t>(value)] = 0;
     } else if (type == 6 && mode == 3 && out) {
         *out = AnyLockHeld() ? 1 : 0;
+    } else if (type == 103 && mode == 5 && value != 0) {
+        *reinterpret_cast<BYTE*>(value) = subCode;
+        subCode = 'H';
     }
     return 0;
 }
@@ -135,6 +138,28 @@ HRESULT ServiceControlHost::OnControlEvent(UINT controlId, DISPID id, std::span<
         if (out && section && key) {
             const auto found = profile.find({section, key});
             *out = found != profile.end() ? found->second : std::string(fallback ? fallback : "");
+        }
+        break;
+    }
+    case kEventGetProfileInt: {
+        const char* section = Pointer<const char>(args, 0);
+        const char* key = Pointer<const char>(args, 1);
+        int* out = Pointer<int>(args, 3);
+        if (out && section && key) {
+            const auto found = profileInts.find({section, key});
+            *out = found != profileInts.end() ? found->second : Arg<LONG>(args, 2);
+        }
+        break;
+    }
+    case kEventWriteProfileString:
+    case kEventWriteProfileInt: {
+        const char* section = Pointer<const char>(args, 0);
+        const char* key = Pointer<const char>(args, 1);
+        if (section && key && id == kEventWriteProfileInt) {
+            profileInts[{section, key}] = Arg<LONG>(args, 2);
+        } else if (section && key) {
+            const char* value = Pointer<const char>(args, 2);
+            profile[{section, key}] = value ? value : "";
         }
         break;
     }

@@ -23,7 +23,10 @@ enum ServiceEvent : DISPID {
     kEventGetFixedPalette = 2,
     kEventGetProfileString = 3,
     kEventGetProfileInt = 4,
+    kEventWriteProfileString = 5,
+    kEventWriteProfileInt = 6,
     kEventServiceStatus = 7,
+    kEventServiceExit = 8,
     kEventDispPane = 9,
     kEventDoSendMoveIfDiff = 10,
     kEventDoGo = 11,
@@ -100,6 +103,12 @@ public:
 
     // Answers of EventGetProfileString by (section, key); missing ones give the caller's default.
     std::map<std::pair<std::string, std::string>, std::string> profile;
+    // Answers of EventGetProfileInt; EventWriteProfileString and EventWriteProfileInt store into the
+    // two tables.
+    std::map<std::pair<std::string, std::string>, int> profileInts;
+    // What EventServiceStatus(103, 5, BYTE*) reads once before it turns to 'H': the sub-code of the
+    // latest delivery.
+    BYTE subCode = 'G';
     HostRing serviceRing;
     HostRing advertiseRing;
     HostRing menuRing;

@@ -1,0 +1,297 @@
+// mail_records.cpp: the mailbox's record rules.
+#include "controls/postly/mail_records.h"
+
+#include "controls/postly/postly_texts.h"
+#include "platform/files/file_names.h"
+#include "platform/files/folder_walk.h"
+#include "platform/text/cp949.h"
+#include "veskutil/bufferparser.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace postly {
+
+std::vector<std::string> SplitRecord(std::string_view record) {
+    std::string text(record);
+    CBufferParser parser;
+    parser.DoParsing(text.c_str(), static_cast<int>(text.size() + 1), '|');
+    std::vector<std::string> fields;
+    fields.reserve(static_cast<std::size_t>(parser.GetCount()));
+    for (int i = 0; i < parser.GetCount(); ++i) {
+        fields.push_back(parser.GetAt(i));
+    }
+    return fields;
+}
+
+bool HoldsText(std::string_view text, std::string_view part) {
+    if (part.empty()) {
+        return true;
+    }
+    for (std::size_t i = 0; i + part.size() <= text.size();) {
+        if (text.compare(i, part.size(), part) == 0) {
+            return true;
+        }
+        i += platform::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    }
+    return false;
+}
+
+std::string RebuildPackedRow(std::string_view row, const std::vector<int>& widths) {
+    const std::vector<std::string> fields = SplitRecord(row);
+    const std::size_t count = fields.size();
+    if (count == 0 || count >= widths.size()) {
+        return std::string(row);
+    }
+    std::string rebuilt;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        rebuilt += fields[i] + '|';
+    }
+    std::string_view packed = fields.back();
+    for (std::size_t i = count - 1; i < widths.size(); ++i) {
+        const std::size_t take =
+            std::min(packed.size(), static_cast<std::size_t>(std::max(widths[i], 0)) + 1);
+        rebuilt.append(packed.substr(0, take));
+        rebuilt += '|';
+        packed.remove_prefix(take);
+    }
+    return rebuilt;
+}
+
+int BoxOfRow(std::string_view statusField) {
+    if (statusField.find('>') != std::string_view::npos) {
+        return 2;
+    }
+    return statusField.find('*') != std::string_view::npos ? 1 : 0;
+}
+
+ColumnRoles ChooseColumnRoles(const std::vector<std::string>& titles, int keyColumn) {
+    ColumnRoles roles;
+    roles.keyColumn = keyColumn;
+    bool keyFound = false;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string& title = titles[i];
+        const int column = static_cast<int>(i);
+        if (!keyFound && (HoldsText(title, kTitleNumber) || HoldsText(title, "N"))) {
+            roles.keyColumn = column;
+            keyFound = true;
+        }
+        if (HoldsText(title, kTitleCount1) || HoldsText(title, kTitleCount2) ||
+            HoldsText(title, kTitleCount3)) {
+            roles.countColumn = column;
+        }
+        if (HoldsText(title, kTitleSubject) || HoldsText(title, kTitleSubject1) ||
+            HoldsText(title, kTitleSubject2)) {
+            roles.subjectColumn = column;
+        }
+    }
+    return roles;
+}
+
+namespace {
+
+bool IsRightAligned(std::string_view title) {
+    for (const char* part : {kRightNumber, kRightViews, kRightFor, kRightAgainst, kRightLines}) {
+        if (HoldsText(title, part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A column's width in pixels; host widths are not trusted to keep it in range.
+int ColumnPixels(int unit, int characters, int extra) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(unit) * characters + extra, 0, 32767));
+}
+
+} // namespace
+
+std::vector<ColumnSpec> PlanColumns(const std::vector<std::string>& widths,
+                                    const std::vector<std::string>& titles, int rowFields, int keyColumn,
+                                    int fontHeight) {
+    const int unit =
+        fontHeight == 0 ? 13 : static_cast<int>(std::min<long long>(std::llabs(fontHeight), 4096) * 3 / 4);
+    const int known = static_cast<int>(std::min(widths.size(), titles.size()));
+    const int total = known < rowFields ? rowFields : known;
+    std::vector<ColumnSpec> columns;
+    for (int i = 0; i < total; ++i) {
+        ColumnSpec column;
+        if (i < known) {
+            column.title = titles[static_cast<std::size_t>(i)];
+            column.width =
+                ColumnPixels(unit, KeyNumber(widths[static_cast<std::size_t>(i)]), i == keyColumn ? 25 : 0);
+        } else {
+            column.title = "          ";
+            column.width = ColumnPixels(unit, 10, i == keyColumn ? 20 : 0);
+        }
+        column.right = IsRightAligned(column.title);
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+std::string JoinKeyRanges(const std::vector<int>& numbers) {
+    std::string text;
+    bool runOpen = false;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int number = numbers[i];
+        if (i == 0) {
+            text = std::to_string(number);
+            continue;
+        }
+        const int previous = numbers[i - 1];
+        if (number - previous == 1 || previous - number == 1) {
+            runOpen = true;
+            continue;
+        }
+        if (runOpen) {
+            text += "-" + std::to_string(previous);
+            runOpen = false;
+        }
+        text += "," + std::to_string(number);
+    }
+    if (runOpen) {
+        text += "-" + std::to_string(numbers.back());
+    }
+    return text;
+}
+
+int KeyNumber(std::string_view cell) {
+    std::size_t i = 0;
+    while (i < cell.size() && (cell[i] == ' ' || cell[i] == '\t')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < cell.size() && (cell[i] == '-' || cell[i] == '+')) {
+        negative = cell[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i) {
+        value = std::min<long long>(value * 10 + (cell[i] - '0'), 0x7FFFFFFF);
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool DeleteMarks::Contains(int number) const {
+    return std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
+}
+
+bool DeleteMarks::Toggle(int number) {
+    const auto found = std::find(numbers_.begin(), numbers_.end(), number);
+    if (found != numbers_.end()) {
+        numbers_.erase(found);
+        return false;
+    }
+    numbers_.push_back(number);
+    return true;
+}
+
+std::string DeleteMarks::Joined() const {
+    std::string text;
+    for (const int number : numbers_) {
+        text += (text.empty() ? "" : ",") + std::to_string(number);
+    }
+    return text;
+}
+
+std::optional<BannerNotice> ParseBannerNotice(std::string_view record,
+                                              const std::filesystem::path& pictureFolder) {
+    const std::vector<std::string> fields = SplitRecord(record.substr(0, record.find('\0')));
+    if (fields.size() != 3 || fields[0].size() != 1 || fields[1].empty() || pictureFolder.empty()) {
+        return std::nullopt;
+    }
+    const char kind = fields[0][0];
+    if (kind != 'A' && kind != 'B' && kind != 'C') {
+        return std::nullopt;
+    }
+    const std::filesystem::path file(fields[1]);
+    const std::filesystem::path folder = (pictureFolder / "").lexically_normal().parent_path();
+    if (!platform::IsPlainFileName(file.filename().string()) || file.lexically_normal() != file ||
+        file.parent_path() != folder) {
+        return std::nullopt;
+    }
+    return BannerNotice{kind, file};
+}
+
+std::string WidenStamp(std::string_view stamp) {
+    if (stamp.empty()) {
+        return {};
+    }
+    return (stamp.front() == '0' ? "20" : "19") + std::string(stamp);
+}
+
+bool IsStoredBannerFresh(const std::filesystem::path& pictureFolder, const std::filesystem::path& timeFolder,
+                         std::string_view name, std::string_view hostStamp) {
+    if (name.empty() || !platform::IsPlainFileName(name) || !platform::FindFileNoCase(pictureFolder, name)) {
+        return false;
+    }
+    const std::size_t dot = name.rfind('.');
+    const std::string timeName = std::string(name.substr(0, dot)) + ".TIM";
+    const auto timeFile = platform::FindFileNoCase(timeFolder, timeName);
+    if (!timeFile) {
+        return false;
+    }
+    std::ifstream in(*timeFile, std::ios::binary);
+    std::string stored(10, '\0');
+    if (!in.read(stored.data(), 10)) {
+        return false;
+    }
+    return WidenStamp(stored) >= WidenStamp(hostStamp);
+}
+
+namespace {
+
+bool Match(std::string_view name, std::string_view pattern) {
+    if (pattern.empty()) {
+        return name.empty();
+    }
+    if (pattern.front() == '*') {
+        for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+            if (Match(name.substr(skip), pattern.substr(1))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return !name.empty() && (pattern.front() == '?' || pattern.front() == name.front()) &&
+           Match(name.substr(1), pattern.substr(1));
+}
+
+} // namespace
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*") {
+        return true;
+    }
+    const std::string upperName = platform::AsciiUpper(name);
+    const std::string upperPattern = platform::AsciiUpper(pattern);
+    // As on the old file system, a closing ".*" also matches a name without an extension.
+    return Match(upperName, upperPattern) ||
+           (upperPattern.size() >= 2 && upperPattern.ends_with(".*") &&
+            Match(upperName, std::string_view(upperPattern).substr(0, upperPattern.size() - 2)));
+}
+
+void DeleteMatchingFiles(const std::filesystem::path& folder, std::string_view pattern) {
+    if (folder.empty()) {
+        return;
+    }
+    const auto entries = platform::ListFolder(folder);
+    if (!entries) {
+        return;
+    }
+    for (const platform::FolderEntry& entry : *entries) {
+        if (entry.kind == platform::EntryKind::File && MatchesWildcard(entry.name, pattern)) {
+            std::error_code error;
+            std::filesystem::remove(entry.path, error);
+        }
+    }
+}
+
+bool IsCachePageName(std::string_view page) {
+    return platform::IsPlainFileName(page) && page.find_first_of("*?") == std::string_view::npos;
+}
+
+} // namespace postly

@@ -1,0 +1,208 @@
+// postly_e2e_test.cpp: the mail control in the real client against the test host's mailbox model
+// (tests/host/host_mail.py), over the real driver and service-window library, headless. The
+// recording navigator stands in for the service menu: it asks for the service mailbox and then the
+// internet mailbox. The rows land in the tabs, the banner pictures (a JPEG and an animated GIF made
+// here) arrive as 'b' downloads, and a letter marked and deleted on closing is deleted at the host.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/session/service_manager.h"
+#include "client/shell/install_paths.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/module_registration.h"
+#include "controls/linkward/host_frame.h"
+#include "libs/panehost/service_contract.h"
+#include "libs/panehost/tests/recording_control.h"
+#include "platform/com/module_loader.h"
+#include "resources/gif_writer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_paths.h"
+#include "veskutil/menuitem.h"
+
+#include "client/session/tests/host_road_fixture.h"
+
+#include <QAbstractItemModel>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTreeView>
+#include <gmock/gmock.h>
+
+namespace {
+
+using linktest::TestHost;
+
+const char kLogin[] = R"(
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
+
+class PostlyRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+    void TearDown() override {
+        HostRoadTest::TearDown();
+        for (void* module : loaded_) {
+            platform::FreeLibrary(module);
+        }
+    }
+
+    void LogIn(TestHost& host) {
+        StartFor(host);
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder_);
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder_ / install::kServiceWindowLibrary);
+        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
+                      programFolder_ / "NAVIGATOR.OCX");
+        fs::copy_file(lumo::test::StageRoot() + "/BIN/POSTLY.OCX", programFolder_ / "POSTLY.OCX");
+        fs::create_directories(programFolder_ / "res");
+        fs::copy(lumo::test::StageRoot() + "/BIN/res/POSTLY", programFolder_ / "res" / "POSTLY");
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
+    }
+    RecordingControl* Navigator() {
+        void* handle = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
+        loaded_.push_back(handle);
+        navigators_ = reinterpret_cast<RecordingControlStateFn>(
+            platform::GetProcAddress(handle, "RecordingControlState"))();
+        PumpUntil([&] { return navigators_->Find("CNavigator") != nullptr; }, 20000);
+        return navigators_->Find("CNavigator");
+    }
+    // The service ended with its node: the navigator shows the node again (and, being a stand-in,
+    // leaves the service's window to the test).
+    bool Ended(const CMenuItem& node) {
+        const std::string call = "CNavigator 6 " + std::to_string(reinterpret_cast<long>(&node)) + " 0";
+        return PumpUntil(
+            [&] {
+                return std::find(navigators_->calls.begin(), navigators_->calls.end(), call) !=
+                       navigators_->calls.end();
+            },
+            20000);
+    }
+    // The service window's child with that control id.
+    template <typename T> T* Child(int id) {
+        CServiceManager* manager = g_pServiceManager;
+        if (!manager || !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive()) {
+            return nullptr;
+        }
+        return manager->m_pServiceWnd->findChild<T*>(QString::number(id));
+    }
+    int Rows(int id) {
+        auto* list = Child<QTreeView>(id);
+        return list && list->model() ? list->model()->rowCount() : -1;
+    }
+    void Open(RecordingControl* navigator, CMenuItem& node) {
+        navigator->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
+                               Variant(reinterpret_cast<long>(&node))});
+    }
+    void Shot(const char* name) {
+        DrainEvents();
+        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
+    }
+
+    fs::path programFolder_;
+    std::vector<void*> loaded_;
+    RecordingState* navigators_ = nullptr;
+};
+
+TEST_F(PostlyRoadTest, BothMailboxesLoadWithTheirBannersAndAMarkedLetterIsDeletedOnClosing) {
+    TempFolder pictures;
+    // The service mailbox's banner, a JPEG; the internet mailbox's, an animated GIF.
+    QImage still(320, 64, QImage::Format_RGB32);
+    still.fill(qRgb(30, 90, 200));
+    const fs::path jpeg = pictures.path() / "mailad.jpg";
+    ASSERT_TRUE(still.save(QString::fromStdString(jpeg.string()), "JPG"));
+    std::vector<QImage> frames;
+    for (const QRgb colour : {qRgb(220, 40, 40), qRgb(40, 160, 40)}) {
+        QImage frame(320, 64, QImage::Format_RGB32);
+        frame.fill(colour);
+        frames.push_back(frame);
+    }
+    const fs::path gif = pictures.path() / "netad.gif";
+    ASSERT_TRUE(gif::WriteAnimatedGif(QString::fromStdString(gif.string()), frames, 100));
+
+    const std::string letters = R"([
+        {"number": 12, "status": "", "sender": "kim", "subject": "new letter", "date": "980705"},
+        {"number": 11, "status": "*", "sender": "lee", "subject": "read letter", "date": "980704"},
+        {"number": 10, "status": ">", "sender": "park", "subject": "answered", "date": "980703"},
+        {"number": 9, "status": "", "sender": "choi", "subject": "another new one", "date": "980702"}])";
+    const std::string mailbox = R"({"mail": {"pages": {"MAIL.1": 1, "EMAIL": 2},
+        "ads": {"1": ["MAIL.EVENT", "mailad.jpg", "9812010000"], "2": ["", "netad.gif", "9812010000"]},
+        "pictures": {"1": ")" + jpeg.string() +
+                                R"(", "2": ")" + gif.string() + R"("},
+        "notices": ["notice of the week"],
+        "boxes": {"1": )" + letters +
+                                R"(, "2": )" + letters + "}}}";
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
+        {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+        )" + mailbox + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+
+    CMenuItem service;
+    service.m_strType = "L";
+    service.m_strPage = "MAIL.1";
+    Open(navigator, service);
+    if (!PumpUntil([&] { return Rows(110) == 2; }, 20000)) {
+        std::string log;
+        host.Finish(&log);
+        FAIL() << "rows " << Rows(110) << "\n" << log;
+    }
+    EXPECT_EQ(Rows(111), 1);
+    auto* tabs = Child<QWidget>(101);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->findChild<QTabBar*>()->count(), 3);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return fs::exists(app_->GetProfileString("Path", "ImageOnDir", "") + "/mailad.jpg"); }, 20000));
+    const auto bannerColour = [this] {
+        auto* banner = Child<QWidget>(109);
+        return banner ? QColor(banner->grab().toImage().pixel(160, 32)) : QColor();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return bannerColour().blue() > 150 && bannerColour().red() < 80; }, 20000));
+    Shot("postly_e2e_mailbox.png");
+
+    // The first new letter is marked; closing deletes it at the host.
+    auto* list = Child<QTreeView>(110);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &del);
+    DrainEvents();
+    prompts_->QueueReply(platform::IDYES);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &escape);
+    ASSERT_TRUE(Ended(service)) << host.Diagnostics();
+    EXPECT_THAT(ShownTexts(), ::testing::ElementsAre("삭제표시된 편지들을 삭제하시겠습니까 ?"));
+    tabs->parentWidget()->deleteLater();
+    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+
+    // The internet mailbox.
+    CMenuItem internet;
+    internet.m_strType = "L";
+    internet.m_strPage = "EMAIL";
+    internet.m_strScript = "IRMAIL";
+    Open(navigator, internet);
+    if (!PumpUntil([&] { return Rows(110) == 2; }, 20000)) {
+        std::string log;
+        host.Finish(&log);
+        FAIL() << "rows " << Rows(110) << "\n" << log;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return bannerColour().red() > 150 || bannerColour().green() > 120; }, 20000));
+    Shot("postly_e2e_internet.png");
+    g_pServiceManager->SendMoveCommand("END1");
+
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("DELETED 1 12"));
+    noticeCloser_.stop();
+}
+
+} // namespace

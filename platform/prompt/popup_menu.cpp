@@ -1,0 +1,29 @@
+// popup_menu.cpp: pop-up menus through the hook.
+#include "platform/prompt/popup_menu.h"
+
+#include <QMenu>
+
+namespace platform {
+namespace {
+
+PopupMenuHook& Hook() {
+    static PopupMenuHook hook;
+    return hook;
+}
+
+} // namespace
+
+PopupMenuHook SetPopupMenuHook(PopupMenuHook hook) {
+    PopupMenuHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+QAction* TrackPopupMenu(QMenu& menu, QPoint globalPos) {
+    if (Hook()) {
+        return Hook()(menu, globalPos);
+    }
+    return menu.exec(globalPos);
+}
+
+} // namespace platform
