@@ -52,13 +52,14 @@ constexpr ClassEntry kClasses[] = {
 };
 
 std::string Describe(const Variant& value) {
-    std::string text;
-    if (value.Get(&text) == S_OK) {
-        return "'" + text + "'";
-    }
+    // Automation strings first: they also read as CP949 text.
     std::u16string automation;
     if (value.vt() == VT_BSTR && value.Get(&automation) == S_OK) {
         return "u'" + std::string(automation.begin(), automation.end()) + "'";
+    }
+    std::string text;
+    if (value.Get(&text) == S_OK) {
+        return "'" + text + "'";
     }
     long number = 0;
     return value.Get(&number) == S_OK ? std::to_string(number) : "?";
