@@ -31,8 +31,8 @@ QFont DialogFont(bool fixed, int points) {
     // "굴림체" or "굴림"
     font.setFamilies(
         fixed ? QStringList{platform::FromCp949("\xB1\xBC\xB8\xB2\xC3\xBC"),
-                            QStringLiteral("NanumGothicCoding")}
-              : QStringList{platform::FromCp949("\xB1\xBC\xB8\xB2"), QStringLiteral("NanumGothic")});
+                            QString::fromLatin1("NanumGothicCoding")}
+              : QStringList{platform::FromCp949("\xB1\xBC\xB8\xB2"), QString::fromLatin1("NanumGothic")});
     font.setPointSize(points);
     return font;
 }

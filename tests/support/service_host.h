@@ -23,6 +23,8 @@ enum ServiceEvent : DISPID {
     kEventGetFixedPalette = 2,
     kEventGetProfileString = 3,
     kEventGetProfileInt = 4,
+    kEventWriteProfileString = 5,
+    kEventWriteProfileInt = 6,
     kEventServiceStatus = 7,
     kEventDispPane = 9,
     kEventDoGo = 11,
@@ -95,8 +97,12 @@ public:
     bool LockHeld(int slot) const { return locks[static_cast<std::size_t>(slot)] != 0; }
     bool AnyLockHeld() const;
 
-    // Answers of EventGetProfileString by (section, key); missing ones give the caller's default.
+    // Answers of EventGetProfileString and EventGetProfileInt (as a decimal text) by (section, key);
+    // missing ones give the caller's default. The write events store into it.
     std::map<std::pair<std::string, std::string>, std::string> profile;
+    // The sub-code of the latest delivery, answered to EventServiceStatus(103, 5) and then reset
+    // to 'H', as the driver keeps it.
+    char deliverySubCode = 'H';
     HostRing serviceRing;
     HostRing advertiseRing;
     bool terminalMode = false;
