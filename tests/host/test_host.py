@@ -37,6 +37,7 @@ The login stage (after the switch sequence) and the session after it:
         stage ends at an 'A'. In place of "attempts": "rules" (each with "member_id" and "password",
         both optional) and "otherwise" answer every packet until one is accepted.
   {"serve": true}    acknowledges every frame that asks for it until the client leaves
+  {"serve_lists": {board}}   answers list requests from a board until the client's cue (host_lists.py)
 Session events after the login (host_session.py):
   {"event": "version", "version": "9830"}        the host's library version (letter '4')
   {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
@@ -88,6 +89,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_frames as hf  # noqa: E402
+import host_lists  # noqa: E402
 import host_login as hl  # noqa: E402
 import host_session as hs  # noqa: E402
 import login_packet as lp  # noqa: E402
@@ -421,6 +423,9 @@ def run_step(session, step):
         return
     if "event" in step:
         session_event(session, step)
+        return
+    if "serve_lists" in step:
+        host_lists.serve_lists(session, step["serve_lists"], sys.modules[__name__])
         return
     if "close" in step:
         session.sock.close()
