@@ -166,7 +166,8 @@ def send_pieces(session, host, letter, pieces):
 
 def serve_lists(session, spec, host):
     """The script step {"serve_lists": {board...}, "until": "LISTS_DONE"}: answers the client's list
-    requests from the board until the client sends the move command named by "until". `host` is
+    requests from the board until the client sends the move command named by "until"; any other
+    move command opens its page with the hint ('6'). `host` is
     test_host.py, whose frame helpers this uses. Every request is printed as "LISTREQ <letter> <text>"."""
     board = Board(spec)
     until = cp949(spec.get("until", "LISTS_DONE")) + b"\0"
@@ -180,6 +181,9 @@ def serve_lists(session, spec, host):
         if letter == "N":
             if data == until:
                 return
+            # A move to a page: the page is open (the session's hint, letter '6').
+            host.send_control(session, "D", b"H***", "A")
+            host.check(host.expect_ack(session), {})
             continue
         for answer in board.answer(letter, data):
             if answer[0] == "file":
