@@ -17,6 +17,7 @@
 
 #include <QFont>
 #include <QPointer>
+#include <QTextCharFormat>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -434,6 +435,9 @@ private:
 
     listbase::ItemTextAssembler m_text;
     QWidget* m_pSplitterOverlay = nullptr;
+    // The text pane's formats: a line's leading blank and the rest of it.
+    QTextCharFormat m_fmtSpacer;
+    QTextCharFormat m_fmtLine;
     // The header text shown in the header pane.
     std::string m_strHeader;
     // The shown item's text is whole (arrived to its last piece, or read from the cache), so

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace listbase_text;
 
@@ -121,6 +122,9 @@ void CListBaseCtrl::CreateTextView() {
     m_pTextPane = std::make_unique<CTextViewWnd>();
     m_pTextPane->Create(this, IDC_TEXT_PANE, 0);
     m_pTextPane->setReadOnly(true);
+    // Nothing in the panes is undone: keeping the history only costs time and memory.
+    m_pTextPane->setUndoRedoEnabled(false);
+    m_pHeaderPane->setUndoRedoEnabled(false);
 
     m_lfViewer = LOGFONT();
     ReadProfileFont("Viewer Font", m_lfViewer);
@@ -129,6 +133,13 @@ void CListBaseCtrl::CreateTextView() {
     const QFont font = ViewerFont();
     m_pHeaderPane->setFont(font);
     m_pTextPane->setFont(font);
+    // The leading blank of each line in a face 2 points larger sets the lines a little apart.
+    QFont spacer(platform::FromCp949(kGulimChe));
+    spacer.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75) + 2);
+    m_fmtSpacer = QTextCharFormat();
+    m_fmtSpacer.setFont(spacer);
+    m_fmtLine = QTextCharFormat();
+    m_fmtLine.setFont(font);
     QPalette colours = m_pHeaderPane->palette();
     colours.setColor(QPalette::Base, QColor(100, 100, 100));
     colours.setColor(QPalette::Text, Qt::white);
@@ -203,27 +214,26 @@ void CListBaseCtrl::InsertPaneLine(const std::string& line) {
     }
     QTextCursor cursor(m_pTextPane->document());
     cursor.movePosition(QTextCursor::End);
-    const QFont viewer = ViewerFont();
-    // The leading blank in a face 2 points larger sets each line a little apart.
-    QTextCharFormat blank;
-    QFont spacer(platform::FromCp949(kGulimChe));
-    spacer.setPointSizeF((viewer.pointSizeF() > 0 ? viewer.pointSizeF() : viewer.pixelSize() * 0.75) + 2);
-    blank.setFont(spacer);
-    QTextCharFormat rest;
-    rest.setFont(viewer);
     QString text = platform::FromCp949(line.substr(1));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    cursor.insertText(platform::FromCp949(line.substr(0, 1)), blank);
-    cursor.insertText(text, rest);
+    cursor.insertText(platform::FromCp949(line.substr(0, 1)), m_fmtSpacer);
+    cursor.insertText(text, m_fmtLine);
 }
 
 void CListBaseCtrl::AppendText(const char* data, int length, int) {
     if (!data || length <= 0) {
         return;
     }
+    // One edit block per piece: the pane lays its lines out once, not after every line.
+    std::optional<QTextCursor> block;
+    if (m_pTextPane) {
+        block.emplace(m_pTextPane->document());
+        block->beginEditBlock();
+    }
     m_text.Append(std::string_view(data, static_cast<std::size_t>(length)));
     if (m_pTextPane) {
+        block->endEditBlock();
         m_pTextPane->moveCursor(QTextCursor::End);
     }
 }
@@ -240,7 +250,13 @@ std::string CListBaseCtrl::ExpandLineEnds(const std::string& text) {
 }
 
 void CListBaseCtrl::ShowText(const std::string& text) {
+    if (!m_pTextPane) {
+        return;
+    }
+    QTextCursor block(m_pTextPane->document());
+    block.beginEditBlock();
     listbase::SplitShownText(text, [this](const std::string& piece) { InsertPaneLine(piece); });
+    block.endEditBlock();
 }
 
 void CListBaseCtrl::GetShownText(std::string& out, BOOL, char) {
