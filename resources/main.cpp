@@ -7,6 +7,7 @@
 #include "art.h"
 #include "avi_writer.h"
 #include "gif_writer.h"
+#include "list_strips.h"
 #include "pictures.h"
 #include "skin.h"
 #include "sounds.h"
@@ -131,6 +132,9 @@ std::vector<Job> Jobs(const QString& espeak) {
               {Glyph::ModemInit, Glyph::Connect, Glyph::Disconnect, Glyph::SpeakerOn, Glyph::SpeakerOff,
                Glyph::Stop},
               {16, 16}),
+        // The list controls' module: the text tool bar and the row images.
+        Picture("BIN/res/BOARDKIT/bitmap-202.png", list_strips::TextToolbarStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-259.png", list_strips::RowImages, "PNG"),
         // The viewer module's picture-window tool bar: previous, next, slide show.
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/bitmap-132.png", pictures::MenuStrip, "PNG"),
