@@ -24,7 +24,7 @@ public:
     }
 };
 
-class Sink final : public platform::IDispatch {
+class Sink final : public IDispatch {
 public:
     HRESULT Invoke(DISPID id, WORD, std::span<Variant> args, Variant*) override {
         switch (id) {

@@ -5,9 +5,11 @@ namespace listbase {
 
 bool RemoveMarker(std::string& line) {
     bool found = false;
-    for (std::size_t at = line.find(kItemMarker); at != std::string::npos; at = line.find(kItemMarker, at)) {
+    for (std::size_t at = line.find(kItemMarker); at != std::string::npos;) {
         line.erase(at, kItemMarker.size());
         found = true;
+        // The bytes around the cut may join into a marker of their own.
+        at = line.find(kItemMarker, at >= kItemMarker.size() - 1 ? at - (kItemMarker.size() - 1) : 0);
     }
     return found;
 }

@@ -53,6 +53,8 @@ TEST(ItemTextTest, LineEndsAndOddBytes) {
         {{"a", "\nb\n"}, " a\n b\r\n", {}},
         // Zero bytes are skipped.
         {{std::string("a\0b\n", 4)}, " ab\r\n", {}},
+        // Bytes that join into a marker where one was cut out are a marker too.
+        {{"&#/~$}&#/~$};&;&x\n"}, " x\r\n", {}},
         // A marker after the header only loses its marker.
         {{"h&#/~$};&x\nmore&#/~$};&\n"}, " hx\r\n", {" more\r\n"}},
     };
