@@ -79,7 +79,9 @@ void CListBaseCtrl::RequestItem(int step) {
     m_arrPictureSizes.clear();
     ResetTextView(0);
     if (LoadItemCache(key)) {
-        FireSendMsg(1, WM_HOSTCOMMAND, '5', 0, 0);
+        // Sent, not posted: a record-less command that waited in the queue would take the record
+        // of the next request put before the driver ran it.
+        FireSendMsg(1, WM_HOSTCOMMAND, '5', 0, 1);
     } else {
         SendRequest(text, kItemRequest);
         FireDispPane(kAskingText);

@@ -189,12 +189,14 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
         list->TextPane()->toPlainText().contains(" body line 3 of the item read in pieces\n body line 4"));
     EXPECT_TRUE(list->IsPrintable());
 
-    // The next item; leaving the first writes it to the cache. (Reading it back from the cache
-    // sends the cache notice '5', which the driver puts on the line as a bare CR that breaks the
-    // framed TCP link; the unit tests check the notice, this run leaves it out.)
+    // The next item, then back: leaving each writes it to the cache, and the first comes back from
+    // there without a request (the cache notice '5' carries no record and goes no further). The
+    // next request follows at once, before any message runs.
     list->RequestItem(+1);
     ASSERT_TRUE(PumpUntil(
         [&] { return !list->IsBusy() && list->TextPane()->toPlainText().contains("body of 39"); }, 20000));
+    list->RequestItem(-1);
+    EXPECT_TRUE(list->TextPane()->toPlainText().contains("line 30"));
     list->BackToList();
     const fs::path temp = g_pServiceManager->GetProfileString("Path", "TempDir", "");
     EXPECT_TRUE(fs::exists(temp / "TOP.BBS2_1_40.TXT"));
@@ -263,8 +265,11 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|1|38-36|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U D|1|39|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U DOWN|1|40|"));
-    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|IMG|1|40|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|IMG|1|39|"));
+    // Item 40 was asked for once; the second time it came from the cache.
+    const std::size_t first = log.find("LISTREQ U RET|IMG|1|40|");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("LISTREQ U RET|IMG|1|40|", first + 1), std::string::npos) << log;
 }
 
 } // namespace
