@@ -9,6 +9,7 @@
 #include "chat_pictures.h"
 #include "gif_writer.h"
 #include "navigator_pictures.h"
+#include "list_strips.h"
 #include "pictures.h"
 #include "postly_pictures.h"
 #include "skin.h"
@@ -135,6 +136,9 @@ std::vector<Job> Jobs(const QString& espeak) {
               {Glyph::ModemInit, Glyph::Connect, Glyph::Disconnect, Glyph::SpeakerOn, Glyph::SpeakerOff,
                Glyph::Stop},
               {16, 16}),
+        // The list controls' module: the text tool bar and the row images.
+        Picture("BIN/res/BOARDKIT/bitmap-202.png", list_strips::TextToolbarStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-259.png", list_strips::RowImages, "PNG"),
         // The viewer module's picture-window tool bar: previous, next, slide show.
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/TERM/bitmap-2.png", pictures::TermToolBarStrip, "PNG"),

@@ -19,8 +19,8 @@ BOOL CHeaderComboBox::Create(QWidget* parent, int id, const QFont& font) {
         return FALSE;
     }
     QFont fixed = font;
-    fixed.setFamilies(
-        {platform::FromCp949("\xB1\xBC\xB8\xB2\xC3\xBC"), QStringLiteral("NanumGothicCoding")}); // 굴림체
+    fixed.setFamilies({platform::FromCp949("\xB1\xBC\xB8\xB2\xC3\xBC"),
+                       QString::fromLatin1("NanumGothicCoding")}); // 굴림체
     fixed.setFixedPitch(true);
     const int height = fixed.pixelSize() > 0 ? fixed.pixelSize() : QFontMetrics(fixed).height();
     m_nHeaderHeight = height + 4;

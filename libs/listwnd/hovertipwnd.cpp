@@ -14,7 +14,8 @@ namespace {
 QFont DefaultTipFont() {
     QFont font;
     // "굴림체", for which the Nanum coding face stands in.
-    font.setFamilies({platform::FromCp949("\xB1\xBC\xB8\xB2\xC3\xBC"), QStringLiteral("NanumGothicCoding")});
+    font.setFamilies(
+        {platform::FromCp949("\xB1\xBC\xB8\xB2\xC3\xBC"), QString::fromLatin1("NanumGothicCoding")});
     font.setPixelSize(12);
     return font;
 }

@@ -11,7 +11,9 @@
 
 QFont QFontFromLogFont(const LOGFONT& lf) {
     QFont font;
-    font.setFamilies({platform::FromCp949(lf.lfFaceName), QStringLiteral("NanumGothic")});
+    // Not a literal: the font cache keeps family names, and a literal would live in the module that
+    // made the font, which may be unloaded before the cache forgets it.
+    font.setFamilies({platform::FromCp949(lf.lfFaceName), QString::fromLatin1("NanumGothic")});
     if (lf.lfHeight != 0) {
         font.setPixelSize(std::abs(lf.lfHeight));
     }

@@ -2,6 +2,7 @@
 #include "tests/support/service_host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace lumo::test {
 namespace {
@@ -103,8 +104,8 @@ LONG ServiceControlHost::ServiceStatus(LONG type, LONG mode, LPARAM value) {
     } else if (type == 6 && mode == 3 && out) {
         *out = AnyLockHeld() ? 1 : 0;
     } else if (type == 103 && mode == 5 && value != 0) {
-        *reinterpret_cast<BYTE*>(value) = subCode;
-        subCode = 'H';
+        *reinterpret_cast<unsigned char*>(value) = static_cast<unsigned char>(deliverySubCode);
+        deliverySubCode = 'H';
     }
     return 0;
 }
@@ -146,20 +147,25 @@ HRESULT ServiceControlHost::OnControlEvent(UINT controlId, DISPID id, std::span<
         const char* key = Pointer<const char>(args, 1);
         int* out = Pointer<int>(args, 3);
         if (out && section && key) {
-            const auto found = profileInts.find({section, key});
-            *out = found != profileInts.end() ? found->second : Arg<LONG>(args, 2);
+            const auto found = profile.find({section, key});
+            *out = found != profile.end() ? std::atoi(found->second.c_str()) : Arg<int>(args, 2);
         }
         break;
     }
-    case kEventWriteProfileString:
+    case kEventWriteProfileString: {
+        const char* section = Pointer<const char>(args, 0);
+        const char* key = Pointer<const char>(args, 1);
+        const char* value = Pointer<const char>(args, 2);
+        if (section && key) {
+            profile[{section, key}] = value ? value : "";
+        }
+        break;
+    }
     case kEventWriteProfileInt: {
         const char* section = Pointer<const char>(args, 0);
         const char* key = Pointer<const char>(args, 1);
-        if (section && key && id == kEventWriteProfileInt) {
-            profileInts[{section, key}] = Arg<LONG>(args, 2);
-        } else if (section && key) {
-            const char* value = Pointer<const char>(args, 2);
-            profile[{section, key}] = value ? value : "";
+        if (section && key) {
+            profile[{section, key}] = std::to_string(Arg<int>(args, 2));
         }
         break;
     }

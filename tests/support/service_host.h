@@ -101,14 +101,12 @@ public:
     bool LockHeld(int slot) const { return locks[static_cast<std::size_t>(slot)] != 0; }
     bool AnyLockHeld() const;
 
-    // Answers of EventGetProfileString by (section, key); missing ones give the caller's default.
+    // Answers of EventGetProfileString and EventGetProfileInt (as a decimal text) by (section, key);
+    // missing ones give the caller's default. The write events store into it.
     std::map<std::pair<std::string, std::string>, std::string> profile;
-    // Answers of EventGetProfileInt; EventWriteProfileString and EventWriteProfileInt store into the
-    // two tables.
-    std::map<std::pair<std::string, std::string>, int> profileInts;
-    // What EventServiceStatus(103, 5, BYTE*) reads once before it turns to 'H': the sub-code of the
-    // latest delivery.
-    BYTE subCode = 'G';
+    // The sub-code of the latest delivery, answered to EventServiceStatus(103, 5) and then reset
+    // to 'H', as the driver keeps it.
+    char deliverySubCode = 'H';
     HostRing serviceRing;
     HostRing advertiseRing;
     HostRing menuRing;

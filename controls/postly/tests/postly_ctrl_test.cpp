@@ -141,7 +141,7 @@ protected:
         for (const std::string& record : records) {
             host.serviceRing.Push(Record(record));
         }
-        host.subCode = subCode;
+        host.deliverySubCode = static_cast<char>(subCode);
         host.Call(dispidPostlyRecvMsg, LONG{1030}, WPARAM(letter), LPARAM((32 << 16) | subCode), short{1});
     }
     void Pump() {
@@ -237,15 +237,15 @@ TEST_F(PostlyCtrlTest, ModesShowTheirTabsAndListButtons) {
 }
 
 TEST_F(PostlyCtrlTest, TheSmallToolBarIsReadAndTheSwitchIsWrittenBack) {
-    host.profileInts[{"Boardkit Toolbar Size", "IsSmall"}] = 1;
+    host.profile[{"Boardkit Toolbar Size", "IsSmall"}] = "1";
     Create(5);
     EXPECT_EQ(Ctrl().ButtonSize(), QSize(24, 22));
     Ctrl().SendMessage(WM_COMMAND, 32799, 0);
     EXPECT_EQ(Ctrl().ButtonSize(), QSize(55, 36));
-    EXPECT_EQ((host.profileInts[{"Boardkit Toolbar Size", "IsSmall"}]), 0);
+    EXPECT_EQ((host.profile[{"Boardkit Toolbar Size", "IsSmall"}]), "0");
     Ctrl().SendMessage(WM_COMMAND, 32799, 0);
     EXPECT_EQ(Ctrl().ButtonSize(), QSize(24, 22));
-    EXPECT_EQ((host.profileInts[{"Boardkit Toolbar Size", "IsSmall"}]), 1);
+    EXPECT_EQ((host.profile[{"Boardkit Toolbar Size", "IsSmall"}]), "1");
 }
 
 TEST_F(PostlyCtrlTest, WhileTheLockIsHeldButtonsAndPrintingAreOff) {

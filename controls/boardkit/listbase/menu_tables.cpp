@@ -1,0 +1,91 @@
+// menu_tables.cpp: the menus of the control library the list base pops up: 227 (capture,
+// right button, review search, operator, head words) and 218 (the file rooms' find commands).
+#include "controls/boardkit/listbase/menu_tables.h"
+
+namespace listbase {
+namespace {
+
+const MenuEntry k227Capture[] = {
+    {32777, "\xB0\xA5\xB9\xAB\xB8\xAE \xBD\xC3\xC0\xDB (Ctrl+S)..."}, // 갈무리 시작 (Ctrl+S)...
+    {32779, "\xB0\xA5\xB9\xAB\xB8\xAE \xC1\xDF\xB4\xDC (Ctrl+D)"},    // 갈무리 중단 (Ctrl+D)
+    {-3, nullptr},
+};
+const MenuEntry k227RightButton[] = {
+    {32796, "\xC0\xCC\xC0\xFC \xBA\xB8\xB1\xE2"}, // 이전 보기
+    {32797, "\xB4\xD9\xC0\xBD \xBA\xB8\xB1\xE2"}, // 다음 보기
+    {0, nullptr},
+    {32798, "\xC1\xF1\xB0\xDC\xC3\xA3\xB1\xE2\xBF\xA1 \xC3\xDF\xB0\xA1"}, // 즐겨찾기에 추가
+    {32805, "\xB8\xDE\xB8\xF0..."},                                       // 메모...
+    {32806, "1:1 \xB4\xEB\xC8\xAD..."},                                   // 1:1 대화...
+    {32802, "\xC8\xB8\xBF\xF8 \xC1\xA4\xBA\xB8..."},                      // 회원 정보...
+    {32801, "\xC0\xDA\xB7\xE1 \xB9\xDE\xB1\xE2..."},                      // 자료 받기...
+    {0, nullptr},
+    {-1, "\xB0\xA5\xB9\xAB\xB8\xAE"},                                 // pop-up 갈무리
+    {32777, "\xB0\xA5\xB9\xAB\xB8\xAE \xBD\xC3\xC0\xDB (Ctrl+S)..."}, // 갈무리 시작 (Ctrl+S)...
+    {32779, "\xB0\xA5\xB9\xAB\xB8\xAE \xC1\xDF\xB4\xDC (Ctrl+D)"},    // 갈무리 중단 (Ctrl+D)
+    {-2, nullptr},                                                    // end of pop-up
+    {32803, "\xBA\xB9\xBB\xE7\xC7\xCF\xB1\xE2"},                      // 복사하기
+    {32795, "\xC0\xFC\xC3\xBC\xBC\xB1\xC5\xC3 \xBA\xB9\xBB\xE7"},     // 전체선택 복사
+    {0, nullptr},
+    {32826, "\xC3\xA3\xB1\xE2..."}, // 찾기...
+    {32794, "\xC0\xCE\xBC\xE2..."}, // 인쇄...
+    {32799, "\xB4\xDD\xB1\xE2"},    // 닫기
+    {-3, nullptr},
+};
+const MenuEntry k227Review[] = {
+    {32774, "\xB4\xEB\xB1\xB9\xC0\xCF\xBA\xB0 \xC3\xA3\xB1\xE2..."}, // 대국일별 찾기...
+    {32776, "\xB4\xEB\xB1\xB9\xC0\xDA\xBA\xB0 \xC3\xA3\xB1\xE2..."}, // 대국자별 찾기...
+    {-3, nullptr},
+};
+const MenuEntry k227Operator[] = {
+    {32814, "\xB4\xEB\xB1\xE2\xC0\xDA\xB7\xE1 \xBA\xB8\xB1\xE2 (SYSOP)"}, // 대기자료 보기 (SYSOP)
+    {32815,
+     "\xB4\xEB\xB1\xE2\xC0\xDA\xB7\xE1 \xB5\xEE\xB7\xCF\xC7\xCF\xB1\xE2 (REG)"}, // 대기자료 등록하기 (REG)
+    {32816, "\xB5\xEE\xB7\xCF\xB5\xC8 \xC0\xDA\xB7\xE1\xBA\xB8\xB1\xE2 (USER)"}, // 등록된 자료보기 (USER)
+    {0, nullptr},
+    {32812, "\xB0\xD4\xBD\xC3\xC6\xC7 \xC1\xA6\xB8\xF1\xBA\xAF\xB0\xE6 (REN)..."}, // 게시판 제목변경 (REN)...
+    {32813, "\xB0\xD4\xBD\xC3\xB9\xB0 \xC1\xA6\xB8\xF1\xBA\xAF\xB0\xE6 (CHG)..."}, // 게시물 제목변경 (CHG)...
+    {0, nullptr},
+    {32809, "\xB9\xE9\xBE\xF7\xC7\xCF\xB1\xE2 (BAT)..."},               // 백업하기 (BAT)...
+    {32810, "\xC0\xCC\xB5\xBF\xC7\xCF\xB1\xE2 (TR)..."},                // 이동하기 (TR)...
+    {32811, "\xBB\xE8\xC1\xA6\xC7\xCF\xB1\xE2 (DEL)..."},               // 삭제하기 (DEL)...
+    {32808, "\xB8\xF1\xB7\xCF \xC1\xA4\xB7\xC4\xC7\xCF\xB1\xE2 (SEQ)"}, // 목록 정렬하기 (SEQ)
+    {-3, nullptr},
+};
+const MenuEntry k227HeadWord[] = {
+    {32768, "\xC3\xB9\xB8\xBB, \xB3\xA1\xB8\xBB \xBA\xD9\xBF\xA9\xB3\xD6\xB1\xE2"}, // 첫말, 끝말 붙여넣기
+    {32770,
+     "\xC3\xB9\xB8\xBB, \xB3\xA1\xB8\xBB \xBC\xB3\xC1\xA4\xC7\xCF\xB1\xE2..."}, // 첫말, 끝말 설정하기...
+    {-3, nullptr},
+};
+const MenuEntry k218Search[] = {
+    {32774, "\xB3\xAF\xC2\xA5\xBA\xB0 \xC3\xA3\xB1\xE2..."},         // 날짜별 찾기...
+    {32769, "\xC1\xA6\xB8\xF1\xBA\xB0 \xC3\xA3\xB1\xE2..."},         // 제목별 찾기...
+    {32771, "\xC6\xC4\xC0\xCF\xBA\xB0 \xC3\xA3\xB1\xE2..."},         // 파일별 찾기...
+    {32773, "\xC5\xB0\xBF\xF6\xB5\xE5\xBA\xB0 \xC3\xA3\xB1\xE2..."}, // 키워드별 찾기...
+    {32776, "\xBE\xC6\xC0\xCC\xB5\xF0\xBA\xB0 \xC3\xA3\xB1\xE2..."}, // 아이디별 찾기...
+    {32820, "\xC1\xB6\xC8\xB8\xBC\xF6 \xB0\xCB\xBB\xF6..."},         // 조회수 검색...
+    {-3, nullptr},
+};
+const MenuEntry k218PdsEtc[] = {
+    {32807, "\xC0\xDB\xC0\xBA \xC5\xF8\xB9\xD9\xB7\xCE"},                    // 작은 툴바로
+    {32813, "\xB0\xD4\xBD\xC3\xB9\xB0 \xC1\xA6\xB8\xF1\xBA\xAF\xB0\xE6..."}, // 게시물 제목변경...
+    {-3, nullptr},
+};
+
+const MenuEntry* const k227[] = {k227Capture, k227RightButton, k227Review, k227Operator, k227HeadWord};
+const MenuEntry* const k218[] = {k218Search, k218PdsEtc};
+
+} // namespace
+
+const MenuEntry* SubMenu(int menu, int sub) {
+    if (menu == 227 && sub >= 0 && sub < 5) {
+        return k227[sub];
+    }
+    if (menu == 218 && sub >= 0 && sub < 2) {
+        return k218[sub];
+    }
+    return nullptr;
+}
+
+} // namespace listbase

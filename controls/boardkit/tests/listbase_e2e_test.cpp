@@ -1,0 +1,275 @@
+// listbase_e2e_test.cpp: the test list control in the real client: the service-window library
+// creates it from the board's class id in a service window of the frame, and the real service
+// manager, rings and communication driver carry the list protocol to the test host over loopback,
+// whose board (tests/host/host_lists.py) answers header, pages in pieces, item texts, deletions and
+// downloads. The recording navigator starts the service, as in the library's own end-to-end test.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/session/service_manager.h"
+#include "client/shell/install_paths.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/module_registration.h"
+#include "controls/boardkit/listbase/listbase_ctrl.h"
+#include "controls/linkward/host_frame.h"
+#include "libs/panehost/service_wnd.h"
+#include "libs/panehost/tests/recording_control.h"
+#include "listwnd/listwnd_messages.h"
+#include "listwnd/sortlistctrl.h"
+#include "listwnd/textviewwnd.h"
+#include "platform/com/module_loader.h"
+#include "platform/prompt/prompt_recorder.h"
+#include "tests/support/test_paths.h"
+#include "veskutil/menuitem.h"
+
+#include "client/session/tests/host_road_fixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+namespace {
+
+using linktest::TestHost;
+
+const char kLogin[] = R"(
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},)";
+
+// The text of the item the test reads in pieces, as host_lists.py sends it.
+const char kItemHeader[] = "Subject: pieces";
+std::string ItemText() {
+    std::string text = std::string(kItemHeader) + "\r\n&#/~$};&\r\n";
+    for (int line = 1; line <= 30; ++line) {
+        text += "body line " + std::to_string(line) + " of the item read in pieces\r\n";
+    }
+    return text;
+}
+
+class ListRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+
+    void LogIn(TestHost& host) {
+        StartFor(host);
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder_);
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder_ / install::kServiceWindowLibrary);
+        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
+                      programFolder_ / "NAVIGATOR.OCX");
+        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "listtest" / "BOARDKIT.OCX",
+                      programFolder_ / "BOARDKIT.OCX");
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
+    }
+
+    // The list control inside the current service window, once it is there.
+    CListBaseCtrl* ListControl() {
+        CServiceManager* manager = g_pServiceManager;
+        if (!manager || !manager->m_pServiceWnd) {
+            return nullptr;
+        }
+        for (QWidget* child : manager->m_pServiceWnd->findChildren<QWidget*>()) {
+            if (auto* control = dynamic_cast<platform::Control*>(child)) {
+                return static_cast<CListBaseCtrl*>(control);
+            }
+        }
+        return nullptr;
+    }
+
+    RecordingState& Navigators() {
+        void* handle = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
+        loaded_.push_back(handle);
+        return *reinterpret_cast<RecordingControlStateFn>(
+            platform::GetProcAddress(handle, "RecordingControlState"))();
+    }
+
+    std::string Finish(TestHost& host) {
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
+        noticeCloser_.stop();
+        Stop();
+        app_.reset();
+        for (void* module : loaded_) {
+            platform::FreeLibrary(module);
+        }
+        loaded_.clear();
+        return log;
+    }
+
+    fs::path programFolder_;
+    std::vector<void*> loaded_;
+};
+
+TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
+    const std::string text = ItemText();
+    // Pieces cut the rows' answer and the item's text; one cut falls between a CR and its LF.
+    const std::size_t crlf = text.find("\r\n", text.find("body line 3")) + 1;
+    const std::string picture = lumo::test::StageRoot() + "/IMAGE/start.jpg";
+    std::string board = R"({"board": 1, "count": 40, "pieces": [)" + std::to_string(crlf) + R"(, 250],
+        "items": [)";
+    for (int key = 40; key >= 1; --key) {
+        board += std::string(key == 40 ? "" : ",") + R"({"key": )" + std::to_string(key) +
+                 R"(, "cells": ["Title )" + std::to_string(key) + R"(", "lumo01"], "header": [")" +
+                 (key == 40 ? kItemHeader : "Subject") + R"("], "body": [)";
+        if (key == 40) {
+            for (int line = 1; line <= 30; ++line) {
+                board += std::string(line == 1 ? "" : ",") + "\"body line " + std::to_string(line) +
+                         " of the item read in pieces\"";
+            }
+        } else {
+            board += "\"body of " + std::to_string(key) + "\"";
+        }
+        board += R"(], "file": ")" + picture + R"("})";
+    }
+    board += "]}";
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_lists": )" + board + "}]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+
+    // The navigator starts the board service; the host's opening hint reaches the control.
+    RecordingState& navigators = Navigators();
+    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+        << host.Diagnostics();
+    // The host's ready event is acknowledged before the member opens the board.
+    PumpUntil([] { return false; }, 2000);
+    CMenuItem node;
+    node.m_strType = "L";
+    node.m_strPage = "TOP.BBS2";
+    node.m_strScript = "BBS2.LST";
+    navigators.Find("CNavigator")
+        ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
+                      Variant(reinterpret_cast<long>(&node))});
+    ASSERT_TRUE(PumpUntil([&] { return ListControl() != nullptr; }, 20000)) << host.Diagnostics();
+    CListBaseCtrl* list = ListControl();
+
+    // '6' -> "H|1|1|" -> header -> "L|1|1 |0|30|" -> thirty rows in pieces.
+    // The line may drop meanwhile: the control is looked for again at every turn.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            CListBaseCtrl* shown = ListControl();
+            return shown && shown->ReportList() && shown->ReportList()->GetItemCount() == 30 &&
+                   !shown->IsBusy();
+        },
+        20000))
+        << Finish(host);
+    EXPECT_EQ(list->ReportList()->GetCellText(0, 0), "40");
+    EXPECT_EQ(list->ReportList()->GetCellText(29, 0), "11");
+
+    // The end of the list asks for the page below the last key.
+    list->PostMessage(WM_NEEDMOREROWS, IDC_REPORT_LIST, 0);
+    ASSERT_TRUE(PumpUntil([&] { return list->ReportList()->GetItemCount() == 40 && !list->IsBusy(); }, 20000))
+        << host.Diagnostics();
+
+    // An item whose text comes in pieces, with the marker and a CR LF cut apart.
+    list->ReportList()->SelectRow(0, TRUE);
+    list->OnListOpen();
+    EXPECT_FALSE(list->IsListMode());
+    EXPECT_FALSE(list->IsPrintable()) << "busy while the item is out";
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return !list->IsBusy() && list->TextPane() && list->TextPane()->toPlainText().contains("line 30");
+        },
+        20000))
+        << host.Diagnostics();
+    EXPECT_EQ(list->HeaderPane()->toPlainText().toStdString(), std::string(" ") + kItemHeader + "\n \n");
+    EXPECT_TRUE(
+        list->TextPane()->toPlainText().contains(" body line 3 of the item read in pieces\n body line 4"));
+    EXPECT_TRUE(list->IsPrintable());
+
+    // The next item, then back: leaving each writes it to the cache, and the first comes back from
+    // there without a request (the cache notice '5' carries no record and goes no further). The
+    // next request follows at once, before any message runs.
+    list->RequestItem(+1);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !list->IsBusy() && list->TextPane()->toPlainText().contains("body of 39"); }, 20000));
+    list->RequestItem(-1);
+    EXPECT_TRUE(list->TextPane()->toPlainText().contains("line 30"));
+    list->BackToList();
+    const fs::path temp = g_pServiceManager->GetProfileString("Path", "TempDir", "");
+    EXPECT_TRUE(fs::exists(temp / "TOP.BBS2_1_40.TXT"));
+    EXPECT_TRUE(fs::exists(temp / "TOP.BBS2_1_39.TXT"));
+
+    // Several rows are read as one key list.
+    list->ReportList()->SelectRow(2, TRUE);
+    list->ReportList()->SelectRow(3, FALSE);
+    list->ReportList()->SelectRow(4, FALSE);
+    list->OnListOpen();
+    PumpUntil(
+        [&] {
+            return ListControl() != list || (!list->IsBusy() && list->TextPane() &&
+                                             list->TextPane()->toPlainText().contains("body of 36"));
+        },
+        20000);
+    ASSERT_EQ(ListControl(), list) << Finish(host);
+    ASSERT_TRUE(list->TextPane()->toPlainText().contains("body of 36")) << Finish(host);
+    list->BackToList();
+
+    // Delete: the host's 'K' answer brings the first page without the item.
+    list->ReportList()->SelectRow(1, TRUE);
+    prompts.QueueReply(platform::IDYES);
+    list->DeleteSelected(list->ReportList(), TRUE, 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return !list->IsBusy() && list->ReportList()->GetItemCount() == 30 &&
+                   list->ReportList()->GetCellText(1, 0) == "38";
+        },
+        20000))
+        << host.Diagnostics();
+
+    // Download now: the file reaches the frame's viewer, whose box "파일 보기" (dialog 102) asks how
+    // to show it; the box is read and closed.
+    std::string viewerFile;
+    QTimer viewerBox;
+    QObject::connect(&viewerBox, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == "102") {
+            if (auto* name = modal->findChild<QLineEdit*>("201")) {
+                viewerFile = name->text().toStdString();
+            }
+        }
+        if (modal && modal->objectName() != QString::number(215)) {
+            modal->close();
+        }
+    });
+    viewerBox.start(100);
+    list->ReportList()->SelectRow(0, TRUE);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->accept();
+        }
+    });
+    list->Download();
+    EXPECT_TRUE(PumpUntil([&] { return !viewerFile.empty(); }, 20000)) << host.Diagnostics();
+    EXPECT_THAT(viewerFile, ::testing::HasSubstr("start.jpg"));
+
+    // The service ends; the host is told the run is over.
+    list->CloseService();
+    g_pServiceManager->SendMoveCommand("LISTS_DONE");
+    const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L H|1|1|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L L|1|1 |0|30|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L L|1|1 |10|30|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|1|38-36|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U D|1|39|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U DOWN|1|40|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|IMG|1|39|"));
+    // Item 40 was asked for once; the second time it came from the cache.
+    const std::size_t first = log.find("LISTREQ U RET|IMG|1|40|");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("LISTREQ U RET|IMG|1|40|", first + 1), std::string::npos) << log;
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+// list_strips.h: the pictures of the list-service controls' module (BOARDKIT): the text tool bar's
+// strip of eighteen 16 x 16 cells (bitmap 202) and the report list's row images (bitmap 259: the
+// read mark, then an unread row), drawn on a transparent or white background.
+#pragma once
+
+#include <QImage>
+
+namespace list_strips {
+
+QImage TextToolbarStrip();
+QImage RowImages();
+
+} // namespace list_strips
