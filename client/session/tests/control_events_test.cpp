@@ -211,9 +211,9 @@ TEST_F(ControlEventTest, MemberEventsOpenTheProfileMemoAndTalkWithTheIdInCp949) 
     EXPECT_THAT(TakeCalls(), ElementsAre("SetUserID " + cp949, "ShowMemo 1"));
     ASSERT_EQ(Raise(Sink::View, 32914, 614, {Variant(std::u16string(u"guest01"))}), S_OK);
     EXPECT_THAT(TakeCalls(), ElementsAre("SetUserID guest01", "ShowTalk 1 guest01"));
-    // The ID crosses as the automation string, nothing else.
-    EXPECT_EQ(Raise(Sink::View, 32914, 613, {Variant(std::string("guest01"))}), DISP_E_TYPEMISMATCH);
-    EXPECT_THAT(TakeCalls(), IsEmpty());
+    // A CP949 text where the automation string belongs is converted, not refused.
+    EXPECT_EQ(Raise(Sink::View, 32914, 613, {Variant(std::string(cp949))}), S_OK);
+    EXPECT_THAT(TakeCalls(), ElementsAre("SetUserID " + cp949, "ShowMemo 1"));
 
     // The profile sheet asks the host for the member's profile; the member closes it.
     std::vector<std::string> opened;

@@ -6,16 +6,21 @@
 #include "client/connect/connect_dlg.h"
 #include "client/session/host_dialogs/host_notice_dlg.h"
 #include "client/shell/mainfrm.h"
+#include "client/shell/module_registration.h"
 #include "client/shell/tests/app_fixture.h"
 #include "client/shell/widgets/text_edit.h"
 #include "controls/linkward/tests/host_process.h"
+#include "platform/com/module_loader.h"
 #include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,13 @@ protected:
         AppTest::TearDown();
     }
 
+    // The install step a fresh install runs (every staged module registers itself), with the
+    // recording navigator standing in for the staged one: it registers itself from the program
+    // folder when the service-window library checks it.
+    void RegisterModulesWithRecordingNavigator() {
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        ASSERT_EQ(platform::UnregisterServer(lumo::test::StagedModule("NAVIGATOR.OCX")), S_OK);
+    }
     // A fresh start's LAN profile names the test host; the application starts.
     void StartFor(const linktest::TestHost& host) {
         setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);

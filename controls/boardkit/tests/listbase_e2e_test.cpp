@@ -56,7 +56,7 @@ class ListRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
         HostRoadTest::SetUp();
-        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        RegisterModulesWithRecordingNavigator();
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
 

@@ -88,10 +88,7 @@ class ChatRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
         HostRoadTest::SetUp();
-        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
-        // The recording navigator stands in for the staged one: it registers itself from the
-        // program folder when the library checks it.
-        ASSERT_EQ(platform::UnregisterServer(lumo::test::StagedModule("NAVIGATOR.OCX")), S_OK);
+        RegisterModulesWithRecordingNavigator();
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
 
