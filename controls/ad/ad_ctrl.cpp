@@ -150,7 +150,7 @@ void CAdCtrl::NotifyTTS() {
         }
     } else if (m_pTts) {
         m_pTts->TextToSpeechStop();
-        if (m_pTts->IsLoaded()) {
+        if (m_pTts->IsWindow()) {
             m_pTts->FreeTTS();
         }
         m_pTts.reset();

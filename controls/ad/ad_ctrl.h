@@ -8,8 +8,8 @@
 
 #include "animimage/picture_holder.h"
 #include "animimage/picture_window.h"
-#include "controls/ad/tts.h"
 #include "platform/com/control.h"
+#include "platform/speech/tts.h"
 #include "veskutil/menuitem.h"
 
 #include <QColor>

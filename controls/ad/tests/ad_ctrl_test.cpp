@@ -148,8 +148,11 @@ TEST_F(AdCtrlTest, CreationReadsItsFoldersAndTheSpeechSetting) {
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"ImageOnDir", "TimeDir", "UseTTS"}));
     EXPECT_EQ(host.Control()->focusPolicy(), Qt::NoFocus);
-    // A speech setting that is on finds no engine on this platform: nothing stays loaded, nothing fails.
+    // The speech setting on loads the engine, off lets it go again; neither fails.
     host.profile[{"TTS", "UseTTS"}] = "1";
+    host.Call(dispidNotifyTTS);
+    EXPECT_EQ(host.lastResult, S_OK);
+    host.profile[{"TTS", "UseTTS"}] = "0M";
     host.Call(dispidNotifyTTS);
     EXPECT_EQ(host.lastResult, S_OK);
 }
