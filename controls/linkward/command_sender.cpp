@@ -52,9 +52,10 @@ void CommandSender::QueueHostCommand(WPARAM letter, LPARAM lParam) {
     RingBuff* ring = RingBySelector(RING_HOSTCMD);
     LONG count = 0;
     const BYTE* span = RingGet(ring, &count, static_cast<LONG>(lParam & 0xFFFF));
-    // Only the notice request and the PPP switch are the letter alone: they go out with an empty
-    // record. Any other command whose record is gone (taken by an earlier command) is dropped.
-    if (span == nullptr && letter != 'W' && letter != 'p') {
+    // Only the notice request, the PPP switch and a list's cache notice (a CR on the line) are the
+    // letter alone: they go out with an empty record. Any other command whose record is gone (taken
+    // by an earlier command) is dropped.
+    if (span == nullptr && letter != 'W' && letter != 'p' && letter != '5') {
         return;
     }
     std::string record =

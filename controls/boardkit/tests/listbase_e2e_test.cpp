@@ -190,7 +190,7 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     EXPECT_TRUE(list->IsPrintable());
 
     // The next item, then back: leaving each writes it to the cache, and the first comes back from
-    // there without a request (the cache notice '5' carries no record and goes no further). The
+    // there without a request (the cache notice '5' is one CR on the line, outside any frame). The
     // next request follows at once, before any message runs.
     list->RequestItem(+1);
     ASSERT_TRUE(PumpUntil(

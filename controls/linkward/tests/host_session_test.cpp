@@ -93,6 +93,20 @@ TEST_P(HostSession, RequestsGoOutAsAnnouncementAndBlocks) {
     ExpectShape(frames, {{true, 'H', 4, 'D'}, {false, 'Y', 1024, 'E'}, {false, 'Y', 0, 'G'}});
 }
 
+// A list's cache notice is the letter alone: nothing in the command ring, one CR on the line, no
+// frame; the request after it keeps its own record.
+TEST_P(HostSession, TheCacheNoticeIsOneCrAndTakesNoRecord) {
+    rig.LogIn();
+    rig.session.HandleMessage(WM_HOSTCOMMAND, '5', GET_RECORD);
+    rig.Pump();
+    EXPECT_EQ(rig.line.written, std::vector<BYTE>{0x0D});
+    rig.line.written.clear();
+    const std::vector<OutFrame> frames = Send('Y', 300);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().letter, 'Y');
+    EXPECT_EQ(frames.back().bytes.size(), 300u);
+}
+
 TEST_P(HostSession, RequestsQueuedTogetherGoOutOneAfterTheOther) {
     rig.LogIn();
     rig.Request('X', Record(2500));
