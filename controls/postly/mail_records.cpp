@@ -275,19 +275,8 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
 }
 
 void DeleteMatchingFiles(const std::filesystem::path& folder, std::string_view pattern) {
-    if (folder.empty()) {
-        return;
-    }
-    const auto entries = platform::ListFolder(folder);
-    if (!entries) {
-        return;
-    }
-    for (const platform::FolderEntry& entry : *entries) {
-        if (entry.kind == platform::EntryKind::File && MatchesWildcard(entry.name, pattern)) {
-            std::error_code error;
-            std::filesystem::remove(entry.path, error);
-        }
-    }
+    platform::DeleteFilesWhere(folder,
+                               [pattern](const std::string& name) { return MatchesWildcard(name, pattern); });
 }
 
 bool IsCachePageName(std::string_view page) {

@@ -143,4 +143,23 @@ bool DeleteFolderContents(const std::filesystem::path& folder, Subfolders subfol
     return dir && DeleteOpen(dir.get(), subfolders);
 }
 
+int DeleteFilesWhere(const std::filesystem::path& folder,
+                     const std::function<bool(const std::string&)>& matches) {
+    if (folder.empty()) {
+        return 0;
+    }
+    const auto entries = ListFolder(folder);
+    if (!entries) {
+        return 0;
+    }
+    int deleted = 0;
+    for (const FolderEntry& entry : *entries) {
+        if (entry.kind == EntryKind::File && matches(entry.name)) {
+            std::error_code error;
+            deleted += std::filesystem::remove(entry.path, error) ? 1 : 0;
+        }
+    }
+    return deleted;
+}
+
 } // namespace platform

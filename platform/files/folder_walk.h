@@ -47,4 +47,9 @@ enum class Subfolders { Keep, Delete };
 // everything meant to go has gone.
 bool DeleteFolderContents(const std::filesystem::path& folder, Subfolders subfolders = Subfolders::Keep);
 
+// Deletes the regular files directly inside folder whose names (as stored) matches accepts; links,
+// folders and anything else stay. The number deleted; 0 for an empty path or an unreadable folder.
+int DeleteFilesWhere(const std::filesystem::path& folder,
+                     const std::function<bool(const std::string&)>& matches);
+
 } // namespace platform

@@ -2,9 +2,9 @@
 #include "controls/boardkit/listbase/item_cache.h"
 
 #include "controls/boardkit/listbase/list_records.h"
+#include "platform/files/folder_walk.h"
 
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,31 +231,8 @@ bool MatchPattern(std::string_view pattern, std::string_view name) {
 }
 
 int DeleteMatchingFiles(const std::string& folder, std::string_view pattern) {
-    if (folder.empty()) {
-        return 0;
-    }
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
-        return 0;
-    }
-    std::vector<std::string> doomed;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !MatchPattern(pattern, name)) {
-            continue;
-        }
-        struct stat info {};
-        if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
-            doomed.push_back(name);
-        }
-    }
-    const int fd = ::dirfd(dir);
-    int deleted = 0;
-    for (const std::string& name : doomed) {
-        deleted += ::unlinkat(fd, name.c_str(), 0) == 0 ? 1 : 0;
-    }
-    ::closedir(dir);
-    return deleted;
+    return platform::DeleteFilesWhere(
+        folder, [pattern](const std::string& name) { return MatchPattern(pattern, name); });
 }
 
 } // namespace listbase
