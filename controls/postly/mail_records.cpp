@@ -25,19 +25,6 @@ std::vector<std::string> SplitRecord(std::string_view record) {
     return fields;
 }
 
-bool HoldsText(std::string_view text, std::string_view part) {
-    if (part.empty()) {
-        return true;
-    }
-    for (std::size_t i = 0; i + part.size() <= text.size();) {
-        if (text.compare(i, part.size(), part) == 0) {
-            return true;
-        }
-        i += platform::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-    }
-    return false;
-}
-
 std::string RebuildPackedRow(std::string_view row, const std::vector<int>& widths) {
     const std::vector<std::string> fields = SplitRecord(row);
     const std::size_t count = fields.size();
@@ -73,16 +60,17 @@ ColumnRoles ChooseColumnRoles(const std::vector<std::string>& titles, int keyCol
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const std::string& title = titles[i];
         const int column = static_cast<int>(i);
-        if (!keyFound && (HoldsText(title, kTitleNumber) || HoldsText(title, "N"))) {
+        if (!keyFound &&
+            (platform::ContainsText(title, kTitleNumber) || platform::ContainsText(title, "N"))) {
             roles.keyColumn = column;
             keyFound = true;
         }
-        if (HoldsText(title, kTitleCount1) || HoldsText(title, kTitleCount2) ||
-            HoldsText(title, kTitleCount3)) {
+        if (platform::ContainsText(title, kTitleCount1) || platform::ContainsText(title, kTitleCount2) ||
+            platform::ContainsText(title, kTitleCount3)) {
             roles.countColumn = column;
         }
-        if (HoldsText(title, kTitleSubject) || HoldsText(title, kTitleSubject1) ||
-            HoldsText(title, kTitleSubject2)) {
+        if (platform::ContainsText(title, kTitleSubject) || platform::ContainsText(title, kTitleSubject1) ||
+            platform::ContainsText(title, kTitleSubject2)) {
             roles.subjectColumn = column;
         }
     }
@@ -93,7 +81,7 @@ namespace {
 
 bool IsRightAligned(std::string_view title) {
     for (const char* part : {kRightNumber, kRightViews, kRightFor, kRightAgainst, kRightLines}) {
-        if (HoldsText(title, part)) {
+        if (platform::ContainsText(title, part)) {
             return true;
         }
     }

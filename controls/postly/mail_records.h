@@ -16,10 +16,6 @@ namespace postly {
 // The fields of a record: each run ended by '|', then a non-empty rest (the parser's rules).
 std::vector<std::string> SplitRecord(std::string_view record);
 
-// Whether text holds part, matched only where a character starts (a CP949 trail byte never starts
-// a match).
-bool HoldsText(std::string_view text, std::string_view part);
-
 // A row with fewer fields than the header has widths carries its last cells packed in its last
 // field, each cell width + 1 bytes: the row rebuilt as '|' cells. A short packed field gives empty
 // cells; rows with enough fields come back unchanged.

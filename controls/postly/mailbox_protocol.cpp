@@ -127,7 +127,7 @@ void CMailboxProtocol::OnInfoRecord() {
     // Every 'P' record is released: one left in the ring would stall every later delivery.
     link_.UpdateSvcData(length);
     const std::vector<std::string> fields = SplitRecord(record);
-    if (!fields.empty() && HoldsText(fields[0], "AD")) {
+    if (!fields.empty() && platform::ContainsText(fields[0], "AD")) {
         const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
         view_.OnAdRecord(field(1), field(2), field(3));
     }

@@ -812,9 +812,9 @@ BOOL CPostlyCtrl::GetItemUserId(std::string& id) {
     }
     for (int column = 0; column < m_pList->GetColumnCount(); ++column) {
         const std::string title = platform::TruncateDbcs(m_pList->GetColumnText(column), 32);
-        const bool names = m_nMode == 6 ? postly::HoldsText(title, "Email-ID")
-                                        : postly::HoldsText(title, postly::kWriter1) ||
-                                              postly::HoldsText(title, postly::kWriter2);
+        const bool names = m_nMode == 6 ? platform::ContainsText(title, "Email-ID")
+                                        : platform::ContainsText(title, postly::kWriter1) ||
+                                              platform::ContainsText(title, postly::kWriter2);
         if (names) {
             id = platform::TruncateDbcs(m_pList->GetCellText(m_protocol.CurrentRow(), column), 32);
             return TRUE;

@@ -90,6 +90,19 @@ std::size_t DbcsSafeLength(std::string_view text, std::size_t maxBytes) {
     return i;
 }
 
+bool ContainsText(std::string_view text, std::string_view part) {
+    if (part.empty()) {
+        return true;
+    }
+    for (std::size_t i = 0; i + part.size() <= text.size();) {
+        if (text.compare(i, part.size(), part) == 0) {
+            return true;
+        }
+        i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    }
+    return false;
+}
+
 std::string TruncateDbcs(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, DbcsSafeLength(text, maxBytes)));
 }

@@ -14,6 +14,10 @@ constexpr bool IsLeadByte(unsigned char c) {
     return c >= 0x81 && c <= 0xFE;
 }
 
+// Whether part occurs in text starting at a character boundary (so a trail byte 0x4E is never 'N');
+// an empty part always does.
+bool ContainsText(std::string_view text, std::string_view part);
+
 // Conversions never fail: an unmappable character becomes '?' (to CP949) or U+FFFD (from CP949).
 std::string Utf8ToCp949(std::string_view utf8);
 std::string Cp949ToUtf8(std::string_view cp949);

@@ -47,19 +47,6 @@ std::optional<std::int64_t> KeyNumber(const std::string& key) {
 
 } // namespace
 
-bool ContainsText(std::string_view text, std::string_view needle) {
-    if (needle.empty()) {
-        return true;
-    }
-    for (std::size_t i = 0; i + needle.size() <= text.size();) {
-        if (text.compare(i, needle.size(), needle) == 0) {
-            return true;
-        }
-        i += platform::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-    }
-    return false;
-}
-
 std::string WholeKey(std::string_view cell, std::size_t limit) {
     return cell.size() > limit ? std::string() : std::string(cell);
 }
@@ -133,14 +120,16 @@ ColumnRoles FindColumnRoles(const std::vector<std::string>& titles, std::size_t 
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& title = titles[i];
         const int column = static_cast<int>(i);
-        if (!keyFound && (ContainsText(title, kBeon) || ContainsText(title, "N"))) {
+        if (!keyFound && (platform::ContainsText(title, kBeon) || platform::ContainsText(title, "N"))) {
             roles.keyColumn = column;
             keyFound = true;
         }
-        if (ContainsText(title, kJo) || ContainsText(title, kIk) || ContainsText(title, kSu)) {
+        if (platform::ContainsText(title, kJo) || platform::ContainsText(title, kIk) ||
+            platform::ContainsText(title, kSu)) {
             roles.countColumn = column;
         }
-        if (ContainsText(title, kJemok) || ContainsText(title, kJe) || ContainsText(title, kMok)) {
+        if (platform::ContainsText(title, kJemok) || platform::ContainsText(title, kJe) ||
+            platform::ContainsText(title, kMok)) {
             roles.titleColumn = column;
         }
     }
@@ -163,7 +152,7 @@ std::vector<ColumnSpec> MakeColumns(const std::vector<std::string>& widths,
             chars = std::clamp(ToInt(widths[i]), 0, kMaxColumnChars);
             column.rightAligned =
                 std::any_of(std::begin(kRightHeadings), std::end(kRightHeadings),
-                            [&](const char* word) { return ContainsText(titles[i], word); });
+                            [&](const char* word) { return platform::ContainsText(titles[i], word); });
         } else {
             column.heading = "          ";
         }

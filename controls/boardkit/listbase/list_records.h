@@ -11,10 +11,6 @@
 
 namespace listbase {
 
-// Whether needle occurs in text starting on a character boundary (a trail byte never starts a
-// match, so "N" does not match inside a double-byte character).
-bool ContainsText(std::string_view text, std::string_view needle);
-
 // A key read whole from its cell: empty when the cell is longer than limit bytes (a key is never
 // cut into another key).
 std::string WholeKey(std::string_view cell, std::size_t limit);

@@ -712,7 +712,7 @@ BOOL CListBaseCtrl::GetUserId(CSortListCtrl* list, std::string& id) {
         const std::string heading = list->GetColumnText(column);
         const bool names =
             std::any_of(std::begin(kUserIdHeadings), std::end(kUserIdHeadings),
-                        [&](const char* word) { return listbase::ContainsText(heading, word); });
+                        [&](const char* word) { return platform::ContainsText(heading, word); });
         if (!names) {
             continue;
         }
@@ -731,7 +731,7 @@ void CListBaseCtrl::GetColumnText(CSortListCtrl* list, int row, std::string& tex
     }
     int found = list->GetColumnCount() - 1;
     for (int column = list->GetColumnCount() - 1; column >= 0; --column) {
-        if (listbase::ContainsText(list->GetColumnText(column), heading)) {
+        if (platform::ContainsText(list->GetColumnText(column), heading)) {
             found = column;
             break;
         }

@@ -2,6 +2,7 @@
 // widths, key ranges, marks, banner notices and the stored banner's freshness.
 #include "controls/postly/mail_records.h"
 #include "controls/postly/postly_texts.h"
+#include "platform/text/cp949.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,8 @@ TEST(MailRecords, TitlesNameTheKeyCountAndSubjectColumns) {
     EXPECT_EQ(ChooseColumnRoles({"S", "x", "No", number}, 1).keyColumn, 2);
     EXPECT_EQ(ChooseColumnRoles({"a", "b"}, 3).keyColumn, 3);
     // The trail byte 0x4E of a double-byte character is not an 'N' of its own.
-    EXPECT_FALSE(HoldsText("\xB4\x4E", "N"));
-    EXPECT_TRUE(HoldsText("a\xB4\x4EN", "N"));
+    EXPECT_FALSE(platform::ContainsText("\xB4\x4E", "N"));
+    EXPECT_TRUE(platform::ContainsText("a\xB4\x4EN", "N"));
 }
 
 TEST(MailRecords, ColumnsTakeTheirWidthsFromTheFontAndExtraFieldsGetBlankTitles) {
