@@ -535,8 +535,8 @@ void CListBaseCtrl::SetUpPictures(CBufferParser& parser) {
         if (blank == std::string::npos) {
             m_arrPictureSizes.emplace_back(std::nullopt);
         } else {
-            m_arrPictureSizes.emplace_back(
-                std::pair(listbase::ToInt(size.substr(0, blank)), listbase::ToInt(size.substr(blank + 1))));
+            m_arrPictureSizes.emplace_back(std::pair(listbase::LeadingNumber(size.substr(0, blank)),
+                                                     listbase::LeadingNumber(size.substr(blank + 1))));
         }
     }
     m_bHasPictures = count > 0;
