@@ -100,6 +100,7 @@ import host_login as hl  # noqa: E402
 import host_menu as hm  # noqa: E402
 import host_mail  # noqa: E402
 import host_session as hs  # noqa: E402
+import host_stock  # noqa: E402
 import host_term as ht  # noqa: E402
 import login_packet as lp  # noqa: E402
 
@@ -453,6 +454,9 @@ def run_step(session, step):
         return
     if "serve_lists" in step:
         host_lists.serve_lists(session, step["serve_lists"], sys.modules[__name__])
+        return
+    if "stock" in step:
+        host_stock.serve_stock(session, step["stock"], sys.modules[__name__])
         return
     if "close" in step:
         session.sock.close()
