@@ -141,7 +141,8 @@ void CWaitRoomWnd::OnInfoExit() {
 // 'A': configuration records.
 
 void CWaitRoomWnd::OnInfoConf(LPARAM lParam) {
-    if (!TakePiece(lParam, 0)) {
+    // All pending data is asked for, so that a piece holding two records is taken whole.
+    if (!TakePiece(lParam, 1)) {
         return;
     }
     std::size_t length = 0;
