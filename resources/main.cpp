@@ -7,6 +7,7 @@
 #include "art.h"
 #include "avi_writer.h"
 #include "chat_pictures.h"
+#include "reriv_pictures.h"
 #include "gif_writer.h"
 #include "list_strips.h"
 #include "navigator_pictures.h"
@@ -250,6 +251,9 @@ std::vector<Job> Jobs(const QString& espeak) {
             [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
     }
     for (const auto& [file, draw] : chat_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : reriv_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     // The mail control module's pictures.

@@ -3,8 +3,8 @@
 // thresholds, the start records, the dialog answers by tag, pieces and bad records.
 #include "controls/reriv/tests/reriv_fixture.h"
 
-#include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "chatcommon/notice_dialogs.h"
+#include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
 
 #include <QLineEdit>
