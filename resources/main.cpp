@@ -12,6 +12,7 @@
 #include "navigator_pictures.h"
 #include "pictures.h"
 #include "postly_pictures.h"
+#include "reriv_pictures.h"
 #include "skin.h"
 #include "sounds.h"
 #include "stock_pictures.h"
@@ -254,6 +255,9 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     for (const auto& [file, draw] : stock_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : reriv_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     // The mail control module's pictures.

@@ -67,6 +67,7 @@ Session events after the login (host_session.py):
         sends under that letter (its text ends with a NUL, as every such record does)
   {"chat": {...}}    the chat stage (host_chat.py): the chat page's move command answered with '6',
         then the lobby's waiting room and rooms
+  {"go": {...}}      the Go lobby stage (host_go.py): its records and the requests they provoke
 Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".
 Option --login-preset plays, in place of a script, a session any client logs into with any member
 ID and the password "test" (or GUEST without one), waiting as long as the member takes.
@@ -95,6 +96,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
+import host_go  # noqa: E402
 import host_lists  # noqa: E402
 import host_login as hl  # noqa: E402
 import host_menu as hm  # noqa: E402
@@ -451,6 +453,9 @@ def run_step(session, step):
         return
     if "chat" in step:
         hc.run_chat_stage(session, step["chat"], run_step, send_record)
+        return
+    if "go" in step:
+        host_go.run_go_stage(session, step["go"], sys.modules[__name__])
         return
     if "serve_lists" in step:
         host_lists.serve_lists(session, step["serve_lists"], sys.modules[__name__])
