@@ -109,10 +109,6 @@ LONG CAppStatus::Unlock(LPARAM slot) {
         m_lockTotal = 0;
         m_host.SendClearTempFlag();
     } else if (slot >= 0 && slot < kSlotCount) {
-        // A slot its owner does not hold is ignored: its release would free another owner's hold.
-        if (m_slots[static_cast<std::size_t>(slot)] <= 0) {
-            return 1;
-        }
         if (m_lockTotal > 0) {
             --m_lockTotal;
         }
