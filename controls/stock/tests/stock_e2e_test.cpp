@@ -144,8 +144,8 @@ TEST_F(StockRoadTest, CodeFilesComeOneByOneAndATypedCompanyIsRequested) {
         EXPECT_TRUE(fs::exists(programFolder_ / name)) << name;
     }
     Shot("stock_e2e_ready.png");
-    // The recording navigator stands in for the real one and never ends the wait it began when it
-    // opened the service, so the frame's modal lock still holds the view: released as a whole here.
+    // Under the recording navigator a modal lock of the frame is held from the moment the service
+    // opens (not taken by the stock control), which keeps the view disabled: released as a whole here.
     g_pServiceManager->ServiceStatus(6, 2, 100);
     ASSERT_TRUE(PumpUntil([&] { return edit()->isEnabled(); }, 5000));
 
