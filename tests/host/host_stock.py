@@ -173,3 +173,48 @@ def send_pieces(session, host, letter, pieces):
         sub = "G" if index + 1 == len(pieces) else "E"
         session.send(host.hf.data_frame(session.conn_type, ord(letter), piece, ord(sub)))
     host.expect_ack(session)
+
+
+def preset_model():
+    """The preset session's stock model: the fixture's code files and every fixture record under its
+    screen (and the screen's alias), all files dated after the seeded dates."""
+    model = {"code_dir": os.path.join(os.path.dirname(FIXTURE)), "cuts": [9, 31], "screens": {},
+             "dates": {name: "19990101000000" for name in CODE_FILES}}
+    aliases = {"23": "80", "46": "82", "47": "81", "61": "79"}
+    with open(FIXTURE, encoding="utf-8") as f:
+        records = json.load(f)["records"]
+    for index, entry in enumerate(records):
+        screen = entry["code"][3:]
+        for number in (screen, aliases.get(screen)):
+            if number:
+                model["screens"].setdefault(number, []).append(index)
+    return model
+
+
+_preset = {}
+
+
+def serve_preset(host, session, letter, record):
+    """The preset session's stock service inside the menu server: a move command to a page whose
+    last part starts with "STK" starts the service; S-RCD, S-RST and code-file requests are answered.
+    True when the request was the stock service's."""
+    if letter == "N":
+        page = record.split(b"\0", 1)[0].split(b"|", 1)[0]
+        if not page.rsplit(b".", 1)[-1].startswith(b"STK"):
+            return False
+        host.send_control(session, "D", b"H***", "A")
+        host.check(host.expect_ack(session), {})
+        host.send_record(session, "A", b"STOCK\0")
+        return True
+    if letter not in ("U", "Q") or not (record.startswith(b"S-R") or letter == "Q"):
+        return False
+    if "stock" not in _preset:
+        _preset["dir"] = tempfile.TemporaryDirectory()
+        _preset["stock"] = Stock(preset_model(), _preset["dir"].name)
+    answers = _preset["stock"].answer(letter, record)
+    for answer in answers:
+        if answer[0] == "file":
+            host.send_file(session, {"letter": "M", "name": "$$$" + os.path.basename(answer[1]), "path": answer[1]})
+        else:
+            send_pieces(session, host, answer[1], answer[2])
+    return bool(answers) or letter == "U"
