@@ -24,11 +24,11 @@ constexpr char kCaptureRowsFailed[] =
                                                                                   // 갈무리를 중단합니다.
 constexpr char kCaptureOpenFailed[] = "\xB0\xA5\xB9\xAB\xB8\xAE \xC6\xC4\xC0\xCF\xC0\xBB \xBF\xAD \xBC\xF6 "
                                       "\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9."; // 갈무리 파일을 열 수 없습니다.
-constexpr char
-    kNoPrinterDevice[] = "\xC7\xD8\xB4\xE7 \xC7\xC1\xB8\xB0\xC6\xAE \xB5\xF0\xB9\xD9\xC0\xCC\xBD\xBA "
-                         "\xC4\xDC\xC5\xD8\xBD\xBA\xC6\xAE\xB8\xA6 \xB8\xB8\xB5\xE9 \xBC\xF6 "
-                         "\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9"; // 해당 프린트 디바이스 콘텍스트를 만들 수
-                                                             // 없습니다
+constexpr char kNoPrinterDevice[] =
+    "\xC7\xD8\xB4\xE7 \xC7\xC1\xB8\xB0\xC6\xAE \xB5\xF0\xB9\xD9\xC0\xCC\xBD\xBA "
+    "\xC4\xDC\xC5\xD8\xBD\xBA\xC6\xAE\xB8\xA6 \xB8\xB8\xB5\xE9 \xBC\xF6 "
+    "\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9"; // 해당 프린트 디바이스 콘텍스트를 만들 수
+                                        // 없습니다
 constexpr char kPrintDocumentName[] = "Veskaro98\xC7\xC1\xB8\xB0\xC6\xAE.txt"; // Veskaro98프린트.txt
 constexpr char kPrintRangeLabel[] = "\xBC\xB1\xC5\xC3\xC7\xD2 \xBC\xF6 \xC0\xD6\xB4\xC2 \xB9\xFC\xC0\xA7 : "
                                     "%s ~%s\xB1\xEE\xC1\xF6";   // 선택할 수 있는 범위 : %s ~%s까지
