@@ -42,6 +42,7 @@ class BoardHost(Board):
         self.perm = spec.get("perm", ["Y"])
         self.rperm = spec.get("rperm", ["Y"])
         self.writer = spec.get("writer", "lumo01")
+        # Without "write" any write is taken (the preset session's board).
         self.write = spec.get("write")
         self.reply_body = spec.get("reply_body")
         self.success_text = spec.get("success_text", "written")
@@ -54,8 +55,16 @@ class BoardHost(Board):
             raise Mismatch("write field %d (%s): expected %r, got %r" % (index, what, wanted, got))
 
     def check_write(self, fields):
-        """The write record of the board's kind, field by field; the files its upload must carry."""
-        spec = self.write or {}
+        """The write record of the board's kind, field by field; the files its upload must carry
+        (their contents None when the board takes any write)."""
+        if self.write is None:
+            attached = self.kind in (12, 13) and len(fields) > 8 and fields[8] == b"Y"
+            self.written_title = fields[4 if self.kind in (12, 13) else 3].decode("cp949", "replace") \
+                if len(fields) > 4 else ""
+            names = ["veskwrite.tmp"] + ([file_name(fields[13].decode("cp949", "replace"))]
+                                         if attached and len(fields) > 13 else [])
+            return [(name, None) for name in names]
+        spec = self.write
         title = spec.get("title", "")
         if self.kind in (12, 13):
             attached = spec.get("attached", False)
@@ -90,7 +99,7 @@ class BoardHost(Board):
 
     def new_item(self):
         key = max([item["key"] for item in self.items] + [0]) + 1
-        title = (self.write or {}).get("title", "")
+        title = (self.write or {}).get("title", getattr(self, "written_title", ""))
         return {"key": key, "cells": [title, self.writer], "header": [title], "body": [(self.write or {}).get("body", "")]}
 
     def board_answer(self, letter, data):
@@ -112,7 +121,8 @@ class BoardHost(Board):
             return [("data", "P", record(["W", "OK"]))]
         if kind == b"REPLY" and len(fields) >= 2:
             self.requests.append((letter, text.decode("cp949", "replace")))
-            self.pending = ("reply", [("veskwrite.tmp", (self.reply_body or "").encode("cp949"))], None)
+            expected = None if self.reply_body is None else self.reply_body.encode("cp949")
+            self.pending = ("reply", [("veskwrite.tmp", expected)], None)
             return [("data", "K", record(["REPLY", "CONTINUE"]))]
         if kind == b"MAILLIST":
             self.requests.append((letter, text.decode("cp949", "replace")))
@@ -130,7 +140,7 @@ class BoardHost(Board):
         if [name for name, _ in files] != [name for name, _ in wanted]:
             raise Mismatch("uploaded %r, expected %r" % ([n for n, _ in files], [n for n, _ in wanted]))
         for (name, data), (_, expected) in zip(files, wanted):
-            if data != expected:
+            if expected is not None and data != expected:
                 raise Mismatch("upload %s differs: %r, expected %r" % (name, data[:80], expected[:80]))
         if what == "write":
             self.items.insert(0, item)
@@ -217,3 +227,30 @@ def serve_boards(session, spec, host):
             host.check(host.expect_ack(session), {})
             continue
         answer(session, host, board, letter, data)
+
+
+# The board behind the preset session's "BBS.LST" item: a general board of 45 items that takes any
+# write with a picture, video or sound file, and any mail reply.
+PRESET_BOARD = {"board": 1, "count": 45, "kind": 12, "perm": ["Y", "JPG", "VIV", "RA"], "rperm": ["Y"],
+                "success_text": "글이 등록되었습니다.", "tips": {"1": "오늘의 팁"}}
+
+
+def preset_request(host, session, menu, letter, data):
+    """A request of the preset session that belongs to a board: the move to a board's page (answered
+    by the hint that opens it) and the list, board and upload requests after it. False for others."""
+    text = data.split(b"\0", 1)[0].decode("cp949", "replace")
+    if letter == "N":
+        page = text
+        found = next((item for entry in menu.values() for item in entry["items"]
+                      if item[0] in "Ll" and len(item) > 3 and item[3].upper().startswith("BBS")
+                      and page.upper().endswith("." + item[1].upper())), None)
+        if found is None:
+            return False
+        session.board = BoardHost(PRESET_BOARD)
+        host.send_control(session, "D", b"H***", "A")
+        host.check(host.expect_ack(session), {})
+        return True
+    if letter in ("L", "U", "R") and getattr(session, "board", None) is not None:
+        answer(session, host, session.board, letter, data)
+        return True
+    return False
