@@ -6,9 +6,9 @@
 //   resgen --root <install root> --espeak <espeak-ng program>
 #include "art.h"
 #include "avi_writer.h"
+#include "board_pictures.h"
 #include "chat_pictures.h"
 #include "gif_writer.h"
-#include "board_pictures.h"
 #include "list_strips.h"
 #include "navigator_pictures.h"
 #include "pictures.h"
