@@ -9,9 +9,11 @@
 #include "controls/boardkit/writedlg/qnaboarddlg.h"
 #include "controls/boardkit/writedlg/rboarddlg.h"
 #include "controls/boardkit/writedlg/toboarddlg.h"
+#include "controls/boardkit/writedlg/write_rules.h"
 #include "listwnd/dialog_layout.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/prompt/file_dialog.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/text/cp949.h"
 #include "tests/support/temp_folder.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,6 +61,11 @@ const std::string kEnterDataFile = "\xB5\xEE\xB7\xCF\xC7\xD2 \xC0\xDA\xB7\xE1\xB
                                    "\xC0\xD4\xB7\xC2\xC7\xD8 \xC1\xD6\xBD\xCA\xBD\xC3\xBF\xE4";
 const std::string kBadDate = "\xB3\xAF\xC2\xA5\xB8\xA6 \xC7\xFC\xBD\xC4\xBF\xA1 \xB8\xC2\xB0\xD4 "
                              "\xC0\xD4\xB7\xC2\xC7\xD8 \xC1\xD6\xBC\xBC\xBF\xE4.";
+const std::string kCannotSave =
+    "\xC6\xC4\xC0\xCF\xBF\xA1 \xC0\xFA\xC0\xE5\xC7\xD2 \xBC\xF6 "
+    "\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.\n\xC7\xCF\xB5\xE5\xB5\xF0\xBD\xBA\xC5\xA9\xBF\xA1 "
+    "\xBA\xF3 \xB0\xF8\xB0\xA3\xC0\xCC \xBA\xCE\xC1\xB7\xC7\xD1\xB0\xC5 "
+    "\xB0\xB0\xBD\xC0\xB4\xCF\xB4\xD9.";
 const std::string kAnswer = "\xB4\xE4\xBA\xAF";
 const std::string kQuestion = "\xC1\xFA\xB9\xAE";
 
@@ -334,6 +342,47 @@ TEST_F(WriteDlgTest, HeadAndTailWordsAndQuotingAtStart) {
     dialog.m_nReplyPaste = 1;
     Show(dialog);
     EXPECT_EQ(listwnd::ItemAs<QPlainTextEdit>(&dialog, 287)->toPlainText(), "Hi \n>quoted\n \n \n \n \nBye");
+}
+
+TEST_F(WriteDlgTest, ABodyFileThatCannotBeWrittenKeepsTheFormOpen) {
+    const std::string body = writedlg::BodyFilePath();
+    ASSERT_FALSE(body.empty());
+    fs::remove(body);
+    fs::create_directory(body); // a folder in the body file's place cannot be opened for writing
+    CGenBoardDlg dialog(profile_);
+    Show(dialog);
+    Type(dialog, 223, "t");
+    TypeBody(dialog, "kept");
+    EXPECT_EQ(PressOk(dialog).first, kCannotSave);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(listwnd::ItemAs<QPlainTextEdit>(&dialog, 287)->toPlainText(), "kept");
+    fs::remove(body);
+}
+
+TEST_F(WriteDlgTest, HeadTailMenuAndSpecialCharactersGoWhereTheFocusWas) {
+    CToBoardDlg dialog(profile_);
+    dialog.m_strHeadWord = "Hi";
+    dialog.m_strTailWord = "Bye";
+    Show(dialog);
+    TypeBody(dialog, "middle");
+    platform::PopupMenuHook previous = platform::SetPopupMenuHook([](QMenu& menu, QPoint) -> QAction* {
+        for (QAction* action : menu.actions()) {
+            if (action->data().toInt() == 32768) {
+                return action;
+            }
+        }
+        return nullptr;
+    });
+    dialog.ShowHeadTailMenu();
+    platform::SetPopupMenuHook(previous);
+    EXPECT_EQ(listwnd::ItemAs<QPlainTextEdit>(&dialog, 287)->toPlainText(), "Hi \nmiddle \nBye");
+
+    // A character picked in the special-character dialog goes into the field that last had focus.
+    listwnd::Item(&dialog, 223)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.m_nFocusIndex, 1);
+    dialog.SendMessage(WM_IME_CHAR, 0xA2C0, 1);
+    EXPECT_EQ(platform::ToCp949(listwnd::ItemAs<QLineEdit>(&dialog, 223)->text()), "\xA2\xC0");
 }
 
 TEST_F(WriteDlgTest, RegisterDialogChecksAndBinaryFlag) {
