@@ -41,6 +41,8 @@ The login stage (after the switch sequence) and the session after it:
   {"serve": true}    acknowledges every frame that asks for it until the client leaves
   {"serve_menu": {}} serves the service menu of host_menu.py (its steps and events are told there)
   {"serve_lists": {board}}   answers list requests from a board until the client's cue (host_lists.py)
+  {"serve_boards": {board}}  the same with a bulletin board's grants, writes, uploads and replies
+                             (host_boards.py)
 Session events after the login (host_session.py):
   {"event": "version", "version": "9830"}        the host's library version (letter '4')
   {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
@@ -94,6 +96,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import host_boards  # noqa: E402
 import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
 import host_go  # noqa: E402
@@ -462,6 +465,9 @@ def run_step(session, step):
         return
     if "stock" in step:
         host_stock.serve_stock(session, step["stock"], sys.modules[__name__])
+        return
+    if "serve_boards" in step:
+        host_boards.serve_boards(session, step["serve_boards"], sys.modules[__name__])
         return
     if "close" in step:
         session.sock.close()
