@@ -55,8 +55,8 @@ BOOL CListBaseCtrl::SetupPrintRange(CSortListCtrl* list) {
     char label[512];
     std::snprintf(label, sizeof label, kPrintRangeLabel, first.c_str(), last.c_str());
     m_pPrintRangeDlg->m_strLabel = label;
-    m_pPrintRangeDlg->m_nFrom = static_cast<unsigned>(std::max(listbase::ToInt(first), 0));
-    m_pPrintRangeDlg->m_nTo = static_cast<unsigned>(std::max(listbase::ToInt(last), 0));
+    m_pPrintRangeDlg->m_nFrom = static_cast<unsigned>(std::max(listbase::LeadingNumber(first), 0));
+    m_pPrintRangeDlg->m_nTo = static_cast<unsigned>(std::max(listbase::LeadingNumber(last), 0));
     return m_pPrintRangeDlg->DoModal() == platform::IDOK ? TRUE : FALSE;
 }
 
@@ -116,7 +116,7 @@ void CListBaseCtrl::PrintList(CSortListCtrl* list, platform::PrintDocument& docu
     const int bottom = document.PageHeight() - kPageBreak;
     std::vector<int> numbers;
     for (int row = 0; row < list->GetItemCount(); ++row) {
-        numbers.push_back(listbase::ToInt(list->GetCellText(row, 0)));
+        numbers.push_back(listbase::LeadingNumber(list->GetCellText(row, 0)));
     }
     // The rows are looked up by their numbers, never indexed outside the list.
     const std::vector<int> rows = listbase::PrintRangeRows(
