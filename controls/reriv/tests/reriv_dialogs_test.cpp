@@ -137,6 +137,21 @@ TEST_F(LobbyDialogs, NoticesAndTheirPictures) {
     EXPECT_EQ(Lobby()->RoomNotice(), nullptr);
 }
 
+TEST(WatchWelcome, ConfirmingRedrawsTheBoardAndEnablesTheWatcher) {
+    QWidget playView;
+    std::vector<std::string> lines;
+    int confirmed = 0;
+    reriv::CWatchWelcomeDlg welcome(
+        &playView, [&](const std::string& line) { lines.push_back(line); }, [&] { ++confirmed; });
+    welcome.show();
+    EXPECT_TRUE(welcome.grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) +
+                                    "/reriv_watch_welcome.png"));
+    welcome.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(lines, std::vector<std::string>{"/2\n"});
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(welcome.isVisible());
+}
+
 // A dialog that records what its key subclasses call.
 class KeyRecorder : public QWidget, public reriv::CKeyDialog {
 public:
