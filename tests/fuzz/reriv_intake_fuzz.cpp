@@ -39,6 +39,11 @@ std::filesystem::path g_root;
 
 } // namespace
 
+// The font database keeps fontconfig's caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     g_root = std::filesystem::temp_directory_path() / ("reriv-intake-fuzz-" + std::to_string(getpid()));
