@@ -217,6 +217,34 @@ TEST_F(LobbyIntake, StartRecordsOpenTheGameRoomOnlyWhereTheyBelong) {
     EXPECT_TRUE(Lobby()->IsBusy());
 }
 
+TEST_F(LobbyIntake, APlayStartInARoomOpensTheGameRoom) {
+    struct Case {
+        bool playing;
+        int mode;
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+        play = PlayLog();
+        CreateStarted();
+        Deliver('A', Records({"C|room|"}));
+        Lobby()->SetPlaying(c.playing);
+        Lobby()->SetRequestTag(22);
+        host.requests.clear();
+        Deliver('K', Records({"S|RERIV PLAY|19|"}));
+        EXPECT_THAT(Requests(), ElementsAre("U 0 START|"));
+        EXPECT_THAT(play.modes, ElementsAre(c.mode));
+        EXPECT_EQ(Lobby()->RequestTag(), 1);
+        EXPECT_TRUE(control->InGameRoom());
+        // While the game room is up the lobby hears nothing.
+        Deliver('A', Records({"A|hidden|"}));
+        EXPECT_EQ(Lobby()->ShortNotice(), nullptr);
+        EXPECT_FALSE(control->InGameRoom());
+        control->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
+        EXPECT_EQ(play.destroyed, 1);
+        EXPECT_FALSE(Lobby()->IsPlaying());
+        Destroy();
+    }
+}
+
 TEST_F(LobbyIntake, ContentRecordsOfNoKnownKindGoBackUnconsumed) {
     Create();
     for (const std::string record : {"XX|1|", "BID", "|x|"}) {
