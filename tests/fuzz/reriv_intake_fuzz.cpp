@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::filesystem::create_directories(g_root / "registry");
     std::filesystem::create_directories(g_root / "up");
     setenv("LUMOWIN_REGISTRY_DIR", (g_root / "registry").c_str(), 1);
-    static QApplication app(*argc, *argv);
+    // Never destroyed: at exit it would outlive the Qt internals it uses.
+    new QApplication(*argc, *argv);
+    std::atexit([] { std::filesystem::remove_all(g_root); });
     platform::SetPromptHook([](const platform::PromptRequest&) { return platform::IDOK; });
     return 0;
 }
