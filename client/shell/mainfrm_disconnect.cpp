@@ -167,13 +167,17 @@ void CMainFrame::OnDisconnected() {
         CNavigatorProxy* navigator = dynamic_cast<CNavigatorProxy*>(m_pNavigatorWnd);
         manager->Bridges().DestroyNavigatorOcxBridge(&navigator);
     }
+    // A service control that ends its service while it is destroyed below reaches the manager,
+    // which must not find the navigator that is gone.
     m_pNavigatorWnd = nullptr;
+    manager->m_pNavigator = nullptr;
     m_wndAd.DestroyWindow();
     if (manager->Bridges().DestroyMemoBuddyOcxBridge) {
         CMemoProxy* memo = dynamic_cast<CMemoProxy*>(m_pMemoWnd);
         manager->Bridges().DestroyMemoBuddyOcxBridge(&memo);
     }
     m_pMemoWnd = nullptr;
+    manager->m_pMemo = nullptr;
     m_wndViewer.DestroyWindow();
     OnCloseHostWindow();
 

@@ -95,11 +95,9 @@ inline constexpr const char* kDefaultPhrases[] = {
     "\xC1\xCB\xBC\xDB\xC7\xD5\xB4\xCF\xB4\xD9  ^ ^;",      // 죄송합니다  ^ ^;
     "\xC7\xCF\xC7\xCF\xC7\xCF~~~~   ^_^",                  // 하하하~~~~   ^_^
     "\xBE\xC8\xB3\xE7\xC8\xF7 \xB0\xA1\xBC\xBC\xBF\xE4!!", // 안녕히 가세요!!
-    "\xC0\xFA\xB4\xC2 \xC0\xCC\xB8\xB8 \xB9\xB0\xB7\xAF\xB0\xA9\xB4\xCF\xB4\xD9!! "
-    "\xB2\xD9\xB9\xF7~~", // 저는
-                          // 이만
-                          // 물러갑니다!!
-                          // 꾸벅~~
+    // 저는 이만 물러갑니다!! 꾸벅~~
+    ("\xC0\xFA\xB4\xC2 \xC0\xCC\xB8\xB8 \xB9\xB0\xB7\xAF\xB0\xA9\xB4\xCF\xB4\xD9!! "
+     "\xB2\xD9\xB9\xF7~~"),
 };
 // The emote phrases of the smiley commands 1952 to 1976.
 inline constexpr const char* kEmotePhrases[] = {

@@ -291,10 +291,4 @@ std::string CVozedAtrl::HostProfile(const char* section, const char* key, const 
     return value;
 }
 
-int CVozedAtrl::HostProfileInt(const char* section, const char* key, int defaultValue) {
-    int value = defaultValue;
-    EventGetProfileInt::Fire(*this, Address(section), Address(key), defaultValue, Address(&value));
-    return value;
-}
-
 } // namespace reriv

@@ -59,7 +59,6 @@ public:
     void FireServiceStatus(LONG type, LONG mode, LPARAM value);
     void FireDoMemo(const std::string& id);
     std::string HostProfile(const char* section, const char* key, const char* defaultValue);
-    int HostProfileInt(const char* section, const char* key, int defaultValue);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

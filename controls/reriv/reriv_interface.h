@@ -19,8 +19,6 @@ using EventSendMsg = platform::Event<ServiceEvent::EventSendMsg, short, LONG, WP
 // (section, key, default, std::string* receiving the value)
 using EventGetProfileString =
     platform::Event<ServiceEvent::EventGetProfileString, LPARAM, LPARAM, LPARAM, LPARAM>;
-// (section, key, default, int* receiving the value)
-using EventGetProfileInt = platform::Event<ServiceEvent::EventGetProfileInt, LPARAM, LPARAM, LONG, LPARAM>;
 using EventServiceStatus = platform::Event<ServiceEvent::EventServiceStatus, LONG, LONG, LPARAM>;
 using EventServiceExit = platform::Event<ServiceEvent::EventServiceExit, LPARAM>;
 // (char** data, LONG* length, read option)

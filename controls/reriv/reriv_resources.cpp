@@ -46,10 +46,4 @@ QPixmap RerivBitmap(int id) {
     return file.isEmpty() ? QPixmap() : QPixmap(file);
 }
 
-QCursor RerivCursor(int id, Qt::CursorShape fallback) {
-    const QString file = ResourceFile("cursor", id);
-    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
-    return picture.isNull() ? QCursor(fallback) : QCursor(picture, 6, 0);
-}
-
 } // namespace reriv

@@ -1,9 +1,8 @@
-// reriv_resources.h: the Go module's pictures and cursors, the files BIN/res/RERIV/<kind>-<id>.png
+// reriv_resources.h: the Go module's pictures, the files BIN/res/RERIV/<kind>-<id>.png
 // beside the module (or under the program folder the host names, for a module loaded from
 // elsewhere). A missing file gives an empty picture.
 #pragma once
 
-#include <QCursor>
 #include <QPixmap>
 #include <string>
 
@@ -11,6 +10,5 @@ namespace reriv {
 
 void SetRerivResourceFallback(const std::string& exeDir);
 QPixmap RerivBitmap(int id);
-QCursor RerivCursor(int id, Qt::CursorShape fallback);
 
 } // namespace reriv

@@ -23,7 +23,8 @@ standard library only.
                                                        tag of its last request)
       {"send": "M", "fields": ["M"]},                  a file record
       {"send": "g", "photo": "kim.JPG", "size": 300},  a member photo: header, then its bytes
-      {"send": "5"},                                   the end of the service
+      {"send": "5"},                                   the host's end: session control 'D' "E***",
+                                                       which the driver announces as letter '5'
       {"cue": "NEXT"}]}}                               waits for the client's move command
 """
 
@@ -90,8 +91,6 @@ def step_data(step):
         return paged_list(step["header"], step.get("records", []))
     if "fields" in step:
         return hs.record(step["fields"])
-    if letter == "5":
-        return b"\0"
     raise ValueError("a Go step sends fields, members, rooms or a paged list: %r" % (step,))
 
 
@@ -109,6 +108,9 @@ def run_go_stage(session, stage, host):
             wanted = step["text"].encode("cp949") + b"\0"
             if record != wanted:
                 raise host.Failure("expected %r under %r, got %r" % (wanted, step["expect"], record))
+        elif step.get("send") == "5":
+            host.send_control(session, "D", b"E***", "A")
+            host.expect_ack(session)
         elif "photo" in step:
             send_pieces(session, host, "g", [photo_header(step["photo"])])
             send_pieces(session, host, "g", pieces(photo_bytes(step["size"]), step.get("pieces", 2)))

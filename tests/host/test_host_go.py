@@ -57,7 +57,7 @@ class GoStage(unittest.TestCase):
         letter, parts = take_pieces(client)
         self.assertEqual(b"".join(parts), host_go.photo_bytes(10))
         client.request(b"K", b"PP|A|\0")
-        self.assertEqual(take_pieces(client), ("5", [b"\0"]))
+        self.assertEqual(take_control(client), b"E***")
         client.request(b"N", b"END\0")
         self.assertEqual(host.verdict(), (0, "OK"))
 

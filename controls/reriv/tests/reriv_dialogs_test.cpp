@@ -4,6 +4,7 @@
 #include "controls/reriv/tests/reriv_fixture.h"
 
 #include "chatcommon/notice_dialogs.h"
+#include "controls/reriv/lobbychat/chat_font.h"
 #include "controls/reriv/lobbychat/key_controls.h"
 #include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
@@ -135,6 +136,33 @@ TEST_F(LobbyDialogs, NoticesAndTheirPictures) {
     clock.Advance(1000);
     Pump();
     EXPECT_EQ(Lobby()->RoomNotice(), nullptr);
+}
+
+TEST(WatchWelcome, ConfirmingRedrawsTheBoardAndEnablesTheWatcher) {
+    QWidget playView;
+    std::vector<std::string> lines;
+    int confirmed = 0;
+    reriv::CWatchWelcomeDlg welcome(
+        &playView, [&](const std::string& line) { lines.push_back(line); }, [&] { ++confirmed; });
+    welcome.show();
+    EXPECT_TRUE(welcome.grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) +
+                                    "/reriv_watch_welcome.png"));
+    welcome.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(lines, std::vector<std::string>{"/2\n"});
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(welcome.isVisible());
+}
+
+TEST(LobbyFonts, StylesAndHeight) {
+    QWidget window;
+    const std::string face = K("굴림체");
+    const QFont plain = reriv::CreateChatFont(window, face, 10, 0);
+    EXPECT_EQ(plain.pixelSize(), window.logicalDpiY() * 10 / 72);
+    EXPECT_FALSE(plain.bold() || plain.italic() || plain.underline());
+    EXPECT_TRUE(reriv::CreateChatFont(window, face, 10, 1).italic());
+    EXPECT_TRUE(reriv::CreateChatFont(window, face, 10, 2).bold());
+    EXPECT_TRUE(reriv::CreateChatFont(window, face, 10, 3).underline());
+    EXPECT_FALSE(reriv::CreateChatFont(window, face, 10, 7).bold());
 }
 
 // A dialog that records what its key subclasses call.

@@ -126,6 +126,69 @@ TEST_F(LobbyIntake, ConfigurationAndDialogTextsChooseTheirNotice) {
     EXPECT_EQ(lobby->ShortNotice()->Text(), std::string(253, 'z') + K("가"));
 }
 
+TEST_F(LobbyIntake, RoomFacesFollowTheConfigurationRecords) {
+    CreateStarted();
+    reriv::CWaitRoomWnd* lobby = Lobby();
+    Deliver('L', Records({"WR|a b,|"}));
+    Deliver('L', Records({"CR|"}));
+    host.requests.clear();
+    Deliver('A', Records({"W|not in a room|"}));
+    EXPECT_FALSE(lobby->InRoom());
+    Deliver('A', Records({"C|" + K("1번 대국실에 입장합니다") + "|"}));
+    EXPECT_TRUE(lobby->InRoom());
+    EXPECT_FALSE(control->IsExitPossible());
+    EXPECT_NE(lobby->RoomNotice(), nullptr);
+    // Closing in a room asks the host to leave, every time, and keeps the window.
+    lobby->SendMessage(WM_CLOSE);
+    lobby->SendMessage(WM_CLOSE);
+    Deliver('A', Records({"W|" + K("대기실로 나갑니다") + "|"}));
+    EXPECT_FALSE(lobby->InRoom());
+    EXPECT_THAT(Requests(), ElementsAre("U 0 W|MY|", "V 0 /q", "V 0 /q", "U 0 W|0|"));
+    EXPECT_EQ(Exits(), 0u);
+    EXPECT_TRUE(control->IsExitPossible());
+}
+
+TEST_F(LobbyIntake, RequestCommandsTakeTheHandOverBufferAndTheirSelectors) {
+    CreateStarted();
+    reriv::CWaitRoomWnd* lobby = Lobby();
+    struct Case {
+        UINT command;
+        int selector;
+        std::string handOver;
+        std::string request; // "" when nothing is sent
+        int tag;
+    };
+    const Case cases[] = {
+        {LobbyCommand::Join, 0, "12", "U 0 J|12|", 11},
+        {LobbyCommand::Join, 0, "1|2", "", 1},
+        {LobbyCommand::Invite, 0, "hong7", "U 0 I|hong7|", 1},
+        {LobbyCommand::Search, 4, "hong7", "U 0 PF|hong7|", 55},
+        {LobbyCommand::Search, 4, "a\x01", "", 1},
+        {LobbyCommand::Search, 5, "", "U 0 USE|", 38},
+        {LobbyCommand::Search, 7, "", "U 0 V|", 40},
+        {LobbyCommand::Search, 1, "x", "", 1},
+        {LobbyCommand::Find, 2, "", "U 0 W|MY|", 14},
+        {LobbyCommand::Find, 6, "", "U 0 W|0|", 18},
+        {LobbyCommand::Find, 3, "", "U 0 W|O|", 15},
+        {LobbyCommand::Find, 9, "", "", 1},
+    };
+    for (const Case& c : cases) {
+        host.requests.clear();
+        lobby->SetRequestTag(1);
+        lobby->SetBusy(false);
+        lobby->SetHandOver(c.handOver);
+        lobby->SetSearchKind(c.selector);
+        lobby->SetFindKind(c.selector);
+        lobby->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(Requests(),
+                  c.request.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.request})
+            << c.command << " " << c.selector;
+        EXPECT_EQ(lobby->RequestTag(), c.tag) << c.command << " " << c.selector;
+        EXPECT_EQ(lobby->IsBusy(), !c.request.empty()) << c.command << " " << c.selector;
+    }
+    EXPECT_EQ(lobby->LastLookup(), "lumo01");
+}
+
 TEST_F(LobbyIntake, TwoRecordsInOnePieceAreHandledOneByOne) {
     Create();
     reriv::CWaitRoomWnd* lobby = Lobby();
@@ -152,6 +215,34 @@ TEST_F(LobbyIntake, StartRecordsOpenTheGameRoomOnlyWhereTheyBelong) {
     EXPECT_THAT(play.modes, ElementsAre(2));
     EXPECT_TRUE(control->InGameRoom());
     EXPECT_TRUE(Lobby()->IsBusy());
+}
+
+TEST_F(LobbyIntake, APlayStartInARoomOpensTheGameRoom) {
+    struct Case {
+        bool playing;
+        int mode;
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+        play = PlayLog();
+        CreateStarted();
+        Deliver('A', Records({"C|room|"}));
+        Lobby()->SetPlaying(c.playing);
+        Lobby()->SetRequestTag(22);
+        host.requests.clear();
+        Deliver('K', Records({"S|RERIV PLAY|19|"}));
+        EXPECT_THAT(Requests(), ElementsAre("U 0 START|"));
+        EXPECT_THAT(play.modes, ElementsAre(c.mode));
+        EXPECT_EQ(Lobby()->RequestTag(), 1);
+        EXPECT_TRUE(control->InGameRoom());
+        // While the game room is up the lobby hears nothing.
+        Deliver('A', Records({"A|hidden|"}));
+        EXPECT_EQ(Lobby()->ShortNotice(), nullptr);
+        EXPECT_FALSE(control->InGameRoom());
+        control->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
+        EXPECT_EQ(play.destroyed, 1);
+        EXPECT_FALSE(Lobby()->IsPlaying());
+        Destroy();
+    }
 }
 
 TEST_F(LobbyIntake, ContentRecordsOfNoKnownKindGoBackUnconsumed) {

@@ -1,0 +1,227 @@
+// reriv_e2e_test.cpp: the Go service in the real client, headless, against the test host over
+// loopback: the member logs in, the navigator (its recording stand-in) opens the Go page, the
+// service-window library creates RERIV.OCX, and the host's Go stage plays the lobby's start (the
+// configuration, the member record, a waiting-member list and a room list in pieces), a notice, a
+// prompt the member answers, a dialog answer and the service's end, checking every request byte for
+// byte. The frame's bars stay disabled while the lobby holds lock slot 1.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/session/service_manager.h"
+#include "client/shell/install_paths.h"
+#include "client/shell/mainfrm.h"
+#include "client/shell/module_registration.h"
+#include "client/shell/toolbar_container.h"
+#include "controls/linkward/host_frame.h"
+#include "libs/panehost/tests/recording_control.h"
+#include "platform/com/module_loader.h"
+#include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
+#include "veskutil/menuitem.h"
+
+#include "client/session/tests/host_road_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <algorithm>
+#include <gmock/gmock.h>
+
+namespace {
+
+// The test host as a process, with what it has printed so far.
+class GoHost {
+public:
+    GoHost(BYTE connType, const std::string& script) {
+        const QString path = QString::fromStdString(lumo::test::SourcePath("tests/host/test_host.py"));
+        process_.start("python3", {path, "--conn-type", QString::number(connType), "--script",
+                                   QString::fromStdString(script)});
+        PumpUntil([this] { return Read().find("PORT ") != std::string::npos || !Running(); }, 10000);
+        const std::size_t at = output_.find("PORT ");
+        port = at == std::string::npos ? 0 : std::atoi(output_.c_str() + at + 5);
+    }
+    ~GoHost() {
+        if (Running()) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    const std::string& Read() {
+        output_ += process_.readAllStandardOutput().toStdString();
+        return output_;
+    }
+    bool Saw(const std::string& text) { return Read().find(text) != std::string::npos; }
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
+    std::string Diagnostics() { return Read() + process_.readAllStandardError().toStdString(); }
+    bool Finish(std::string* log) {
+        const bool ended = PumpUntil([this] { return !Running(); }, 30000);
+        *log = Diagnostics();
+        return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+
+    int port = 0;
+
+private:
+    QProcess process_;
+    std::string output_;
+};
+
+const char kScript[] = R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"expect": "U", "text": "W|0|"},
+        {"send": "L", "members": [["민수", "minsu"], ["길동", "hong7"]], "pieces": 2},
+        {"expect": "U", "text": "W|1-100|"},
+        {"cue": "ROOMS"},
+        {"send": "L", "rooms": [["1", "O", "2", "18K(30분)", "대국중", [["민수", "minsu(P)"], ["길동", "hong7(P)"]]],
+                                ["2", "X", "1", "5K(10분)", "휴식", [["별님", "star"]]]], "pieces": 3
+},
+        {"expect": "K", "text": "PP|A|"},
+        {"send": "A", "fields": ["A", "바둑 대기실에 오신 것을 환영합니다"]},
+        {"send": "K", "fields": ["F", "대국 신청자의 ID를 입력하세요"]},
+        {"expect": "V", "text": "hong7"},
+        {"send": "Q", "fields": ["Q", "0", "0", "hong7님께 대국을 신청했습니다"]},
+        {"cue": "BYE"},
+        {"send": "5"}]
+}
+},
+    {"serve": true}])JSON";
+
+class GoRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        RegisterModulesWithRecordingNavigator();
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+    void LogIn(GoHost& host) {
+        setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
+        setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
+        Start();
+        frame_ = app_->GetMainFrame();
+        ASSERT_NE(frame_, nullptr);
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder_);
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder_ / install::kServiceWindowLibrary);
+        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
+                      programFolder_ / "NAVIGATOR.OCX");
+        fs::copy_file(lumo::test::StagedModule("RERIV.OCX"), programFolder_ / "RERIV.OCX");
+        CConnectDlg* dialog = frame_->GetConnectDlg();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
+        dialog->findChild<CTextEdit*>("1197")->SetText("test");
+        dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
+        ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
+            << host.Diagnostics();
+        CloseNoticesAsTheyOpen();
+    }
+    RecordingState& Navigators() {
+        navigatorModule_ = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
+        EXPECT_NE(navigatorModule_, nullptr);
+        return *reinterpret_cast<RecordingControlStateFn>(
+            platform::GetProcAddress(navigatorModule_, "RecordingControlState"))();
+    }
+    void TearDown() override {
+        HostRoadTest::TearDown();
+        if (navigatorModule_) {
+            platform::FreeLibrary(navigatorModule_);
+        }
+    }
+    QWidget* Lobby(const char* id) {
+        CServiceManager* manager = g_pServiceManager;
+        return manager && manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+    }
+    void Shoot(QWidget* widget, const char* name) {
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(
+            widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name + ".png"));
+    }
+    bool BarsEnabled() { return frame_->GetToolBar().m_wndMainBar.isEnabled(); }
+
+    fs::path programFolder_;
+    void* navigatorModule_ = nullptr;
+};
+
+TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
+    GoHost host(hostframe::kConnTcp, kScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    RecordingState& navigators = Navigators();
+    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+        << host.Diagnostics();
+    // The session start has reached the navigator.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
+                   navigators.calls.end();
+        },
+        20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+
+    CMenuItem go;
+    go.m_strType = "A";
+    go.m_strPage = "TOP.RERIV";
+    go.m_strScript = "###RERIV.EXE";
+    navigators.Find("CNavigator")
+        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
+                      Variant(reinterpret_cast<long>(&go))});
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("506") != nullptr; }, 20000)) << host.Diagnostics();
+    EXPECT_NE(go.m_nItemData, 0);
+    Shoot(Lobby("3402"), "reriv_e2e_welcome");
+
+    // The lobby holds the frame's lock until its first room list has ended.
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST U W|1-100|"); }, 20000)) << host.Diagnostics();
+    DrainEvents();
+    EXPECT_FALSE(BarsEnabled());
+    EXPECT_EQ(Lobby("3402"), nullptr);
+    Shoot(Lobby("3403"), "reriv_e2e_wait");
+    manager->SendMoveCommand("ROOMS");
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return BarsEnabled(); }, 5000));
+
+    // The notice and the prompt; the member answers it.
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3406") && Lobby("3408"); }, 20000)) << host.Diagnostics();
+    Shoot(Lobby("3406"), "reriv_e2e_short_notice");
+    Shoot(Lobby("3408"), "reriv_e2e_input_box");
+    Lobby("3408")->findChild<QLineEdit*>("3414")->setText("hong7");
+    Lobby("3408")->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST V hong7"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const QLabel* text = Lobby("3406") ? Lobby("3406")->findChild<QLabel*>("3410") : nullptr;
+            return text && text->text() == QString::fromUtf8("hong7님께 대국을 신청했습니다");
+        },
+        20000))
+        << host.Diagnostics();
+    EXPECT_TRUE(
+        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/reriv_e2e_lobby.png"));
+
+    // The host's '5' ends the service.
+    manager->SendMoveCommand("BYE");
+    ASSERT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
+        << host.Diagnostics();
+    EXPECT_EQ(Lobby("506"), nullptr);
+    EXPECT_TRUE(BarsEnabled());
+
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("BDUK9830.CAB")));
+}
+
+} // namespace
