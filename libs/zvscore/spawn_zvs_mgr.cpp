@@ -82,6 +82,8 @@ int CSpawnZVSMgr::CreateFrame(CZVSWnd* wnd, const char* name, int popup, int fid
     if (wnd == nullptr || SearchNode(static_cast<void*>(wnd)) == nullptr) {
         return -1;
     }
+    // The id the frame will get, unless another automatically numbered frame comes first.
+    const int predicted = fid == -1 ? m_nMaxFID + 1 : fid;
     auto* block = new tagOPENFRAME{HeapCopy(name), popup, fid, startPage, HeapCopy(title)};
     const auto lParam = reinterpret_cast<LPARAM>(block);
     if (sync != 0) {
@@ -91,7 +93,7 @@ int CSpawnZVSMgr::CreateFrame(CZVSWnd* wnd, const char* name, int popup, int fid
         delete[] block->title;
         delete block;
     }
-    return fid == -1 ? m_nMaxFID + 1 : fid;
+    return predicted;
 }
 
 int CSpawnZVSMgr::DeleteFrame(const char* name, int sync) {
