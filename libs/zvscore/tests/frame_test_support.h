@@ -9,9 +9,14 @@
 #include "zvscore/frame_mgr.h"
 #include "zvscore/page_obj.h"
 #include "zvscore/rect_obj.h"
+#include "zvscore/script_object_model.h"
 #include "zvscore/spawn_zvs_mgr.h"
 #include "zvscore/wnd_frame.h"
 #include "zvscore/zvs_wnd.h"
+
+#include "platform/com/dispatch_map.h"
+#include "platform/prompt/prompt_recorder.h"
+#include "platform/registry/registry.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -22,6 +27,61 @@
 inline void FlushDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The registry in a folder of its own while it lives (frame windows keep their positions there).
+class RegistrySandbox {
+public:
+    RegistrySandbox() {
+        setenv("LUMOWIN_REGISTRY_DIR", m_Folder.path().string().c_str(), 1);
+        platform::ResetRegistryForTests();
+    }
+    ~RegistrySandbox() {
+        platform::ResetRegistryForTests();
+        unsetenv("LUMOWIN_REGISTRY_DIR");
+    }
+
+private:
+    TempFolder m_Folder;
+};
+
+// Scripts see "system" with Trace(text), which appends to the trace.
+class TraceModel : public IScriptObjectModel {
+public:
+    class System : public IDispatch {
+    public:
+        explicit System(std::vector<std::string>* trace) : m_pTrace(trace) {}
+        HRESULT Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) override {
+            return kMap.Invoke(*this, id, flags, args, result);
+        }
+        HRESULT GetIDOfName(std::string_view name, DISPID* id) override { return kMap.GetIDOfName(name, id); }
+        void Trace(std::string text) { m_pTrace->push_back(std::move(text)); }
+
+    private:
+        std::vector<std::string>* m_pTrace;
+        static inline const platform::DispatchMap<System> kMap{
+            platform::DispMethod<&System::Trace>(1, "Trace"),
+        };
+    };
+
+    class Nothing : public IDispatch {
+    public:
+        HRESULT Invoke(DISPID, WORD, std::span<Variant>, Variant*) override { return DISP_E_MEMBERNOTFOUND; }
+        HRESULT GetIDOfName(std::string_view, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    };
+
+    TraceModel() : m_pPrevious(SetScriptObjectModel(this)) {}
+    ~TraceModel() override { SetScriptObjectModel(m_pPrevious); }
+    // Objects get an object of their own (with nothing in it), without which a script sees no "system".
+    std::shared_ptr<IDispatch> CreateObjectInf(CZVMLObj*) override { return std::make_shared<Nothing>(); }
+    std::shared_ptr<IDispatch> GetISysInf(CFrameObj*) override { return m_System; }
+    std::shared_ptr<IDispatch> GetIFrmInf(CFrameObj*) override { return nullptr; }
+
+    std::vector<std::string> trace;
+
+private:
+    IScriptObjectModel* m_pPrevious;
+    std::shared_ptr<IDispatch> m_System = std::make_shared<System>(&trace);
+};
 
 class EngineHost : public QWidget, public TestContainer {
 public:
@@ -60,6 +120,8 @@ public:
         return out;
     }
 
+    RegistrySandbox registry;
+    platform::PromptRecorder prompts;
     CZVSWnd* wnd = nullptr;
 };
 
