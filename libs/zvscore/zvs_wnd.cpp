@@ -218,6 +218,13 @@ void CZVSWnd::resizeEvent(QResizeEvent*) {
     PlaceBars();
 }
 
+void CZVSWnd::paintEvent(QPaintEvent*) {
+    // Only the square between the two bars is the window's own.
+    if (m_pHBar->isVisible() && m_pVBar->isVisible()) {
+        QPainter(this).fillRect(m_pVBar->x(), m_pHBar->y(), kBarSize, kBarSize, palette().button());
+    }
+}
+
 void CZVSWnd::PlaceBars() {
     if (m_bLayingOut) {
         return;
