@@ -15,6 +15,7 @@
 #include "skin.h"
 #include "sounds.h"
 #include "term_pictures.h"
+#include "zvs_pictures.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -251,6 +252,10 @@ std::vector<Job> Jobs(const QString& espeak) {
     }
     for (const auto& [file, draw] : chat_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, image] : zvs_pictures::All()) {
+        jobs.push_back(Picture(
+            file, [picture = image] { return picture; }, "PNG"));
     }
     // The mail control module's pictures.
     for (const pictures::ModulePicture& picture : pictures::PostlyPictures()) {

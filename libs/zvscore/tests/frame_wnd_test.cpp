@@ -5,6 +5,7 @@
 #include "frame_test_support.h"
 
 #include "zvscore/caret.h"
+#include "zvscore/engine_resources.h"
 #include "zvscore/system_info.h"
 #include "zvscore/tooltip_wnd.h"
 
@@ -347,6 +348,50 @@ TEST(FrameWnd, OneCaretBlinksOnTheProcessClockAndGoesWithTheFocus) {
     EXPECT_EQ(f.wnd->DCT_IsCaret(), 0);
     EXPECT_FALSE(CCaret::Instance().IsOwner(f.wnd));
     EXPECT_EQ(f.wnd->DCT_DestroyCaret(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameWnd, CursorTableAndTheEngineCursors) {
+    zvscore::SetResourceFolder(lumo::test::StageRoot() + "/BIN/res/ZVSCORE");
+    struct Case {
+        int id;
+        bool valid;
+        Qt::CursorShape shape;
+        QPoint hot; // for the engine's own pictures
+    } const cases[] = {
+        {0, true, Qt::ArrowCursor, {}},       {1, true, Qt::IBeamCursor, {}},
+        {5, true, Qt::SizeHorCursor, {}},     {8, true, Qt::WaitCursor, {}},
+        {9, true, Qt::BitmapCursor, {1, 26}}, // cursor 132, the pencil
+        {18, true, Qt::BitmapCursor, {7, 1}}, // cursor 129, the pointing hand
+        {-1, false, Qt::ArrowCursor, {}},     {19, false, Qt::ArrowCursor, {}},
+    };
+    for (const Case& c : cases) {
+        bool valid = false;
+        const QCursor cursor = CWndFrame::LoadZMLCursor(c.id, &valid);
+        EXPECT_EQ(valid, c.valid) << c.id;
+        EXPECT_EQ(cursor.shape(), c.shape) << c.id;
+        if (c.shape == Qt::BitmapCursor) {
+            EXPECT_EQ(cursor.hotSpot(), c.hot) << c.id;
+        }
+    }
+    EXPECT_FALSE(zvscore::FrameIcon().isNull());
+    ZVSMgr::GetSystemInfo()->SetZMLMode(3); // bit 0: the arrow for every id
+    bool valid = false;
+    EXPECT_EQ(CWndFrame::LoadZMLCursor(9, &valid).shape(), Qt::ArrowCursor);
+    ZVSMgr::GetSystemInfo()->SetZMLMode(0);
+
+    InputFrame f;
+    f.Show();
+    f.frame->SetMouseType(1);
+    EXPECT_EQ(f.wnd->cursor().shape(), Qt::IBeamCursor);
+    ZVSMgr::GetSystemInfo()->SetInputWait(1);
+    f.wnd->SetZMLCursor();
+    EXPECT_EQ(f.wnd->cursor().shape(), Qt::WaitCursor);
+    ZVSMgr::GetSystemInfo()->SetInputWait(0);
+    zvscore::SetResourceFolder("");
 }
 
 } // namespace
