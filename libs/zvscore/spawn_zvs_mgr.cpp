@@ -13,10 +13,19 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+void FreeBlock(tagOPENFRAME* block) {
+    if (block != nullptr) {
+        delete[] block->name;
+        delete[] block->title;
+        delete block;
+    }
+}
 
 char* HeapCopy(const char* text) {
     if (text == nullptr || *text == '\0') {
@@ -35,6 +44,24 @@ CSpawnZVSMgr::~CSpawnZVSMgr() {
     if (QCoreApplication::instance() != nullptr) {
         Reset();
     }
+    FreePendingBlocks();
+}
+
+void CSpawnZVSMgr::FreePendingBlocks() {
+    for (tagOPENFRAME* block : m_PendingBlocks) {
+        FreeBlock(block);
+    }
+    m_PendingBlocks.clear();
+}
+
+std::unique_ptr<tagOPENFRAME, void (*)(tagOPENFRAME*)> CSpawnZVSMgr::TakeOpenBlock(LPARAM lParam) {
+    auto* block = reinterpret_cast<tagOPENFRAME*>(lParam);
+    const auto it = std::find(m_PendingBlocks.begin(), m_PendingBlocks.end(), block);
+    if (block == nullptr || it == m_PendingBlocks.end()) {
+        return {nullptr, FreeBlock};
+    }
+    m_PendingBlocks.erase(it);
+    return {block, FreeBlock};
 }
 
 void CSpawnZVSMgr::DeleteContent(void* data) {
@@ -85,13 +112,12 @@ int CSpawnZVSMgr::CreateFrame(CZVSWnd* wnd, const char* name, int popup, int fid
     // The id the frame will get, unless another automatically numbered frame comes first.
     const int predicted = fid == -1 ? m_nMaxFID + 1 : fid;
     auto* block = new tagOPENFRAME{HeapCopy(name), popup, fid, startPage, HeapCopy(title)};
+    m_PendingBlocks.push_back(block);
     const auto lParam = reinterpret_cast<LPARAM>(block);
     if (sync != 0) {
         wnd->SendMessage(WM_ZVS_OPENFRAME, 0, lParam);
     } else if (!wnd->PostMessage(WM_ZVS_OPENFRAME, 0, lParam)) {
-        delete[] block->name;
-        delete[] block->title;
-        delete block;
+        TakeOpenBlock(lParam);
     }
     return predicted;
 }
@@ -185,6 +211,8 @@ void CSpawnZVSMgr::ResetAllSpawnZVS() {
         DelSpawnZVS(static_cast<CZVSWnd*>(GetPrev(GetHeadNode())));
     }
     m_pActiveToolTip = nullptr;
+    // Openings posted to the windows just destroyed are never delivered.
+    FreePendingBlocks();
     ZVSMgr::GetStreamMgr()->Cancel(-1);
     ZVSMgr::GetTimerMgr()->Reset();
     ZVSMgr::GetResourceMgr()->Reset();

@@ -6,6 +6,9 @@
 
 #include "zvscore/linked_list.h"
 
+#include <memory>
+#include <vector>
+
 class CFrameObj;
 class CToolTipWnd;
 class CZVSWnd;
@@ -53,8 +56,14 @@ public:
     CZVSWnd* GetFirstZVSWnd() const;
     // Takes a window out of the list without deleting it (it is being destroyed or will delete itself).
     void Detach(CZVSWnd* wnd);
+    // The receiver of WM_ZVS_OPENFRAME takes its request block: null for a block this manager did not
+    // make or that was taken already. Blocks of requests dropped with their window are freed here.
+    std::unique_ptr<tagOPENFRAME, void (*)(tagOPENFRAME*)> TakeOpenBlock(LPARAM lParam);
 
 private:
+    void FreePendingBlocks();
+
+    std::vector<tagOPENFRAME*> m_PendingBlocks;
     CZVSWnd* m_pDetaching = nullptr;
     CToolTipWnd* m_pActiveToolTip = nullptr;
     int m_nMaxFID = -1;

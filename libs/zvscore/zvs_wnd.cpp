@@ -165,16 +165,11 @@ void CZVSWnd::ForwardToHost(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CZVSWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_ZVS_OPENFRAME: {
-        auto* block = reinterpret_cast<tagOPENFRAME*>(lParam);
-        if (block != nullptr) {
+    case WM_ZVS_OPENFRAME:
+        if (const auto block = ZVSMgr::GetSpawnZVSMgr()->TakeOpenBlock(lParam)) {
             OpenFrame(block->name, block->popup, block->fid, block->startPage, block->title);
-            delete[] block->name;
-            delete[] block->title;
-            delete block;
         }
         return 0;
-    }
     case WM_ZVS_CLOSEFRAME:
         CloseFrame(static_cast<int>(wParam));
         return 0;

@@ -240,3 +240,36 @@ TEST(FrameMgr, ATextThatOpensItselfStopsAtTheFrameLimit) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpawnMgr, MessagesForWindowsAndFramesThatAreGone) {
+    EngineHost host;
+    CSpawnZVSMgr* spawn = ZVSMgr::GetSpawnZVSMgr();
+    host.AddFixture("A.ZVS", "FR 0 0 0 0 100 100\n");
+    host.Open("A.ZVS", 0, 3);
+    host.Settle();
+    CWndFrame* wnd = spawn->SearchFrame(3)->GetFrameWnd();
+    wnd->PostMessage(WM_MOUSEMOVE, 0, PointParam(5, 5));
+    wnd->PostMessage(WM_FRAME_SETFOCUS, 0x1234, 0); // no object of the frame
+    wnd->PostMessage(WM_LBUTTONDOWN, 0, PointParam(5, 5));
+    spawn->DeleteFrame(3, 1);
+    TestContainer::DeliverPosted();
+    FlushDeferredDeletes();
+    EXPECT_EQ(spawn->SearchFrame(3), nullptr);
+
+    // An opening posted to a window destroyed before it is delivered is dropped with its block.
+    CZVSWnd* other = spawn->CreateSpawnZVS(&host, 1, nullptr);
+    spawn->CreateFrame(other, "A.ZVS", 0, 4, 1, "t", 0);
+    other->SendMessage(WM_ZVS_DESTROYWND);
+    FlushDeferredDeletes();
+    TestContainer::DeliverPosted();
+    EXPECT_EQ(spawn->SearchFrame(4), nullptr);
+
+    // A request block the manager did not make is not taken.
+    tagOPENFRAME forged;
+    host.wnd->SendMessage(WM_ZVS_OPENFRAME, 0, reinterpret_cast<LPARAM>(&forged));
+    EXPECT_EQ(host.wnd->GetFrameMgr()->GetNodeNum(), 0);
+}
+
+} // namespace
