@@ -6,6 +6,8 @@
 #include "frame_test_support.h"
 
 #include "zvscore/content_obj.h"
+#include "zvscore/content_resource.h"
+#include "zvscore/resource_mgr.h"
 #include "zvscore/system_info.h"
 #include "zvscore/timer_mgr.h"
 
@@ -65,6 +67,13 @@ TEST(FrameRoad, AFrameLoadsItsTextBackPageAndScript) {
     EXPECT_NE(std::find(road.model.trace.begin(), road.model.trace.end(), "script"), road.model.trace.end());
     EXPECT_TRUE(road.host.prompts.Texts().empty());
     Screenshot(road.host.wnd, "zvs_centred_frame.png");
+
+    // A frame script arriving again replaces the running one and starts it.
+    auto* script = dynamic_cast<CTextResource*>(ZVSMgr::GetResourceMgr()->SearchResource("ROAD.TXT"));
+    ASSERT_NE(script, nullptr);
+    script->SetTextToObject("Sub OnEnterObject\r\nTrace \"second\"\r\nEnd Sub\r\n");
+    EXPECT_EQ(road.model.trace.back(), "second");
+    EXPECT_EQ(frame->GetScriptCode().find("OnOpNotify"), std::string::npos);
 
     // Reopened after the engine was reset: the text, back, page and script come from the cache.
     ZVSMgr::GetSpawnZVSMgr()->ResetAllSpawnZVS();
