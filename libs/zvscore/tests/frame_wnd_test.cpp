@@ -160,6 +160,10 @@ TEST(FrameWnd, TabOrderBackFirstAndTheTabKeyReachesNoObject) {
     TestContainer::DeliverPosted();
     ASSERT_EQ(f.host.Forwarded(WM_CHAR).size(), 1u); // Esc reaches the host too
     EXPECT_EQ(f.host.Forwarded(WM_CHAR)[0].wParam, 27u);
+    f.wnd->WindowProc(WM_COMMAND, 4096, 0); // commands go up through the engine window
+    TestContainer::DeliverPosted();
+    ASSERT_EQ(f.host.Forwarded(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(f.host.Forwarded(WM_COMMAND)[0].wParam, 4096u);
 }
 
 TEST(FrameWnd, InputWaitStopsKeysAndButtonsButNotMoves) {
