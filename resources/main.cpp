@@ -18,6 +18,7 @@
 #include "sounds.h"
 #include "stock_pictures.h"
 #include "term_pictures.h"
+#include "zvs_pictures.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -261,6 +262,10 @@ std::vector<Job> Jobs(const QString& espeak) {
     }
     for (const auto& [file, draw] : reriv_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, image] : zvs_pictures::All()) {
+        jobs.push_back(Picture(
+            file, [picture = image] { return picture; }, "PNG"));
     }
     // The mail control module's pictures.
     for (const pictures::ModulePicture& picture : pictures::PostlyPictures()) {

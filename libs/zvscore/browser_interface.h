@@ -64,6 +64,12 @@ public:
     int TransferFail(int streamId);
     int PutZVSRecordData(const char* text, int length, int last);
     int PutVBOperandData(const char* text, int length, int last);
+    // A frame going away: a reply still arriving in parts for it finds nothing.
+    void ForgetFrame(const CFrameObj* frame) {
+        if (m_pOperandFrame == frame) {
+            m_pOperandFrame = nullptr;
+        }
+    }
 
     // A posted request with a number (or nothing) in lParam; dropped while no host window is set.
     void PostHostRequest(WORD code, WORD streamId, LPARAM value);

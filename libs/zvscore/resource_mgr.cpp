@@ -190,3 +190,9 @@ int CResourceMgr::DeleteWndResMsg() {
     }
     return 1;
 }
+
+IZVSMediaOps* CResourceMgr::SetMediaOps(IZVSMediaOps* ops) {
+    IZVSMediaOps* previous = m_pMedia;
+    m_pMedia = ops;
+    return previous;
+}

@@ -19,6 +19,21 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
+// The sounds the default actions play (MIDI, wave and MP3 resources by name), supplied by the media
+// resources; without them the operations do nothing.
+class IZVSMediaOps {
+public:
+    virtual int OpPlayMidi(const char* name, int loop) = 0;
+    virtual int OpStopMidi() = 0;
+    virtual int OpPlayWave(const char* name, int wait) = 0;
+    virtual int OpStopWave() = 0;
+    virtual int OpPlayMP3(const char* name, int nonstop, int volume) = 0;
+    virtual int OpStopMP3() = 0;
+
+protected:
+    ~IZVSMediaOps() = default;
+};
+
 class CResourceMgr : public CLinkedList {
 public:
     ~CResourceMgr() override;
@@ -38,6 +53,17 @@ public:
     int DeleteWndResMsg();
     CWndResMsg* GetWndResMsg() const { return m_pWnd.get(); }
 
+    // Sound operations (null: none); the previous one is returned.
+    IZVSMediaOps* SetMediaOps(IZVSMediaOps* ops);
+    int OpPlayMidi(const char* name, int loop) { return m_pMedia ? m_pMedia->OpPlayMidi(name, loop) : 1; }
+    int OpStopMidi() { return m_pMedia ? m_pMedia->OpStopMidi() : 1; }
+    int OpPlayWave(const char* name, int wait) { return m_pMedia ? m_pMedia->OpPlayWave(name, wait) : 1; }
+    int OpStopWave() { return m_pMedia ? m_pMedia->OpStopWave() : 1; }
+    int OpPlayMP3(const char* name, int nonstop, int volume) {
+        return m_pMedia ? m_pMedia->OpPlayMP3(name, nonstop, volume) : 1;
+    }
+    int OpStopMP3() { return m_pMedia ? m_pMedia->OpStopMP3() : 1; }
+
 private:
     static CResource* MakeResource(int kind);
     short NextFreeGURID();
@@ -45,4 +71,5 @@ private:
     int m_nLastGURID = 0;
     int m_nWndUsers = 0;
     std::unique_ptr<CWndResMsg> m_pWnd;
+    IZVSMediaOps* m_pMedia = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "zvscore/ocl_unit.h"
 #include "zvscore/record_mgr.h"
 #include "zvscore/resource_mgr.h"
+#include "zvscore/spawn_zvs_mgr.h"
 #include "zvscore/stream_mgr.h"
 #include "zvscore/system_info.h"
 #include "zvscore/timer_mgr.h"
@@ -15,7 +16,10 @@
 namespace {
 
 struct CEngineState {
-    CEngineState() { recordMgr.SetHostLink(&brwIntface); }
+    CEngineState() {
+        recordMgr.SetHostLink(&brwIntface);
+        brwIntface.SetFrameFinder([this](int fid) { return spawnMgr.SearchFrame(fid); });
+    }
 
     CSystemInfo systemInfo;
     CObjectMgr objectMgr;
@@ -26,6 +30,7 @@ struct CEngineState {
     CStreamMgr streamMgr;
     CResourceMgr resourceMgr;
     COCLManager oclMgr;
+    CSpawnZVSMgr spawnMgr;
 };
 
 CEngineState g_Engine;
@@ -71,3 +76,7 @@ COCLManager* GetOCLManager() {
 }
 
 } // namespace ZVSMgr
+
+CSpawnZVSMgr* ZVSMgr::GetSpawnZVSMgr() {
+    return &g_Engine.spawnMgr;
+}

@@ -9,6 +9,7 @@ class COCLManager;
 class CObjectMgr;
 class CRecordMgr;
 class CResourceMgr;
+class CSpawnZVSMgr;
 class CStreamMgr;
 class CSystemInfo;
 class CTimerMgr;
@@ -24,5 +25,6 @@ CBrowserInterface* GetBrwIntface();
 CStreamMgr* GetStreamMgr();
 CResourceMgr* GetResourceMgr();
 COCLManager* GetOCLManager();
+CSpawnZVSMgr* GetSpawnZVSMgr();
 
 } // namespace ZVSMgr

@@ -19,6 +19,13 @@ class WriterTest(unittest.TestCase):
         self.assertEqual(w.string(None), b"\x00")
         self.assertEqual(w.string("\uc548"), b"\x02\xbe\xc8")  # CP949 bytes
 
+    def test_frame_text(self):
+        text = w.frame_text(("FR", 0, 1, 0, 0, 600, 335), ("WT", "\uc548, \ub155"), ("BK", "B.ZVS", 1))
+        self.assertEqual(text, b'FR 0 1 0 0 600 335\nWT "\xbe\xc8, \xb3\xe7"\nBK B.ZVS 1\n')
+        self.assertEqual(w.frame_text(("TS", 8, 6), newline="\r\n"), b"TS 8 6\r\n")
+        with self.assertRaises(ValueError):
+            w.frame_text(("WT", 'say "hi"'))
+
     def test_refusals(self):
         with self.assertRaises(ValueError):
             w.string(b"x" * 65536)

@@ -86,7 +86,36 @@ def page_with_back_child():
     return w.page(1, [(w.BACK, w.back(2, rids=(0xFFFF, 73))), w.shape(w.RECT, 3)], script="' p")
 
 
+def road_frame():
+    # The frame the road test opens: a back, two pages and a frame script.
+    return w.frame_text(("VR", "2", "0"), ("FR", 0, 1, 0, 0, 400, 300), ("WT", "Road test"),
+                        ("BK", "ROADBK.ZVS", 1), ("PG", "ROADPG1.ZVS", 2), ("PG", "ROADPG2.ZVS", 3),
+                        ("SR", "ROAD.TXT", 4))
+
+
+def road_back():
+    kids = [w.shape(w.RECT, 2, area=(0, 0, 400, 40), draw=0xF1, fore=0x00804020, back=0x00E0C0A0)]
+    return w.back(1, kids, color=0x00F4ECE0)
+
+
+def road_page(oid_base, record_name, flick):
+    state = 0x10 | (0x20 if flick else 0)
+    kids = [w.shape(w.RECT, oid_base, name="box", area=(20, 60, 180, 140), draw=0xF1, fore=0x00000000,
+                    back=0x0000C0FF, acts={1: [(8, "VBOP ask %d" % oid_base)]}),
+            w.shape(w.ELLIPSE, oid_base + 1, name="blink", area=(220, 60, 380, 140), draw=0xF1,
+                    state=state, back=0x0040A040)]
+    recs = [w.record(record_name, mode=0x40, interval=1, fields=[(oid_base, 28, 0)])]
+    return w.page(1, kids, records=recs)
+
+
 FIXTURES = {
+    "TEST.ZVS": road_frame,
+    "ROADBK.ZVS": road_back,
+    "ROADPG1.ZVS": lambda: road_page(10, "ROADPOLL1", False),
+    "ROADPG2.ZVS": lambda: road_page(20, "ROADPOLL2", False),
+    "ROAD.TXT": lambda: (
+        b'Sub OnOpNotify(text, a, b)\r\nTrace "op " & text\r\nEnd Sub\r\n'
+        b'Sub OnEnterObject\r\nTrace "script"\r\nEnd Sub\r\n'),
     "page_shapes.zvs": all_shapes,
     "back_groups.zvs": nested_groups,
     "page_records.zvs": records,

@@ -123,3 +123,23 @@ def unit(root_type, root_record, resources=(), records=(), head=b"OCL\x01\x00", 
     if not root_type & 0x8000:
         out += record_list(records)
     return out
+
+
+def frame_text(*statements, newline="\n"):
+    """A frame-definition text: one line per statement, each a keyword and its operands separated by
+    blanks, ended by LF (or the given line end). Numbers are written in decimal; a text with blanks,
+    tabs, commas or "=" is put in double quotes. Texts are CP949."""
+    lines = []
+    for keyword, *operands in statements:
+        words = [keyword]
+        for op in operands:
+            if isinstance(op, int):
+                words.append(str(op))
+            elif any(c in op for c in ' \t,="'):
+                if '"' in op or op.endswith("\\"):
+                    raise ValueError("a quoted operand cannot hold a quote or end in a backslash")
+                words.append('"' + op + '"')
+            else:
+                words.append(op)
+        lines.append(" ".join(words) + newline)
+    return "".join(lines).encode("cp949")

@@ -29,6 +29,13 @@
 
 namespace fs = std::filesystem;
 
+// A message the engine passed on to its host window (characters, commands, mouse, closed pop-ups).
+struct HostMessage {
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
 struct HostRequest {
     WORD code = 0;
     WORD stream = 0;
@@ -80,6 +87,7 @@ public:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (msg != WM_ZVS_HOSTREQUEST) {
+            forwarded.push_back({msg, wParam, lParam});
             return 0;
         }
         HostRequest r;
@@ -137,6 +145,7 @@ public:
     fs::path units;
     fs::path fixtures;
     std::vector<HostRequest> requests;
+    std::vector<HostMessage> forwarded;
 
 private:
     void ServeOne(const HostRequest& r) {
