@@ -14,6 +14,7 @@
 #include "postly_pictures.h"
 #include "skin.h"
 #include "sounds.h"
+#include "term_aid_pictures.h"
 #include "term_pictures.h"
 
 #include <QCommandLineParser>
@@ -250,6 +251,9 @@ std::vector<Job> Jobs(const QString& espeak) {
             [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
     }
     for (const auto& [file, draw] : chat_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : term_aid_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     // The mail control module's pictures.
