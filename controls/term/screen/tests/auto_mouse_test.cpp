@@ -4,7 +4,7 @@
 #include "controls/term/screen/auto_mouse.h"
 #include "platform/text/cp949.h"
 
-#include <chrono>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace term {
