@@ -228,6 +228,18 @@ void CLanmanView::OnCommand(UINT id) {
     case ID_EDIT_PASTE:
         Paste();
         break;
+    case ID_PASTE_FROM_FILE:
+        PasteFromFile();
+        break;
+    case ID_CAPTURE_START:
+        StartCapture();
+        break;
+    case ID_CAPTURE_PAUSE:
+        PauseCapture();
+        break;
+    case ID_CAPTURE_STOP:
+        EndCapture();
+        break;
     case ID_SELECT_ALL:
         screen_->SelectAll();
         update();
@@ -266,6 +278,15 @@ bool CLanmanView::UpdateCmdUI(CCmdUI& ui) {
     switch (ui.m_nID) {
     case ID_EDIT_COPY:
         ui.Enable(screen_->HasSelection());
+        return true;
+    case ID_CAPTURE_START:
+        ui.Enable(GetTermMode() != TM_VIDEOTEX);
+        ui.SetCheck(capturing ? 1 : 0);
+        ui.SetText(capturing ? "\xB0\xA5\xB9\xAB\xB8\xAE \xC1\xBE\xB7\xE1\tAlt+L"   // 갈무리 종료
+                             : "\xB0\xA5\xB9\xAB\xB8\xAE \xBD\xC3\xC0\xDB\tAlt+L"); // 갈무리 시작
+        return true;
+    case ID_CAPTURE_PAUSE:
+        ui.Enable(capturing);
         return true;
     default:
         return false;

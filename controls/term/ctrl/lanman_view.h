@@ -115,6 +115,11 @@ private:
     void ScrollHistory(int code);
     // Macro n (1-10): its text to the host, "|" as CR.
     void SendMacro(int n);
+    // The capture commands and the paste from a file (view_file_commands.cpp).
+    void StartCapture();
+    void PauseCapture();
+    void EndCapture();
+    void PasteFromFile();
 
     CMainFrame* frame_;
     CLanmanDoc* document_;

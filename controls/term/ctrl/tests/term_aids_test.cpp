@@ -3,11 +3,13 @@
 // the key button opening the settings sheet and the hot-key page writing all ten macros, the chat
 // bar (a line on Enter, header and footer, Enter inside a line, the 1,024-byte cap, Page Up to the
 // view with the focus kept, the texts kept in the module's profile file across a restart), and the
-// smart mouse clicking a menu item. Screenshots of the bars and dialogs.
+// smart mouse clicking a menu item; and the view's file commands: text and raw captures, paste from
+// a file in blocks of 1,024 bytes. Screenshots of the bars and dialogs.
 #include "controls/term/ctrl/term_interface.h"
 #include "controls/term/ctrl/tests/term_host.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/com_test_support.h"
+#include "platform/prompt/file_dialog.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/registry/profile_file.h"
 #include "platform/text/cp949.h"
@@ -23,7 +25,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace term::test {
 namespace {
@@ -282,6 +286,96 @@ TEST_F(TermAidsTest, SmartMouseClickSendsTheChoiceAndADragSendsNothing) {
     mouse(QEvent::MouseMove, at + QPointF(3 * cell, 0), Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(host.line, "") << "a drag sends nothing";
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(TermAidsTest, PasteFromFileWritesBlocksOf1024Bytes) {
+    Create();
+    const std::filesystem::path full = root.path() / "full.txt";
+    const std::filesystem::path empty = root.path() / "empty.txt";
+    std::ofstream(full, std::ios::binary) << std::string(2048, 'p');
+    std::ofstream(empty, std::ios::binary).close();
+    std::optional<std::string> chosen;
+    const platform::FileOpenHook previous =
+        platform::SetFileOpenHook([&](QWidget*, const platform::FileOpenRequest&) { return chosen; });
+    const auto pasteCounts = [&](const std::optional<std::string>& path) {
+        chosen = path;
+        const std::size_t before = host.EventsOf(202).size();
+        ::SendMessage(HWND::FromId(Named("TermFrame")->property("hwnd").toULongLong()), WM_COMMAND, 32800, 0);
+        Pump();
+        std::vector<LONG> counts;
+        const auto events = host.EventsOf(202);
+        for (std::size_t i = before; i < events.size(); ++i) {
+            LONG count = -1;
+            events[i].args[1].Get(&count);
+            counts.push_back(count);
+        }
+        return counts;
+    };
+    EXPECT_EQ(pasteCounts(full.string()), (std::vector<LONG>{1024, 1024, 0}));
+    EXPECT_EQ(host.line, std::string(2048, 'p'));
+    EXPECT_EQ(pasteCounts(empty.string()), (std::vector<LONG>{0}));
+    EXPECT_EQ(pasteCounts(std::nullopt), (std::vector<LONG>{}));
+    EXPECT_EQ(pasteCounts((root.path() / "missing.txt").string()), (std::vector<LONG>{}));
+    ASSERT_FALSE(prompts.Texts().empty());
+    EXPECT_EQ(prompts.Texts().back(),
+              "\xC6\xC4\xC0\xCF\xC0\xBB \xBF\xAD\xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9");
+    platform::SetFileOpenHook(previous);
+}
+
+TEST_F(TermAidsTest, TextAndRawCapturesOfASession) {
+    Create();
+    const HWND frame = HWND::FromId(Named("TermFrame")->property("hwnd").toULongLong());
+    std::optional<std::string> saveAs;
+    platform::FileSaveRequest asked;
+    const platform::FileSaveHook previous =
+        platform::SetFileSaveHook([&](QWidget*, const platform::FileSaveRequest& r) {
+            asked = r;
+            return saveAs;
+        });
+    const std::string session = "abc\r\n\x1b[31mred\x1b[0m \xC7\xD1\r\n";
+    const auto capture = [&](const char* kindButton, const std::filesystem::path& path) {
+        saveAs = path.string();
+        WhenModal([kindButton](QWidget* dialog) {
+            EXPECT_EQ(dialog->objectName(), "108");
+            dialog->findChild<QPushButton*>(kindButton)->click();
+        });
+        ::SendMessage(frame, WM_COMMAND, 33795, 0);
+        Pump();
+        Deliver(session);
+        ::SendMessage(frame, WM_COMMAND, 32807, 0);
+        Pump();
+        return FileBytes(path);
+    };
+    EXPECT_EQ(capture("194", root.path() / "raw.txt"), session);
+    EXPECT_EQ(asked.initialDir, root.path().string());
+    EXPECT_EQ(asked.fileName.size(), std::string("G991231.txt").size());
+    EXPECT_EQ(asked.fileName[0], 'G');
+    EXPECT_EQ(capture("195", root.path() / "text.txt"), "abc\r\nred \xC7\xD1\r\n");
+    EXPECT_EQ(prompts.Texts().back(), "\xB0\xA5\xB9\xAB\xB8\xAE\xB8\xA6 \xB8\xB6\xC4\xA8\xB4\xCF\xB4\xD9.");
+
+    // A second start while one runs keeps the running capture.
+    saveAs = (root.path() / "again.txt").string();
+    WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("195")->click(); });
+    ::SendMessage(frame, WM_COMMAND, 33795, 0);
+    Pump();
+    ::SendMessage(frame, WM_COMMAND, 33795, 0);
+    Pump();
+    EXPECT_EQ(prompts.Texts().back(),
+              "\xC0\xCC\xB9\xCC \xB0\xA5\xB9\xAB\xB8\xAE \xC1\xDF \xC0\xD4\xB4\xCF\xB4\xD9");
+    // Ending with nothing running says so.
+    ::SendMessage(frame, WM_COMMAND, 32807, 0);
+    ::SendMessage(frame, WM_COMMAND, 32807, 0);
+    Pump();
+    EXPECT_EQ(prompts.Texts().back(),
+              "\xB0\xA5\xB9\xAB\xB8\xAE \xC1\xDF\xC0\xCC \xBE\xC6\xB4\xD5\xB4\xCF\xB4\xD9");
+    platform::SetFileSaveHook(previous);
 }
 
 } // namespace
