@@ -1,7 +1,9 @@
 // picture_receiver_test.cpp: the picture packet reader over the terminal's link: headers, escapes,
 // checksums, skipped bytes and repeated SOH, acknowledgements, the end packet, spent packets with the
-// abort and the drain to CR, oversized packets, 30 seconds of silence, a cancel and the link's end.
+// abort and the drain to CR, oversized packets, 30 seconds of silence, a cancel and the link's end;
+// and the numbering of the picture windows.
 #include "controls/term/core/picture_receiver.h"
+#include "controls/term/core/picture_slots.h"
 #include "controls/term/core/tests/term_rig.h"
 #include "platform/core/clock.h"
 
@@ -148,6 +150,24 @@ TEST_F(PictureReceiverTest, SilenceCancelAndTheLinksEnd) {
     EXPECT_FALSE(second.ReadHeader(column, row));
     EXPECT_TRUE(second.Quit());
     EXPECT_EQ(rig.written, "");
+}
+
+TEST(PictureSlotsTest, NumbersAreReusedOnlyFromTheEnd) {
+    int windows[5] = {};
+    PictureSlots<int> slots;
+    EXPECT_EQ(slots.Add(&windows[0]), 0); // #1
+    EXPECT_EQ(slots.Add(&windows[1]), 1); // #2
+    EXPECT_EQ(slots.Add(&windows[2]), 2); // #3
+    slots.Remove(2);
+    EXPECT_EQ(slots.Add(&windows[3]), 2) << "closing #3 gives #3 again";
+    slots.Remove(1);
+    EXPECT_EQ(slots.At(1), nullptr);
+    EXPECT_EQ(slots.Add(&windows[4]), 3) << "closing #2 first gives #4";
+    slots.Remove(3);
+    slots.Remove(2);
+    EXPECT_EQ(slots.Count(), 1) << "the empty slots at the end go";
+    slots.Remove(7);
+    EXPECT_EQ(slots.At(0), &windows[0]);
 }
 
 } // namespace
