@@ -176,6 +176,7 @@ TEST_F(TermAidsTest, ChatLinesGoOutOnEnter) {
     KeyTo(edit, Qt::Key_Return, "\r");
     EXPECT_EQ(host.line, "hi\r");
     EXPECT_EQ(edit->toPlainText(), "hi\n");
+    Shot(Named("134"), "term_chat_bar.png");
 
     // Enter inside a line that went out splits it and sends nothing.
     host.line.clear();
@@ -195,7 +196,6 @@ TEST_F(TermAidsTest, ChatLinesGoOutOnEnter) {
     edit->insertPlainText(QString(1100, 'x'));
     KeyTo(edit, Qt::Key_Return, "\r");
     EXPECT_EQ(host.line, std::string(1024, 'x') + "\r");
-    Shot(Named("134"), "term_chat_bar.png");
 }
 
 TEST_F(TermAidsTest, HeaderAndFooterFrameTheLineAndSurviveARestart) {
