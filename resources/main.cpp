@@ -17,6 +17,7 @@
 #include "skin.h"
 #include "sounds.h"
 #include "stock_pictures.h"
+#include "term_aid_pictures.h"
 #include "term_pictures.h"
 #include "zvs_pictures.h"
 
@@ -266,6 +267,9 @@ std::vector<Job> Jobs(const QString& espeak) {
     for (const auto& [file, image] : zvs_pictures::All()) {
         jobs.push_back(Picture(
             file, [picture = image] { return picture; }, "PNG"));
+    }
+    for (const auto& [file, draw] : term_aid_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
     }
     // The mail control module's pictures.
     for (const pictures::ModulePicture& picture : pictures::PostlyPictures()) {

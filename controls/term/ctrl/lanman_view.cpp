@@ -7,6 +7,7 @@
 #include "controls/term/ctrl/main_frame.h"
 #include "controls/term/ctrl/term_idle.h"
 #include "controls/term/ctrl/term_interface.h"
+#include "controls/term/ctrl/term_resources.h"
 #include "controls/term/ctrl/term_videotex.h"
 #include "controls/term/session/term_mode.h"
 #include "controls/term/settings/term_settings.h"
@@ -80,6 +81,9 @@ CLanmanView::CLanmanView(CMainFrame* frame, CLanmanDoc* document, HWND control)
     smartMouse_ = GetAutoMouse() != FALSE;
     screen_ = std::make_unique<SRScreenWindow>(session_->Buffer(), *this);
     session_->Create(screen_.get());
+    handCursor_ = TermHandCursor();
+    autoMouse_ = std::make_unique<CAutoMouse>(*this);
+    autoMouse_->Create(screen_.get(), &session_->Buffer());
     int text = 0;
     int background = 0;
     GetTermColors(text, background);
@@ -224,12 +228,36 @@ void CLanmanView::OnCommand(UINT id) {
     case ID_EDIT_PASTE:
         Paste();
         break;
+    case ID_PASTE_FROM_FILE:
+        PasteFromFile();
+        break;
+    case ID_CAPTURE_START:
+        StartCapture();
+        break;
+    case ID_CAPTURE_PAUSE:
+        PauseCapture();
+        break;
+    case ID_CAPTURE_STOP:
+        EndCapture();
+        break;
     case ID_SELECT_ALL:
         screen_->SelectAll();
         update();
         break;
     case ID_SMART_MOUSE:
         smartMouse_ = !smartMouse_;
+        break;
+    case ID_MACRO_FIRST + 0:
+    case ID_MACRO_FIRST + 1:
+    case ID_MACRO_FIRST + 2:
+    case ID_MACRO_FIRST + 3:
+    case ID_MACRO_FIRST + 4:
+    case ID_MACRO_FIRST + 5:
+    case ID_MACRO_FIRST + 6:
+    case ID_MACRO_FIRST + 7:
+    case ID_MACRO_FIRST + 8:
+    case ID_MACRO_FIRST + 9:
+        SendMacro(static_cast<int>(id - ID_MACRO_FIRST) + 1);
         break;
     case ID_FILE_PRINT:
         Print();
@@ -250,6 +278,15 @@ bool CLanmanView::UpdateCmdUI(CCmdUI& ui) {
     switch (ui.m_nID) {
     case ID_EDIT_COPY:
         ui.Enable(screen_->HasSelection());
+        return true;
+    case ID_CAPTURE_START:
+        ui.Enable(GetTermMode() != TM_VIDEOTEX);
+        ui.SetCheck(capturing ? 1 : 0);
+        ui.SetText(capturing ? "\xB0\xA5\xB9\xAB\xB8\xAE \xC1\xBE\xB7\xE1\tAlt+L"   // 갈무리 종료
+                             : "\xB0\xA5\xB9\xAB\xB8\xAE \xBD\xC3\xC0\xDB\tAlt+L"); // 갈무리 시작
+        return true;
+    case ID_CAPTURE_PAUSE:
+        ui.Enable(capturing);
         return true;
     default:
         return false;
@@ -277,6 +314,22 @@ void CLanmanView::Print() {
 }
 
 // Typed bytes and keys.
+
+void CLanmanView::WriteChar(int byte) {
+    if (SRAnsiTerminal* emulator = session_->Emulator()) {
+        emulator->WriteChar(byte);
+    }
+}
+
+void CLanmanView::SendMacro(int n) {
+    std::string title;
+    std::string text;
+    GetMacro(n, title, text);
+    for (const char c : text) {
+        WriteChar(c == '|' ? 13 : static_cast<unsigned char>(c));
+    }
+    setFocus();
+}
 
 void CLanmanView::OnChar(int byte) {
     if (screen_->ScrolledBack()) {
@@ -403,13 +456,26 @@ void CLanmanView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CLanmanView::mouseMoveEvent(QMouseEvent* event) {
-    if (GetTermMode() == TM_VIDEOTEX || !(event->buttons() & Qt::LeftButton)) {
+    if (GetTermMode() == TM_VIDEOTEX) {
         return;
     }
-    if (screen_->CellAt(event->position().toPoint()) != downCell_) {
-        screen_->SelectExtend(event->position().toPoint());
-        screen_->RemoveHoverBox(true);
-        moved_ = true;
+    const QPoint point = event->position().toPoint();
+    if (event->buttons() & Qt::LeftButton) {
+        if (screen_->CellAt(point) != downCell_) {
+            screen_->SelectExtend(point);
+            autoMouse_->RemoveBox();
+            moved_ = true;
+        }
+        return;
+    }
+    if (event->buttons() != Qt::NoButton || !smartMouse_ || !noSelectionUnderWay_) {
+        return;
+    }
+    if (GetTermMode() != TM_NORMAL || screen_->HasSelection()) {
+        autoMouse_->RemoveBox();
+        itemUnderPointer_ = false;
+    } else {
+        itemUnderPointer_ = autoMouse_->MouseMove(point);
     }
 }
 
@@ -423,11 +489,21 @@ void CLanmanView::mouseReleaseEvent(QMouseEvent* event) {
             screen_->ClearSelection();
         }
     } else {
-        screen_->RemoveHoverBox(true);
+        autoMouse_->RemoveBox();
         moved_ = true;
     }
     noSelectionUnderWay_ = true;
     CaptureMouse(false);
+    if (moved_) {
+        return;
+    }
+    if (GetTermMode() != TM_NORMAL || screen_->HasSelection()) {
+        autoMouse_->RemoveBox();
+    } else if (itemUnderPointer_ && autoMouse_->Click(event->position().toPoint()) && session_->Emulator()) {
+        // The choice comes from one 80-byte line, so it is never longer than that.
+        session_->Emulator()->WriteText(autoMouse_->Choice().c_str(), GFSerial::kNoTerminator);
+        session_->Emulator()->WriteChar(13);
+    }
 }
 
 void CLanmanView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -555,6 +631,14 @@ void CLanmanView::CaptureMouse(bool capture) {
         grabMouse();
     } else if (QWidget::mouseGrabber() == this) {
         releaseMouse();
+    }
+}
+
+void CLanmanView::ShowHandCursor(bool hand) {
+    if (hand) {
+        setCursor(handCursor_);
+    } else {
+        unsetCursor();
     }
 }
 

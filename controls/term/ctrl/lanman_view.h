@@ -4,12 +4,14 @@
 // text screen or the videotex area, prints the text screen, and runs the videotex screen.
 #pragma once
 
+#include "controls/term/screen/auto_mouse.h"
 #include "controls/term/screen/sr_screen_window.h"
 #include "controls/term/session/term_session.h"
 #include "controls/term/videotex/videotex_view.h"
 #include "platform/core/cmd_ui.h"
 #include "platform/core/messages.h"
 
+#include <QCursor>
 #include <QFont>
 #include <QWidget>
 #include <memory>
@@ -23,6 +25,7 @@ class CLanmanView : public QWidget,
                     public MessageWindow,
                     public term::TermSessionWindow,
                     public term::ScreenWindowHost,
+                    public term::AutoMouseHost,
                     public videotex::CVideotexView {
 public:
     static constexpr int kMinFontHeight = 9;
@@ -49,6 +52,8 @@ public:
 
     // A byte typed by the member (WM_CHAR).
     void OnChar(int byte);
+    // A byte to the host through the emulator (its double-byte backspace rule included).
+    void WriteChar(int byte);
 
     // The capture state the capture menu shows; the capture commands keep it.
     bool capturing = false;
@@ -72,6 +77,9 @@ public:
     void PlaceCaret(const QRect& caret) override;
     void CaptureMouse(bool capture) override;
     QSize ClientSize() const override;
+
+    // term::AutoMouseHost.
+    void ShowHandCursor(bool hand) override;
 
     // videotex::CVideotexView.
     void CreateCaret(QSize size) override;
@@ -105,6 +113,13 @@ private:
     QRect VideotexArea() const;
     // Page Up and Page Down: the history; then the chat bar takes the focus when it shows.
     void ScrollHistory(int code);
+    // Macro n (1-10): its text to the host, "|" as CR.
+    void SendMacro(int n);
+    // The capture commands and the paste from a file (view_file_commands.cpp).
+    void StartCapture();
+    void PauseCapture();
+    void EndCapture();
+    void PasteFromFile();
 
     CMainFrame* frame_;
     CLanmanDoc* document_;
@@ -116,7 +131,10 @@ private:
     std::unique_ptr<CTermVideotex> videotex_;
     QRect videotexArea_;
     QRect videotexCaret_;
+    QCursor handCursor_;
+    std::unique_ptr<term::CAutoMouse> autoMouse_;
     bool smartMouse_ = true;
+    bool itemUnderPointer_ = false;
     bool noSelectionUnderWay_ = true;
     bool moved_ = false;
     QPoint downCell_;

@@ -1,20 +1,20 @@
 // main_frame.cpp: the terminal frame, its bars and commands (main_frame.h).
 #include "controls/term/ctrl/main_frame.h"
 
+#include "controls/term/ctrl/chat_input_bar.h"
 #include "controls/term/ctrl/lanman_view.h"
+#include "controls/term/ctrl/macro_bar.h"
 #include "controls/term/ctrl/set_sheet.h"
 #include "controls/term/ctrl/term_interface.h"
+#include "controls/term/ctrl/term_resources.h"
 #include "controls/term/ctrl/term_toolbar.h"
 #include "controls/term/session/term_mode.h"
 #include "controls/term/settings/term_settings.h"
 #include "platform/text/cp949.h"
 
-#include <QFileInfo>
-#include <QFrame>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <dlfcn.h>
 
 using namespace term;
 
@@ -25,37 +25,14 @@ constexpr UINT ID_FRAME_CLOSE = 32829;
 constexpr UINT ID_VIEW_CLOSING = 32789;
 constexpr UINT ID_STATUS_BAR = 59393;
 constexpr UINT ID_OTHER_BAR = 32806;
-constexpr char kStripName[] = "/res/TERM/bitmap-2.png";
-// The height of a dialog bar: one row of controls.
-constexpr int kDialogBarHeight = 28;
-
-QFrame* MakeDialogBar(QWidget* parent, UINT id) {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(QString::number(id));
-    bar->setFrameShape(QFrame::StyledPanel);
-    bar->setFixedHeight(kDialogBarHeight);
-    bar->setFocusPolicy(Qt::StrongFocus);
-    return bar;
-}
-
-std::string ModuleFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&ModuleFolder), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toStdString();
-}
+constexpr UINT ID_SET_KEY = 32775;
+constexpr UINT ID_HEADER_FOOTER = 40000;
+constexpr UINT ID_HEADER_FOOTER_SWITCH = 32853;
 
 } // namespace
 
 std::string CMainFrame::ToolBarStripPath() {
-    const std::string beside = ModuleFolder() + kStripName;
-    if (QFileInfo::exists(QString::fromStdString(beside))) {
-        return beside;
-    }
-    TermProfile* control = GetTermCtrl();
-    const std::string exeDir = control != nullptr ? control->GetProfileString("Path", "ExeDir", "") : "";
-    return exeDir + kStripName;
+    return TermResourcePath("bitmap-2.png");
 }
 
 CMainFrame::CMainFrame(QWidget* parent, CLanmanDoc* document, HWND control)
@@ -70,9 +47,10 @@ bool CMainFrame::Create() {
     if (!toolBar_->LoadToolBar(ToolBarStripPath(), [this](UINT id) { OnCommand(id); })) {
         return false;
     }
-    chatBar_ = MakeDialogBar(this, IDD_CHAT_BAR);
-    macroBar_ = MakeDialogBar(this, IDD_MACRO_BAR);
+    chatBar_ = new CChatInputBar(this);
+    macroBar_ = new CMacroBar(this, [this](UINT id) { OnCommand(id); });
     view_ = new CLanmanView(this, document_, control_);
+    chatBar_->SetView(view_, [view = view_](int byte) { view->WriteChar(byte); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -114,8 +92,14 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
 void CMainFrame::OnCommand(UINT id) {
     switch (id) {
     case ID_TERM_SETTINGS:
-    case 32775: // the macro bar's key button
+    case ID_SET_KEY:
         OpenSettings();
+        return;
+    case ID_HEADER_FOOTER:
+        chatBar_->OpenHeaderFooter();
+        return;
+    case ID_HEADER_FOOTER_SWITCH:
+        chatBar_->ToggleHeaderFooter();
         return;
     case ID_TOOLBAR:
     case ID_STATUS_BAR:
@@ -152,12 +136,16 @@ void CMainFrame::UpdateCmdUI(CCmdUI& ui) {
     case ID_OTHER_BAR: {
         const bool videotex = GetTermMode() == TM_VIDEOTEX;
         ui.Enable(!videotex);
-        const QWidget* bar = ui.m_nID == ID_MACRO_BAR  ? macroBar_
-                             : ui.m_nID == ID_CHAT_BAR ? chatBar_
+        const QWidget* bar = ui.m_nID == ID_MACRO_BAR  ? static_cast<QWidget*>(macroBar_)
+                             : ui.m_nID == ID_CHAT_BAR ? static_cast<QWidget*>(chatBar_)
                                                        : nullptr;
         ui.SetCheck(!videotex && bar != nullptr && bar->isVisible() ? 1 : 0);
         return;
     }
+    case ID_HEADER_FOOTER_SWITCH:
+        ui.SetText(chatBar_->HeaderFooterOn() ? "\xB5\xA1\xB8\xBB \xC1\xDF\xC1\xF6"   // 덧말 중지
+                                              : "\xB5\xA1\xB8\xBB \xBD\xC7\xC7\xE0"); // 덧말 실행
+        return;
     default:
         if (view_ != nullptr) {
             view_->UpdateCmdUI(ui);
@@ -198,6 +186,7 @@ void CMainFrame::OpenSettings() {
         return;
     }
     view_->ApplyColors();
+    macroBar_->LoadCaptions();
     view_->SetSmartMouse(GetAutoMouse() != FALSE);
     view_->FitFont();
 }

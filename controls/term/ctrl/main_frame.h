@@ -8,10 +8,11 @@
 #include "controls/term/ctrl/doc_control.h"
 #include "platform/core/cmd_ui.h"
 
+class CChatInputBar;
 class CLanmanDoc;
 class CLanmanView;
+class CMacroBar;
 class CTermToolBarCtrl;
-class QFrame;
 
 class CMainFrame : public CControlFrame {
 public:
@@ -26,6 +27,8 @@ public:
     CLanmanView* GetActiveView() const override { return view_; }
     QWidget* ChatBar() const;
     QWidget* MacroBar() const;
+    CChatInputBar* ChatInputBar() const { return chatBar_; }
+    CMacroBar* Macros() const { return macroBar_; }
     CTermToolBarCtrl* ToolBar() const { return toolBar_; }
 
     void OnCommand(UINT id);
@@ -42,7 +45,7 @@ private:
     CLanmanDoc* document_;
     HWND control_;
     CTermToolBarCtrl* toolBar_ = nullptr;
-    QFrame* chatBar_ = nullptr;
-    QFrame* macroBar_ = nullptr;
+    CChatInputBar* chatBar_ = nullptr;
+    CMacroBar* macroBar_ = nullptr;
     CLanmanView* view_ = nullptr;
 };

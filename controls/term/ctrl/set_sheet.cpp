@@ -1,6 +1,7 @@
 // set_sheet.cpp: the settings sheet and its colour and general pages (set_sheet.h).
 #include "controls/term/ctrl/set_sheet.h"
 
+#include "controls/term/ctrl/hot_key_page.h"
 #include "controls/term/settings/term_settings.h"
 #include "platform/prompt/folder_dialog.h"
 #include "platform/prompt/prompt.h"
@@ -263,8 +264,10 @@ CSetSheet::CSetSheet(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Text("\xC8\xAF\xB0\xE6\xBC\xB3\xC1\xA4")); // 환경설정
     auto* tabs = new QTabWidget(this);
     colorPage_ = new CColorPage(tabs);
+    hotKeyPage_ = new CHotKeyPage(tabs);
     generalPage_ = new CGeneralPage(tabs);
-    tabs->addTab(colorPage_, Text("\xB9\xD9\xC5\xC1\xC8\xAD\xB8\xE9"));   // 바탕화면
+    tabs->addTab(colorPage_, Text("\xB9\xD9\xC5\xC1\xC8\xAD\xB8\xE9")); // 바탕화면
+    tabs->addTab(hotKeyPage_, hotKeyPage_->windowTitle());
     tabs->addTab(generalPage_, Text("\xC0\xCF\xB9\xDD\xBC\xB3\xC1\xA4")); // 일반설정
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -280,6 +283,7 @@ CSetSheet::CSetSheet(QWidget* parent) : QDialog(parent) {
 
 void CSetSheet::accept() {
     colorPage_->OnOK();
+    hotKeyPage_->OnOK();
     generalPage_->OnOK();
     QDialog::accept();
 }

@@ -1,7 +1,7 @@
 // set_sheet.h: the terminal's settings sheet "환경설정": the colour page (text and background colour
-// from a 16-colour palette, the font face) and the general page (automatic transfers, smart mouse,
-// automatic login and its wait, the download and capture folders). Each page writes its settings
-// when the sheet is accepted; the frame then applies them.
+// from a 16-colour palette, the font face), the hot-key page (hot_key_page.h) and the general page
+// (automatic transfers, smart mouse, automatic login and its wait, the download and capture
+// folders). Each page writes its settings when the sheet is accepted; the frame then applies them.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+class CHotKeyPage;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -91,5 +92,6 @@ public:
 
 private:
     CColorPage* colorPage_;
+    CHotKeyPage* hotKeyPage_;
     CGeneralPage* generalPage_;
 };

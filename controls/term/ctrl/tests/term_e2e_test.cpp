@@ -14,6 +14,10 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <gmock/gmock.h>
 
 namespace {
@@ -50,6 +54,22 @@ const char kTextLoginScript[] = R"([
         {"typed_hex": "1b26330a"}], "quiet": 3.0},
     {"serve": true}])";
 
+// A Korean menu screen: the member clicks "2. 게시판" (the host wants "2" and CR), drags over the menu
+// (nothing), presses macro button 1 ("AB|") and sends a chat line ("hi", header and footer off).
+const char kAidsScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"terminal": [
+        {"raw": "\u001b[2J\u001b[1;1H\u001b[1;37;44m 메인 메뉴 \u001b[0m\r\n\r\n  1. 전자우편     2. 게시판\r\n  3. 자료실       4. 동호회\r\n\r\n  원하는 번호를 누르세요 : "},
+        {"typed": "2\r"},
+        {"typed": "AB\r"},
+        {"typed": "hi\r"},
+        {"raw": "\u001b%91"},
+        {"typed_hex": "1b26330a"}], "quiet": 3.0},
+    {"serve": true}])";
+
 class TermRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
@@ -57,8 +77,11 @@ protected:
         ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
-    void LogIn(TestHost& host) {
+    void LogIn(TestHost& host, const std::function<void()>& beforeConnect = {}) {
         StartFor(host);
+        if (beforeConnect) {
+            beforeConnect();
+        }
         const fs::path programFolder = app_->GetProfileString("Path", "ExeDir", "");
         fs::create_directories(programFolder);
         fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
@@ -132,6 +155,65 @@ TEST_F(TermRoadTest, TerminalModeLoginAnswersThePromptsWithTheSavedLogin) {
     // The host ends the session only after both answers matched.
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
     // A host that found a byte wrong drops the line, and the client then closes the service.
+    PumpUntil([] { return false; }, 1000);
+    EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
+}
+
+TEST_F(TermRoadTest, SmartMouseMacroAndChatLinesReachTheHost) {
+    TestHost host(hostframe::kConnTcp, kAidsScript);
+    LogIn(host, [this] {
+        app_->WriteProfileInt("TERMINAL", "MacroBar", 268435456);
+        app_->WriteProfileInt("TERMINAL", "ChatBox", 268435456);
+        app_->WriteProfileString("TERMINAL MACROBAR", "TITLE1", "AB");
+        app_->WriteProfileString("TERMINAL MACROBAR", "MACRO1", "AB|");
+    });
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* view = TermView();
+    const auto mouse = [view](QEvent::Type type, QPointF point, Qt::MouseButton button,
+                              Qt::MouseButtons buttons) {
+        QMouseEvent event(type, point, view->mapToGlobal(point), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+        DrainEvents();
+    };
+    // The pointer over "게시판" in the menu's third line, once the host's screen has arrived.
+    const QFontMetrics metrics = view->fontMetrics();
+    const int column = 21; // "  1. 전자우편     2. " is 21 bytes
+    const QPointF at(column * metrics.averageCharWidth() + 2, 2 * (metrics.height() + metrics.leading()) + 3);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+            return view->cursor().shape() == Qt::BitmapCursor;
+        },
+        20000))
+        << host.Diagnostics();
+    // The screenshot with the hand drawn where the pointer is.
+    QPixmap shot = frame_->grab();
+    {
+        QPainter painter(&shot);
+        const QCursor hand = view->cursor();
+        painter.drawPixmap(view->mapTo(frame_, at.toPoint()) - hand.hotSpot(), hand.pixmap());
+    }
+    shot.save(QString::fromStdString(lumo::test::ScreenshotDir() + "/term_smart_mouse_in_client.png"));
+
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    // A drag over the menu sends nothing: the host would take any byte for the macro's.
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at + QPointF(4 * metrics.averageCharWidth(), 0), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at + QPointF(4 * metrics.averageCharWidth(), 0), Qt::LeftButton,
+          Qt::NoButton);
+    auto* macro = frame_->findChild<QPushButton*>("30781");
+    ASSERT_NE(macro, nullptr);
+    EXPECT_TRUE(macro->isVisibleTo(frame_));
+    macro->click();
+    DrainEvents();
+    auto* chat = frame_->findChild<QPlainTextEdit*>("211");
+    ASSERT_NE(chat, nullptr);
+    for (const char* key : {"h", "i"}) {
+        Key(chat, Qt::Key_A + (key[0] - 'a'), key);
+    }
+    Key(chat, Qt::Key_Return, "\r");
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
     PumpUntil([] { return false; }, 1000);
     EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
 }
