@@ -167,7 +167,7 @@ MemoSettings LoadMemoSettings(const MemoRect& workArea, const SystemColours& sys
             settings.own = k.Dword(memotext::kValueOwnColour, system.windowText);
             settings.other = k.Dword(memotext::kValueOtherColour, kDefaultOtherColour);
             for (int i = 0; i < 12; ++i) {
-                settings.slots[static_cast<std::size_t>(i)] =
+                settings.slotColours[static_cast<std::size_t>(i)] =
                     k.Dword(SlotValueName(i).c_str(), kDefaultSlotColours[static_cast<std::size_t>(i)]);
             }
             ReadPlacement(k, kMemoPlacementNames, settings.memoPlacement);
@@ -188,7 +188,7 @@ MemoSettings LoadMemoSettings(const MemoRect& workArea, const SystemColours& sys
         settings.background = system.window;
         settings.own = system.windowText;
         settings.other = system.windowText;
-        settings.slots.fill(system.windowText);
+        settings.slotColours.fill(system.windowText);
     }
     return settings;
 }
@@ -210,7 +210,7 @@ void SaveMemoSettings(const MemoSettings& s) {
     key.SetDword(memotext::kValueOwnColour, s.own);
     key.SetDword(memotext::kValueOtherColour, s.other);
     for (int i = 0; i < 12; ++i) {
-        key.SetDword(SlotValueName(i).c_str(), s.slots[static_cast<std::size_t>(i)]);
+        key.SetDword(SlotValueName(i).c_str(), s.slotColours[static_cast<std::size_t>(i)]);
     }
     WritePlacement(key, kMemoPlacementNames, s.memoPlacement);
     WritePlacement(key, kListPlacementNames, s.listPlacement);

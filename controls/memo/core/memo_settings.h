@@ -52,7 +52,7 @@ struct MemoSettings {
     COLORREF background = Rgb(255, 255, 255);
     COLORREF own = Rgb(0, 0, 0);
     COLORREF other = kDefaultOtherColour;
-    std::array<COLORREF, 12> slots = kDefaultSlotColours;
+    std::array<COLORREF, 12> slotColours = kDefaultSlotColours;
     MemoRect memoPlacement;
     MemoRect listPlacement;
     int leadLine = 163;

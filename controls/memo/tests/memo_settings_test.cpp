@@ -48,8 +48,8 @@ TEST_F(MemoSettingsTest, TheFirstStartCreatesTheKeyAndTakesTheDefaults) {
     EXPECT_EQ(s.background, kSystem.window);
     EXPECT_EQ(s.own, kSystem.windowText);
     EXPECT_EQ(s.other, Rgb(0, 64, 0));
-    EXPECT_EQ(s.slots[0], Rgb(0, 0, 255));
-    EXPECT_EQ(s.slots[11], Rgb(128, 64, 0));
+    EXPECT_EQ(s.slotColours[0], Rgb(0, 0, 255));
+    EXPECT_EQ(s.slotColours[11], Rgb(128, 64, 0));
     EXPECT_EQ(s.listPlacement, (MemoRect{1024 - 163, 0, 1024, 290}));
     EXPECT_EQ(s.memoPlacement, (MemoRect{262, 178, 262 + 550, 178 + 382}));
     EXPECT_EQ(s.leadLine, 163);
@@ -69,7 +69,7 @@ TEST_F(MemoSettingsTest, SettingsComeBackAsSavedWithEdgesNotSizes) {
     s.background = Rgb(1, 2, 3);
     s.own = Rgb(4, 5, 6);
     s.other = Rgb(7, 8, 9);
-    s.slots[5] = Rgb(9, 9, 9);
+    s.slotColours[5] = Rgb(9, 9, 9);
     s.memoPlacement = {100, 120, 700, 560};
     s.listPlacement = {800, 10, 990, 400};
     s.leadLine = 90; // raised to 163 when written
@@ -91,7 +91,7 @@ TEST_F(MemoSettingsTest, SettingsComeBackAsSavedWithEdgesNotSizes) {
     EXPECT_EQ(back.background, Rgb(1, 2, 3));
     EXPECT_EQ(back.own, Rgb(4, 5, 6));
     EXPECT_EQ(back.other, Rgb(7, 8, 9));
-    EXPECT_EQ(back.slots[5], Rgb(9, 9, 9));
+    EXPECT_EQ(back.slotColours[5], Rgb(9, 9, 9));
     EXPECT_EQ(back.memoPlacement, s.memoPlacement);
     EXPECT_EQ(back.listPlacement, s.listPlacement);
     EXPECT_EQ(back.leadLine, 163);
@@ -104,7 +104,7 @@ TEST_F(MemoSettingsTest, UnusablePlacementsAndSchemeZeroFallBack) {
     memo::MemoSettings s;
     s.scheme = 0;
     s.own = Rgb(255, 0, 0);
-    s.slots.fill(Rgb(0, 255, 0));
+    s.slotColours.fill(Rgb(0, 255, 0));
     s.memoPlacement = {-900, -900, -400, -500}; // every corner off the work area
     s.listPlacement = {800, 10, 990, 400};
     memo::SaveMemoSettings(s);
@@ -112,7 +112,7 @@ TEST_F(MemoSettingsTest, UnusablePlacementsAndSchemeZeroFallBack) {
     EXPECT_EQ(back.memoPlacement, (MemoRect{262, 178, 812, 560}));
     EXPECT_EQ(back.listPlacement, (MemoRect{861, 0, 1024, 290}));
     EXPECT_EQ(back.own, kSystem.windowText);
-    EXPECT_EQ(back.slots[3], kSystem.windowText);
+    EXPECT_EQ(back.slotColours[3], kSystem.windowText);
     EXPECT_EQ(back.other, kSystem.windowText);
     EXPECT_EQ(back.background, kSystem.window);
 
