@@ -128,6 +128,10 @@ void CMessengerDlg::ReceiveWithoutTalk(const std::string& text) {
         }
         return;
     }
+    // A text without the memo mark cannot be taken apart: it is no memo of anyone.
+    if (!memo::StartsWithMemoPrefix(text)) {
+        return;
+    }
     const memo::ReceivedMemo memo = memo::ParseSingleMemo(text);
     if (m_settings.autoAdd && !memo.sender.empty()) {
         m_pTree->AddToFriends(memo.sender);
@@ -158,7 +162,10 @@ void CMessengerDlg::ReceiveWithoutTalk(const std::string& text) {
         }
     }
     const std::string line = "[Fr:" + memo.sender + "] " + memo.text;
-    Speak(line);
+    // During a transfer the notice has read it aloud already.
+    if (!m_control.IsTransfer()) {
+        Speak(line);
+    }
     AddReceivedLine(line, true);
     if (m_bAway) {
         SendAwayReply();
