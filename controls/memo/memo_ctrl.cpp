@@ -112,7 +112,8 @@ void CMemoCtrl::OnDestroy() {
     m_bDestroyed = true;
     // Notes and dialogs still open end first: nothing may answer for a control that is gone.
     EndAllMemoModals();
-    HideWaitBox();
+    // The wait box is the module's: it must not outlive the module's code.
+    DestroyWaitBox();
     if (m_pMessenger) {
         m_pMessenger->OnControlDestroy();
         delete m_pMessenger.data();

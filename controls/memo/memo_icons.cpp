@@ -6,7 +6,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <map>
 
 namespace {
 
@@ -122,11 +121,6 @@ QPixmap Draw(int resource) {
 } // namespace
 
 QIcon MemoIcon(int resource) {
-    // Kept for the life of the process: icons must not outlive the application object in a static.
-    static auto& made = *new std::map<int, QIcon>;
-    auto found = made.find(resource);
-    if (found == made.end()) {
-        found = made.emplace(resource, QIcon(Draw(resource))).first;
-    }
-    return found->second;
+    // Drawn each time: a cache would outlive the module, whose code draws them.
+    return QIcon(Draw(resource));
 }

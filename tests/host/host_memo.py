@@ -18,6 +18,7 @@ under 'l' in pieces ('E', ..., 'H'), blocks of kept memos, "ERR" texts, talk rec
     {"expect": "l", "text": "S|1|kim|1|hi|"}          the client's next memo or talk request; the
                                                       service then answers it ("answer": false: not)
     {"cue": "STEP"}                                   waits for the client's move command STEP
+Requests of other kinds that arrive while a step waits are answered as the menu server answers them.
     {"serve": true}]}}                                answers every request until the client leaves
 Texts are JSON strings, sent and compared as CP949 bytes."""
 
@@ -153,6 +154,20 @@ def next_request(host, session):
     return host.hm.next_request(host, session)
 
 
+def wanted_request(host, session, service, wanted):
+    """The next request that wanted(letter, record) accepts; the others on the way are served (the
+    memo service's own, or the menu server's answers), so that the client's start-up goes on."""
+    while True:
+        request = next_request(host, session)
+        if request is None:
+            return None
+        letter, record = request
+        if wanted(letter, record):
+            return request
+        if not serve_request(host, session, service, letter, record):
+            host.hm.answer(host, session, getattr(session, "menu", None) or host.hm.merged_menu(), letter, record)
+
+
 def run_memo_stage(host, session, stage):
     service = MemoService(stage.get("members", {}))
     session.memo_service = service
@@ -173,9 +188,11 @@ def run_memo_stage(host, session, stage):
         elif "buddy" in step:
             host.send_record(session, BUDDY_LETTER, cp949(step["buddy"]) + b"\0")
         elif "cue" in step:
-            host.expect_client_record(session, "N", cp949(step["cue"]) + b"\0")
+            cue = cp949(step["cue"]) + b"\0"
+            if wanted_request(host, session, service, lambda letter, record: letter == "N" and record == cue) is None:
+                raise host.Failure("the client left before the cue %r" % step["cue"])
         elif "expect" in step:
-            request = next_request(host, session)
+            request = wanted_request(host, session, service, lambda letter, record: letter in (MEMO_LETTER, "U"))
             if request is None:
                 raise host.Failure("the client left before %r" % step["text"])
             letter, record = request

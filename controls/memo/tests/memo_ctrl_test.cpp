@@ -10,6 +10,7 @@
 #include "controls/memo/memo_tabs.h"
 #include "controls/memo/memo_ticker.h"
 #include "controls/memo/transfer_notice.h"
+#include "platform/sound/tests/wave_files.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -61,8 +62,9 @@ TEST_F(MemoCtrlTest, NoticesAreRoutedByLetterAndSendOption) {
 }
 
 TEST_F(MemoCtrlTest, AMemoInThreePiecesOpensTheMemoLayoutWithItsPromptSound) {
+    const std::string wave = registry.Write("VOICE/memo.wav", wavetest::SilenceWave(100)).string();
     platform::WriteRegistryString(HKEY_CURRENT_USER, kPromptKey, "Use", "1");
-    platform::WriteRegistryString(HKEY_CURRENT_USER, kPromptKey, "Memo Wave File", "/voice/memo.wav");
+    platform::WriteRegistryString(HKEY_CURRENT_USER, kPromptKey, "Memo Wave File", wave);
     Create();
     EXPECT_TRUE(Messenger().IsIdListLayout());
     EXPECT_FALSE(Messenger().isVisible());
@@ -78,8 +80,7 @@ TEST_F(MemoCtrlTest, AMemoInThreePiecesOpensTheMemoLayoutWithItsPromptSound) {
     EXPECT_EQ(Messenger().MainList().LineRecord(0).slot, 0);
     EXPECT_EQ(Messenger().Recipient(), "kim");
     EXPECT_TRUE(host.memoRing.Bytes().empty());
-    // The prompt sound plays only when the file exists; the switch and name were asked for.
-    EXPECT_THAT(sounds.Lines(), IsEmpty());
+    EXPECT_THAT(sounds.Lines(), ElementsAre("wave " + wave + " async"));
 
     // 'H' and unknown sub-codes with nothing held do nothing.
     Deliver('l', "", 'H');
