@@ -14,7 +14,9 @@
 #include "controls/memo/memo_tabs.h"
 #include "controls/memo/memo_ticker.h"
 #include "controls/memo/note_dlg.h"
+#include "controls/memo/option_dlg.h"
 #include "controls/memo/transfer_notice.h"
+#include "platform/prompt/prompt.h"
 #include "platform/speech/tts.h"
 #include "platform/text/cp949.h"
 #include "veskutil/specialchar.h"
@@ -495,7 +497,35 @@ void CMessengerDlg::ToggleRefusal() {
 }
 
 void CMessengerDlg::RunOptions() {
-    // The options dialog is not part of this build; the focus returns to the memo text as after it.
+    const QPointer<CMessengerDlg> alive(this);
+    QPointer<CMemoOptionDlg> dialog = new CMemoOptionDlg(*this);
+    const int result = RunMemoModal(*dialog);
+    if (!alive) {
+        return;
+    }
+    if (dialog && result == platform::IDOK) {
+        const memo::MemoRect memoPlacement = m_settings.memoPlacement;
+        const memo::MemoRect listPlacement = m_settings.listPlacement;
+        const int lead = m_settings.leadLine;
+        const std::string away = m_settings.away;
+        m_settings = dialog->Values();
+        m_settings.memoPlacement = memoPlacement;
+        m_settings.listPlacement = listPlacement;
+        m_settings.leadLine = lead;
+        m_settings.away = away;
+        if (dialog->AutoActivation() != m_bAutoActivation) {
+            m_bAutoActivation = dialog->AutoActivation();
+            m_control.SendHostText(m_bAutoActivation ? "BUDDY|A|O|" : "BUDDY|A|X|", SEND_BUDDY);
+        }
+        for (int i = 0; i < m_pTabs->count(); ++i) {
+            if (CMemoListBox* list = m_pTabs->ListOf(i)) {
+                list->SetLargeIcons(m_settings.largeIcons);
+                list->viewport()->update();
+            }
+        }
+        update();
+    }
+    delete dialog.data();
     m_pMemoText->setFocus();
 }
 

@@ -8,11 +8,15 @@
 #include "controls/memo/memo_edits.h"
 #include "controls/memo/memo_list.h"
 #include "controls/memo/memo_tabs.h"
+#include "controls/memo/option_dlg.h"
 #include "platform/clipboard/clipboard.h"
+#include "platform/prompt/colour_dialog.h"
 #include "platform/prompt/file_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -161,6 +165,56 @@ TEST_F(MemoWindowsTest, ListSelectionWritesTheSendersAsRecipients) {
     EXPECT_EQ(List().LineRecord(2).slot, 0);
     EXPECT_EQ(List().LineRecord(3).slot, 1);
     EXPECT_EQ(List().LineRecord(1).slot, -1);
+}
+
+} // namespace
+} // namespace memotest
+
+namespace memotest {
+namespace {
+
+TEST_F(MemoWindowsTest, TheOptionsChangeTheLookAndWhatIsSent) {
+    const auto previous = platform::SetColourDialogHook(
+        [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); });
+    answer = [this](CDialog& dialog) {
+        auto* options = dynamic_cast<CMemoOptionDlg*>(&dialog);
+        ASSERT_NE(options, nullptr);
+        CMemoListBox& preview = options->Preview();
+        ASSERT_EQ(preview.LineCount(), 14);
+        EXPECT_EQ(preview.LineText(0), Cp("[Fr:lumo01] lumo01님의 메모 색상입니다."));
+        EXPECT_EQ(preview.LineRecord(13).slot, -2);
+        Shot(dialog, "memo_options_dialog");
+        dialog.findChild<QRadioButton*>("203")->click();
+        EXPECT_FALSE(dialog.findChild<QCheckBox*>("207")->isEnabled());
+        EXPECT_FALSE(dialog.findChild<QCheckBox*>("207")->isChecked());
+        options->PickLineColour(1); // no colour choice outside the user-defined scheme
+        EXPECT_NE(options->Values().slotColours[0], memo::Rgb(1, 2, 3));
+        dialog.findChild<QRadioButton*>("205")->click();
+        options->PickLineColour(1);
+        EXPECT_EQ(options->Values().slotColours[0], memo::Rgb(1, 2, 3));
+        options->PickBackground();
+        EXPECT_EQ(options->ListBackground(), QColor(1, 2, 3));
+        dialog.findChild<QLineEdit*>("1004")->setText("<");
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("1005"), ">|");
+        dialog.findChild<QCheckBox*>("221")->click();
+        dialog.findChild<QPushButton*>("1")->click();
+    };
+    Messenger().Button(memoid::kOptions)->click();
+    platform::SetColourDialogHook(previous);
+    EXPECT_THAT(RequestTexts('U'), ElementsAre("BUDDY|A|X|"));
+    EXPECT_EQ(Messenger().Settings().scheme, 2);
+    EXPECT_EQ(Messenger().Settings().slotColours[0], memo::Rgb(1, 2, 3));
+    EXPECT_EQ(Messenger().Settings().footer, ">");
+    Messenger().SetRecipient("kim");
+    Messenger().SendText("hi");
+    EXPECT_EQ(RequestTexts('l').back(), "S|1|kim|1|<hi>|");
+    // ShowOption runs the same dialog, flagged while it is open.
+    answer = [this](CDialog& dialog) {
+        EXPECT_TRUE(ctrl->IsOptionVisible());
+        dialog.reject();
+    };
+    ctrl->ShowOption();
+    EXPECT_FALSE(ctrl->IsOptionVisible());
 }
 
 } // namespace
