@@ -120,7 +120,7 @@ protected:
         HostRoadTest::TearDown();
     }
 
-    void LogIn(MemoHostProcess& host) {
+    void LogIn(MemoHostProcess& host, const char* memberId = "lumo01", const char* password = "test") {
         setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
         setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
         Start();
@@ -135,8 +135,8 @@ protected:
         fs::copy_file(lumo::test::StagedModule("MEMO.OCX"), programFolder / "MEMO.OCX");
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
-        dialog->findChild<CTextEdit*>("1197")->SetText("test");
+        dialog->findChild<QComboBox*>("1196")->setEditText(memberId);
+        dialog->findChild<CTextEdit*>("1197")->SetText(password);
         dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
@@ -294,6 +294,38 @@ TEST_F(MemoRoadTest, MemosAndTalksThroughTheClientAgainstTheHostsMemoService) {
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_THAT(log, ::testing::Not(HasSubstr("MEMO9830.CAB")));
+}
+
+const char kGuestScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [{"member_id": "GUEST", "password": "", "answer": "A"}]}},
+    {"memo": {"members": {"kim": {"state": "online"}}, "steps": [
+        {"cue": "MEMO"}, {"talk": "TALK|kim|"}, {"from": "kim", "memo": "hello"}, {"buddy": "E|/kim/O|"},
+        {"cue": "DONE"}, {"serve": true}]}}])";
+
+TEST_F(MemoRoadTest, GuestReadsNothing) {
+    MemoHostProcess host(kGuestScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host, "GUEST", "");
+    CServiceManager* manager = g_pServiceManager;
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pMemo != nullptr && Messenger() != nullptr; }, 20000))
+        << host.Diagnostics();
+    manager->SendMoveCommand("MEMO");
+    PumpUntil([] { return false; }, 1500);
+    manager->SendMoveCommand("DONE");
+    PumpUntil([] { return false; }, 500);
+    EXPECT_FALSE(Messenger()->isVisible());
+    EXPECT_FALSE(manager->m_pMemo->IsMemoVisible());
+    EXPECT_TRUE(seen_.empty());
+    noticeCloser_.stop();
+    answerer_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    EXPECT_THAT(log, ::testing::Not(HasSubstr("REQUEST U")));
+    EXPECT_THAT(log, ::testing::Not(HasSubstr("REQUEST l")));
 }
 
 } // namespace
