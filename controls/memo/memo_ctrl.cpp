@@ -4,6 +4,7 @@
 
 #include "controls/memo/core/memo_records.h"
 #include "controls/memo/core/memo_texts.h"
+#include "controls/memo/exposure_dlg.h"
 #include "controls/memo/memo_app.h"
 #include "controls/memo/memo_dialogs.h"
 #include "controls/memo/memo_edits.h"
@@ -69,6 +70,10 @@ CMemoCtrl::CMemoCtrl() {
 
 CMessengerDlg* CMemoCtrl::Messenger() const {
     return m_pMessenger;
+}
+
+void CMemoCtrl::SetExposureDlg(CBuddyExposureDlg* dialog) {
+    m_pExposureDlg = dialog;
 }
 
 CMemoCtrl::~CMemoCtrl() {
@@ -527,9 +532,13 @@ void CMemoCtrl::OnBuddyRecord(const std::string& record) {
                                        exposure.mode == 2 ? exposure.list : messenger->AllowList(),
                                        exposure.mode == 4 ? exposure.list : messenger->DenyList());
             }
-        } else if (!m_bVisible) {
-            // The exposure dialog is not part of this build: a later answer only shows the window.
-            ShowMessenger(true);
+        } else {
+            if (!m_bVisible) {
+                ShowMessenger(true);
+            }
+            if (m_pExposureDlg) {
+                m_pExposureDlg->OnAnswer(body);
+            }
         }
         break;
     case 'A': {

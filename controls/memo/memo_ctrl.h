@@ -14,6 +14,7 @@
 #include <string>
 
 class CMessengerDlg;
+class CBuddyExposureDlg;
 
 class CMemoCtrl : public platform::Control {
 public:
@@ -58,6 +59,8 @@ public:
     void SetVisibleFlag(bool visible) { m_bVisible = visible; }
     bool IsOpenedForTalk() const { return m_bOpenedForTalk; }
     CMessengerDlg* Messenger() const;
+    // The exposure dialog while it is open (it takes the host's later exposure answers).
+    void SetExposureDlg(CBuddyExposureDlg* dialog);
 
 private:
     LRESULT OnCreate();
@@ -82,4 +85,5 @@ private:
     bool m_bExposureKnown = false;
     bool m_bOpenedForTalk = false;
     bool m_bDestroyed = false;
+    QPointer<CBuddyExposureDlg> m_pExposureDlg;
 };

@@ -3,6 +3,9 @@
 
 #include "controls/memo/core/memo_ids.h"
 #include "controls/memo/core/memo_records.h"
+#include "controls/memo/exposure_dlg.h"
+#include "controls/memo/memo_ctrl.h"
+#include "controls/memo/memo_modal.h"
 #include "controls/memo/messenger_dlg.h"
 #include "platform/prompt/colour_dialog.h"
 #include "platform/text/cp949.h"
@@ -137,6 +140,10 @@ CMemoOptionDlg::CMemoOptionDlg(CMessengerDlg& window)
     auto* special = new QPushButton(Text("특수문자(&S)"), this);
     special->setObjectName("3");
     special->setGeometry(10, 394, 100, 26);
+    auto* exposure = new QPushButton(Text("버디 리스트 세부설정..."), this);
+    exposure->setObjectName("244");
+    exposure->setGeometry(118, 394, 160, 26);
+    connect(exposure, &QPushButton::clicked, this, [this] { RunExposure(); });
     auto* ok = new QPushButton(Text("확인"), this);
     ok->setObjectName("1");
     ok->setGeometry(290, 394, 76, 26);
@@ -231,6 +238,22 @@ void CMemoOptionDlg::OnOK() {
     m_values.autoKeep = m_pKeep->isChecked();
     m_bAutoActivation = m_pAutoStart->isChecked();
     CDialog::OnOK();
+}
+
+void CMemoOptionDlg::RunExposure() {
+    const QPointer<CMemoOptionDlg> alive(this);
+    QPointer<CBuddyExposureDlg> dialog = new CBuddyExposureDlg(m_window.ExposureMode(), m_window.AllowList(),
+                                                               m_window.DenyList(), m_window, this);
+    m_window.Ctrl().SetExposureDlg(dialog);
+    RunMemoModal(*dialog);
+    if (!alive || !dialog) {
+        return;
+    }
+    m_window.Ctrl().SetExposureDlg(nullptr);
+    if (dialog->ResultFlag() == 1) {
+        m_window.SetExposure(dialog->Mode(), dialog->AllowText(), dialog->DenyText());
+    }
+    delete dialog.data();
 }
 
 QColor CMemoOptionDlg::ListBackground() const {

@@ -39,6 +39,8 @@ public:
     // A double click on a preview line (left: its colour; right: the background).
     void PickLineColour(int row);
     void PickBackground();
+    // Button 244: the buddy exposure.
+    void RunExposure();
 
     // IMemoListOwner.
     QColor ListBackground() const override;

@@ -5,6 +5,7 @@
 
 #include "controls/memo/away_dlg.h"
 #include "controls/memo/core/memo_ids.h"
+#include "controls/memo/exposure_dlg.h"
 #include "controls/memo/memo_edits.h"
 #include "controls/memo/memo_list.h"
 #include "controls/memo/memo_tabs.h"
@@ -215,6 +216,54 @@ TEST_F(MemoWindowsTest, TheOptionsChangeTheLookAndWhatIsSent) {
     };
     ctrl->ShowOption();
     EXPECT_FALSE(ctrl->IsOptionVisible());
+}
+
+} // namespace
+} // namespace memotest
+
+namespace memotest {
+namespace {
+
+TEST_F(MemoWindowsTest, TheExposureIsSentAndTheHostsAnswerClosesIt) {
+    Buddy("P|X|"); // the session's stored exposure
+    answer = [this](CDialog& dialog) {
+        if (dialog.objectName() == "252") {
+            dialog.findChild<QPushButton*>("244")->click();
+            dialog.reject();
+            return;
+        }
+        auto* exposure = dynamic_cast<CBuddyExposureDlg*>(&dialog);
+        if (!exposure) {
+            return; // a note
+        }
+        EXPECT_EQ(exposure->Mode(), 0);
+        EXPECT_FALSE(exposure->List(0).isEnabled());
+        dialog.findChild<QRadioButton*>("247")->click();
+        exposure->OnOK(); // an empty allow list is refused
+        for (const char* id : {"kim", "KIM"}) {
+            exposure->AddRow(0);
+            ASSERT_NE(exposure->Editor(), nullptr);
+            exposure->Editor()->clear();
+            QTest::keyClicks(exposure->Editor(), QString::fromLatin1(id) + "!@");
+            QTest::keyClick(exposure->Editor(), Qt::Key_Return);
+        }
+        ASSERT_NE(exposure->Editor(), nullptr); // the second kim keeps the editor
+        QTest::keyClick(exposure->Editor(), Qt::Key_Escape);
+        EXPECT_EQ(exposure->List(0).count(), 1);
+        Shot(dialog, "memo_exposure_dialog");
+        exposure->OnOK();
+        EXPECT_EQ(RequestTexts('U').back(), "BUDDY|P|A|kim|");
+        EXPECT_TRUE(WaitBox()->isVisible());
+        Buddy("P|kim/F|lee/Q|");
+        EXPECT_TRUE(dialog.isVisible());
+        Buddy("P||");
+        EXPECT_FALSE(dialog.isVisible());
+    };
+    Messenger().Button(memoid::kOptions)->click();
+    EXPECT_THAT(Notes(), ElementsAre(Cp("목록에 등록된 사람이 없습니다."), Cp("이미 같은 ID가 있습니다."),
+                                     Cp("kim는(은) 없는 ID입니다.")));
+    EXPECT_EQ(Messenger().ExposureMode(), 2);
+    EXPECT_EQ(Messenger().AllowList(), "kim|");
 }
 
 } // namespace
