@@ -1,6 +1,7 @@
 // memo_lines_test.cpp: the received-memo list's lines without the list (stamps, copy text, the saved
 // block byte for byte, senders, recent files) and the stored away messages.
 #include "controls/memo/core/away_list.h"
+#include "controls/memo/core/member_profile.h"
 #include "controls/memo/core/memo_lines.h"
 #include "controls/memo/core/memo_texts.h"
 #include "platform/text/cp949.h"
@@ -111,6 +112,31 @@ TEST(AwayList, StoredMessagesAndTheDefault) {
         many += "t" + std::to_string(i) + "/m|";
     }
     EXPECT_EQ(memo::ParseAwayList(many).size(), memo::kMaxAwayMessages);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MemberProfile, FieldsIntroductionAndStatus) {
+    const memo::MemberProfile full =
+        memo::ParseMemberProfile(Cp("kim|김철수|학생|3/5|99/1/2|서울|바둑|안녕\r\n하세요|대화방|O|"), true);
+    EXPECT_EQ(full.fields[0], "kim");
+    EXPECT_EQ(full.fields[6], Cp("바둑"));
+    EXPECT_EQ(full.note, Cp("1개월/3개월 사용 ID"));
+    EXPECT_EQ(full.introduction, Cp("안녕하세요"));
+    EXPECT_EQ(full.status, Cp("현재메뉴 : 대화방\n대화초대 : 허용"));
+    EXPECT_EQ(memo::ParseMemberProfile("a|b|c|d|e|f|g|i|menu|Q|", false).status,
+              Cp("현재메뉴 : menu\n대화초대 : "));
+    EXPECT_EQ(memo::ParseMemberProfile("a|b|c|d|e|f|g|i|2026/12/17|", false).status,
+              Cp("전회접속 : 2026/12/17"));
+    // Seven fields: the rest stays empty.
+    const memo::MemberProfile seven = memo::ParseMemberProfile("a|b|c|d|e|f|g|", false);
+    EXPECT_EQ(seven.fields[6], "g");
+    EXPECT_EQ(seven.introduction, "");
+    EXPECT_EQ(seven.status, "");
+    EXPECT_EQ(seven.note, "");
+    EXPECT_EQ(memo::ParseMemberProfile("", false).fields[0], "");
 }
 
 } // namespace

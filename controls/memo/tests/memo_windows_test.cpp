@@ -6,6 +6,7 @@
 #include "controls/memo/away_dlg.h"
 #include "controls/memo/core/memo_ids.h"
 #include "controls/memo/exposure_dlg.h"
+#include "controls/memo/member_info_dlg.h"
 #include "controls/memo/memo_edits.h"
 #include "controls/memo/memo_list.h"
 #include "controls/memo/memo_tabs.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -264,6 +266,25 @@ TEST_F(MemoWindowsTest, TheExposureIsSentAndTheHostsAnswerClosesIt) {
                                      Cp("kim는(은) 없는 ID입니다.")));
     EXPECT_EQ(Messenger().ExposureMode(), 2);
     EXPECT_EQ(Messenger().AllowList(), "kim|");
+}
+
+} // namespace
+} // namespace memotest
+
+namespace memotest {
+namespace {
+
+TEST_F(MemoWindowsTest, TheProfilePopupClosesAfterTwentySeconds) {
+    CMemberInfoDlg info(true, Cp("kim|김철수|학생|3/5|99/1/2|서울|바둑|안녕하세요|대화방|X|"), &Messenger());
+    info.show();
+    EXPECT_EQ(info.findChild<QLabel*>("234")->text(), QString::fromUtf8("김철수"));
+    EXPECT_EQ(info.findChild<QLabel*>("242")->text(),
+              QString::fromUtf8("현재메뉴 : 대화방\n대화초대 : 거부"));
+    Shot(info, "memo_member_info");
+    clock.Advance(19'999);
+    EXPECT_TRUE(info.isVisible());
+    clock.Advance(1);
+    EXPECT_FALSE(info.isVisible());
 }
 
 } // namespace
