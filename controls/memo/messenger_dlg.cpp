@@ -16,6 +16,7 @@
 #include "controls/memo/note_dlg.h"
 #include "controls/memo/option_dlg.h"
 #include "controls/memo/transfer_notice.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
 #include "platform/speech/tts.h"
 #include "platform/text/cp949.h"
@@ -452,7 +453,7 @@ void CMessengerDlg::OnCommand(int id) {
         for (const Smiley& smiley : kSmileys) {
             menu.addAction(QString::fromLatin1(smiley.text))->setData(smiley.command);
         }
-        if (QAction* chosen = menu.exec(QCursor::pos())) {
+        if (QAction* chosen = platform::TrackPopupMenu(menu, QCursor::pos())) {
             ShowSmiley(chosen->data().toInt());
         }
         break;

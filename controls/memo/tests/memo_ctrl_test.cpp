@@ -438,3 +438,31 @@ TEST_F(MemoCtrlTest, ClosingSavesTheSettingsAndTheLayoutsSwitch) {
 
 } // namespace
 } // namespace memotest
+
+namespace memotest {
+namespace {
+
+TEST_F(MemoCtrlTest, TheControlsEndClosesItsNoteAndSavesTheSettings) {
+    Create();
+    answer = [this](CDialog&) { Destroy(); };
+    Memo("ERR|bye|");
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(platform::ReadRegistryDword(HKEY_CURRENT_USER, memo::kMemoKey, memotext::kValueScheme, 9), 1u);
+}
+
+TEST_F(MemoCtrlTest, AnotherMemberOnThisComputerGetsItsOwnLocalGroups) {
+    platform::WriteRegistryString(HKEY_CURRENT_USER, std::string(memo::kMemoKey) + "\\other",
+                                  memotext::kValueLocalGroups, "$a|b|#|");
+    Create();
+    Messenger().Tree().SetLocalGroupsText("$mine|kim|#|");
+    platform::WriteRegistryString(HKEY_CURRENT_USER, memo::kServicesKey, memotext::kValueMemberId, "other");
+    clock.Advance(CMessengerDlg::kMemberTimerMs);
+    EXPECT_EQ(Messenger().UserId(), "other");
+    EXPECT_EQ(Messenger().Tree().GetLocalGroupsText(), "$a|b|#|");
+    EXPECT_EQ(platform::ReadRegistryString(HKEY_CURRENT_USER, std::string(memo::kMemoKey) + "\\lumo01",
+                                           memotext::kValueLocalGroups),
+              "$mine|kim|#|");
+}
+
+} // namespace
+} // namespace memotest
