@@ -12,7 +12,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import host_memo as hmemo  # noqa: E402
-from test_host_login import HostRun  # noqa: E402
+from test_host_login import HostRun, login_packet  # noqa: E402
 from test_host_session import take_record  # noqa: E402
 
 MEMBERS = {"kim": {"state": "online", "replies": True}, "lee": {"state": "offline"},
@@ -82,6 +82,33 @@ class MemoStage(unittest.TestCase):
         with self.assertRaises(ValueError):
             hmemo.MemoService({"kim": {"state": "asleep"}})
         self.assertEqual(hmemo.pieces(b"abcdefg", 3), [b"abc", b"def", b"g"])
+
+
+class Preset(unittest.TestCase):
+    def test_the_login_preset_greets_with_a_memo_and_kim_answers(self):
+        host = HostRun("--login-preset")
+        client = host.client
+        while b"\x1b[" not in client.raw:
+            client.raw += client.sock.recv(4096)
+        client.raw = client.raw[client.raw.index(b"\x1b["):]
+        client.read_raw(5)
+        client.sock.sendall(b"\x1b&32\r\x1b&32\r")
+        client.prompt()
+        client.request(b"B", login_packet(b"member", b"test", system_info=True))
+        self.assertEqual(client.answer(), b"A|\0")
+        client.request(b"X", b"GO_FAVO|\0")
+        start = client.frame()  # the session's first menu, in two frames
+        self.assertEqual(start.four, b"E***")
+        client.ack(start.four)
+        client.frame()
+        client.frame()
+        client.ack(b"\0\0\0\0")
+        client.request(b"l", b"S|2|kim|lee|1|hi|\0")
+        greeting = hmemo.memo_text(*hmemo.PRESET_GREETING)
+        self.assertEqual(take_pieces(client), ("EH", greeting))
+        self.assertEqual(take_pieces(client), ("H", b"PUT|1|X/lee|\0"))
+        self.assertEqual(take_pieces(client)[1], "[메모:kim] 잘 받았어요: hi".encode("cp949") + b"\0")
+        self.assertEqual(host.verdict(), (0, "OK"))
 
 
 if __name__ == "__main__":
