@@ -4,6 +4,7 @@
 #include "controls/memo/core/memo_lines.h"
 #include "controls/memo/core/memo_texts.h"
 #include "controls/memo/memo_icons.h"
+#include "controls/memo/memo_line_tip.h"
 #include "controls/memo/note_dlg.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/core/clock.h"
@@ -15,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <cstdio>
@@ -95,6 +97,8 @@ CMemoListBox::CMemoListBox(IMemoListOwner& owner, QWidget* parent, int controlId
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::StyledPanel);
     setItemDelegate(new MemoLineDelegate(*this));
+    setMouseTracking(true);
+    m_pTip = new CMemoLineTip(*this);
     QFont font(QStringLiteral("NanumGothicCoding"));
     font.setPixelSize(12);
     setFont(font);
@@ -312,4 +316,48 @@ void CMemoListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void CMemoListBox::mouseMoveEvent(QMouseEvent* event) {
+    HoverAt(event->position().toPoint());
+    QListWidget::mouseMoveEvent(event);
+}
+
+void CMemoListBox::HoverAt(QPoint point) {
+    m_pTip->hide();
+    QListWidgetItem* under = itemAt(point);
+    if (!under) {
+        m_nHover = -1;
+        return;
+    }
+    const int hovered = row(under);
+    if (hovered == m_nHover) {
+        return;
+    }
+    m_nHover = hovered;
+    const MEMO_LINE& record = m_records[static_cast<std::size_t>(hovered)];
+    std::string text = m_texts[static_cast<std::size_t>(hovered)];
+    if (m_owner.ShowsTime()) {
+        text += record.time;
+    }
+    int width = fontMetrics().horizontalAdvance(platform::FromCp949(text));
+    if (!m_bNoIcons) {
+        width += m_bLargeIcons ? 40 : 24;
+    }
+    if (width <= viewport()->width()) {
+        return;
+    }
+    QRect line = visualItemRect(under);
+    line.moveTopLeft(viewport()->mapToGlobal(line.topLeft()));
+    line.setWidth(width + 2);
+    CMemoLineTip::Look look;
+    look.text = text;
+    look.background = m_owner.ListBackground();
+    look.textColour = m_owner.SlotColour(record.slot);
+    look.icon = record.icon;
+    look.selected = under->isSelected() && !m_bPreview;
+    look.focused = currentRow() == hovered;
+    look.large = line.height() > 20;
+    look.icons = !m_bNoIcons;
+    m_pTip->ShowLine(line, look);
 }

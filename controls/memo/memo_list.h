@@ -10,6 +10,7 @@
 #include <vector>
 
 class QColor;
+class CMemoLineTip;
 namespace memo {
 class CRecentFiles;
 }
@@ -71,10 +72,14 @@ public:
     void DeleteSelectedLines();
 
     IMemoListOwner& Owner() { return m_owner; }
+    CMemoLineTip& LineTip() { return *m_pTip; }
+    // The hover popup's work for the mouse at a point of the viewport.
+    void HoverAt(QPoint point);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void RemoveRow(int row);
@@ -88,4 +93,6 @@ private:
     bool m_bNoIcons = false;
     std::vector<std::string> m_texts;
     std::vector<MEMO_LINE> m_records;
+    CMemoLineTip* m_pTip;
+    int m_nHover = -1;
 };

@@ -8,6 +8,7 @@
 #include "controls/memo/exposure_dlg.h"
 #include "controls/memo/member_info_dlg.h"
 #include "controls/memo/memo_edits.h"
+#include "controls/memo/memo_line_tip.h"
 #include "controls/memo/memo_list.h"
 #include "controls/memo/memo_tabs.h"
 #include "controls/memo/option_dlg.h"
@@ -285,6 +286,30 @@ TEST_F(MemoWindowsTest, TheProfilePopupClosesAfterTwentySeconds) {
     EXPECT_TRUE(info.isVisible());
     clock.Advance(1);
     EXPECT_FALSE(info.isVisible());
+}
+
+} // namespace
+} // namespace memotest
+
+namespace memotest {
+namespace {
+
+TEST_F(MemoWindowsTest, ALineWiderThanItsListShowsWholeInItsPopup) {
+    Messenger().AddReceivedLine("[Fr:kim] short", true);
+    Messenger().AddReceivedLine("[Fr:kim] " + std::string(120, 'w'), true);
+    List().scrollToTop();
+    const QPoint first = List().visualItemRect(List().item(0)).center();
+    const QPoint second = List().visualItemRect(List().item(1)).center();
+    List().HoverAt(first);
+    EXPECT_FALSE(List().LineTip().isVisible());
+    List().HoverAt(second);
+    ASSERT_TRUE(List().LineTip().isVisible());
+    EXPECT_EQ(List().LineTip().Text().substr(0, 9), "[Fr:kim] ");
+    EXPECT_GT(List().LineTip().width(), List().viewport()->width());
+    Shot(List().LineTip(), "memo_line_tip");
+    // The cursor is elsewhere: the next check hides it.
+    clock.Advance(CMemoLineTip::kCheckMs);
+    EXPECT_FALSE(List().LineTip().isVisible());
 }
 
 } // namespace
