@@ -9,7 +9,10 @@
 #include "controls/memo/messenger_dlg.h"
 #include "platform/prompt/colour_dialog.h"
 #include "platform/text/cp949.h"
+#include "veskutil/specialchar.h"
+#include "veskutil/specialchar_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -90,6 +93,21 @@ void COptionEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+LRESULT COptionEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_IME_CONTROL && wParam == IMC_GETOPENSTATUS) {
+        return 1;
+    }
+    if (msg == WM_IME_CHAR && wParam != 0) {
+        std::string bytes;
+        if (wParam > 0xFF) {
+            bytes += static_cast<char>((wParam >> 8) & 0xFF);
+        }
+        bytes += static_cast<char>(wParam & 0xFF);
+        insert(platform::FromCp949(memo::WithoutRecordBreakers(bytes)));
+    }
+    return 0;
+}
+
 CMemoOptionDlg::CMemoOptionDlg(CMessengerDlg& window)
     : CDialog(&window), m_window(window), m_values(window.Settings()),
       m_bAutoActivation(window.AutoActivation()) {
@@ -140,6 +158,16 @@ CMemoOptionDlg::CMemoOptionDlg(CMessengerDlg& window)
     auto* special = new QPushButton(Text("특수문자(&S)"), this);
     special->setObjectName("3");
     special->setGeometry(10, 394, 100, 26);
+    m_pLastEdit = m_pHeader;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == m_pHeader || now == m_pFooter) {
+            m_pLastEdit = static_cast<COptionEdit*>(now);
+        }
+    });
+    connect(special, &QPushButton::clicked, this, [this] {
+        DoSpecialCodeInputFunc(nullptr, m_pLastEdit->GetSafeHwnd());
+        m_pLastEdit->setFocus();
+    });
     auto* exposure = new QPushButton(Text("버디 리스트 세부설정..."), this);
     exposure->setObjectName("244");
     exposure->setGeometry(118, 394, 160, 26);

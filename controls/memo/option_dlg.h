@@ -7,6 +7,7 @@
 
 #include "controls/memo/core/memo_settings.h"
 #include "controls/memo/memo_list.h"
+#include "platform/core/messages.h"
 #include "platform/dialog/dialog.h"
 
 #include <QLineEdit>
@@ -15,10 +16,12 @@ class CMessengerDlg;
 class QCheckBox;
 class QRadioButton;
 
-// Edits 1004 and 1005: '|', CR, LF and control characters are refused, typed or pasted.
-class COptionEdit : public QLineEdit {
+// Edits 1004 and 1005: '|', CR, LF and control characters are refused, typed or pasted; the
+// special-character dialog's picks arrive as input-method characters.
+class COptionEdit : public QLineEdit, public MessageWindow {
 public:
     explicit COptionEdit(QWidget* parent) : QLineEdit(parent) {}
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,4 +67,5 @@ private:
     QCheckBox* m_pEnglish;
     QCheckBox* m_pKeep;
     CMemoListBox* m_pPreview;
+    COptionEdit* m_pLastEdit = nullptr;
 };

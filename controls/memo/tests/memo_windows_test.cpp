@@ -200,6 +200,11 @@ TEST_F(MemoWindowsTest, TheOptionsChangeTheLookAndWhatIsSent) {
         EXPECT_EQ(options->ListBackground(), QColor(1, 2, 3));
         dialog.findChild<QLineEdit*>("1004")->setText("<");
         QTest::keyClicks(dialog.findChild<QLineEdit*>("1005"), ">|");
+        // A special character picked for the footer arrives as an input-method character.
+        auto* footer = dynamic_cast<COptionEdit*>(dialog.findChild<QLineEdit*>("1005"));
+        ASSERT_NE(footer, nullptr);
+        ::SendMessage(footer->GetSafeHwnd(), WM_IME_CHAR, 0xA1DA, 1); // "★"
+        ::SendMessage(footer->GetSafeHwnd(), WM_IME_CHAR, '|', 1);
         dialog.findChild<QCheckBox*>("221")->click();
         dialog.findChild<QPushButton*>("1")->click();
     };
@@ -208,10 +213,10 @@ TEST_F(MemoWindowsTest, TheOptionsChangeTheLookAndWhatIsSent) {
     EXPECT_THAT(RequestTexts('U'), ElementsAre("BUDDY|A|X|"));
     EXPECT_EQ(Messenger().Settings().scheme, 2);
     EXPECT_EQ(Messenger().Settings().slotColours[0], memo::Rgb(1, 2, 3));
-    EXPECT_EQ(Messenger().Settings().footer, ">");
+    EXPECT_EQ(Messenger().Settings().footer, Cp(">★"));
     Messenger().SetRecipient("kim");
     Messenger().SendText("hi");
-    EXPECT_EQ(RequestTexts('l').back(), "S|1|kim|1|<hi>|");
+    EXPECT_EQ(RequestTexts('l').back(), Cp("S|1|kim|1|<hi>★|"));
     // ShowOption runs the same dialog, flagged while it is open.
     answer = [this](CDialog& dialog) {
         EXPECT_TRUE(ctrl->IsOptionVisible());
