@@ -222,6 +222,8 @@ def serve_menu(host, session, options):
                 raise host.Failure("the client left before %r" % until)
             return
         letter, record = request
+        if host.host_memo.serve_session_request(host, session, letter, record):
+            continue
         answer(host, session, session.menu, letter, record)
         if options.get("session_menu", True) and not getattr(session, "menu_sent", False):
             session.menu_sent = True

@@ -70,6 +70,7 @@ Session events after the login (host_session.py):
   {"chat": {...}}    the chat stage (host_chat.py): the chat page's move command answered with '6',
         then the lobby's waiting room and rooms
   {"go": {...}}      the Go lobby stage (host_go.py): its records and the requests they provoke
+  {"memo": {...}}    the memo service (host_memo.py): simulated members, memos, talks and buddy reports
 Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".
 Option --login-preset plays, in place of a script, a session any client logs into with any member
 ID and the password "test" (or GUEST without one), waiting as long as the member takes.
@@ -104,6 +105,7 @@ import host_lists  # noqa: E402
 import host_login as hl  # noqa: E402
 import host_menu as hm  # noqa: E402
 import host_mail  # noqa: E402
+import host_memo  # noqa: E402
 import host_session as hs  # noqa: E402
 import host_stock  # noqa: E402
 import host_term as ht  # noqa: E402
@@ -460,6 +462,12 @@ def run_step(session, step):
     if "go" in step:
         host_go.run_go_stage(session, step["go"], sys.modules[__name__])
         return
+    if "memo" in step:
+        host_memo.run_memo_stage(sys.modules[__name__], session, step["memo"])
+        return
+    if "memo_preset" in step:
+        host_memo.start_preset(session)
+        return
     if "serve_lists" in step:
         host_lists.serve_lists(session, step["serve_lists"], sys.modules[__name__])
         return
@@ -552,6 +560,7 @@ def main():
     args = parser.parse_args()
     if args.login_preset or args.term_preset:
         steps = hl.preset_script()
+        steps.insert(-1, {"memo_preset": True})  # two simulated members write and talk (host_memo.py)
         if args.term_preset:
             steps[-1:] = ht.preset_script()
         wait = math.inf  # a member at the keyboard takes as long as it takes

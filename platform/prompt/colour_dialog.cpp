@@ -1,0 +1,30 @@
+// colour_dialog.cpp: the colour dialog and its hook.
+#include "platform/prompt/colour_dialog.h"
+
+#include <QColorDialog>
+
+namespace platform {
+namespace {
+
+ColourDialogHook& Hook() {
+    static ColourDialogHook hook;
+    return hook;
+}
+
+} // namespace
+
+ColourDialogHook SetColourDialogHook(ColourDialogHook hook) {
+    ColourDialogHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) {
+    if (const ColourDialogHook& hook = Hook()) {
+        return hook(parent, initial);
+    }
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+}
+
+} // namespace platform
