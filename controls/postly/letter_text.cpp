@@ -61,6 +61,20 @@ void LetterTextAssembler::SplitHeader(std::string& text) {
     text.erase(0, start);
 }
 
+std::string LetterTextAssembler::TakeHeader(std::string_view frame) {
+    if (headerComplete_) {
+        return std::string(frame);
+    }
+    partial_ += frame;
+    std::string text = partial_;
+    SplitHeader(text);
+    if (!headerComplete_) {
+        return {};
+    }
+    partial_.clear();
+    return text;
+}
+
 std::string LetterTextAssembler::TakePendingLine() {
     std::string line;
     line.swap(pending_);
@@ -106,6 +120,23 @@ std::string ViewerText(const std::vector<std::string>& lines, bool blanks, char 
         out += line;
     }
     return out;
+}
+
+std::FILE* CreateOwnerFile(const std::filesystem::path& file) {
+    if (file.empty()) {
+        return nullptr;
+    }
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (!stream) {
+        ::close(fd);
+    }
+    return stream;
 }
 
 bool IsLetterNumber(std::string_view number) {

@@ -4,6 +4,7 @@
 // and the local cache of letters already read. Texts are CP949 bytes.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     // "\r\n"), text keeping the rest. With fewer than four lines everything goes to the header
     // and text stays as it was.
     void SplitHeader(std::string& text);
+    // An HTML letter's frame: its front goes to the header until the header has four lines,
+    // across frames; the part of the frame after the header.
+    std::string TakeHeader(std::string_view frame);
 
     const std::string& Header() const { return header_; }
     bool HeaderComplete() const { return headerComplete_; }
@@ -41,6 +45,7 @@ private:
     int headerLines_ = 0;
     bool headerComplete_ = false;
     std::string pending_;
+    std::string partial_;
 };
 
 // A whole text for the viewer: its parts between line feeds, each followed by its line feed
@@ -51,6 +56,10 @@ std::vector<std::string> SplitShownText(std::string_view text);
 // return becomes a blank. A prefix character other than 0 goes before every line. Lines are read
 // whole, whatever their length.
 std::string ViewerText(const std::vector<std::string>& lines, bool blanks, char prefix);
+
+// A new file of the member's alone for writing, replacing what stood there (a link is removed, not
+// followed); null when it cannot be made.
+std::FILE* CreateOwnerFile(const std::filesystem::path& file);
 
 // A letter number that may go into a file name: decimal digits only.
 bool IsLetterNumber(std::string_view number);

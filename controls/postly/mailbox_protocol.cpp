@@ -450,6 +450,25 @@ std::vector<std::pair<std::string, int>> CMailboxProtocol::BoxRowsWithImages(int
     return rows;
 }
 
+bool CMailboxProtocol::MarkRow(int row, char mark) {
+    if (tab_ > 1 || row < 0) {
+        return false;
+    }
+    auto& box = boxes_[static_cast<std::size_t>(tab_)];
+    auto& states = states_[static_cast<std::size_t>(tab_)];
+    if (static_cast<std::size_t>(row) >= box.size() || static_cast<std::size_t>(row) >= states.size()) {
+        return false;
+    }
+    std::string& record = box[static_cast<std::size_t>(row)];
+    if (record.empty() || record.front() == '|') {
+        record.insert(record.begin(), mark);
+    } else {
+        record.front() = mark;
+    }
+    states[static_cast<std::size_t>(row)] = 2;
+    return true;
+}
+
 void CMailboxProtocol::SelectTab(int tab) {
     if (tab < 0 || tab > 2) {
         return;

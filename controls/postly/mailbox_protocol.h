@@ -126,6 +126,11 @@ public:
     // least 1.
     int GetNewestLetterNumber() const;
 
+    // Marks a row of the shown box as read ('*') or answered ('>'): its stored record starts with
+    // the mark and its state becomes 2. Only for the new and read letters' boxes; false otherwise
+    // or when the row is out of range.
+    bool MarkRow(int row, char mark);
+
     DeleteMarks& Marks() { return marks_; }
     const DeleteMarks& Marks() const { return marks_; }
 

@@ -110,3 +110,16 @@ TEST(LetterCache, RoundTripOwnerOnlyAndMarkerRequired) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LetterText, AnHtmlHeaderSpansFramesAndAShortLetterStaysInTheHeader) {
+    postly::LetterTextAssembler letter;
+    EXPECT_EQ(letter.TakeHeader("h1\nh2"), "");
+    EXPECT_EQ(letter.Header(), "h1\r\nh2");
+    EXPECT_EQ(letter.TakeHeader("\nh3\nh4\n<html>"), "<html>");
+    EXPECT_EQ(letter.Header(), "h1\r\nh2\r\nh3\r\nh4\r\n");
+    EXPECT_EQ(letter.TakeHeader("</html>"), "</html>");
+}
+
+} // namespace

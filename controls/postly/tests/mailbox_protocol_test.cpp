@@ -263,3 +263,19 @@ TEST_F(MailboxProtocolTest, ReadingRecordsReachTheViewAndAreReleased) {
     ASSERT_EQ(host.transfers.size(), 1u);
     EXPECT_FALSE(host.transfers[0].arrived);
 }
+
+TEST_F(MailboxProtocolTest, MarkingARowRewritesItsStatusOnlyInTheNewAndReadBoxes) {
+    host.ring.clear();
+    host.Push({"|12|a|", " |11|b|", ">|10|c|"});
+    host.Push({std::string(1, '\x04')});
+    protocol.RequestList(0, kKindList);
+    Deliver('L');
+    ASSERT_EQ(protocol.Box(0).size(), 2u);
+    EXPECT_TRUE(protocol.MarkRow(0, '*'));
+    EXPECT_TRUE(protocol.MarkRow(1, '*'));
+    EXPECT_EQ(protocol.Box(0), (std::vector<std::string>{"*|12|a|", "*|11|b|"}));
+    EXPECT_FALSE(protocol.MarkRow(2, '*'));
+    protocol.SelectTab(2);
+    EXPECT_FALSE(protocol.MarkRow(0, '*'));
+    EXPECT_EQ(protocol.Box(2).front(), ">|10|c|");
+}
