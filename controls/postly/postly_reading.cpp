@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -543,7 +544,10 @@ void CPostlyCtrl::ShowHtmlFile(const std::filesystem::path& file) {
     }
 }
 
-void CPostlyCtrl::OnLetterText(const std::string& text, bool last) {
+void CPostlyCtrl::OnLetterText(const std::string& frame, bool last) {
+    // Zero bytes end the host's records; they are no part of a letter, whichever way it is shown.
+    std::string text = frame;
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
     const std::filesystem::path htmlFile = TempDir() / "veskaro.htm";
     if (m_bLetterIsHtml && !m_pHtmlFile && m_mimeNames.empty()) {
         m_pHtmlFile = postly::CreateOwnerFile(htmlFile);
