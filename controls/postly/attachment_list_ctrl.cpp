@@ -53,13 +53,14 @@ BOOL CAttachmentListCtrl::Create(QWidget* parent, UINT id) {
 }
 
 void CAttachmentListCtrl::AddFile(const std::string& path) {
-    if (m_nMax > 0 && static_cast<int>(m_paths.size()) >= m_nMax && count() > 0) {
-        RemoveRow(0);
-    }
+    // A file that cannot be added leaves the one it would have replaced.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) ||
         std::find(m_paths.begin(), m_paths.end(), path) != m_paths.end()) {
         return;
+    }
+    if (m_nMax > 0 && static_cast<int>(m_paths.size()) >= m_nMax && count() > 0) {
+        RemoveRow(0);
     }
     m_paths.push_back(path);
     static QFileIconProvider icons;

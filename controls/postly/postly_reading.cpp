@@ -281,6 +281,7 @@ void CPostlyCtrl::CreateReadingView() {
     m_pHeaderPane->setObjectName(QString::number(kHeaderId));
     m_pHeaderPane->setReadOnly(true);
     m_pHeaderPane->setLineWrapMode(QTextEdit::NoWrap);
+    m_pHeaderPane->document()->setDocumentMargin(1);
     m_pHeaderPane->setStyleSheet(
         QStringLiteral("QTextEdit { background: rgb(100, 100, 100); color: white; }"));
 
