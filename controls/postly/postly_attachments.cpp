@@ -142,6 +142,7 @@ void CPostlyCtrl::OnAttachList() {
     std::string text;
     char box[16];
     std::snprintf(box, sizeof box, "%d|", CMailboxProtocol::kBoxNumber);
+    m_bInlinePending = FALSE;
     if (choice == platform::IDOK) {
         text = "DOWN|" + std::string(box) + keys + "|" + dialog.m_strResult + "|";
         SendMsg(1, WM_SHOWTRANSFERDLG, 0, 0, 0);
@@ -330,11 +331,18 @@ void CPostlyCtrl::OnTransferResult(const postly::TransferResult& result) {
         return;
     }
     if (result.arrived && m_bLetterIsHtml && m_bInlinePending) {
-        m_bInlinePending = FALSE;
-        RewriteInlineFiles();
+        // The host may send the pictures one transfer each: the references are rewritten at the
+        // first, and every arrival moves what has come so far.
+        if (m_inlineNames.empty()) {
+            RewriteInlineFiles();
+        }
+        bool all = true;
         for (const std::string& name : m_inlineNames) {
             MoveInlineFile(kInlinePrefix + name);
+            std::error_code error;
+            all = all && std::filesystem::exists(TempDir() / name, error);
         }
+        m_bInlinePending = !all;
         if (m_pHtml) {
             m_pHtml->SetBaseFolder(TempDir());
             m_pHtml->DoMenuAction(CHtmlEditCtl::kReload);

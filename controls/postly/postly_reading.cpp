@@ -582,6 +582,7 @@ void CPostlyCtrl::OnLetterText(const std::string& frame, bool last) {
         closeHtmlFile();
         const long files = m_pHtml ? m_pHtml->GetLocalFilesNum() : 0;
         m_bInlinePending = files > 0;
+        m_inlineNames.clear();
         if (files > 0) {
             std::string numbers;
             for (long i = 2; i <= files + 1; ++i) {

@@ -239,10 +239,14 @@ TEST_F(ReadingTest, AnHtmlLettersLocalFilesAreAskedForMovedAndShown) {
     EXPECT_FALSE(Ctrl().TextViewer()->isVisible());
     QImage red(8, 8, QImage::Format_RGB32);
     red.fill(Qt::red);
-    for (const char* name : {"R0W4bg.png", "R0W4a.png", "R0W4b.png"}) {
-        red.save(QString::fromStdString((Down() / name).string()));
-    }
+    // The pictures arrive one transfer each.
+    red.save(QString::fromStdString((Down() / "R0W4a.png").string()));
     Deliver('M', {"T|" + (Down() / "R0W4a.png").string() + "|"});
+    EXPECT_TRUE(fs::exists(Temp() / "a.png"));
+    for (const char* name : {"R0W4bg.png", "R0W4b.png"}) {
+        red.save(QString::fromStdString((Down() / name).string()));
+        Deliver('M', {"T|" + (Down() / name).string() + "|"});
+    }
     for (const char* name : {"bg.png", "a.png", "b.png"}) {
         EXPECT_TRUE(fs::exists(Temp() / name)) << name;
         EXPECT_FALSE(fs::exists(Down() / (std::string("R0W4") + name))) << name;
