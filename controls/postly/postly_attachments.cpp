@@ -256,7 +256,16 @@ void CPostlyCtrl::DecodeInternetLetter(const std::filesystem::path& received) {
             m_pHtml->OpenFile(page->string());
         }
     }
-    postly::DeleteMatchingFiles(down, "EMAIL*.MIM");
+    // The received messages go; the letter's own message stays for forwarding, even when the
+    // page's name makes it look like one of them.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(down, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && !entry.is_symlink(error) && name != mime.filename().string() &&
+            postly::MatchesWildcard(name, "EMAIL*.MIM")) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
 }
 
 // An HTML letter's inline files.

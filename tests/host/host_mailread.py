@@ -15,23 +15,50 @@ the model may carry, beside its row cells:
           "ATTLIST|box|n|<count>|names...|" ("R0W4" copies of the inline pictures first), and
           "DOWN|box|n|<positions>|" / "DTOBAG|box|n|<positions>|" send the chosen files under 'M'
           (printed as "DOWNLOAD <names>" / "BASKET <names>");
-  "mime": the path of an internet letter's whole message (made by the test, e.g. with Python's
-          email package); "MIMEINFO|box|n|" answers 'P' "MIMEINFO|<HTML or TEXT>|<count>|names|",
-          the message first, and "DOWN|box|n|" sends it as the download "EMAIL<n>.MIM" under 'M'.
+  "mime": the path of an internet letter's whole message; or "mime_parts" {"html": page,
+          "picture": a PNG shown by "cid:pic1", "attachment": a file}, from which the message is
+          made here with Python's email package; "MIMEINFO|box|n|" answers 'P'
+          "MIMEINFO|<HTML or TEXT>|<count>|names|", the message first, then the attachment, and
+          "DOWN|box|n|" sends the message as the download "EMAIL<n>.MIM" under 'M'.
 
 handle() serves one request and answers whether it was a reading request. Python 3 standard
 library only."""
 
 import os
+import tempfile
+from email.message import EmailMessage
 
 import host_session as hs
 
 FRAMES = 3
 
 
+def build_mime(parts):
+    """An internet message with an HTML page, its related picture and an attachment; its path."""
+    message = EmailMessage()
+    message["From"] = parts.get("from", "friend@example.com")
+    message["To"] = parts.get("to", "lumo01@example.com")
+    message["Subject"] = parts.get("subject", "hello")
+    message.set_content(parts.get("text", "plain text"))
+    message.add_alternative(parts["html"], subtype="html")
+    if "picture" in parts:
+        with open(parts["picture"], "rb") as f:
+            message.get_payload()[1].add_related(f.read(), "image", "png", cid="<pic1>")
+    if "attachment" in parts:
+        with open(parts["attachment"], "rb") as f:
+            message.add_attachment(f.read(), maintype="application", subtype="octet-stream",
+                                   filename=os.path.basename(parts["attachment"]))
+    handle, path = tempfile.mkstemp(suffix=".eml")
+    with os.fdopen(handle, "wb") as f:
+        f.write(bytes(message))
+    return path
+
+
 def _letter(mail, number):
     for letter in mail.boxes.get(mail.box, []):
         if str(letter["number"]) == str(number):
+            if "mime_parts" in letter and "mime" not in letter:
+                letter["mime"] = build_mime(letter["mime_parts"])
             return letter
     return None
 
@@ -52,8 +79,11 @@ def _attachment_names(letter):
 
 
 def _mime_names(letter):
-    return ["%s(%dKB)" % (os.path.basename(letter["mime"]), max(1, os.path.getsize(letter["mime"]) // 1024))] + \
-        [name for name in letter.get("mime_attachments", [])]
+    names = ["%s(%dKB)" % (os.path.basename(letter["mime"]), max(1, os.path.getsize(letter["mime"]) // 1024))]
+    attachment = letter.get("mime_parts", {}).get("attachment")
+    if attachment:
+        names.append("%s(%dKB)" % (os.path.basename(attachment), max(1, os.path.getsize(attachment) // 1024)))
+    return names + letter.get("mime_attachments", [])
 
 
 def handle(session, mail, letter_code, text, helpers, send_frames, send_record):

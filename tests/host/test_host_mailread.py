@@ -84,6 +84,23 @@ class ReadingTest(unittest.TestCase):
         self.serve("DOWN|1|6|")
         self.assertEqual(self.helpers.sent, [("file", "EMAIL6.MIM", self.eml)])
 
+    def test_a_message_made_with_the_email_package(self):
+        page = os.path.join(self.folder.name, "p.png")
+        with open(page, "wb") as f:
+            f.write(b"\x89PNG")
+        self.mail.boxes[1].append({"number": 5, "kind": "HTM", "mime_parts": {
+            "html": "<p>hi</p><img src='cid:pic1'>", "picture": page, "attachment": self.doc}})
+        [(letter, data)] = self.serve("MIMEINFO|1|5|")[1]
+        self.assertTrue(data.startswith(b"MIMEINFO|HTML|2|"))
+        self.assertIn(b"|doc.zip(1KB)|", data)
+        path = self.mail.boxes[1][-1]["mime"]
+        with open(path, "rb") as f:
+            text = f.read()
+        os.unlink(path)
+        self.assertIn(b"multipart/mixed", text)
+        self.assertIn(b"Content-ID: <pic1>", text)
+        self.assertIn(b'filename="doc.zip"', text)
+
     def test_other_requests_are_not_reading(self):
         self.assertEqual(self.serve("H|1|1|"), (False, []))
 

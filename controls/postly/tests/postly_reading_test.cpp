@@ -152,8 +152,13 @@ TEST_F(ReadingTest, FramesFillTheHeaderPaneAndTheViewer) {
     EXPECT_EQ(Played(),
               std::vector<std::string>{"wave " + (root.path() / "VOICE" / "CHECK.WAV").string() + " async"});
 
+    // Escape in the viewer goes back to the list.
+    QTest::keyClick(Ctrl().TextViewer(), Qt::Key_Escape);
+    Pump();
+    EXPECT_TRUE(Ctrl().InListView());
+    EXPECT_TRUE(Ctrl().LetterList()->isVisible());
+
     // A letter of fewer than four lines stays whole in the header.
-    Command(10);
     Read(3);
     Deliver('O', {"only\nthree\nlines"});
     EXPECT_EQ(Ctrl().HeaderText(), " only\r\n three\r\n");
