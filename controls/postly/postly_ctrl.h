@@ -180,7 +180,7 @@ private:
     void LayoutReadingView();
     void LayoutViewer();
     void AppendLetterText(std::string_view data);
-    void AddViewerLine(const std::string& line);
+    void AddViewerLines(const std::vector<std::string>& lines);
     void ShowLetterText(const std::string& text);
     BOOL ShowLetterFile(const std::filesystem::path& path);
     std::string GetViewerText(bool blanks, char prefix) const;

@@ -2,6 +2,7 @@
 // view's windows and layout, the letter's frames into the header pane and the text viewer or the
 // HTML view, stepping, back to the list, the letter cache and quoting.
 #include "controls/postly/html_edit/html_edit_ctl.h"
+#include "controls/postly/letter_view.h"
 #include "controls/postly/mail_dialogs.h"
 #include "controls/postly/mail_list_variants.h"
 #include "controls/postly/mail_tab_ctrl.h"
@@ -43,19 +44,6 @@ constexpr std::uintmax_t kLineByLineLimit = 50000;
 
 LPARAM Address(const void* pointer) {
     return reinterpret_cast<LPARAM>(pointer);
-}
-
-// Viewer text as the document holds it: line feeds alone.
-QString ForViewer(std::string_view text) {
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;
-        }
-        plain += text[i];
-    }
-    return platform::FromCp949(plain);
 }
 
 } // namespace
@@ -441,32 +429,13 @@ void CPostlyCtrl::LayoutViewer() {
 
 void CPostlyCtrl::SetHeaderPane() {
     if (m_pHeaderPane) {
-        m_pHeaderPane->setPlainText(ForViewer(m_letter.Header()));
+        m_pHeaderPane->setPlainText(postly::ViewerString(m_letter.Header()));
     }
 }
 
-void CPostlyCtrl::AddViewerLine(const std::string& line) {
-    if (!m_pViewer) {
-        return;
-    }
-    std::string_view text = line;
-    const bool ends = !text.empty() && text.back() == '\n';
-    if (ends) {
-        text.remove_suffix(text.size() > 1 && text[text.size() - 2] == '\r' ? 2 : 1);
-    }
-    QTextCursor cursor(m_pViewer->document());
-    cursor.movePosition(QTextCursor::End);
-    const QString shown = platform::FromCp949(text);
-    if (!shown.isEmpty()) {
-        // The line's first character in the fixed face, two points above the viewer's font.
-        QTextCharFormat first;
-        first.setFontFamilies({platform::FromCp949(postly::kGulimChe)});
-        first.setFontPointSize((m_viewerFont.pointSizeF() > 0 ? m_viewerFont.pointSizeF() : 9.0) + 2.0);
-        cursor.insertText(shown.left(1), first);
-        cursor.insertText(shown.mid(1), QTextCharFormat());
-    }
-    if (ends) {
-        cursor.insertBlock();
+void CPostlyCtrl::AddViewerLines(const std::vector<std::string>& lines) {
+    if (m_pViewer) {
+        postly::AddViewerLines(*m_pViewer, lines, m_viewerFont);
     }
 }
 
@@ -476,15 +445,11 @@ void CPostlyCtrl::AppendLetterText(std::string_view data) {
     if (!hadHeader && m_letter.HeaderComplete()) {
         SetHeaderPane();
     }
-    for (const std::string& line : lines) {
-        AddViewerLine(line);
-    }
+    AddViewerLines(lines);
 }
 
 void CPostlyCtrl::ShowLetterText(const std::string& text) {
-    for (const std::string& part : postly::SplitShownText(text)) {
-        AddViewerLine(part);
-    }
+    AddViewerLines(postly::SplitShownText(text));
 }
 
 BOOL CPostlyCtrl::ShowLetterFile(const std::filesystem::path& path) {
@@ -504,7 +469,7 @@ BOOL CPostlyCtrl::ShowLetterFile(const std::filesystem::path& path) {
             SetHeaderPane();
         }
         if (m_pViewer) {
-            m_pViewer->setPlainText(ForViewer(head + text.substr(1024)));
+            m_pViewer->setPlainText(postly::ViewerString(head + text.substr(1024)));
         }
     }
     LayoutViewer();
