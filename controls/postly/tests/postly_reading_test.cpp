@@ -11,6 +11,7 @@
 #include "platform/prompt/file_dialog.h"
 #include "platform/sound/silent_sink.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
@@ -401,6 +402,52 @@ TEST_F(ReadingTest, AnInternetLetterIsDecodedIntoItsOwnFolderAndItsAttachmentOpe
            "Content-Disposition: attachment; filename=\"=?x?Z?bad?=\"\r\n\r\nAAAA\r\n--X--\r\n";
     Deliver('M', {"T|" + (Down() / "EMAIL2.MIM").string() + "|"});
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{postly::kUndecodable});
+}
+
+TEST_F(ReadingTest, SteppingNoticesAndCopyAnswers) {
+    OpenLetters(5);
+    platform::PromptRecorder prompts;
+    Read(0);
+    Deliver('O', {"h1\nh2\nh3\nh4\nten\n"});
+    // Enter in the viewer steps to the next letter, asking for its password first.
+    host.requests.clear();
+    QTest::keyClick(Ctrl().TextViewer(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(Transcript(), (std::vector<std::string>{"U PASSWORD|1|9|"}));
+    Command(2);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{postly::kListStart});
+    Command(10);
+    Read(3);
+    Deliver('O', {"h1\nh2\nh3\nh4\nseven\n"});
+    Command(3);
+    EXPECT_EQ(prompts.Texts().back(), postly::kNoNextItem);
+    Command(10);
+
+    // A COPY answer asks for the password and then the copy.
+    Read(1);
+    AnswerDialog([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("278")->setText("pw");
+        static_cast<CDialog*>(dialog)->OnOK();
+    });
+    Deliver('K', {"COPY|1|9||pw|"});
+    EXPECT_EQ(Transcript().back(), "U COPY|1|9:P||");
+    Command(10);
+
+    // A notice: RETAD with its row, and only the capture and close buttons.
+    Ctrl().NoticeList()->SelectRow(0, TRUE);
+    host.requests.clear();
+    ASSERT_EQ(Ctrl().NoticeList()->GetItemCount(), 1);
+    emit Ctrl().NoticeList()->doubleClicked(Ctrl().NoticeList()->model()->index(0, 0));
+    Pump();
+    ASSERT_FALSE(host.requests.empty());
+    EXPECT_EQ(Transcript().back(), "U RETAD|1|1|");
+    std::vector<int> shown;
+    for (QAction* action : Ctrl().ReadingToolBar()->actions()) {
+        if (action->isVisible() && !action->isSeparator()) {
+            shown.push_back(action->objectName().toInt());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{9, 10}));
 }
 
 TEST_F(ReadingTest, ThePasswordDialogAlone) {
