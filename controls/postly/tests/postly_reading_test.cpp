@@ -394,6 +394,23 @@ TEST_F(ReadingTest, AnInternetLetterIsDecodedIntoItsOwnFolderAndItsAttachmentOpe
     platform::SetPopupMenuHook(previous);
     EXPECT_EQ(Viewed(), (folder / "data.bin").string());
 
+    // Links of an internet letter: script and file links are ignored, others followed only when
+    // the member confirms them; the service's own links need no question.
+    {
+        platform::PromptRecorder answers(platform::IDNO);
+        answers.QueueReply(platform::IDNO);
+        answers.QueueReply(platform::IDYES);
+        host.goNames.clear();
+        CHtmlEditCtl* page = Ctrl().HtmlEditor();
+        for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "http://example.invalid/a",
+                                 "http://example.invalid/b", "orvane://menu/MAIL.EVENT"}) {
+            emit page->anchorClicked(QUrl(QString::fromLatin1(link)));
+        }
+        EXPECT_EQ(answers.Shown().size(), 2u);
+        EXPECT_EQ(host.goNames, (std::vector<std::string>{"http://example.invalid/b", "MAIL.EVENT"}));
+        EXPECT_EQ(host.EventsOf(ServiceEvent::EventNotifyUrl).size(), 1u);
+    }
+
     // An undecodable message says so.
     platform::PromptRecorder prompts;
     std::ofstream(Down() / "EMAIL2.MIM", std::ios::binary)
