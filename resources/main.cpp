@@ -6,14 +6,17 @@
 //   resgen --root <install root> --espeak <espeak-ng program>
 #include "art.h"
 #include "avi_writer.h"
+#include "board_pictures.h"
 #include "chat_pictures.h"
 #include "gif_writer.h"
 #include "list_strips.h"
 #include "navigator_pictures.h"
 #include "pictures.h"
 #include "postly_pictures.h"
+#include "reriv_pictures.h"
 #include "skin.h"
 #include "sounds.h"
+#include "stock_pictures.h"
 #include "term_pictures.h"
 
 #include <QCommandLineParser>
@@ -139,6 +142,7 @@ std::vector<Job> Jobs(const QString& espeak) {
         // The list controls' module: the text tool bar and the row images.
         Picture("BIN/res/BOARDKIT/bitmap-202.png", list_strips::TextToolbarStrip, "PNG"),
         Picture("BIN/res/BOARDKIT/bitmap-259.png", list_strips::RowImages, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-2.png", board_pictures::ListToolbarStrip, "PNG"),
         // The viewer module's picture-window tool bar: previous, next, slide show.
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/TERM/bitmap-2.png", pictures::TermToolBarStrip, "PNG"),
@@ -250,6 +254,12 @@ std::vector<Job> Jobs(const QString& espeak) {
             [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
     }
     for (const auto& [file, draw] : chat_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : stock_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : reriv_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     // The mail control module's pictures.

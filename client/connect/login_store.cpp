@@ -72,9 +72,11 @@ bool SaveSelectedLogin() {
         const bool savePasswords = list.SavePasswords == 1;
         bool ok = true;
         if (const SAVED_LOGIN* selected = list.Selected()) {
-            ok &= WriteText(servicesKey.get(), kMemberId,
-                            std::string_view(selected->szMemberId,
-                                             strnlen(selected->szMemberId, sizeof selected->szMemberId)));
+            const std::string_view memberId(selected->szMemberId,
+                                            strnlen(selected->szMemberId, sizeof selected->szMemberId));
+            ok &= WriteText(servicesKey.get(), kMemberId, memberId);
+            StoreKey commSetting = StoreKey::Create(HKEY_CURRENT_USER, kCommSettingKey);
+            ok &= commSetting && WriteText(commSetting.get(), kMemberId, memberId);
             // Not saving passwords: the blob holds an empty one, which every reader takes as none.
             const PasswordBlob blob = MakePasswordBlob(
                 savePasswords ? std::string_view(selected->szPassword,

@@ -5,6 +5,8 @@
 namespace services {
 
 constexpr char kServicesKey[] = "Software\\Orvane\\LumoWin\\Services";
+// The member ID of the last login is written here too: the Go control reads it from this section.
+constexpr char kCommSettingKey[] = "Software\\Orvane\\LumoWin\\~~CommSetting~~";
 constexpr char kLoginKey[] = "Login";
 constexpr char kEnumKey[] = "Enum";
 // A new profile set is written here in full before it replaces Enum.

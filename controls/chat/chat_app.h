@@ -3,7 +3,7 @@
 // the module's own profile (HKEY_CURRENT_USER "Software\Orvane\CHAT").
 #pragma once
 
-#include "controls/chat/chat_profile.h"
+#include "chatcommon/chat_profile.h"
 #include "platform/core/wintypes.h"
 
 class CChatApp {

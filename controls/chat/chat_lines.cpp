@@ -1,19 +1,15 @@
-// chat_lines.cpp: the session's parsers of the host's lines: spoken and system lines, entries and
-// exits, nickname changes, action lines and the user-information record. Malformed lines give the
-// fixed outputs ("대화명에러", "ID에러", empty texts); no parser fails.
+// chat_lines.cpp: the session's parsers of the host's action lines and user-information records
+// (spoken, entry and nickname-change lines are the shared parsers of chatcommon/speaker_lines.h).
+// Malformed records give empty texts; no parser fails.
+#include "chatcommon/text_util.h"
 #include "controls/chat/chat_session.h"
-#include "controls/chat/chat_text_util.h"
 #include "controls/chat/chat_texts.h"
 
 #include <iterator>
 
-using chat_detail::FindAtCharStart;
-using chat_detail::UpToNul;
+using chatcommon::UpToNul;
 
 namespace {
-
-// A copy of a line is at most this long.
-constexpr std::size_t kLineCopy = 1023;
 
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -33,89 +29,6 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
 }
 
 } // namespace
-
-int CChatSession::ParseChatLine(std::string_view line, std::string& nickname, std::string& text) {
-    line = UpToNul(line);
-    if (!line.empty() && line.front() == '\n') {
-        line.remove_prefix(1);
-    }
-    const std::string copy = platform::TruncateDbcs(line, kLineCopy);
-    std::string first;
-    GetWord(copy, 0, first);
-    if (first == chat_text::kSharpMark || first == chat_text::kSectionMark) {
-        nickname.clear();
-        text = copy;
-        return 0;
-    }
-    const std::size_t mark = copy.find('>');
-    if (mark != std::string::npos && mark > 0) {
-        nickname = copy.substr(0, mark);
-        text = copy.substr(mark + 1);
-        return 1;
-    }
-    nickname = chat_text::kNickError;
-    text = copy.empty() ? std::string() : copy.substr(1);
-    return 1;
-}
-
-void CChatSession::ParseEntryLine(std::string_view line, std::string& nickname, std::string& id,
-                                  std::string& letter, bool withLetter) {
-    line = UpToNul(line);
-    std::string word;
-    GetWord(line, 1, word);
-    std::size_t open = std::string::npos;
-    if (word.size() >= 3) {
-        for (std::size_t i = word.size() - 2; i >= 1; --i) {
-            if (word[i] == '(') {
-                open = i;
-                break;
-            }
-        }
-    }
-    if (open != std::string::npos) {
-        nickname = word.substr(0, open);
-        id = word.substr(open + 1, word.size() - open - 2);
-    } else {
-        nickname = chat_text::kNickError;
-        id = chat_text::kIdError;
-    }
-    if (!withLetter) {
-        return;
-    }
-    const std::size_t bang = line.find('!');
-    if (bang == std::string_view::npos) {
-        letter = "A";
-        return;
-    }
-    int blanks = 0;
-    for (std::size_t i = bang + 2; i < line.size() && line[i] == ' '; ++i) {
-        ++blanks;
-    }
-    if (blanks == 0) {
-        letter = RandomLetter();
-    } else if (blanks <= 20) {
-        letter = std::string(1, static_cast<char>(64 + blanks));
-    } else {
-        letter = "Z";
-    }
-}
-
-void CChatSession::ParseNickChange(std::string_view line, std::string& newNickname, std::string& id) {
-    line = UpToNul(line);
-    newNickname.clear();
-    id.clear();
-    std::string word;
-    GetWord(line, 1, word);
-    const std::size_t mark = FindAtCharStart(word, chat_text::kNimui);
-    if (mark != std::string::npos) {
-        id = word.substr(0, mark);
-    }
-    GetWord(line, 4, word);
-    if (word.size() > 1) {
-        const std::string_view quoted = std::string_view(word).substr(1);
-        newNickname.assign(quoted.substr(0, quoted.find('"')));
-    }
-}
 
 int CChatSession::FindActionCommand(std::string_view line) {
     line = UpToNul(line);

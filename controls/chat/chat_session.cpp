@@ -2,9 +2,9 @@
 // switches, the picture letters, the packet buffer and the room range.
 #include "controls/chat/chat_session.h"
 
-#include "controls/chat/chat_letters.h"
-#include "controls/chat/chat_profile.h"
-#include "controls/chat/chat_text_util.h"
+#include "chatcommon/chat_profile.h"
+#include "chatcommon/picture_letters.h"
+#include "chatcommon/text_util.h"
 #include "controls/chat/chat_texts.h"
 #include "platform/registry/registry_values.h"
 #include "platform/text/cp949.h"
@@ -23,7 +23,7 @@ constexpr std::size_t kChatIdLength = 15;
 
 // Range numbers stay far below the limits of int.
 long long Number(const std::string& text) {
-    return chat_detail::DecimalValue(text);
+    return chatcommon::DecimalValue(text);
 }
 
 } // namespace
@@ -111,7 +111,7 @@ int CChatSession::ReadChatInfoInt(const std::string& key, int defaultValue) cons
 namespace {
 
 std::vector<std::string> LoadStored(const CChatProfile& profile, const char* section, const char* countKey) {
-    const int count = chat_detail::DecimalValue(profile.GetProfileString(section, countKey));
+    const int count = chatcommon::DecimalValue(profile.GetProfileString(section, countKey));
     std::vector<std::string> values;
     // At most ten are ever stored.
     for (int n = 1; n <= count && n <= 10; ++n) {
@@ -166,50 +166,6 @@ void CChatSession::ToggleToolbarSize() {
 
 std::string CChatSession::RandomLetter() {
     return std::string(1, DrawPictureLetter(seed_));
-}
-
-int CChatSession::AppendPacket(const char* data, std::size_t length) {
-    if (data == nullptr || length == 0) {
-        return 1;
-    }
-    try {
-        packet_.append(data, length);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return 1;
-}
-
-const char* CChatSession::FindRecord(std::size_t& length) const {
-    length = 0;
-    if (PacketLength() == 0) {
-        return nullptr;
-    }
-    const std::size_t end = packet_.find('\0', packetStart_);
-    if (end != std::string::npos) {
-        length = end - packetStart_ + 1;
-    }
-    return packet_.data() + packetStart_;
-}
-
-int CChatSession::ConsumeRecord(std::size_t count) {
-    if (count >= PacketLength()) {
-        ResetPacket();
-        return 1;
-    }
-    packetStart_ += count;
-    // Compact once the consumed front outweighs what is left.
-    if (packetStart_ > 4096 && packetStart_ > packet_.size() / 2) {
-        packet_.erase(0, packetStart_);
-        packetStart_ = 0;
-    }
-    return 1;
-}
-
-void CChatSession::ResetPacket() {
-    packet_.clear();
-    packet_.shrink_to_fit();
-    packetStart_ = 0;
 }
 
 void CChatSession::ResetRoomRange() {

@@ -8,6 +8,10 @@
 // object of the control rather than a hidden window. User-interface thread only.
 #pragma once
 
+#include "chatcommon/packet_buffer.h"
+#include "chatcommon/speaker_lines.h"
+#include "chatcommon/text_fields.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -85,26 +89,42 @@ public:
     bool IsNormalDpi() const;
     void ToggleToolbarSize();
 
-    // Text extraction. GetField and GetRest give 1 only when the copy stopped at a separator (for
-    // GetRest: at the end) after fewer than size bytes; a missing field gives "" and 0.
-    static int GetField(std::string_view text, int index, char separator, std::string& out, std::size_t size);
-    static int GetRest(std::string_view text, int index, char separator, std::string& out, std::size_t size);
-    // Word n (blank-separated); returns the position just after it.
-    static std::size_t GetWord(std::string_view text, int n, std::string& out);
-    // Token n (blank, comma or slash separated); false (out untouched) when there is none.
-    static bool GetToken(std::string_view text, int n, std::string& out);
-    static void SplitLastWord(std::string_view text, std::string& head, std::string& last);
+    // Text extraction: the shared routines of chatcommon/text_fields.h.
+    static int GetField(std::string_view text, int index, char separator, std::string& out,
+                        std::size_t size) {
+        return chatcommon::GetField(text, index, separator, out, size);
+    }
+    static int GetRest(std::string_view text, int index, char separator, std::string& out, std::size_t size) {
+        return chatcommon::GetRest(text, index, separator, out, size);
+    }
+    static std::size_t GetWord(std::string_view text, int n, std::string& out) {
+        return chatcommon::GetWord(text, n, out);
+    }
+    static bool GetToken(std::string_view text, int n, std::string& out) {
+        return chatcommon::GetToken(text, n, out);
+    }
+    static void SplitLastWord(std::string_view text, std::string& head, std::string& last) {
+        chatcommon::SplitLastWord(text, head, last);
+    }
     void SplitUserEntry(std::string_view entry, std::string& nickname, std::string& id, std::string& letter);
-    static std::string GetBracketed(std::string_view text);
-    static std::string ConvertNewlines(std::string_view source, bool toCrlf);
-    static bool IsShortNotice(std::string_view text);
-    static bool IsAllDigits(std::string_view text);
+    static std::string GetBracketed(std::string_view text) { return chatcommon::GetBracketed(text); }
+    static std::string ConvertNewlines(std::string_view source, bool toCrlf) {
+        return chatcommon::ConvertNewlines(source, toCrlf);
+    }
+    static bool IsShortNotice(std::string_view text) { return chatcommon::IsShortNotice(text); }
+    static bool IsAllDigits(std::string_view text) { return chatcommon::IsAllDigits(text); }
 
     // Host-line parsers.
-    static int ParseChatLine(std::string_view line, std::string& nickname, std::string& text);
+    static int ParseChatLine(std::string_view line, std::string& nickname, std::string& text) {
+        return chatcommon::SplitChatLine(line, nickname, text);
+    }
     void ParseEntryLine(std::string_view line, std::string& nickname, std::string& id, std::string& letter,
-                        bool withLetter);
-    static void ParseNickChange(std::string_view line, std::string& newNickname, std::string& id);
+                        bool withLetter) {
+        chatcommon::ParseSpeaker(line, nickname, id, letter, withLetter, seed_);
+    }
+    static void ParseNickChange(std::string_view line, std::string& newNickname, std::string& id) {
+        chatcommon::ParseQuotedNotice(line, newNickname, id);
+    }
     static int FindActionCommand(std::string_view line);
     static int ActionCommandOf(std::string_view line);
     struct UserInfo {
@@ -112,11 +132,13 @@ public:
     };
     UserInfo ParseUserInfo(std::string_view record) const;
     void ReportPhotoWithdrawn(const std::string& nickname, std::string& letter);
-    static std::string BuildUserTable(std::string_view text);
+    static std::string BuildUserTable(std::string_view text) { return chatcommon::UserListHeader(text); }
     static void IgnoreText(std::string_view, std::size_t) {}
 
     // Keyword lookups.
-    static int LookupKeyword(std::string_view word, int count, const char* const* table);
+    static int LookupKeyword(std::string_view word, int count, const char* const* table) {
+        return chatcommon::LookupKeyword(word, count, table);
+    }
     static int Lookup(Table table, std::string_view word);
     static int ConfKind(std::string_view word) { return Lookup(Table::Conf, word); }
     static int ContentKind(std::string_view word) { return Lookup(Table::Content, word); }
@@ -127,18 +149,22 @@ public:
     static int FileKind(std::string_view word) { return Lookup(Table::File, word); }
     static int NoticeSubjectKind(std::string_view word) { return Lookup(Table::NoticeSubject, word); }
 
-    // The random picture letter 'A'..'T', from the control's own generator (see chat_letters.h).
+    // The random picture letter 'A'..'T', from the control's own generator (see
+    // chatcommon/picture_letters.h).
     std::string RandomLetter();
     std::int32_t Seed() const { return seed_; }
 
     // Packet buffer: host pieces joined into NUL-terminated records.
-    int AppendPacket(const char* data, std::size_t length);
+    int AppendPacket(const char* data, std::size_t length) { return packet_.Append(data, length) ? 1 : 0; }
     // The start of the held bytes (null when empty); length = the first record with its NUL, 0
     // while it is incomplete.
-    const char* FindRecord(std::size_t& length) const;
-    int ConsumeRecord(std::size_t count);
-    void ResetPacket();
-    std::size_t PacketLength() const { return packet_.size() - packetStart_; }
+    const char* FindRecord(std::size_t& length) const { return packet_.FindRecord(length); }
+    int ConsumeRecord(std::size_t count) {
+        packet_.Consume(count);
+        return 1;
+    }
+    void ResetPacket() { packet_.Reset(); }
+    std::size_t PacketLength() const { return packet_.Length(); }
 
     // Room range of the lobby's room list: "W|first-last|" requests of the range size.
     void SetRangeSize(const std::string& size) { rangeSize_ = size; }
@@ -154,10 +180,7 @@ private:
     CChatProfile& profile_;
     CChatSessionOwner* owner_ = nullptr;
     std::int32_t seed_ = 0;
-    // The packet buffer keeps its consumed front until it is worth compacting, so that a long
-    // listing is not copied again at every record.
-    std::string packet_;
-    std::size_t packetStart_ = 0;
+    chatcommon::CPacketBuffer packet_;
     std::string rangeSize_ = "30";
     std::string rangeFirst_ = "1";
     std::string rangeLast_ = "30";

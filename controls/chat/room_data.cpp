@@ -1,8 +1,8 @@
 // room_data.cpp: the room's participants and their icon slots.
 #include "controls/chat/room_data.h"
 
+#include "chatcommon/text_util.h"
 #include "controls/chat/chat_session.h"
-#include "controls/chat/chat_text_util.h"
 #include "controls/chat/chat_texts.h"
 
 #include <algorithm>
@@ -21,13 +21,13 @@ CChatRoomData::CChatRoomData(CChatSession& session, int chatKind) : session_(ses
 void CChatRoomData::ParseRoomRecord(std::string_view record) {
     std::string field;
     CChatSession::GetField(record, 0, '|', field, kFieldLimit);
-    roomNumber_ = chat_detail::DecimalValue(field);
+    roomNumber_ = chatcommon::DecimalValue(field);
     CChatSession::GetField(record, 1, '|', field, kFieldLimit);
     const bool isPublic = field == chat_text::kPublic || (chatKind_ == 2 && field == chat_text::kPublicS);
     const bool isKeyword = field == chat_text::kKeyword || (chatKind_ == 2 && field == chat_text::kKeywordS);
     roomType_ = isPublic ? 0 : isKeyword ? 1 : 2;
     CChatSession::GetField(record, 2, '|', field, kFieldLimit);
-    const int count = chat_detail::DecimalValue(field);
+    const int count = chatcommon::DecimalValue(field);
     CChatSession::GetField(record, 3, '|', owner_, kFieldLimit);
     CChatSession::GetField(record, 4, '|', title_, kFieldLimit);
     std::string people;

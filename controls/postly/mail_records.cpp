@@ -13,111 +13,20 @@
 
 namespace postly {
 
-std::vector<std::string> SplitRecord(std::string_view record) {
-    std::string text(record);
-    CBufferParser parser;
-    parser.DoParsing(text.c_str(), static_cast<int>(text.size() + 1), '|');
-    std::vector<std::string> fields;
-    fields.reserve(static_cast<std::size_t>(parser.GetCount()));
-    for (int i = 0; i < parser.GetCount(); ++i) {
-        fields.push_back(parser.GetAt(i));
-    }
-    return fields;
-}
+namespace {
 
-std::string RebuildPackedRow(std::string_view row, const std::vector<int>& widths) {
-    const std::vector<std::string> fields = SplitRecord(row);
-    const std::size_t count = fields.size();
-    if (count == 0 || count >= widths.size()) {
-        return std::string(row);
-    }
-    std::string rebuilt;
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        rebuilt += fields[i] + '|';
-    }
-    std::string_view packed = fields.back();
-    for (std::size_t i = count - 1; i < widths.size(); ++i) {
-        const std::size_t take =
-            std::min(packed.size(), static_cast<std::size_t>(std::max(widths[i], 0)) + 1);
-        rebuilt.append(packed.substr(0, take));
-        rebuilt += '|';
-        packed.remove_prefix(take);
-    }
-    return rebuilt;
-}
+constexpr const char* const kRightHeadings[] = {kRightNumber, kRightViews, kRightFor, kRightAgainst,
+                                                kRightLines};
+
+} // namespace
+
+const listwnd::ColumnRule kMailColumns{kRightHeadings, 20};
 
 int BoxOfRow(std::string_view statusField) {
     if (statusField.find('>') != std::string_view::npos) {
         return 2;
     }
     return statusField.find('*') != std::string_view::npos ? 1 : 0;
-}
-
-ColumnRoles ChooseColumnRoles(const std::vector<std::string>& titles, int keyColumn) {
-    ColumnRoles roles;
-    roles.keyColumn = keyColumn;
-    bool keyFound = false;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        const std::string& title = titles[i];
-        const int column = static_cast<int>(i);
-        if (!keyFound &&
-            (platform::ContainsText(title, kTitleNumber) || platform::ContainsText(title, "N"))) {
-            roles.keyColumn = column;
-            keyFound = true;
-        }
-        if (platform::ContainsText(title, kTitleCount1) || platform::ContainsText(title, kTitleCount2) ||
-            platform::ContainsText(title, kTitleCount3)) {
-            roles.countColumn = column;
-        }
-        if (platform::ContainsText(title, kTitleSubject) || platform::ContainsText(title, kTitleSubject1) ||
-            platform::ContainsText(title, kTitleSubject2)) {
-            roles.subjectColumn = column;
-        }
-    }
-    return roles;
-}
-
-namespace {
-
-bool IsRightAligned(std::string_view title) {
-    for (const char* part : {kRightNumber, kRightViews, kRightFor, kRightAgainst, kRightLines}) {
-        if (platform::ContainsText(title, part)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A column's width in pixels; host widths are not trusted to keep it in range.
-int ColumnPixels(int unit, int characters, int extra) {
-    return static_cast<int>(
-        std::clamp<long long>(static_cast<long long>(unit) * characters + extra, 0, 32767));
-}
-
-} // namespace
-
-std::vector<ColumnSpec> PlanColumns(const std::vector<std::string>& widths,
-                                    const std::vector<std::string>& titles, int rowFields, int keyColumn,
-                                    int fontHeight) {
-    const int unit =
-        fontHeight == 0 ? 13 : static_cast<int>(std::min<long long>(std::llabs(fontHeight), 4096) * 3 / 4);
-    const int known = static_cast<int>(std::min(widths.size(), titles.size()));
-    const int total = known < rowFields ? rowFields : known;
-    std::vector<ColumnSpec> columns;
-    for (int i = 0; i < total; ++i) {
-        ColumnSpec column;
-        if (i < known) {
-            column.title = titles[static_cast<std::size_t>(i)];
-            column.width =
-                ColumnPixels(unit, KeyNumber(widths[static_cast<std::size_t>(i)]), i == keyColumn ? 25 : 0);
-        } else {
-            column.title = "          ";
-            column.width = ColumnPixels(unit, 10, i == keyColumn ? 20 : 0);
-        }
-        column.right = IsRightAligned(column.title);
-        columns.push_back(std::move(column));
-    }
-    return columns;
 }
 
 std::string JoinKeyRanges(const std::vector<int>& numbers) {
@@ -146,23 +55,6 @@ std::string JoinKeyRanges(const std::vector<int>& numbers) {
     return text;
 }
 
-int KeyNumber(std::string_view cell) {
-    std::size_t i = 0;
-    while (i < cell.size() && (cell[i] == ' ' || cell[i] == '\t')) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < cell.size() && (cell[i] == '-' || cell[i] == '+')) {
-        negative = cell[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i) {
-        value = std::min<long long>(value * 10 + (cell[i] - '0'), 0x7FFFFFFF);
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 bool DeleteMarks::Contains(int number) const {
     return std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
 }
@@ -187,7 +79,7 @@ std::string DeleteMarks::Joined() const {
 
 std::optional<BannerNotice> ParseBannerNotice(std::string_view record,
                                               const std::filesystem::path& pictureFolder) {
-    const std::vector<std::string> fields = SplitRecord(record.substr(0, record.find('\0')));
+    const std::vector<std::string> fields = SplitFields(record.substr(0, record.find('\0')));
     if (fields.size() != 3 || fields[0].size() != 1 || fields[1].empty() || pictureFolder.empty()) {
         return std::nullopt;
     }

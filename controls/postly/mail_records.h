@@ -1,8 +1,10 @@
-// mail_records.h: the mailbox's record rules apart from any window: fields of a '|' record, packed
-// rows rebuilt into cells, the tab a row belongs to, the column roles and widths a header gives,
+// mail_records.h: the mailbox's record rules apart from any window: the tab a row belongs to,
 // letter numbers joined into ranges, the delete marks, the banner's notices and the freshness of a
 // stored banner picture. Texts are CP949 bytes.
 #pragma once
+
+#include "listwnd/cell_text.h"
+#include "listwnd/list_columns.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,45 +15,23 @@
 
 namespace postly {
 
-// The fields of a record: each run ended by '|', then a non-empty rest (the parser's rules).
-std::vector<std::string> SplitRecord(std::string_view record);
-
-// A row with fewer fields than the header has widths carries its last cells packed in its last
-// field, each cell width + 1 bytes: the row rebuilt as '|' cells. A short packed field gives empty
-// cells; rows with enough fields come back unchanged.
-std::string RebuildPackedRow(std::string_view row, const std::vector<int>& widths);
+// Fields, packed rows and the header's columns follow the list windows' one rule; the mail control
+// right-aligns fewer headings and widens the key column by 20 past the titles.
+using listwnd::ColumnRoles;
+using listwnd::ColumnSpec;
+using listwnd::FindColumnRoles;
+using listwnd::LeadingNumber;
+using listwnd::MakeColumns;
+using listwnd::RebuildRow;
+using listwnd::SplitFields;
+extern const listwnd::ColumnRule kMailColumns;
 
 // The tab of a row by its status field: 2 replied ('>'), 1 read ('*'), 0 new. Also its row image.
 int BoxOfRow(std::string_view statusField);
 
-// The columns a header's titles name: the letter number (first title with "번" or 'N'), the read
-// count ("조", "읽" or "수") and the coloured subject ("제목", else "제" or "목"); the last of the
-// latter two wins. -1 where no title names one; keyColumn keeps the given value when none does.
-struct ColumnRoles {
-    int keyColumn = 1;
-    int countColumn = -1;
-    int subjectColumn = -1;
-};
-ColumnRoles ChooseColumnRoles(const std::vector<std::string>& titles, int keyColumn);
-
-// One column to insert: its title, width in pixels and whether it is right-aligned.
-struct ColumnSpec {
-    std::string title;
-    int width = 0;
-    bool right = false;
-};
-// The columns for the first row after a header, that row having rowFields fields. fontHeight is the
-// list font's height (its absolute value counts).
-std::vector<ColumnSpec> PlanColumns(const std::vector<std::string>& widths,
-                                    const std::vector<std::string>& titles, int rowFields, int keyColumn,
-                                    int fontHeight);
-
 // Letter numbers in list order joined: runs of neighbours (a step of exactly 1 either way) as
 // "first-last", entries separated by ','. {10, 9, 8, 5, 4} gives "10-8,5-4".
 std::string JoinKeyRanges(const std::vector<int>& numbers);
-
-// The decimal number a cell starts with (0 when it starts with none), as the host's keys are read.
-int KeyNumber(std::string_view cell);
 
 // The letters marked for deletion, in the order they were marked, without duplicates.
 class DeleteMarks {

@@ -87,7 +87,7 @@ void CMailboxProtocol::OnReplyRecord() {
     if (length <= 0) {
         return;
     }
-    const std::vector<std::string> fields = SplitRecord(record);
+    const std::vector<std::string> fields = SplitFields(record);
     const std::string keyword = fields.empty() ? std::string() : platform::AsciiUpper(fields[0]);
     const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
     if (keyword == "FW") {
@@ -135,7 +135,7 @@ void CMailboxProtocol::OnInfoRecord() {
     }
     // Every 'P' record is released: one left in the ring would stall every later delivery.
     link_.UpdateSvcData(length);
-    const std::vector<std::string> fields = SplitRecord(record);
+    const std::vector<std::string> fields = SplitFields(record);
     const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
     switch (KindOfInfoRecord(field(0))) {
     case InfoKind::Password:
@@ -187,7 +187,7 @@ void CMailboxProtocol::OnTransferResult() {
         return;
     }
     link_.UpdateSvcData(length);
-    view_.OnTransferResult(ReadTransferResult(SplitRecord(record)));
+    view_.OnTransferResult(ReadTransferResult(SplitFields(record)));
 }
 
 void CMailboxProtocol::SendRequest(const std::string& text, int kind) {
@@ -303,7 +303,7 @@ bool CMailboxProtocol::ReadHeaderRecords(std::string& widths, std::string& title
         if (!take(record)) {
             return false;
         }
-        const std::vector<std::string> fields = SplitRecord(record);
+        const std::vector<std::string> fields = SplitFields(record);
         if (fields.size() == 7 && StartsWith(fields[0], 'H')) {
             break;
         }
@@ -318,32 +318,25 @@ void CMailboxProtocol::SetupColumns() {
     if (!ReadHeaderRecords(widths, titles)) {
         return;
     }
-    widths_ = SplitRecord(widths);
-    titles_ = SplitRecord(titles);
+    widths_ = SplitFields(widths);
+    titles_ = SplitFields(titles);
     widthNumbers_.clear();
     for (const std::string& width : widths_) {
-        widthNumbers_.push_back(KeyNumber(width));
+        widthNumbers_.push_back(LeadingNumber(width));
     }
     columnsPending_ = true;
     const std::size_t known = std::min(widths_.size(), titles_.size());
-    const ColumnRoles roles = ChooseColumnRoles(
-        std::vector<std::string>(titles_.begin(), titles_.begin() + static_cast<std::ptrdiff_t>(known)),
-        keyColumn_);
+    const ColumnRoles roles = FindColumnRoles(titles_, known, keyColumn_);
     keyColumn_ = roles.keyColumn;
     countColumn_ = roles.countColumn;
 }
 
 void CMailboxProtocol::InsertColumns(int rowFields) {
     const std::size_t known = std::min(widths_.size(), titles_.size());
-    ColumnRoles roles;
-    roles.keyColumn = keyColumn_;
-    roles.countColumn = countColumn_;
-    roles.subjectColumn =
-        ChooseColumnRoles(
-            std::vector<std::string>(titles_.begin(), titles_.begin() + static_cast<std::ptrdiff_t>(known)),
-            keyColumn_)
-            .subjectColumn;
-    view_.SetColumns(PlanColumns(widths_, titles_, rowFields, keyColumn_, view_.ListFontHeight()), roles);
+    const ColumnRoles roles{keyColumn_, countColumn_,
+                            FindColumnRoles(titles_, known, keyColumn_).titleColumn};
+    view_.SetColumns(
+        MakeColumns(widths_, titles_, rowFields, view_.ListFontHeight(), keyColumn_, kMailColumns), roles);
 }
 
 void CMailboxProtocol::ReceiveRows() {
@@ -352,7 +345,7 @@ void CMailboxProtocol::ReceiveRows() {
         long length = 0;
         const std::string first = PeekRecord(2, length);
         if (length > 0) {
-            const std::vector<std::string> fields = SplitRecord(first);
+            const std::vector<std::string> fields = SplitFields(first);
             notices = fields.size() > 1 && fields[1] == "A";
             if (fields.size() == 5 && StartsWith(fields[0], 'L')) {
                 link_.UpdateSvcData(length);
@@ -372,7 +365,7 @@ void CMailboxProtocol::ReceiveRows() {
             link_.UpdateSvcData(length);
             break;
         }
-        const std::vector<std::string> fields = SplitRecord(record);
+        const std::vector<std::string> fields = SplitFields(record);
         if (fields.size() == 7 && StartsWith(fields[0], 'H')) {
             SetupColumns();
             continue;
@@ -389,8 +382,7 @@ void CMailboxProtocol::ReceiveRows() {
             InsertColumns(static_cast<int>(fields.size()));
             columnsPending_ = false;
         }
-        SortRowIntoBox(fields.size() < widthNumbers_.size() ? RebuildPackedRow(record, widthNumbers_)
-                                                            : record);
+        SortRowIntoBox(fields.size() < widthNumbers_.size() ? RebuildRow(fields, widthNumbers_) : record);
         ++rowsReceived_;
     }
     if (link_.LastSubCode() == 'G') {
@@ -406,7 +398,7 @@ void CMailboxProtocol::ReceiveRows() {
 }
 
 void CMailboxProtocol::SortRowIntoBox(const std::string& row) {
-    const std::vector<std::string> fields = SplitRecord(row);
+    const std::vector<std::string> fields = SplitFields(row);
     const int box = BoxOfRow(fields.empty() ? std::string_view() : std::string_view(fields[0]));
     boxes_[static_cast<std::size_t>(box)].push_back(row);
     if (box == 0) {
@@ -417,9 +409,9 @@ void CMailboxProtocol::SortRowIntoBox(const std::string& row) {
 }
 
 int CMailboxProtocol::KeyOfRow(const std::string& row) const {
-    const std::vector<std::string> fields = SplitRecord(row);
+    const std::vector<std::string> fields = SplitFields(row);
     return keyColumn_ >= 0 && static_cast<std::size_t>(keyColumn_) < fields.size()
-               ? KeyNumber(fields[static_cast<std::size_t>(keyColumn_)])
+               ? LeadingNumber(fields[static_cast<std::size_t>(keyColumn_)])
                : 0;
 }
 
@@ -439,7 +431,7 @@ std::vector<std::pair<std::string, int>> CMailboxProtocol::BoxRowsWithImages(int
         return rows;
     }
     for (const std::string& row : boxes_[static_cast<std::size_t>(box)]) {
-        const std::vector<std::string> fields = SplitRecord(row);
+        const std::vector<std::string> fields = SplitFields(row);
         int image = BoxOfRow(fields.empty() ? std::string_view() : std::string_view(fields[0]));
         const int key = KeyOfRow(row);
         if (key != 0 && marks_.Contains(key)) {

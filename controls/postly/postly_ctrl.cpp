@@ -588,11 +588,11 @@ void CPostlyCtrl::SetColumns(const std::vector<postly::ColumnSpec>& columns,
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         m_pList->InsertColumn(static_cast<int>(i),
-                              columns[i].right ? listwnd::LVCFMT_RIGHT : listwnd::LVCFMT_LEFT,
-                              columns[i].title, columns[i].width);
+                              columns[i].rightAligned ? listwnd::LVCFMT_RIGHT : listwnd::LVCFMT_LEFT,
+                              columns[i].heading, columns[i].width);
     }
     m_pList->SetHitValueColumn(roles.countColumn);
-    m_pList->SetHitColoredColumn(roles.subjectColumn);
+    m_pList->SetHitColoredColumn(roles.titleColumn);
 }
 
 void CPostlyCtrl::AddNoticeRow(const std::string& row) {
@@ -972,7 +972,7 @@ std::string CPostlyCtrl::GetSelectedKeys(bool multiple) {
     int last = -1;
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         if (m_pList->IsRowSelected(row)) {
-            numbers.push_back(postly::KeyNumber(m_pList->GetCellText(row, key)));
+            numbers.push_back(postly::LeadingNumber(m_pList->GetCellText(row, key)));
             last = row;
         }
     }
@@ -998,7 +998,7 @@ void CPostlyCtrl::ToggleMarksOfSelected(bool selectAllFirst) {
         if (!m_pList->IsRowSelected(row)) {
             continue;
         }
-        const int number = postly::KeyNumber(platform::TruncateDbcs(m_pList->GetCellText(row, key), 16));
+        const int number = postly::LeadingNumber(platform::TruncateDbcs(m_pList->GetCellText(row, key), 16));
         // A key that is no number marks nothing.
         const bool marked = number != 0 && m_protocol.Marks().Toggle(number);
         m_pList->SetItemImage(row, 0, marked ? 3 : m_protocol.SelectedTab());
@@ -1014,7 +1014,7 @@ void CPostlyCtrl::MarkSelectedLetters() {
 
 void CPostlyCtrl::MarkCurrentLetter() {
     const int row = m_protocol.CurrentRow();
-    const int number = postly::KeyNumber(m_strLetterKey);
+    const int number = postly::LeadingNumber(m_strLetterKey);
     if (!m_pList || number == 0) {
         return;
     }

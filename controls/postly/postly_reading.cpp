@@ -225,7 +225,7 @@ void CPostlyCtrl::MarkCurrentRow(int kind) {
 
 int CPostlyCtrl::FindRowByNumber(int number, int column) const {
     for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
-        if (postly::KeyNumber(m_pList->GetCellText(row, column)) == number) {
+        if (postly::LeadingNumber(m_pList->GetCellText(row, column)) == number) {
             return row;
         }
     }

@@ -6,20 +6,8 @@ namespace postly {
 
 // "안내"
 inline constexpr char kInfoCaption[] = "\xBE\xC8\xB3\xBB";
-// "번"
-inline constexpr char kTitleNumber[] = "\xB9\xF8";
-// "조"
-inline constexpr char kTitleCount1[] = "\xC1\xB6";
-// "읽"
-inline constexpr char kTitleCount2[] = "\xC0\xD0";
-// "수"
-inline constexpr char kTitleCount3[] = "\xBC\xF6";
 // "제목"
 inline constexpr char kTitleSubject[] = "\xC1\xA6\xB8\xF1";
-// "제"
-inline constexpr char kTitleSubject1[] = "\xC1\xA6";
-// "목"
-inline constexpr char kTitleSubject2[] = "\xB8\xF1";
 // "번호"
 inline constexpr char kRightNumber[] = "\xB9\xF8\xC8\xA3";
 // "조회"

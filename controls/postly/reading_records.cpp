@@ -87,7 +87,7 @@ std::vector<int> LetterNumbers(std::string_view list) {
         const std::size_t end = std::min(list.find(',', start), list.size());
         const std::string_view part = list.substr(start, end - start);
         if (!part.empty()) {
-            numbers.push_back(KeyNumber(part));
+            numbers.push_back(LeadingNumber(part));
         }
         start = end + 1;
     }

@@ -1,7 +1,7 @@
 // chat_lines_fuzz.cpp: the chat session's extractors and host-line parsers fed any bytes. The
 // first byte picks the index and separator; every bounded output keeps its limit, and every
 // extracted field is a piece of the text before its first NUL.
-#include "controls/chat/chat_profile.h"
+#include "chatcommon/chat_profile.h"
 #include "controls/chat/chat_session.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // chat_lobby_fuzz.cpp: the chat control's room record, waiting-room list and room rows fed any
 // bytes, in chat kind 0 or 2 as the first byte says: rooms never hold more than they can, rows
 // never more than 55 participants of at most 14 bytes each.
-#include "controls/chat/chat_profile.h"
+#include "chatcommon/chat_profile.h"
 #include "controls/chat/chat_session.h"
 #include "controls/chat/lobby_records.h"
 #include "controls/chat/room_data.h"

@@ -32,14 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> fields = listbase::SplitFields(input);
     std::vector<int> widths;
     for (std::size_t i = 0; i < fields.size() && i < 8; ++i) {
-        widths.push_back(listbase::ToInt(fields[i]));
+        widths.push_back(listbase::LeadingNumber(fields[i]));
     }
     const std::vector<std::string> row(
         fields.begin() + static_cast<long>(std::min<std::size_t>(fields.size(), 2)), fields.end());
     if (listbase::RebuildRow(row, widths).size() > input.size() + 2 * widths.size() + row.size() + 16) {
         std::abort();
     }
-    listbase::MakeColumns(fields, fields, static_cast<int>(fields.size()), listbase::ToInt(path), 0);
+    listbase::MakeColumns(fields, fields, static_cast<int>(fields.size()), listbase::LeadingNumber(path), 0,
+                          listbase::kListColumns);
     listbase::BuildKeyList(fields, 1024);
     listbase::SafeNamePart(path);
     return 0;

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 widths.push_back(
                     static_cast<int>(i < piece.size() ? static_cast<unsigned char>(piece[i]) : 0) - 8);
             }
-            (void)postly::RebuildPackedRow(piece, widths);
+            (void)postly::RebuildRow(postly::SplitFields(piece), widths);
             (void)postly::ParseBannerNotice(piece, "/fuzz/IMAGEON");
             protocol.CloseMailbox();
             break;

@@ -14,7 +14,7 @@ namespace {
 constexpr char kLetters[] = {'P', 'K', 'M', 'O'};
 
 void Readers(std::string_view record) {
-    const std::vector<std::string> fields = postly::SplitRecord(record);
+    const std::vector<std::string> fields = postly::SplitFields(record);
     (void)postly::KindOfInfoRecord(fields.empty() ? std::string() : fields[0]);
     (void)postly::ReadPasswordAnswer(fields);
     const postly::AttachListAnswer list = postly::ReadAttachList(fields);

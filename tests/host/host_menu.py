@@ -28,7 +28,9 @@ below, which `scripts/run` shows; the fixture controls/navigator/tests/data/sess
 
 import copy
 
+import host_boards
 import host_session as hs
+import host_stock
 
 # Control frames: host ready ('E'), and the start of the service asked for ('D').
 SERVICE_READY = b";***"
@@ -52,7 +54,7 @@ PRESET_MENU = {
         ],
     },
     "TOP.NEWS": {"items": [["L", "TODAY", "오늘의 뉴스", "NEWS.LST"], ["M", "ECON", "경제"]]},
-    "TOP.NEWS.ECON": {"items": [["L", "STOCK", "증권 소식", "STOCK.LST"]]},
+    "TOP.NEWS.ECON": {"items": [["L", "STOCK", "증권 소식", "STOCK.LST"], ["A", "STK21", "현재가", "###STOCK.EXE 21"]]},
     "TOP.GAME": {"items": [["L", "RANK", "순위", "RANK.LST"], ["M", "BOARD", "게임 게시판"]]},
     "TOP.GAME.BOARD": {"items": [["L", "FREE", "자유 게시판", "GBBS.LST"]]},
 }
@@ -185,10 +187,14 @@ def next_request(host, session):
 def answer(host, session, menu, letter, record):
     """The host's answer to one request."""
     text = record.split(b"\0", 1)[0].decode("cp949", "replace")
+    if host_stock.serve_preset(host, session, letter, record):
+        return
     if letter == "q":
         send_control_event(host, session, SERVICE_READY, "C")
     elif letter == "C":
         send_menu(host, session, menu, "E", text)
+    elif host_boards.preset_request(host, session, menu, letter, record):
+        pass
     elif letter == "G":
         target = go_target(menu, text)
         path = go_path(menu, target) if target else None

@@ -41,6 +41,8 @@ The login stage (after the switch sequence) and the session after it:
   {"serve": true}    acknowledges every frame that asks for it until the client leaves
   {"serve_menu": {}} serves the service menu of host_menu.py (its steps and events are told there)
   {"serve_lists": {board}}   answers list requests from a board until the client's cue (host_lists.py)
+  {"serve_boards": {board}}  the same with a bulletin board's grants, writes, uploads and replies
+                             (host_boards.py)
 Session events after the login (host_session.py):
   {"event": "version", "version": "9830"}        the host's library version (letter '4')
   {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
@@ -67,6 +69,7 @@ Session events after the login (host_session.py):
         sends under that letter (its text ends with a NUL, as every such record does)
   {"chat": {...}}    the chat stage (host_chat.py): the chat page's move command answered with '6',
         then the lobby's waiting room and rooms
+  {"go": {...}}      the Go lobby stage (host_go.py): its records and the requests they provoke
 Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".
 Option --login-preset plays, in place of a script, a session any client logs into with any member
 ID and the password "test" (or GUEST without one), waiting as long as the member takes.
@@ -93,13 +96,16 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import host_boards  # noqa: E402
 import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
+import host_go  # noqa: E402
 import host_lists  # noqa: E402
 import host_login as hl  # noqa: E402
 import host_menu as hm  # noqa: E402
 import host_mail  # noqa: E402
 import host_session as hs  # noqa: E402
+import host_stock  # noqa: E402
 import host_term as ht  # noqa: E402
 import login_packet as lp  # noqa: E402
 
@@ -451,8 +457,17 @@ def run_step(session, step):
     if "chat" in step:
         hc.run_chat_stage(session, step["chat"], run_step, send_record)
         return
+    if "go" in step:
+        host_go.run_go_stage(session, step["go"], sys.modules[__name__])
+        return
     if "serve_lists" in step:
         host_lists.serve_lists(session, step["serve_lists"], sys.modules[__name__])
+        return
+    if "stock" in step:
+        host_stock.serve_stock(session, step["stock"], sys.modules[__name__])
+        return
+    if "serve_boards" in step:
+        host_boards.serve_boards(session, step["serve_boards"], sys.modules[__name__])
         return
     if "close" in step:
         session.sock.close()

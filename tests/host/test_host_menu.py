@@ -46,8 +46,9 @@ class MenuText(unittest.TestCase):
 
     def test_pages_and_their_go_paths(self):
         self.assertEqual(hm.page_text(hm.PRESET_MENU, "TOP.NEWS.ECON"),
-                         "<HD>TOP.NEWS.ECON|ECON|TOP.NEWS.ECON.|ECON.ZVS|\r\n<ML>1|0|1|\r\n"
-                         "L|STOCK|증권 소식|STOCK.LST|0|0|||\r\n<END>\r\n".encode("cp949"))
+                         "<HD>TOP.NEWS.ECON|ECON|TOP.NEWS.ECON.|ECON.ZVS|\r\n<ML>2|0|1|\r\n"
+                         "L|STOCK|증권 소식|STOCK.LST|0|0|||\r\n"
+                         "A|STK21|현재가|###STOCK.EXE 21|0|0|||\r\n<END>\r\n".encode("cp949"))
         # A page the menu lacks is an empty page, so that asking for it ends.
         self.assertEqual(hm.page_text(hm.PRESET_MENU, "TOP.X"), b"<HD>TOP.X|X|TOP.X.|X.ZVS|\r\n<ML>0|0|1|\r\n<END>\r\n")
         self.assertEqual(hm.go_path(hm.PRESET_MENU, "TOP.NEWS.TODAY"),

@@ -10,6 +10,7 @@
 #include "client/shell/default_services.h"
 #include "libs/veskutil/des.h"
 #include "platform/files/atomic_file.h"
+#include "platform/registry/registry_values.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -112,6 +113,9 @@ TEST_F(StoreRoundTrip, WritesExactTypesAndBytes) {
         EXPECT_EQ(value->type, e.type);
         EXPECT_EQ(value->bytes, e.bytes);
     }
+
+    // The Go control reads the member ID from the client's "~~CommSetting~~" section.
+    EXPECT_EQ(platform::ReadRegistryString(HKEY_CURRENT_USER, kCommSettingKey, kMemberId), "lumo01");
 
     // Every password is a 256-byte blob under the built-in key; each profile keeps its own.
     const struct {

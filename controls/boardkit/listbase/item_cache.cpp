@@ -110,11 +110,12 @@ std::optional<ItemCache> ParseItemCache(std::string_view raw, const std::string&
     cache.header = content.substr(0, at);
     const std::vector<std::string> fields =
         SplitFields(std::string_view(content).substr(afterPath, hashes - afterPath));
-    cache.pictureCount = fields.empty() ? 0 : ToInt(fields[0]);
+    cache.pictureCount = fields.empty() ? 0 : LeadingNumber(fields[0]);
     for (std::size_t i = 1; i < fields.size(); ++i) {
         const std::size_t blank = fields[i].find(' ');
         if (blank != std::string::npos) {
-            cache.sizes.emplace_back(ToInt(fields[i].substr(0, blank)), ToInt(fields[i].substr(blank + 1)));
+            cache.sizes.emplace_back(LeadingNumber(fields[i].substr(0, blank)),
+                                     LeadingNumber(fields[i].substr(blank + 1)));
         }
     }
     cache.media = content.substr(hashes + 2, ats - hashes - 2);
@@ -157,7 +158,7 @@ std::vector<std::uint32_t> ParseReadMarks(std::string_view raw) {
 }
 
 std::uint32_t MarkOf(std::string_view key) {
-    return static_cast<std::uint32_t>(ToInt(key));
+    return static_cast<std::uint32_t>(LeadingNumber(key));
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -1,8 +1,12 @@
 // list_records.h: the widget-free rules of the list protocol's records: the key list that names
 // several items in one request, the rebuild of a row that carries its last columns as one
 // fixed-width text, the roles the column titles give (key, read count, title column) and the
-// columns made from the header's width and title records. Texts are CP949 bytes.
+// columns made from the header's width and title records (the last three shared with the mail
+// control through the list windows). Texts are CP949 bytes.
 #pragma once
+
+#include "listwnd/cell_text.h"
+#include "listwnd/list_columns.h"
 
 #include <cstddef>
 #include <string>
@@ -21,39 +25,16 @@ std::string WholeKey(std::string_view cell, std::size_t limit);
 // terminating zero would not fit into bufferSize bytes, or when a key is empty.
 std::string BuildKeyList(const std::vector<std::string>& keys, std::size_t bufferSize);
 
-// The row text of a record whose fields are fewer than the header's widths: each field before the
-// last followed by "|"; the last field cut into the remaining columns, column k taking the next
-// width k + 1 bytes, each piece followed by "|". Pieces past the text's end are empty cells; a
-// width below 0 counts as 0. With at least as many fields as widths, the fields joined as they came.
-std::string RebuildRow(const std::vector<std::string>& fields, const std::vector<int>& widths);
-
-// What the column titles say about the columns.
-struct ColumnRoles {
-    int keyColumn;   // first title with "번" or "N"; the previous key column when none has
-    int countColumn; // last title with "조", "읽" or "수"; -1 when none
-    int titleColumn; // last title with "제목", "제" or "목"; -1 when none
-};
-ColumnRoles FindColumnRoles(const std::vector<std::string>& titles, std::size_t count, int previousKey);
-
-struct ColumnSpec {
-    std::string heading;
-    int width = 0;
-    bool rightAligned = false;
-};
-
-// The columns made from the first row after a header: max(n, fieldCount) of them with n the
-// smaller of the widths' and the titles' counts; width unit × width (unit = |font height| × 3 / 4,
-// 13 for height 0), plus 25 for the key column; headings past n are ten blanks, 10 units wide.
-// Widths are clamped to 0..kMaxColumnChars characters.
-constexpr int kMaxColumnChars = 512;
-std::vector<ColumnSpec> MakeColumns(const std::vector<std::string>& widths,
-                                    const std::vector<std::string>& titles, int fieldCount, int fontHeight,
-                                    int keyColumn);
-
-// The host's fields split at '|' as CBufferParser splits them.
-std::vector<std::string> SplitFields(std::string_view record);
-
-// A decimal number as atoi reads it, saturating instead of overflowing.
-int ToInt(std::string_view text);
+// The header's columns, roles and packed rows follow the list windows' one rule; the list controls
+// right-align these headings and widen the key column by 25 past the titles.
+using listwnd::ColumnRoles;
+using listwnd::ColumnSpec;
+using listwnd::FindColumnRoles;
+using listwnd::kMaxColumnChars;
+using listwnd::LeadingNumber;
+using listwnd::MakeColumns;
+using listwnd::RebuildRow;
+using listwnd::SplitFields;
+extern const listwnd::ColumnRule kListColumns;
 
 } // namespace listbase

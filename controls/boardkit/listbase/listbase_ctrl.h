@@ -37,6 +37,9 @@ class QPushButton;
 class QCheckBox;
 class QTextEdit;
 class QWidget;
+namespace platform {
+class PrintDocument;
+}
 
 // The windows' control ids and the private messages from them.
 constexpr UINT IDC_BOARD_SELECTOR = 100;
@@ -137,8 +140,8 @@ public:
     virtual void TalkToWriter();
     virtual void ShowWriterProfile();
     virtual void DownloadFromMenu() {}
-    virtual void OnCaptureStart() {}
-    virtual void PauseCapture() {}
+    virtual void OnCaptureStart();
+    virtual void PauseCapture();
     virtual void ToggleToolbarSize();
     virtual void FindText();
     virtual void SavePicture() {}
@@ -148,11 +151,11 @@ public:
     virtual void Print() { OnPrint(); }
     virtual void BackToList();
     virtual void DestroyTextView(BOOL withToolbar);
-    virtual void CopyQuotedText() {}
+    virtual void CopyQuotedText();
     virtual void GetShownText(std::string& out, BOOL blankForLineEnd, char prefix);
     virtual void RequestItem(int step);
-    virtual void CaptureShownText() {}
-    virtual void CaptureListRows() {}
+    virtual void CaptureShownText();
+    virtual void CaptureListRows();
     virtual void PopupMenu(int menu, int subMenu);
     virtual void GetOperatorMenu(int& menuOut, int& subOut, int menu, int sub);
     virtual void GetExtraMenu(int& menuOut, int& subOut, int menu, int sub);
@@ -174,10 +177,10 @@ public:
     virtual void OnReplyRecord(CBufferParser& parser);
     virtual void ClearList();
     virtual void OnUploadPermission(CBufferParser& parser, BOOL reload);
-    virtual void CopyListRows(CSortListCtrl*, BOOL) {}
-    virtual void CopyShownText(BOOL) {}
-    virtual void Copy() {}
-    virtual void CopyAll() {}
+    virtual void CopyListRows(CSortListCtrl* list, BOOL all);
+    virtual void CopyShownText(BOOL all);
+    virtual void Copy();
+    virtual void CopyAll();
     virtual void DeleteFiles(const std::string& folder, const std::string& pattern);
     virtual void DeleteCachedTexts(CSortListCtrl* list, int row, int keyColumn);
     virtual void RenamePictureFile() {}
@@ -226,9 +229,11 @@ public:
     virtual void RequestFirstPage();
     virtual void MoveToItem(CSortListCtrl* list, int& keyColumn, int& count);
     virtual void RequestNextPage(CSortListCtrl* list, int keyColumn, int, int);
-    virtual void SetupPrintRange(CSortListCtrl*) {}
-    virtual void OnPrint() {}
-    virtual void PrintList() {}
+    virtual BOOL SetupPrintRange(CSortListCtrl* list);
+    virtual void OnPrint();
+    virtual void PrintList(CSortListCtrl* list, platform::PrintDocument& document, bool& error,
+                           const QFont& font);
+    virtual void PrintText(platform::PrintDocument& document, bool& error, const QFont& font);
     virtual void CloseService();
     virtual void UpdateToolbars();
     virtual void AdjustTextToolbar() {}
@@ -311,7 +316,7 @@ protected:
     virtual int OnCreate();
     virtual void OnDestroy();
     void OnBoardPicked();
-    void OnInitMenuPopup(QMenu& menu);
+    virtual void OnInitMenuPopup(QMenu& menu);
     // The text tool bar's ids 2 to 19.
     void OnTextToolbarCommand(UINT id);
     // Letter 'O' (item text) and letter 'M' (a transfer ended).
@@ -329,6 +334,13 @@ protected:
     std::string TextToolbarBitmapPath(int bitmap) const;
     QFont ViewerFont() const;
     void InsertPaneLine(const std::string& line);
+    // The text pane's lines (CP949, without line ends); a last empty line is left out.
+    std::vector<std::string> PaneLines() const;
+    // The cells of a row of the list.
+    std::vector<std::string> RowCells(CSortListCtrl* list, int row) const;
+    // What the base does when an item's first text arrives in list mode: the text view opens and
+    // the text fills it without a separate header.
+    void OpenIntoText();
     void ShowHeader(const std::string& header);
     // A query word the records can carry: no '|', zero, byte 4, CR or LF.
     bool QueryWordAllowed(const std::string& word);

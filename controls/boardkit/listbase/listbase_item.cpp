@@ -261,18 +261,12 @@ void CListBaseCtrl::ShowText(const std::string& text) {
     block.endEditBlock();
 }
 
-void CListBaseCtrl::GetShownText(std::string& out, BOOL, char) {
-    out = m_pTextPane ? platform::ToCp949(m_pTextPane->toPlainText()) : std::string();
-}
-
 void CListBaseCtrl::OnItemText(LPARAM lParam) {
     const std::string chunk = ReadRecord(1);
     Release(chunk.size());
     TakeLock();
     if (m_bListMode && m_nServiceType != 29) {
-        CreateTextView();
-        m_bOpenedIntoText = true;
-        m_text.SetHeaderDone(true);
+        OpenIntoText();
     }
     if (!chunk.empty()) {
         if (m_pSpoolFile) {
@@ -308,6 +302,12 @@ void CListBaseCtrl::OnItemText(LPARAM lParam) {
         m_pTextPane->moveCursor(QTextCursor::Start);
         m_pTextPane->setFocus();
     }
+}
+
+void CListBaseCtrl::OpenIntoText() {
+    CreateTextView();
+    m_bOpenedIntoText = true;
+    m_text.SetHeaderDone(true);
 }
 
 BOOL CListBaseCtrl::ShowTextFile(const std::string& path) {
@@ -358,8 +358,7 @@ void CListBaseCtrl::SaveItemCache() {
     if (key.empty() || path.empty()) {
         return;
     }
-    std::string text;
-    GetShownText(text, FALSE, 0);
+    const std::string text = m_pTextPane ? platform::ToCp949(m_pTextPane->toPlainText()) : std::string();
     listbase::WriteWholeFile(path, listbase::FormatItemCache(path, m_strHeader, m_nPictureCount,
                                                              m_arrPictureSizes, m_strMediaName, text));
 }
@@ -535,8 +534,8 @@ void CListBaseCtrl::SetUpPictures(CBufferParser& parser) {
         if (blank == std::string::npos) {
             m_arrPictureSizes.emplace_back(std::nullopt);
         } else {
-            m_arrPictureSizes.emplace_back(
-                std::pair(listbase::ToInt(size.substr(0, blank)), listbase::ToInt(size.substr(blank + 1))));
+            m_arrPictureSizes.emplace_back(std::pair(listbase::LeadingNumber(size.substr(0, blank)),
+                                                     listbase::LeadingNumber(size.substr(blank + 1))));
         }
     }
     m_bHasPictures = count > 0;

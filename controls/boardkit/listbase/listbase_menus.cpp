@@ -12,6 +12,7 @@
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/svctoolbarctrl.h"
 #include "listwnd/textviewwnd.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 
@@ -362,7 +363,7 @@ void CListBaseCtrl::PopupMenu(int menu, int subMenu) {
         }
     }
     OnInitMenuPopup(popup);
-    if (QAction* chosen = popup.exec(QCursor::pos())) {
+    if (QAction* chosen = platform::TrackPopupMenu(popup, QCursor::pos())) {
         if (const int id = chosen->data().toInt(); id > 0) {
             PostMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
         }

@@ -345,7 +345,7 @@ void CListBaseCtrl::OnBoardPicked() {
         return;
     }
     SaveReadMarks();
-    m_nBoardNumber = listbase::ToInt(line.substr(at));
+    m_nBoardNumber = listbase::LeadingNumber(line.substr(at));
     m_nCurrentRow = 0;
     LoadReadMarks();
     RequestListHeader(1, kBoardHeader);
@@ -386,7 +386,7 @@ void CListBaseCtrl::CreateColumns(int fieldCount, CSortListCtrl* list) {
     ReadProfileFont("List Font", lf);
     const std::vector<listbase::ColumnSpec> columns =
         listbase::MakeColumns(Fields(m_columnWidths), Fields(m_columnTitles), fieldCount,
-                              static_cast<int>(lf.lfHeight), m_nKeyColumn);
+                              static_cast<int>(lf.lfHeight), m_nKeyColumn, listbase::kListColumns);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         list->InsertColumn(static_cast<int>(i), columns[i].rightAligned ? 1 : 0, columns[i].heading,
                            columns[i].width);
@@ -458,7 +458,7 @@ void CListBaseCtrl::ReceiveRows(CSortListCtrl* list, int row) {
             m_bColumnsPending = false;
         }
         if (m_nKeyColumn >= 0 && static_cast<std::size_t>(m_nKeyColumn) < fields.size()) {
-            m_nLastKey = listbase::ToInt(fields[static_cast<std::size_t>(m_nKeyColumn)]);
+            m_nLastKey = listbase::LeadingNumber(fields[static_cast<std::size_t>(m_nKeyColumn)]);
         }
         list->SetRow(index, listbase::RebuildRow(fields, widths), kUnreadImage);
         ++index;
@@ -522,7 +522,7 @@ void CListBaseCtrl::RequestNextPage(CSortListCtrl* list, int keyColumn, int, int
     int key = m_nLastKey;
     if (list != m_pList.get() || m_nLastKey == -1) {
         // The last row's key, read whole within 8 bytes.
-        key = listbase::ToInt(listbase::WholeKey(list->GetCellText(rows - 1, keyColumn), 7));
+        key = listbase::LeadingNumber(listbase::WholeKey(list->GetCellText(rows - 1, keyColumn), 7));
     }
     if (rows > 0 && key >= 2) {
         RequestList(key - 1, kListPage);
@@ -546,7 +546,7 @@ void CListBaseCtrl::MoveToItem(CSortListCtrl* list, int& keyColumn, int& count) 
     dialog.m_strLabel = kMoveLabel;
     if (list) {
         dialog.m_nNumber = static_cast<unsigned>(
-            std::max(listbase::ToInt(list->GetCellText(std::max(m_nCurrentRow, 0), keyColumn)), 0));
+            std::max(listbase::LeadingNumber(list->GetCellText(std::max(m_nCurrentRow, 0), keyColumn)), 0));
     }
     if (dialog.DoModal() == platform::IDOK) {
         if (dialog.m_nNumber != 0 && dialog.m_nNumber <= static_cast<unsigned>(INT_MAX)) {

@@ -1,5 +1,6 @@
 // menu_tables.cpp: the menus of the control library the list base pops up: 227 (capture,
-// right button, review search, operator, head words) and 218 (the file rooms' find commands).
+// right button, review search, operator, head words), 218 (the file rooms' find commands) and 242
+// (the boards' find commands and further commands).
 #include "controls/boardkit/listbase/menu_tables.h"
 
 namespace listbase {
@@ -73,8 +74,24 @@ const MenuEntry k218PdsEtc[] = {
     {-3, nullptr},
 };
 
+const MenuEntry k242Search[] = {
+    {32769, "\xC1\xA6\xB8\xF1\xBA\xB0 \xC3\xA3\xB1\xE2..."},         // 제목별 찾기...
+    {32776, "\xBE\xC6\xC0\xCC\xB5\xF0\xBA\xB0 \xC3\xA3\xB1\xE2..."}, // 아이디별 찾기...
+    {32774, "\xB3\xAF\xC2\xA5\xBA\xB0 \xC3\xA3\xB1\xE2..."},         // 날짜별 찾기...
+    {32820, "\xC1\xB6\xC8\xB8\xBC\xF6 \xB0\xCB\xBB\xF6..."},         // 조회수 검색...
+    {-3, nullptr},
+};
+const MenuEntry k242Etc[] = {
+    {32818, "\xB8\xDE\xC0\xCF\xB8\xB5 \xB8\xAE\xBD\xBA\xC6\xAE \xB0\xA1\xC0\xD4"}, // 메일링 리스트 가입
+    {32819, "\xB8\xDE\xC0\xCF\xB8\xB5 \xB8\xAE\xBD\xBA\xC6\xAE \xC5\xBB\xC5\xF0 "}, // 메일링 리스트 탈퇴
+    {0, nullptr},
+    {32807, "\xC0\xDB\xC0\xBA \xC5\xF8\xB9\xD9\xB7\xCE"}, // 작은 툴바로
+    {-3, nullptr},
+};
+
 const MenuEntry* const k227[] = {k227Capture, k227RightButton, k227Review, k227Operator, k227HeadWord};
 const MenuEntry* const k218[] = {k218Search, k218PdsEtc};
+const MenuEntry* const k242[] = {k242Search, k242Etc};
 
 } // namespace
 
@@ -84,6 +101,9 @@ const MenuEntry* SubMenu(int menu, int sub) {
     }
     if (menu == 218 && sub >= 0 && sub < 2) {
         return k218[sub];
+    }
+    if (menu == 242 && sub >= 0 && sub < 2) {
+        return k242[sub];
     }
     return nullptr;
 }

@@ -57,6 +57,8 @@ protected:
     void SetUp() override {
         HostRoadTest::SetUp();
         RegisterModulesWithRecordingNavigator();
+        // The board's class id is the program folder's stand-in's, not the staged board control's.
+        ASSERT_EQ(platform::UnregisterServer(lumo::test::StagedModule("BOARDKIT.OCX")), S_OK);
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
 

@@ -36,9 +36,13 @@ std::string RowRecords(int first, int last, bool end) {
     return end ? rows + End() : rows;
 }
 
+std::string ListBaseTest::ModulePath() const {
+    return lumo::test::BinaryDir() + "/bin/listtest/BOARDKIT.OCX";
+}
+
 void ListBaseTest::SetUp() {
     ModuleTest::SetUp();
-    const std::string module = lumo::test::BinaryDir() + "/bin/listtest/BOARDKIT.OCX";
+    const std::string module = ModulePath();
     ASSERT_EQ(platform::RegisterServer(module), S_OK);
     prompts_ = std::make_unique<platform::PromptRecorder>(platform::IDOK);
     sounds_ = std::make_unique<platform::SilentSoundSink>();

@@ -36,6 +36,9 @@ class ListBaseTest : public comtest::ModuleTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The module registered for the board's class id: the test list control unless a fixture
+    // names another.
+    virtual std::string ModulePath() const;
 
     // Creates the control (service type 5 unless given), sets its node and type, and opens the page
     // with '6'; the header request then waits.

@@ -4,8 +4,8 @@
 // in a temporary folder, time on the test clock, and pictures come from the staged install root.
 #pragma once
 
+#include "chatcommon/chat_profile.h"
 #include "controls/chat/chat_ctrl.h"
-#include "controls/chat/chat_profile.h"
 #include "libs/panehost/service_contract.h"
 #include "platform/core/clock.h"
 #include "platform/prompt/file_dialog.h"

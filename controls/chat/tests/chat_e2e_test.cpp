@@ -207,8 +207,9 @@ TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLob
     EXPECT_TRUE(
         PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
     EXPECT_EQ(pane("502"), nullptr);
+    // The login wrote the member's ID where the chat control reads it, so the chat keeps it.
     EXPECT_EQ(platform::ReadRegistryString(HKEY_CURRENT_USER, "Software\\Orvane\\CHAT\\CHATINFO", "ID"),
-              "GUEST");
+              "lumo01");
     EXPECT_EQ(platform::ReadRegistryString(HKEY_CURRENT_USER, "Software\\Orvane\\CHAT\\CHATINFO", "TYPE"),
               "A");
     EXPECT_THAT(ShownTexts(), ::testing::IsEmpty());

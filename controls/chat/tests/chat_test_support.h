@@ -3,7 +3,7 @@
 // registry of its own in a temporary folder.
 #pragma once
 
-#include "controls/chat/chat_profile.h"
+#include "chatcommon/chat_profile.h"
 #include "controls/chat/chat_session.h"
 #include "platform/registry/registry.h"
 #include "platform/text/cp949.h"

@@ -66,7 +66,7 @@ TEST_F(MailboxProtocolTest, RowsOverSeveralFramesLandInTheirTabsOnlyWithTheLastF
     EXPECT_EQ(host.fills, 1); // only the notices' refill so far
     EXPECT_TRUE(host.lock) << "'E' keeps the lock taken";
     ASSERT_EQ(host.columns.size(), 4u);
-    EXPECT_TRUE(host.columns[1].right);
+    EXPECT_TRUE(host.columns[1].rightAligned);
 
     host.subCode = 'G';
     host.Push({"|10|park|new one|", "|9|choi|newaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|", "\x04", "left|"});
@@ -117,7 +117,7 @@ TEST_F(MailboxProtocolTest, AHeaderWithoutItsRecordsLeavesAnEmptyListAndExtraFie
     host.Push({"H|1|x|x|x|x|x|", "3|0|", "1|5|", "S|" + kNumberTitle + "|", "|7|x|y|"});
     Deliver('L');
     ASSERT_EQ(host.columns.size(), 4u);
-    EXPECT_EQ(host.columns[3].title, "          ");
+    EXPECT_EQ(host.columns[3].heading, "          ");
 }
 
 TEST_F(MailboxProtocolTest, SearchesAndTheFirstPageAskAnewFromPositionZero) {

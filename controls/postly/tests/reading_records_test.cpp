@@ -10,7 +10,7 @@
 
 namespace {
 
-using postly::SplitRecord;
+using postly::SplitFields;
 
 TEST(ReadingRecords, InfoKindsInTheirOrder) {
     using postly::InfoKind;
@@ -31,43 +31,43 @@ TEST(ReadingRecords, InfoKindsInTheirOrder) {
 
 TEST(ReadingRecords, PasswordAnswer) {
     using postly::PasswordAnswer;
-    EXPECT_EQ(postly::ReadPasswordAnswer(SplitRecord("PASSWORD|1|5|NO|x|")).kind, PasswordAnswer::Accept);
-    const auto ask = postly::ReadPasswordAnswer(SplitRecord("PASSWORD|1|5|YES|secret|"));
+    EXPECT_EQ(postly::ReadPasswordAnswer(SplitFields("PASSWORD|1|5|NO|x|")).kind, PasswordAnswer::Accept);
+    const auto ask = postly::ReadPasswordAnswer(SplitFields("PASSWORD|1|5|YES|secret|"));
     EXPECT_EQ(ask.kind, PasswordAnswer::Ask);
     EXPECT_EQ(ask.expected, "secret");
-    EXPECT_EQ(postly::ReadPasswordAnswer(SplitRecord("PASSWORD|1|5|YES|")).kind, PasswordAnswer::Nothing);
+    EXPECT_EQ(postly::ReadPasswordAnswer(SplitFields("PASSWORD|1|5|YES|")).kind, PasswordAnswer::Nothing);
 }
 
 TEST(ReadingRecords, AttachListAndMimeInfo) {
-    const auto names = postly::ReadAttachList(SplitRecord("ATTLIST|1|5|2|a.zip||R0W4p.gif|b.txt|"));
+    const auto names = postly::ReadAttachList(SplitFields("ATTLIST|1|5|2|a.zip||R0W4p.gif|b.txt|"));
     EXPECT_EQ(names.names, (std::vector<std::string>{"a.zip", "R0W4p.gif", "b.txt"}));
-    EXPECT_EQ(postly::ReadAttachList(SplitRecord("ATTLIST|1|5|0|none here|")).message, "none here");
-    EXPECT_TRUE(postly::ReadAttachList(SplitRecord("ATTLIST|1|5|2|")).names.empty());
+    EXPECT_EQ(postly::ReadAttachList(SplitFields("ATTLIST|1|5|0|none here|")).message, "none here");
+    EXPECT_TRUE(postly::ReadAttachList(SplitFields("ATTLIST|1|5|2|")).names.empty());
 
-    const auto html = postly::ReadMimeInfo(SplitRecord("MIMEINFO|HTML|2|whole.eml(3KB)|pic.png|"));
+    const auto html = postly::ReadMimeInfo(SplitFields("MIMEINFO|HTML|2|whole.eml(3KB)|pic.png|"));
     ASSERT_TRUE(html);
     EXPECT_TRUE(html->html);
     EXPECT_EQ(html->names.size(), 2u);
-    const auto text = postly::ReadMimeInfo(SplitRecord("MIMEINFO|TEXT|0|ignored|"));
+    const auto text = postly::ReadMimeInfo(SplitFields("MIMEINFO|TEXT|0|ignored|"));
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->html);
     EXPECT_TRUE(text->names.empty());
-    EXPECT_FALSE(postly::ReadMimeInfo(SplitRecord("MIMEINFO|HTML|")));
+    EXPECT_FALSE(postly::ReadMimeInfo(SplitFields("MIMEINFO|HTML|")));
 }
 
 TEST(ReadingRecords, RetAnswers) {
     using postly::RetAnswer;
-    const auto read = postly::ReadRetAnswer(SplitRecord("RET|OK|12,13||"));
+    const auto read = postly::ReadRetAnswer(SplitFields("RET|OK|12,13||"));
     EXPECT_EQ(read.kind, RetAnswer::Read);
     EXPECT_EQ(read.readNumbers, (std::vector<int>{12, 13}));
     EXPECT_TRUE(read.message.empty());
-    const auto answer = postly::ReadRetAnswer(SplitRecord("RET|1|44|P|pw|"));
+    const auto answer = postly::ReadRetAnswer(SplitFields("RET|1|44|P|pw|"));
     EXPECT_EQ(answer.kind, RetAnswer::Answer);
     EXPECT_EQ(answer.letter, "44");
     EXPECT_EQ(answer.answer, 'P');
     EXPECT_EQ(answer.expected, "pw");
-    EXPECT_EQ(postly::ReadRetAnswer(SplitRecord("RET|1|44|Q|")).answer, '\0');
-    EXPECT_EQ(postly::ReadRetAnswer(SplitRecord("RET|NO|")).kind, RetAnswer::Nothing);
+    EXPECT_EQ(postly::ReadRetAnswer(SplitFields("RET|1|44|Q|")).answer, '\0');
+    EXPECT_EQ(postly::ReadRetAnswer(SplitFields("RET|NO|")).kind, RetAnswer::Nothing);
 }
 
 TEST(ReadingRecords, TransferFileMustLieInsideTheFolders) {
@@ -93,11 +93,11 @@ TEST(ReadingRecords, TransferFileMustLieInsideTheFolders) {
     EXPECT_FALSE(inside(down / "sub"));
     EXPECT_FALSE(postly::FileInsideFolders("", folders));
 
-    const auto result = postly::ReadTransferResult(SplitRecord("T|/x/y|"));
+    const auto result = postly::ReadTransferResult(SplitFields("T|/x/y|"));
     EXPECT_TRUE(result.arrived && result.plain);
-    EXPECT_TRUE(postly::ReadTransferResult(SplitRecord("TX|/x/y|")).arrived);
-    EXPECT_FALSE(postly::ReadTransferResult(SplitRecord("TX|/x/y|")).plain);
-    EXPECT_FALSE(postly::ReadTransferResult(SplitRecord("F|/x/y|")).arrived);
+    EXPECT_TRUE(postly::ReadTransferResult(SplitFields("TX|/x/y|")).arrived);
+    EXPECT_FALSE(postly::ReadTransferResult(SplitFields("TX|/x/y|")).plain);
+    EXPECT_FALSE(postly::ReadTransferResult(SplitFields("F|/x/y|")).arrived);
 }
 
 TEST(ReadingRecords, HiddenNamesStillCountForPositions) {

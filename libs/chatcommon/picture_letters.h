@@ -1,6 +1,6 @@
-// chat_letters.h: the picture-letter generator. Participants whose host line names no picture get
-// a letter drawn from a linear congruential generator that behaves as the system's C library
-// generator did (state x 214013 + 2531011, bits 16 to 30 as the value), seeded from the control's
+// picture_letters.h: the picture-letter generator of the chat and Go lobbies. Participants whose host line
+// names no picture get a letter drawn from a linear congruential generator that behaves as the system's C
+// library generator did (state x 214013 + 2531011, bits 16 to 30 as the value), seeded from the control's
 // stored seed, so that the drawn letters are the same on every platform and from one control
 // instance to the next.
 #pragma once

@@ -1,4 +1,4 @@
-// chat_profile.h: the chat module's own profile, the values the class library keeps for an
+// chat_profile.h: a chat or Go module's own profile, the values the class library keeps for an
 // application under the current user's software key: HKEY_CURRENT_USER "Software\Orvane\<module
 // name>\<section>", one value per key. Strings are CP949 bytes; a read gives the default when the
 // value is missing.

@@ -1,11 +1,11 @@
-// chat_text_util.h: small CP949 text helpers of the chat session's parsers.
+// text_util.h: small CP949 text helpers of the chat and Go lobby parsers.
 #pragma once
 
 #include "platform/text/cp949.h"
 
 #include <string_view>
 
-namespace chat_detail {
+namespace chatcommon {
 
 // The text up to its first NUL: host records and lines end there.
 inline std::string_view UpToNul(std::string_view text) {
@@ -47,4 +47,4 @@ inline int DecimalValue(std::string_view text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-} // namespace chat_detail
+} // namespace chatcommon

@@ -1,5 +1,5 @@
 // chat_profile.cpp: the module's profile over the registry.
-#include "controls/chat/chat_profile.h"
+#include "chatcommon/chat_profile.h"
 
 #include "platform/registry/registry_values.h"
 

@@ -1,0 +1,54 @@
+// reriv_interface.h: the Go control RERIV as its hosts see it: class id and ProgID, the events of
+// _DRerivEvents that it fires, and the ids of its windows and of the lobby's commands. Texts and
+// out-variables cross events as addresses in the caller's memory (pointer-sized integers).
+#pragma once
+
+#include "libs/panehost/service_contract.h"
+#include "platform/com/dispatch_map.h"
+
+#include <string>
+
+constexpr CLSID CLSID_VozedAtrl = platform::GuidLiteral("{8D53BD07-D389-11D0-8B78-444553540000}");
+constexpr char kRerivProgId[] = "RERIV.VozedAtrl.3";
+constexpr char kRerivName[] = "Reriv Control";
+// The module's name: its file is RERIV.OCX and its own profile lives under it.
+constexpr char kRerivModuleName[] = "reriv";
+
+namespace RerivEvents {
+using EventSendMsg = platform::Event<ServiceEvent::EventSendMsg, short, LONG, WPARAM, LPARAM, short>;
+// (section, key, default, std::string* receiving the value)
+using EventGetProfileString =
+    platform::Event<ServiceEvent::EventGetProfileString, LPARAM, LPARAM, LPARAM, LPARAM>;
+// (section, key, default, int* receiving the value)
+using EventGetProfileInt = platform::Event<ServiceEvent::EventGetProfileInt, LPARAM, LPARAM, LONG, LPARAM>;
+using EventServiceStatus = platform::Event<ServiceEvent::EventServiceStatus, LONG, LONG, LPARAM>;
+using EventServiceExit = platform::Event<ServiceEvent::EventServiceExit, LPARAM>;
+// (char** data, LONG* length, read option)
+using EventGetSvcData = platform::Event<ServiceEvent::EventGetSvcData, LPARAM, LPARAM, short>;
+using EventUpdateSvcData = platform::Event<ServiceEvent::EventUpdateSvcData, LONG>;
+using EventPutSvcData = platform::Event<ServiceEvent::EventPutSvcData, LPARAM, LONG>;
+using EventDoMemo = platform::Event<ServiceEvent::EventDoMemo, std::u16string>;
+} // namespace RerivEvents
+
+namespace RerivId {
+constexpr UINT WaitRoom = 506;
+constexpr UINT Session = 551;
+} // namespace RerivId
+
+// The commands (WM_COMMAND) the lobby window handles.
+namespace LobbyCommand {
+constexpr UINT Join = 33375;
+constexpr UINT Invite = 33377;
+constexpr UINT Find = 33379;
+constexpr UINT CloseFindRoom = 33380;
+constexpr UINT RoomList = 33381;
+constexpr UINT Search = 33385;
+constexpr UINT WelcomeTimeout = 33403;
+constexpr UINT ApplyConfig = 33404;
+constexpr UINT CloseRoomNotice = 33405;
+constexpr UINT CloseNoticeBoard = 33406;
+constexpr UINT CloseChatNotice = 33407;
+constexpr UINT CloseShortNotice = 33408;
+constexpr UINT InputOk = 33409;
+constexpr UINT InputCancel = 33410;
+} // namespace LobbyCommand

@@ -1,0 +1,55 @@
+// reriv_resources.cpp: finding the module's pictures.
+#include "controls/reriv/reriv_resources.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <mutex>
+
+namespace reriv {
+
+namespace {
+
+std::mutex g_lock;
+std::string g_fallback;
+
+std::filesystem::path ModuleFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&RerivBitmap), &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    return std::filesystem::path(info.dli_fname).parent_path();
+}
+
+QString ResourceFile(const char* kind, int id) {
+    const std::string name = std::string(kind) + "-" + std::to_string(id) + ".png";
+    std::error_code error;
+    const std::filesystem::path own = ModuleFolder() / "res" / "RERIV" / name;
+    if (std::filesystem::exists(own, error)) {
+        return QString::fromStdString(own.string());
+    }
+    std::lock_guard lock(g_lock);
+    if (g_fallback.empty()) {
+        return {};
+    }
+    return QString::fromStdString((std::filesystem::path(g_fallback) / "res" / "RERIV" / name).string());
+}
+
+} // namespace
+
+void SetRerivResourceFallback(const std::string& exeDir) {
+    std::lock_guard lock(g_lock);
+    g_fallback = exeDir;
+}
+
+QPixmap RerivBitmap(int id) {
+    const QString file = ResourceFile("bitmap", id);
+    return file.isEmpty() ? QPixmap() : QPixmap(file);
+}
+
+QCursor RerivCursor(int id, Qt::CursorShape fallback) {
+    const QString file = ResourceFile("cursor", id);
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    return picture.isNull() ? QCursor(fallback) : QCursor(picture, 6, 0);
+}
+
+} // namespace reriv

@@ -1,0 +1,221 @@
+// wait_room_wnd.h: CWaitRoomWnd, the Go lobby's window (child 506 of the Go control): the host
+// intake that turns the deliveries of nine letters into records and acts on them, the request tag
+// and busy flag that route the host's answers, the one send routine of every request, the commands
+// the lobby's dialogs post, the notices, the two faces (waiting room and room) and the window's
+// life. The lobby's panes, tool bar and most of its dialogs are made by their own classes; the
+// lobby tests each one for existence before it uses it. Texts are CP949. User-interface thread only.
+#pragma once
+
+#include "controls/reriv/lobbychat/chat_session.h"
+#include "platform/core/messages.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+class CTts;
+
+namespace chatcommon {
+class CChatWaitDlg;
+class CChatFlashNoteDlg;
+class CChatNoticeDlg;
+} // namespace chatcommon
+
+namespace reriv {
+
+class CVozedAtrl;
+class CLobbyWelcomeDlg;
+class CFindRoomDlg;
+class CRerivNoticeBoardDlg;
+class CRerivNoticeDlg;
+class CRerivInputDlg;
+
+class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
+public:
+    static constexpr UINT_PTR kWelcomeTimer = 560;
+    static constexpr UINT kWelcomeTickMs = 200;
+    // The hand-over buffer holds at most this many bytes.
+    static constexpr std::size_t kHandOverSize = 255;
+    // A chat line with its header and tail, and the input box's prompt, are at most this long.
+    static constexpr std::size_t kLineLimit = 1023;
+    // The short and room notices show at most this much.
+    static constexpr std::size_t kNoticeLimit = 255;
+    static constexpr LONG kLockSlot = 1;
+
+    explicit CWaitRoomWnd(CVozedAtrl& control);
+    ~CWaitRoomWnd() override;
+
+    // Runs the window's creation; false when it failed.
+    bool Create();
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // Intake.
+    void RouteHostMessage(LONG msg, LONG letter, LPARAM lParam, short send);
+    void DrainServiceData();
+
+    // Requests.
+    void SendRequest(int kind, const char* text);
+    void SendInputLine();
+
+    // Notices.
+    void ShowWelcomeWait();
+    void ShowWaitNotice();
+    void CloseWaitNotice();
+    void ShowRoomNotice(const std::string& text);
+    void ShowLongNotice(const std::string& text);
+    void ShowChatNotice(const std::string& text);
+    void ShowShortNotice(const std::string& text) override;
+    void ShowInputBox(const std::string& prompt);
+    void ApplyConfigKind();
+
+    // The find-room dialog for menu command 1822 (a member ID) or 1825 (a room number).
+    void OpenFindRoom(int menuCommand);
+    // Re-reads the speech switch (the control's NotifyTTS).
+    void ReadSpeechSwitch();
+
+    // State the control and the dialogs read and change.
+    bool IsBusy() const { return busy_; }
+    void SetBusy(bool busy) { busy_ = busy; }
+    int RequestTag() const { return tag_; }
+    void SetRequestTag(int tag) { tag_ = tag; }
+    int ConfigKind() const { return configKind_; }
+    bool InRoom() const { return inRoom_; }
+    void SetPendingExit() { pendingExit_ = true; }
+    bool IsPlaying() const { return playing_; }
+    void SetPlaying(bool playing) { playing_ = playing; }
+    bool PhotoFlag() const { return photoFlag_; }
+    bool EndOfRooms() const { return endOfRooms_; }
+    int ListDestination() const { return listDestination_; }
+    const std::string& MemberId() const { return memberId_; }
+    const std::string& UserType() const { return userType_; }
+    const std::string& HandOver() const { return handOver_; }
+    void SetHandOver(std::string_view text);
+    void SetFindKind(int kind) { findKind_ = kind; }
+    void SetSearchKind(int kind) { searchKind_ = kind; }
+    const std::string& LastLookup() const { return lastLookup_; }
+    void SetHeader(const std::string& text, bool on);
+    void SetTail(const std::string& text, bool on);
+    const std::array<std::string, 10>& Phrases() const { return phrases_; }
+    bool HoldsLock() const { return lockHeld_; }
+    CChatSession& Session() { return session_; }
+    CTts* Tts() const { return tts_.get(); }
+
+    CLobbyWelcomeDlg* WelcomeNotice() const { return welcome_; }
+    chatcommon::CChatWaitDlg* WaitNotice() const { return wait_; }
+    chatcommon::CChatFlashNoteDlg* RoomNotice() const { return roomNotice_; }
+    CRerivNoticeBoardDlg* NoticeBoard() const { return noticeBoard_; }
+    chatcommon::CChatNoticeDlg* ChatNotice() const { return chatNotice_; }
+    CRerivNoticeDlg* ShortNotice() const { return shortNotice_; }
+    CRerivInputDlg* InputBox() const { return inputBox_; }
+    CFindRoomDlg* FindRoom() const { return findRoom_; }
+
+    // CChatSessionOwner.
+    std::string HostProfileString(const char* section, const char* key, const char* defaultValue) override;
+    bool IsSmallToolbar() const override { return smallToolbar_; }
+    void SetSmallToolbar(bool small) override { smallToolbar_ = small; }
+    void LayoutCurrentFace() override;
+    int HorizontalDpi() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The intake's handlers, one per letter.
+    void OnInfoExecSrt();
+    void OnInfoExit();
+    void OnInfoConf(LPARAM lParam);
+    void OnInfoContent(LPARAM lParam);
+    void OnInfoList(LPARAM lParam);
+    void OnInfoFile();
+    void OnInfoText();
+    void OnInfoDialog(LPARAM lParam);
+    void OnInfoJpg(LPARAM lParam);
+    // Appends the delivery's piece to the reassembly buffer and consumes it from the host;
+    // false when the host gave nothing.
+    bool TakePiece(LPARAM lParam, short option);
+    void HandleConfRecord(std::string_view record);
+    void HandleContentRecord(int kind, std::string_view record);
+    void HandleStartRecord(std::string_view record);
+    void HandleDialogRecord(std::string_view record);
+    void FinishDialogTransfer();
+    // False when the record is to be handled again as a waiting-member record.
+    bool HandleListRecord(std::string_view record);
+    void FinishListTransfer();
+    void HandleTextLine(std::string_view line);
+    void SendFirstListRequest();
+    void SendPictureChoice();
+
+    // Commands.
+    void OnCommand(UINT command);
+    void OnRequestCommand(UINT command);
+    // The request text of the find command, or "" when nothing is to be sent.
+    std::string FindRequest();
+    std::string SearchRequest();
+    void OnWelcomeTimeout();
+    void CloseNotice(UINT command);
+    void CloseWelcome();
+    void OnInputOk();
+    void OnInputCancel();
+    void CloseFindRoom();
+
+    // The window's life.
+    void OnClose();
+    void OnDestroy();
+    void DestroyWindow();
+    void CreateLobbyFace();
+    void CreateSpeech();
+    void FreeSpeech();
+    void TakeLock();
+    void ReleaseLock();
+
+    CVozedAtrl& control_;
+    CChatSession session_;
+    std::unique_ptr<CTts> tts_;
+
+    bool firstCreation_ = true;
+    bool busy_ = true;
+    int tag_ = 1;
+    int configKind_ = 0;
+    bool inRoom_ = false;
+    bool pendingExit_ = false;
+    bool playing_ = false;
+    bool photoFlag_ = false;
+    bool endOfRooms_ = false;
+    bool smallToolbar_ = false;
+    bool lockHeld_ = false;
+    bool destroyed_ = false;
+    int listDestination_ = 0;
+    int helpState_ = 0;
+    int findKind_ = 0;
+    int searchKind_ = 0;
+    std::string memberId_;
+    std::string userType_;
+    std::string lastLookup_;
+    std::string stopRequest_ = "L|S|";
+    std::string handOver_;
+    std::array<std::string, 10> phrases_;
+    std::string header_;
+    std::string tail_;
+    bool headerOn_ = false;
+    bool tailOn_ = false;
+
+    CLobbyWelcomeDlg* welcome_ = nullptr;
+    chatcommon::CChatWaitDlg* wait_ = nullptr;
+    chatcommon::CChatFlashNoteDlg* roomNotice_ = nullptr;
+    CRerivNoticeBoardDlg* noticeBoard_ = nullptr;
+    chatcommon::CChatNoticeDlg* chatNotice_ = nullptr;
+    CRerivNoticeDlg* shortNotice_ = nullptr;
+    CRerivInputDlg* inputBox_ = nullptr;
+    CFindRoomDlg* findRoom_ = nullptr;
+};
+
+// The list stream's kind and state, kept once for the module across deliveries.
+struct ListStream {
+    int kind = 0;
+    int state = 0;
+};
+ListStream& TheListStream();
+
+} // namespace reriv

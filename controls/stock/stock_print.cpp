@@ -1,0 +1,52 @@
+// stock_print.cpp: printing and saving a screen's lines.
+#include "controls/stock/stock_print.h"
+
+#include "controls/stock/stock_message.h"
+#include "controls/stock/stock_texts.h"
+#include "platform/files/atomic_file.h"
+#include "platform/print/print_device.h"
+
+#include <algorithm>
+
+bool PrintStockLines(QWidget* parent, const std::string& device, const std::string& driver,
+                     const std::string& port, int copies, int linesPerPage, int count,
+                     const StockLineSource& line) {
+    std::unique_ptr<platform::PrintDevice> printer = platform::PrintDevice::Create(driver, device, port);
+    if (!printer) {
+        StockMessageBox(parent, stock_text::kNoPrintDevice);
+        return false;
+    }
+    linesPerPage = std::max(1, linesPerPage);
+    for (int copy = 0; copy < std::max(1, copies); ++copy) {
+        if (!printer->StartDoc(stock_text::kPrintJobName)) {
+            return false;
+        }
+        printer->SelectPointFont(stock_text::kGulimChe, 12);
+        const int height = printer->LineHeight();
+        printer->StartPage();
+        for (int i = 0; i < count; ++i) {
+            const int row = i % linesPerPage;
+            if (i > 0 && row == 0) {
+                printer->EndPage();
+                printer->StartPage();
+            }
+            printer->TextOut(20, height * 2 + row * height, line(i));
+        }
+        printer->EndPage();
+        printer->EndDoc();
+    }
+    return true;
+}
+
+bool SaveStockLines(QWidget* parent, const std::string& path, int count, const StockLineSource& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += line(i);
+        text += "\r\n";
+    }
+    if (!platform::WriteFileAtomically(path, text)) {
+        StockMessageBox(parent, stock_text::kSaveFailed);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,118 @@
+// stock_strings.cpp: the stock module's string table: the tool bar's button texts (4002-4009),
+// the screens' captions (4011-4065) and the buttons' tips (4322-4329), in CP949.
+#include "controls/stock/stock_strings.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::pair<UINT, const char*> kStrings[] = {
+    {4002, "\xC0\xDA\xB5\xBF\xBA\xB8\xB1\xE2"},                                            // 자동보기
+    {4003, "\xC4\xDA\xB5\xE5\xB0\xCB\xBB\xF6"},                                            // 코드검색
+    {4004, "\xC0\xDA\xB5\xBF\xB0\xBB\xBD\xC5"},                                            // 자동갱신
+    {4005, "\xB4\xD9\xC0\xBD"},                                                            // 다음
+    {4006, "\xB4\xD9\xC0\xBD\xB8\xF1\xB7\xCF"},                                            // 다음목록
+    {4007, "\xC4\xDA\xB5\xE5\xB9\xDE\xB1\xE2"},                                            // 코드받기
+    {4008, "\xC0\xFA\xC0\xE5"},                                                            // 저장
+    {4009, "\xB4\xDD\xB1\xE2"},                                                            // 닫기
+    {4011, "\xC7\xF6\xC0\xE7\xB0\xA1"},                                                    // 현재가
+    {4012, "\xC3\xBC\xB0\xE1\xB0\xA1/\xC8\xA3\xB0\xA1 \xBA\xAF\xB5\xBF \xB3\xBB\xBF\xAA"}, // 체결가/호가
+                                                                                           // 변동 내역
+    {4013, "\xB1\xE2\xBE\xF7\xC1\xA4\xBA\xB8\xBF\xCD \xC7\xF6\xC0\xE7\xB0\xA1"}, // 기업정보와 현재가
+    {4014, "4\xC1\xD6\xB0\xA3 \xC1\xD6\xB0\xA1\xBF\xCD \xC7\xF6\xC0\xE7\xB0\xA1"}, // 4주간 주가와 현재가
+    {4015, "\xBA\xB9\xBC\xF6\xC1\xBE\xB8\xF1 \xC7\xF6\xC0\xE7\xB0\xA1"},           // 복수종목 현재가
+    {4016, "\xB0\xA1\xB0\xDD\xB4\xEB\xBA\xB0 \xBD\xC3\xBC\xBC"},                   // 가격대별 시세
+    {4017, "\xBE\xF7\xC1\xBE\xBA\xB0 \xBD\xC3\xBC\xBC"},                           // 업종별 시세
+    {4018, "\xC1\xD6\xBF\xE4 \xB1\xD7\xB7\xEC\xBA\xB0 \xBD\xC3\xBC\xBC"},          // 주요 그룹별 시세
+    {4019, "\xC1\xBE\xC7\xD5\xC1\xD6\xB0\xA1\xC1\xF6\xBC\xF6"},                    // 종합주가지수
+    {4020, "4\xC1\xD6\xB0\xA3 \xC1\xBE\xC7\xD5\xC1\xD6\xB0\xA1\xC1\xF6\xBC\xF6"}, // 4주간 종합주가지수
+    {4021, "\xBB\xEA\xBE\xF7\xBA\xB0 \xC1\xF6\xBC\xF6"},                          // 산업별 지수
+    {4022, "\xB5\xEE\xB6\xF4\xC1\xBE\xB8\xF1\xBC\xF6"},                           // 등락종목수
+    {4023, "\xBE\xF7\xC1\xBE \xBD\xC3\xB0\xA3\xB4\xEB\xBA\xB0 \xC1\xF6\xBC\xF6"}, // 업종 시간대별 지수
+    {4024, "4\xC1\xD6\xB0\xA3 \xBE\xF7\xC1\xBE\xC1\xF6\xBC\xF6"},                 // 4주간 업종지수
+    {4025, "\xBE\xF7\xC1\xBE\xBA\xB0 \xB5\xEE\xB6\xF4\xC1\xBE\xB8\xF1\xBC\xF6"},  // 업종별 등락종목수
+    {4026, "\xC1\xD6\xBF\xE4\xC1\xBE\xB8\xF1 \xBD\xC3\xBC\xBC"},                  // 주요종목 시세
+    {4027, "\xB0\xC5\xB7\xA1\xB7\xAE \xBB\xF3\xC0\xA7 60"},                       // 거래량 상위 60
+    {4028, "\xC1\xD6\xB0\xA1 \xBB\xF3\xBD\xC2\xC0\xB2 \xBB\xF3\xC0\xA7 60"}, // 주가 상승율 상위 60
+    {4029, "\xC1\xD6\xB0\xA1 \xBB\xF3\xBD\xC2\xC6\xF8 \xBB\xF3\xC0\xA7 60"}, // 주가 상승폭 상위 60
+    {4030, "\xC1\xD6\xB0\xA1 \xC7\xCF\xB6\xF4\xC0\xB2 \xBB\xF3\xC0\xA7 60"}, // 주가 하락율 상위 60
+    {4031, "\xC1\xD6\xB0\xA1 \xC7\xCF\xB6\xF4\xC6\xF8 \xBB\xF3\xC0\xA7 60"}, // 주가 하락폭 상위 60
+    {4032, "\xBB\xF3\xC7\xD1\xB0\xA1 \xC1\xBE\xB8\xF1"},                     // 상한가 종목
+    {4033, "\xC7\xCF\xC7\xD1\xB0\xA1 \xC1\xBE\xB8\xF1"},                     // 하한가 종목
+    {4034, "\xB0\xFC\xB8\xAE\xC1\xBE\xB8\xF1"},                              // 관리종목
+    {4035, "\xB0\xA8\xB8\xAE\xC1\xBE\xB8\xF1"},                              // 감리종목
+    {4036, "\xC0\xAF\xB9\xAB\xBB\xF3 \xC1\xF5\xC0\xDA \xBE\xC8\xB3\xBB"},    // 유무상 증자 안내
+    {4037, "\xBC\xD2\xBE\xD7\xC3\xA4\xB1\xC7 \xBD\xC3\xC0\xE5 \xC1\xB6\xBC\xBA "
+           "\xBC\xF6\xC0\xCD\xC0\xB2"},                                          // 소액채권
+                                                                                 // 시장
+                                                                                 // 조성
+                                                                                 // 수익율
+    {4038, "\xBC\xD2\xBE\xD7\xC3\xA4\xB1\xC7 \xBD\xC3\xBC\xBC\xC7\xF6\xC8\xB2"}, // 소액채권 시세현황
+    {4039, "\xC7\xF6\xC0\xE7\xB0\xA1"},                                          // 현재가
+    {4040, "\xC3\xBC\xB0\xE1\xB0\xA1/\xC8\xA3\xB0\xA1 \xBA\xAF\xB5\xBF \xB3\xBB\xBF\xAA"}, // 체결가/호가
+                                                                                           // 변동 내역
+    {4041, "\xBA\xB9\xBC\xF6\xC1\xBE\xB8\xF1 \xC7\xF6\xC0\xE7\xB0\xA1"},  // 복수종목 현재가
+    {4042, "\xBB\xF3\xC7\xD1\xB0\xA1 \xC1\xBE\xB8\xF1"},                  // 상한가 종목
+    {4043, "\xC7\xCF\xC7\xD1\xB0\xA1 \xC1\xBE\xB8\xF1"},                  // 하한가 종목
+    {4044, "1\xBA\xD0 \xC1\xBE\xC7\xD5\xC1\xD6\xB0\xA1\xC1\xF6\xBC\xF6"}, // 1분 종합주가지수
+    {4045, "1\xBA\xD0 \xBE\xF7\xC1\xBE \xBD\xC3\xB0\xA3\xB4\xEB\xBA\xB0 \xC1\xF6\xBC\xF6"}, // 1분 업종
+                                                                                            // 시간대별 지수
+    {4046, "KOSPI200 1\xBA\xD0 \xC1\xF6\xBC\xF6"},                       // KOSPI200 1분 지수
+    {4047, "\xB4\xDC\xBC\xF8\xC1\xD6\xB0\xA1 \xBB\xF3\xC0\xA7 60"},      // 단순주가 상위 60
+    {4048, "\xB4\xDC\xBC\xF8\xC1\xD6\xB0\xA1 \xC7\xCF\xC0\xA7 60"},      // 단순주가 하위 60
+    {4049, "KOSDAQ(\xC0\xE5\xBF\xDC) \xC7\xF6\xC0\xE7\xB0\xA1"},         // KOSDAQ(장외) 현재가
+    {4050, "KOSDAQ(\xC0\xE5\xBF\xDC) 1\xBA\xD0 \xC1\xF6\xBC\xF6"},       // KOSDAQ(장외) 1분 지수
+    {4051, "KOSDAQ(\xC0\xE5\xBF\xDC) \xB5\xEE\xB6\xF4\xBB\xF3\xC8\xB2"}, // KOSDAQ(장외) 등락상황
+    {4052, "KOSDAQ(\xC0\xE5\xBF\xDC) \xB0\xC5\xB7\xA1\xB7\xAE \xBB\xF3\xC0\xA7"
+           "60"},                                                         // KOSDAQ(장외) 거래량 상위60
+    {4053, "\xBC\xB1\xB9\xB0\xC1\xBE\xB8\xF1 \xBD\xC3\xBC\xBC\xC7\xA5"},  // 선물종목 시세표
+    {4054, "\xBF\xC9\xBC\xC7 \xBD\xC3\xBC\xBC\xC7\xA5"},                  // 옵션 시세표
+    {4055, "\xC1\xBE\xB8\xF1\xBA\xB0 \xB0\xC5\xB7\xA1 \xB5\xBF\xC7\xE2"}, // 종목별 거래 동향
+    {4056, "4\xC1\xD6\xB0\xA3 \xC1\xBE\xB8\xF1\xBA\xB0 \xBD\xC5\xBF\xEB\xB0\xC5\xB7\xA1 "
+           "\xC3\xDF\xC0\xCC"}, // 4주간
+                                // 종목별
+                                // 신용거래
+                                // 추이
+    {4057, "4\xC1\xD6\xB0\xA3 \xC1\xBE\xB8\xF1\xBA\xB0 \xBF\xDC\xB1\xB9\xC0\xCE\xC7\xD1\xB5\xB5 "
+           "\xBC\xD2\xC1\xF8\xC0\xB2 \xC3\xDF\xC0\xCC"}, // 4주간 종목별 외국인한도 소진율 추이
+    {4058, "\xBF\xDC\xB1\xB9\xC0\xCE \xBC\xF8\xB8\xC5\xBC\xF6 \xBB\xF3\xC0\xA7 60"}, // 외국인 순매수 상위 60
+    {4059, "\xBF\xDC\xB1\xB9\xC0\xCE \xBC\xF8\xB8\xC5\xB5\xB5 \xBB\xF3\xC0\xA7 60"}, // 외국인 순매도 상위 60
+    {4060, "\xC3\xD6\xC1\xBE\xC8\xA3\xB0\xA1 \xBC\xF6\xC0\xCD\xC0\xB2"},             // 최종호가 수익율
+    {4061, "CB \xC1\xBE\xC7\xD5 \xB8\xC5\xB8\xC5 \xC7\xF6\xC8\xB2"},       // CB 종합 매매 현황
+    {4062, "4\xC1\xD6\xB0\xA3 \xB0\xED\xB0\xB4 \xBF\xB9\xC5\xB9\xB1\xDD"}, // 4주간 고객 예탁금
+    {4063, "\xC1\xBE\xB8\xF1\xBA\xB0 \xB0\xF8\xBD\xC3 \xC1\xBE\xC7\xD5"},  // 종목별 공시 종합
+    {4064, "\xC0\xCF\xBA\xB0 \xB0\xF8\xBD\xC3 \xC1\xBE\xC7\xD5"},          // 일별 공시 종합
+    {4065, "\xC1\xBE\xB8\xF1\xBA\xB0 \xB8\xC5\xB5\xB5\xB8\xC5\xBC\xF6 \xBB\xF3\xC0\xA7 "
+           "\xB0\xC5\xB7\xA1\xBF\xF8"}, // 종목별 매도매수 상위 거래원
+    {4322, "\xC0\xDA\xB5\xBF\xBA\xB8\xB1\xE2 \xB1\xE2\xBE\xF7\xC3\xBC\xC4\xDA\xB5\xE5 "
+           "\xBC\xB3\xC1\xA4"},                                           // 자동보기
+                                                                          // 기업체코드
+                                                                          // 설정
+    {4323, "\xB1\xE2\xBE\xF7\xC3\xBC \xC4\xDA\xB5\xE5 \xB0\xCB\xBB\xF6"}, // 기업체 코드 검색
+    {4324,
+     "\xC0\xDA\xB5\xBF\xB0\xBB\xBD\xC5 \xBD\xC3\xB0\xA3 \xB0\xA3\xB0\xDD \xBC\xB3\xC1\xA4"}, // 자동갱신
+                                                                                             // 시간 간격
+                                                                                             // 설정
+    {4325, "\xB4\xD9\xC0\xBD \xB3\xBB\xBF\xEB \xBA\xB8\xB1\xE2"}, // 다음 내용 보기
+    {4326, "\xB4\xD9\xC0\xBD \xB8\xF1\xB7\xCF \xBA\xB8\xB1\xE2"}, // 다음 목록 보기
+    {4327, "\xC1\xF5\xB1\xC7 \xBC\xAD\xBA\xF1\xBD\xBA \xB0\xFC\xB7\xC3 \xC4\xDA\xB5\xE5 "
+           "\xB9\xDE\xB1\xE2"},                                                            // 증권
+                                                                                           // 서비스
+                                                                                           // 관련
+                                                                                           // 코드
+                                                                                           // 받기
+    {4328, "\xC8\xAD\xB8\xE9 \xB3\xBB\xBF\xEB \xC6\xC4\xC0\xCF\xB7\xCE \xC0\xFA\xC0\xE5"}, // 화면 내용
+                                                                                           // 파일로 저장
+    {4329, "\xC1\xF5\xB1\xC7 \xBC\xAD\xBA\xF1\xBD\xBA \xC1\xBE\xB7\xE1"}, // 증권 서비스 종료
+};
+
+} // namespace
+
+const char* LoadStockString(UINT id) {
+    const auto* end = std::end(kStrings);
+    const auto* found = std::lower_bound(std::begin(kStrings), end, id,
+                                         [](const auto& entry, UINT key) { return entry.first < key; });
+    return found != end && found->first == id ? found->second : "";
+}

@@ -1,0 +1,201 @@
+// stock_e2e_test.cpp: the stock control in the real client against the test host's stock service
+// (tests/host/host_stock.py), over the real driver and service-window library, headless. The
+// recording navigator opens "###STOCK.EXE 21"; the host starts the service ('6', 'A' "STOCK"),
+// answers the date query, sends the five code files one by one, checks the screen request byte for
+// byte and answers it with records cut at arbitrary points and a notice. A host that never confirms
+// the service lets the control time out.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/session/service_manager.h"
+#include "client/shell/install_paths.h"
+#include "client/shell/mainfrm.h"
+#include "controls/linkward/host_frame.h"
+#include "controls/stock/stock_requests.h"
+#include "libs/panehost/tests/recording_control.h"
+#include "platform/com/module_loader.h"
+#include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
+#include "veskutil/menuitem.h"
+
+#include "client/session/tests/host_road_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+using linktest::TestHost;
+
+const char kLogin[] = R"(
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},)";
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+class StockRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        RegisterModulesWithRecordingNavigator();
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+    void TearDown() override {
+        HostRoadTest::TearDown();
+        for (void* module : loaded_) {
+            platform::FreeLibrary(module);
+        }
+    }
+
+    void LogIn(TestHost& host) {
+        StartFor(host);
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder_);
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder_ / install::kServiceWindowLibrary);
+        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
+                      programFolder_ / "NAVIGATOR.OCX");
+        fs::copy_file(lumo::test::StageRoot() + "/BIN/STOCK.OCX", programFolder_ / "STOCK.OCX");
+        fs::create_directories(programFolder_ / "res");
+        fs::copy(lumo::test::StageRoot() + "/BIN/res/STOCK", programFolder_ / "res" / "STOCK");
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
+    }
+    RecordingControl* Navigator() {
+        void* handle = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
+        loaded_.push_back(handle);
+        navigators_ = reinterpret_cast<RecordingControlStateFn>(
+            platform::GetProcAddress(handle, "RecordingControlState"))();
+        PumpUntil([&] { return navigators_->Find("CNavigator") != nullptr; }, 20000);
+        return navigators_->Find("CNavigator");
+    }
+    void Open(RecordingControl* navigator, CMenuItem& node) {
+        navigator->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
+                               Variant(reinterpret_cast<long>(&node))});
+    }
+    template <typename T> T* Child(const char* id) {
+        CServiceManager* manager = g_pServiceManager;
+        if (!manager || !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive()) {
+            return nullptr;
+        }
+        return manager->m_pServiceWnd->findChild<T*>(id);
+    }
+    // The stock host's model: the fixture's code files, every date newer than none.
+    static std::string Model(const std::string& expect, const char* confirm) {
+        return std::string(R"({"stock": {"confirm": )") + confirm + R"(, "code_dir": ")" +
+               lumo::test::SourcePath("tests/fixtures/stock") + R"(",
+            "dates": {"JONGCODE.DAT": "19990101000000", "UPJONGCODE.DAT": "19990101000000",
+                      "GROUPCODE.DAT": "19990101000000", "PRICECODE.DAT": "19990101000000",
+                      "KOSDAQCODE.DAT": "19990101000000"},
+            "screens": {"21": [0, 1]}, "notices": {"21": ["장 마감 안내"]}, "cuts": [7, 40, 3],
+            "expect": [)" +
+               expect + "]}}";
+    }
+    void Shot(const char* name) {
+        DrainEvents();
+        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
+    }
+
+    fs::path programFolder_;
+    std::vector<void*> loaded_;
+    RecordingState* navigators_ = nullptr;
+};
+
+TEST_F(StockRoadTest, CodeFilesComeOneByOneAndATypedCompanyIsRequested) {
+    std::string expect = "\"" + Hex(BuildStockFrame("S-RCD", CodeDatesBody())) + "\"";
+    for (const char* name :
+         {"JONGCODE.DAT", "GROUPCODE.DAT", "UPJONGCODE.DAT", "PRICECODE.DAT", "KOSDAQCODE.DAT"}) {
+        expect += ", \"" + Hex(name) + "\"";
+    }
+    expect += ", \"" + Hex(BuildStockFrame("S-RST", ScreenRequestBody(21, "A005930", 1))) + "\"";
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + Model(expect, "\"STOCK\"") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+
+    CMenuItem service;
+    service.m_strType = "L";
+    service.m_strPage = "STK.21";
+    service.m_strScript = "###STOCK.EXE 21";
+    Open(navigator, service);
+    // The edit is enabled once all five code files are in the program folder.
+    const auto edit = [&] { return Child<QLineEdit>("505"); };
+    // The edit's own state: the view around it is still under the frame's modal lock (below).
+    if (!PumpUntil([&] { return edit() != nullptr && edit()->isEnabledTo(edit()->parentWidget()); }, 30000)) {
+        std::string log;
+        host.Finish(&log);
+        FAIL() << log;
+    }
+    for (const char* name :
+         {"JONGCODE.DAT", "GROUPCODE.DAT", "UPJONGCODE.DAT", "PRICECODE.DAT", "KOSDAQCODE.DAT"}) {
+        EXPECT_TRUE(fs::exists(programFolder_ / name)) << name;
+    }
+    Shot("stock_e2e_ready.png");
+    // Under the recording navigator a modal lock of the frame is held from the moment the service
+    // opens (not taken by the stock control), which keeps the view disabled: released as a whole here.
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    ASSERT_TRUE(PumpUntil([&] { return edit()->isEnabled(); }, 5000));
+
+    edit()->setText("005930");
+    QTest::keyClick(edit(), Qt::Key_Return);
+    const auto notice = [&] { return Child<QLabel>("3046"); };
+    if (!PumpUntil([&] { return notice() != nullptr && edit()->isEnabled(); }, 20000)) {
+        std::string log;
+        host.Finish(&log);
+        FAIL() << log;
+    }
+    EXPECT_EQ(platform::ToCp949(notice()->text()), platform::Utf8ToCp949("장 마감 안내"));
+    Shot("stock_e2e_notice.png");
+    g_pServiceManager->SendMoveCommand("STOCK_DONE");
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    noticeCloser_.stop();
+}
+
+TEST_F(StockRoadTest, AHostThatNeverConfirmsTimesOut) {
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + Model("", "null") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    CMenuItem service;
+    service.m_strType = "L";
+    service.m_strPage = "STK.29";
+    service.m_strScript = "###STOCK.EXE 29";
+    Open(navigator, service);
+    ASSERT_TRUE(PumpUntil([&] { return Child<QWidget>("502") != nullptr; }, 20000));
+    // The time-out's message box ends the service.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const auto texts = ShownTexts();
+            return std::find(texts.begin(), texts.end(), "시간초과로 증권 서비스를 할 수 없습니다!!") !=
+                   texts.end();
+        },
+        30000));
+    const std::string call = "CNavigator 6 " + std::to_string(reinterpret_cast<long>(&service)) + " 0";
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return std::find(navigators_->calls.begin(), navigators_->calls.end(), call) !=
+                   navigators_->calls.end();
+        },
+        20000));
+    g_pServiceManager->SendMoveCommand("STOCK_DONE");
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    noticeCloser_.stop();
+}
+
+} // namespace
