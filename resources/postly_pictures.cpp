@@ -65,6 +65,8 @@ std::vector<ModulePicture> PostlyPictures() {
         // The letter list's rows: new, read, replied, marked for deletion.
         {"BIN/res/POSTLY/bitmap-263.png",
          KeyedStrip({Glyph::Mail, Glyph::MailRead, Glyph::MailWrite, Glyph::Stop}, {16, 15}, Qt::white)},
+        // The reading view's attachment button.
+        {"BIN/res/POSTLY/bitmap-226.png", KeyedStrip({Glyph::Archive}, {32, 32}, grey)},
         {"BIN/res/POSTLY/cursor-222.png", HandCursor()},
     };
 }

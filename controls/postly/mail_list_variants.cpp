@@ -26,6 +26,11 @@ void CMailListCtrl::keyPressEvent(QKeyEvent* event) {
         SelectAll();
         return;
     }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        // Enter reads the selected letter.
+        listwnd::PostToOwner(this, WM_COMMAND, ID_MAIL_READ, 0);
+        return;
+    }
     if (key == Qt::Key_C && (mods & Qt::AltModifier)) {
         listwnd::PostToOwner(this, WM_COMMAND, ID_MAIL_CAPTURE_PAUSE, 0);
         return;

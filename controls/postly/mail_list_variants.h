@@ -1,7 +1,8 @@
 // mail_list_variants.h: the mail control's own versions of the shared list windows, each a small
 // subclass that changes only what the mail control does differently: the letter list's keys
-// (Delete marks letters, Ctrl+A selects every row, Alt+C pauses the capture), the text viewer's
-// Tab and focus notices for the composer, the narrower search prompt and the date prompt's warning.
+// (Enter reads the selected letter, Delete marks letters, Ctrl+A selects every row, Alt+C pauses the
+// capture), the text viewer's Tab and focus notices for the composer, the narrower search prompt and the date
+// prompt's warning.
 #pragma once
 
 #include "listwnd/datefinddlg.h"
@@ -10,6 +11,7 @@
 #include "listwnd/textviewwnd.h"
 
 // Commands the mail windows post to their owner.
+constexpr UINT ID_MAIL_READ = 151;
 constexpr UINT ID_MAIL_CAPTURE_PAUSE = 32780;
 constexpr UINT ID_MAIL_DELETE_SELECTED = 32801;
 // A composer field takes (lParam -1) or hands on (lParam 0) the focus; wParam the field number.

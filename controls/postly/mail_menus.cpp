@@ -2,6 +2,7 @@
 #include "controls/postly/mail_menus.h"
 
 #include "controls/postly/postly_texts.h"
+#include "controls/postly/reading_texts.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/text/cp949.h"
 
@@ -36,6 +37,10 @@ std::vector<Item> Items(int menu, int index) {
                     {32787, kMenuPrint},
                     {0, nullptr},
                     {32792, kMenuClose}};
+        case 3: // "FileAttach", the attachment list's
+            return {{32772, kMenuOpen},      {32773, kMenuSaveAs}, {32774, kMenuAdd},
+                    {32775, kMenuRemove},    {0, nullptr},         {32776, kMenuLargeIcons},
+                    {32779, kMenuSmallIcons}};
         default:
             return {};
         }

@@ -57,8 +57,14 @@ void CMailboxProtocol::OnSvcData(WPARAM letter, LPARAM lParam) {
     case 'b':
         view_.OnBannerNotice();
         break;
+    case 'O':
+        OnLetterText();
+        break;
+    case 'M':
+        OnTransferResult();
+        break;
     default:
-        // Letters and reading replies ('M', 'O') of parts this control does not serve go back to the client.
+        // Letters of parts this control does not serve go back to the client.
         HandBack(letter, lParam);
         break;
     }
@@ -99,9 +105,12 @@ void CMailboxProtocol::OnReplyRecord() {
         view_.ShowMessage(field(1), platform::MB_ICONINFORMATION);
         SendRequest("QUIT|", kKindOther);
         CloseMailbox();
-    } else if (keyword == "RET" || keyword == "COPY") {
-        // Answers of the reading requests, which this control does not send yet.
+    } else if (keyword == "RET") {
         link_.UpdateSvcData(length);
+        view_.OnRetAnswer(ReadRetAnswer(fields));
+    } else if (keyword == "COPY") {
+        link_.UpdateSvcData(length);
+        view_.OnCopyAnswer(field(2), field(4));
     } else if (keyword == "D") {
         link_.UpdateSvcData(length);
         if (!field(3).empty()) {
@@ -127,10 +136,58 @@ void CMailboxProtocol::OnInfoRecord() {
     // Every 'P' record is released: one left in the ring would stall every later delivery.
     link_.UpdateSvcData(length);
     const std::vector<std::string> fields = SplitFields(record);
-    if (!fields.empty() && platform::ContainsText(fields[0], "AD")) {
-        const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+    const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+    switch (KindOfInfoRecord(field(0))) {
+    case InfoKind::Password:
+        view_.OnPasswordAnswer(ReadPasswordAnswer(fields));
+        break;
+    case InfoKind::AttList:
+        view_.OnAttachListAnswer(ReadAttachList(fields));
+        break;
+    case InfoKind::MultiAttach:
+        if (fields.size() > 1) {
+            view_.OnMultiAttach(platform::ContainsText(fields[1], "YES"));
+        }
+        break;
+    case InfoKind::MimeInfo:
+        if (const auto answer = ReadMimeInfo(fields)) {
+            view_.OnMimeInfo(*answer);
+        }
+        break;
+    case InfoKind::Spam:
+        if (fields.size() > 1) {
+            view_.ShowMessage(fields[1], platform::MB_ICONINFORMATION);
+        }
+        break;
+    case InfoKind::Ad:
         view_.OnAdRecord(field(1), field(2), field(3));
+        break;
+    case InfoKind::None:
+        break;
     }
+}
+
+void CMailboxProtocol::OnLetterText() {
+    const std::string_view data = link_.GetSvcData(1);
+    // The copy is taken before the release: the ring's bytes are the host's.
+    const std::string text(data);
+    link_.UpdateSvcData(static_cast<long>(data.size()));
+    TakeHostLock();
+    const bool last = link_.LastSubCode() == 'G';
+    if (last) {
+        ReleaseHostLock();
+    }
+    view_.OnLetterText(text, last);
+}
+
+void CMailboxProtocol::OnTransferResult() {
+    long length = 0;
+    const std::string record = PeekRecord(0, length);
+    if (length <= 0) {
+        return;
+    }
+    link_.UpdateSvcData(length);
+    view_.OnTransferResult(ReadTransferResult(SplitFields(record)));
 }
 
 void CMailboxProtocol::SendRequest(const std::string& text, int kind) {
@@ -383,6 +440,25 @@ std::vector<std::pair<std::string, int>> CMailboxProtocol::BoxRowsWithImages(int
         rows.emplace_back(row, image);
     }
     return rows;
+}
+
+bool CMailboxProtocol::MarkRow(int row, char mark) {
+    if (tab_ > 1 || row < 0) {
+        return false;
+    }
+    auto& box = boxes_[static_cast<std::size_t>(tab_)];
+    auto& states = states_[static_cast<std::size_t>(tab_)];
+    if (static_cast<std::size_t>(row) >= box.size() || static_cast<std::size_t>(row) >= states.size()) {
+        return false;
+    }
+    std::string& record = box[static_cast<std::size_t>(row)];
+    if (record.empty() || record.front() == '|') {
+        record.insert(record.begin(), mark);
+    } else {
+        record.front() = mark;
+    }
+    states[static_cast<std::size_t>(row)] = 2;
+    return true;
 }
 
 void CMailboxProtocol::SelectTab(int tab) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/postly/mail_records.h"
+#include "controls/postly/reading_records.h"
 #include "platform/core/wintypes.h"
 
 #include <array>
@@ -75,6 +76,18 @@ public:
     // The mailbox has closed with no marks left: cache files go, the service ends.
     virtual void EndService() = 0;
 
+    // Reading letters. A frame of the letter's text, already released; last with the 'G' frame.
+    virtual void OnLetterText(const std::string& text, bool last) = 0;
+    // A transfer result 'M', released.
+    virtual void OnTransferResult(const TransferResult& result) = 0;
+    virtual void OnPasswordAnswer(const PasswordAnswer& answer) = 0;
+    virtual void OnAttachListAnswer(const AttachListAnswer& answer) = 0;
+    virtual void OnMultiAttach(bool allowed) = 0;
+    virtual void OnMimeInfo(const MimeInfoAnswer& answer) = 0;
+    virtual void OnRetAnswer(const RetAnswer& answer) = 0;
+    // A COPY answer: the letter and the password the member must type.
+    virtual void OnCopyAnswer(const std::string& letter, const std::string& expected) = 0;
+
 protected:
     ~CMailboxView() = default;
 };
@@ -113,6 +126,11 @@ public:
     // least 1.
     int GetNewestLetterNumber() const;
 
+    // Marks a row of the shown box as read ('*') or answered ('>'): its stored record starts with
+    // the mark and its state becomes 2. Only for the new and read letters' boxes; false otherwise
+    // or when the row is out of range.
+    bool MarkRow(int row, char mark);
+
     DeleteMarks& Marks() { return marks_; }
     const DeleteMarks& Marks() const { return marks_; }
 
@@ -137,6 +155,8 @@ private:
     void OnReplyRecord();
     void OnInfoRecord();
     void OnListReply();
+    void OnLetterText();
+    void OnTransferResult();
     // The header's records: skip to the 7-field 'H' record, the numbers, the widths and the titles.
     bool ReadHeaderRecords(std::string& widths, std::string& titles);
     void SetupColumns();

@@ -2,6 +2,8 @@
 // tabs, the command tables, menus, host lock, copy and the banner's notices.
 #include "controls/postly/postly_ctrl.h"
 
+#include "controls/postly/attachment_list_ctrl.h"
+#include "controls/postly/html_edit/html_edit_ctl.h"
 #include "controls/postly/mail_list_variants.h"
 #include "controls/postly/mail_menus.h"
 #include "controls/postly/mail_tab_ctrl.h"
@@ -18,7 +20,9 @@
 #include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QToolButton>
 #include <cstdlib>
 
@@ -106,6 +110,11 @@ LRESULT CPostlyCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VIEWESCAPE:
         OnClose();
         return 0;
+    case WM_VIEWSTEP:
+        if (!m_bReadingNotice && wParam == 50 && (lParam == 1 || lParam == -1)) {
+            PostMessage(WM_COMMAND, lParam == 1 ? 3 : 2, 0);
+        }
+        return 0;
     case WM_VIEWRCLICK:
         if (!m_protocol.KeysOff() && (wParam == 50 || wParam == kListId || wParam == 230)) {
             OnRightClick();
@@ -184,8 +193,19 @@ BOOL CPostlyCtrl::IsCopyable() {
 }
 
 void CPostlyCtrl::Copy() {
-    if (m_bListMode && !m_bComposing) {
+    if (m_bComposing) {
+        return;
+    }
+    if (m_bListMode) {
         CopyList(false);
+        return;
+    }
+    platform::SetClipboardCp949(m_letter.Header() + GetViewerText(false, 0));
+    if (m_pHeaderPane) {
+        m_pHeaderPane->selectAll();
+    }
+    if (m_pViewer) {
+        m_pViewer->selectAll();
     }
 }
 
@@ -202,6 +222,9 @@ BOOL CPostlyCtrl::IsSelAllable() {
 void CPostlyCtrl::SelAll() {
     if (m_bListMode && m_pList) {
         m_pList->SelectAll();
+    } else if (!m_bListMode && m_pViewer) {
+        m_pViewer->setFocus();
+        m_pViewer->selectAll();
     }
 }
 
@@ -351,6 +374,13 @@ void CPostlyCtrl::OnCreate() {
 
 void CPostlyCtrl::OnDestroy() {
     DropBanner();
+    CloseLetterFile();
+    for (std::FILE** file : {&m_pHtmlFile, &m_pCapture}) {
+        if (*file) {
+            std::fclose(*file);
+            *file = nullptr;
+        }
+    }
 }
 
 BOOL CPostlyCtrl::CreateListWindows(int mode) {
@@ -379,6 +409,8 @@ BOOL CPostlyCtrl::CreateListWindows(int mode) {
         m_pNotice->InsertColumn(1, listwnd::LVCFMT_LEFT, " ", 500);
         m_pNotice->CreateImageList(Bitmap(1), 16, 1, Qt::white, FALSE);
         m_pNotice->SetImageList(16, 15);
+        QObject::connect(m_pNotice.get(), &QAbstractItemView::doubleClicked, this,
+                         [this] { ReadLetter(true); });
     }
     m_pList = std::make_unique<CMailListCtrl>();
     m_pList->Create(this, kListId, WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED, &font);
@@ -399,6 +431,7 @@ BOOL CPostlyCtrl::CreateListWindows(int mode) {
 void CPostlyCtrl::ShowListView(bool on) {
     m_bListMode = on;
     ShowListWindows(on);
+    ShowReadingWindows(!on);
     RecalcLayout();
 }
 
@@ -417,6 +450,8 @@ void CPostlyCtrl::ShowListWindows(bool on) {
 void CPostlyCtrl::RecalcLayout() {
     if (m_bListMode) {
         LayoutListView();
+    } else {
+        LayoutReadingView();
     }
     update();
 }
@@ -509,6 +544,27 @@ void CPostlyCtrl::UpdateToolbars() {
                 action->setEnabled(!locked);
             }
         }
+        if (QAction* capture = m_pToolBar->findChild<QAction*>(QStringLiteral("159"))) {
+            capture->setCheckable(true);
+            capture->setChecked(m_bCapturing);
+        }
+    }
+    if (!m_bListMode && m_pReadBar) {
+        const std::string kind = platform::AsciiUpper(CellOfCurrentRow(4, 64));
+        const bool files =
+            (platform::ContainsText(kind, "BIN") || platform::ContainsText(kind, "+")) && !m_bReadingNotice;
+        for (int id = 2; id <= 10; ++id) {
+            if (QAction* action = m_pReadBar->findChild<QAction*>(QString::number(id))) {
+                action->setEnabled(!locked);
+                if (id == 7 && !files) {
+                    action->setVisible(false);
+                }
+                if (id == 9) {
+                    action->setCheckable(true);
+                    action->setChecked(m_bCapturing);
+                }
+            }
+        }
     }
 }
 
@@ -591,6 +647,11 @@ void CPostlyCtrl::DeleteCacheFiles(bool withHtml) {
 
 void CPostlyCtrl::EndService() {
     DeleteCacheFiles(true);
+    if (m_pCapture) {
+        std::fclose(m_pCapture);
+        m_pCapture = nullptr;
+        m_bCapturing = FALSE;
+    }
     if (m_bBannerTargetWanted) {
         FireEventDoGo::Fire(*this, Address(m_strBannerTarget.c_str()));
     } else {
@@ -602,7 +663,58 @@ void CPostlyCtrl::EndService() {
 // Commands.
 
 void CPostlyCtrl::OnCommand(UINT id, LPARAM lParam) {
+    if (id >= 40000 && id <= 41000) {
+        OnAttachmentCommand(id);
+        return;
+    }
     switch (id) {
+    case 151:
+    case 2:
+    case 3: {
+        m_nAttachCommand = static_cast<int>(id);
+        const int step = id == 151 ? 0 : id == 2 ? -1 : 1;
+        if (m_nMode == 6 && !m_bMimeInfoKnown) {
+            RequestMimeInfo(step);
+        } else if (id == 151) {
+            ReadLetter(false);
+        } else if (id == 2) {
+            ShowPreviousLetter();
+        } else {
+            ShowNextLetter();
+        }
+        break;
+    }
+    case 4:
+        TrackMenu(postly::kMenuMail, 5);
+        break;
+    case 7:
+    case 156:
+        RequestAttachList();
+        break;
+    case 8:
+        MarkCurrentLetter();
+        break;
+    case 9:
+        ShowCaptureMenu();
+        break;
+    case 10:
+        BackToList();
+        break;
+    case 52:
+        OnAttachmentButton();
+        break;
+    case 207:
+        OnAttachFile();
+        break;
+    case 32777:
+        OnCaptureStart();
+        break;
+    case 32780:
+        OnCapturePause();
+        break;
+    case CAttachmentListCtrl::kEmptyCommand:
+        OnAttachmentsEmpty();
+        break;
     case 152:
         TrackMenu(postly::kMenuMail, 5);
         break;
@@ -662,6 +774,8 @@ void CPostlyCtrl::OnCommand(UINT id, LPARAM lParam) {
     case 32796:
         if (m_bListMode) {
             CopyList(true);
+        } else if (m_pViewer) {
+            m_pViewer->copy();
         }
         break;
     case 32799:
@@ -681,11 +795,13 @@ void CPostlyCtrl::OnCommand(UINT id, LPARAM lParam) {
     }
     if (id >= 151 && id <= 150 + static_cast<UINT>(kListButtons) && m_bListMode && m_pList) {
         m_pList->viewport()->update();
+    } else if (id >= 2 && id <= 10 && !m_bListMode) {
+        update(m_rcReading);
     }
 }
 
 void CPostlyCtrl::OnRightClick() {
-    TrackMenu(postly::kMenuRight, 1);
+    TrackMenu(postly::kMenuRight, m_bReadingNotice ? 2 : 1);
 }
 
 void CPostlyCtrl::ShowCaptureMenu() {
@@ -753,11 +869,12 @@ void CPostlyCtrl::InitMenuState(QMenu& menu) {
         }
     }
     if (QAction* capture = item(32777)) {
-        capture->setText(platform::FromCp949(postly::kCaptureStart));
+        capture->setText(platform::FromCp949(m_bCapturing ? postly::kCaptureEnd : postly::kCaptureStart));
     }
     if (QAction* pause = item(32780)) {
-        pause->setText(platform::FromCp949(postly::kCapturePause));
-        pause->setEnabled(false); // no capture runs
+        pause->setText(
+            platform::FromCp949(m_bCapturePaused ? postly::kCaptureResume : postly::kCapturePause));
+        pause->setEnabled(m_bCapturing != 0);
     }
     if (QAction* size = item(32799)) {
         const bool small = GetProfileInt(kToolbarSection, "IsSmall", 0) != 0;
@@ -781,12 +898,19 @@ void CPostlyCtrl::OnToolbarSize() {
 void CPostlyCtrl::OnFind() {
     if (m_bListMode && m_pList) {
         m_pList->PostMessage(WM_FINDCOMMAND, 1, 1);
+    } else if (!m_bListMode && m_pViewer) {
+        m_pViewer->PostMessage(WM_FINDCOMMAND, 1, 1);
     }
 }
 
 void CPostlyCtrl::OnClose() {
-    if (m_bListMode && !m_bComposing) {
+    if (m_bComposing) {
+        return;
+    }
+    if (m_bListMode) {
         m_protocol.CloseMailbox();
+    } else {
+        BackToList();
     }
 }
 
@@ -886,6 +1010,19 @@ void CPostlyCtrl::MarkSelectedLetters() {
     if (CheckSelection(true, postly::kDeleteCaption)) {
         ToggleMarksOfSelected(false);
     }
+}
+
+void CPostlyCtrl::MarkCurrentLetter() {
+    const int row = m_protocol.CurrentRow();
+    const int number = postly::LeadingNumber(m_strLetterKey);
+    if (!m_pList || number == 0) {
+        return;
+    }
+    const bool marked = m_protocol.Marks().Toggle(number);
+    if (row >= 0 && row < m_pList->GetItemCount()) {
+        m_pList->SetItemImage(row, 0, marked ? 3 : m_protocol.SelectedTab());
+    }
+    ShowMessage(postly::kMarkedOne, platform::MB_ICONINFORMATION);
 }
 
 void CPostlyCtrl::MarkAllLetters() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/postly/adbannerwnd.h"
+#include "controls/postly/letter_text.h"
 #include "controls/postly/mailbox_protocol.h"
 #include "listwnd/profile_events.h"
 #include "platform/com/control.h"
@@ -14,11 +15,19 @@
 #include "veskutil/menuitem.h"
 
 #include <QCursor>
+#include <QFont>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+class CAttachmentListCtrl;
+class CHtmlEditCtl;
+class CMailTextViewWnd;
 class CMailListCtrl;
+class QPushButton;
+class QTextEdit;
 class CMailTabCtrl;
 class CSortListCtrl;
 class CSvcToolBarCtrl;
@@ -86,6 +95,17 @@ public:
     const postly::CMailboxProtocol& Protocol() const { return m_protocol; }
     QSize ButtonSize() const { return {m_nButtonWidth, m_nButtonHeight}; }
 
+    // The reading view's windows, for tests and the layout.
+    CSvcToolBarCtrl* ReadingToolBar() const { return m_pReadBar.get(); }
+    QTextEdit* HeaderPane() const { return m_pHeaderPane.get(); }
+    CMailTextViewWnd* TextViewer() const { return m_pViewer.get(); }
+    CHtmlEditCtl* HtmlEditor() const { return m_pHtml.get(); }
+    QPushButton* AttachmentButton() const { return m_pAttachButton.get(); }
+    CAttachmentListCtrl* AttachmentList() const { return m_pAttachList.get(); }
+    bool InListView() const { return m_bListMode != 0; }
+    const std::string& HeaderText() const { return m_letter.Header(); }
+    bool Capturing() const { return m_bCapturing != 0; }
+
     // The letter numbers of the selected rows joined into ranges, or the current row's number.
     std::string GetSelectedKeys(bool multiple);
     // The writer's ID of the current row; FALSE when no column names it.
@@ -123,6 +143,7 @@ private:
     BOOL CheckSelection(bool multiple, const char* caption);
     void MarkSelectedLetters();
     void MarkAllLetters();
+    void MarkCurrentLetter();
     void ToggleMarksOfSelected(bool selectAllFirst);
     void FindByKeyword(const char* caption, const char* label, int mode, bool upper);
     void FindByDate();
@@ -139,6 +160,71 @@ private:
     // Files.
     std::filesystem::path Folder(const char* key, const char* fallback);
     void DeleteCacheFiles(bool withHtml);
+    std::filesystem::path TempDir();
+    std::filesystem::path DownDir();
+    std::string PageName() const;
+
+    // Reading letters.
+    void ReadLetter(bool notice);
+    void ShowLetterStep(int step);
+    void ShowNextLetter();
+    void ShowPreviousLetter();
+    void BackToList();
+    // Asks whether the letter of row needs a password (all selected letters for -1).
+    void RequestPassword(int row);
+    void CreateReadingView();
+    void ClearReadingView();
+    void DestroyReadingView(bool withToolbar);
+    void AdjustReadingToolbar();
+    void ShowReadingWindows(bool on);
+    void LayoutReadingView();
+    void LayoutViewer();
+    void AppendLetterText(std::string_view data);
+    void AddViewerLines(const std::vector<std::string>& lines);
+    void ShowLetterText(const std::string& text);
+    BOOL ShowLetterFile(const std::filesystem::path& path);
+    std::string GetViewerText(bool blanks, char prefix) const;
+    void CopyQuoted();
+    void SaveLetterCache();
+    BOOL LoadLetterCache(const std::string& key);
+    void SetHeaderPane();
+    void ShowHtmlFile(const std::filesystem::path& file);
+    void SendLetterRequest();
+    std::string CellOfCurrentRow(int column, std::size_t bytes) const;
+    std::string CurrentKey() const;
+    void MarkCurrentRow(int kind);
+    void MarkLettersRead(const std::vector<int>& numbers);
+    int FindRowByNumber(int number, int column) const;
+    void PlayMailSound(const char* name, BOOL async);
+    void DispPane(const std::string& text);
+    void OnHyperlink(const std::string& link);
+    void OnEditorFilesDropped(const std::vector<std::string>& paths);
+    void CloseLetterFile();
+
+    // Capture.
+    void OnCaptureStart();
+    void OnCapturePause();
+    void CaptureList();
+    void CaptureLetter();
+    bool CaptureWrite(const std::string& text);
+    void EndCapture(const char* message);
+
+    // Attachments and internet letters.
+    void UpdateAttachmentButton();
+    void CreateAttachmentButton();
+    void OnAttachmentButton();
+    void RequestAttachList();
+    void OnAttachList();
+    void RequestMimeInfo(int step);
+    void OnAttachmentCommand(UINT command);
+    void OpenInViewer(const std::string& path);
+    void RewriteInlineFiles();
+    void MoveInlineFile(const std::string& name);
+    void DecodeInternetLetter(const std::filesystem::path& received);
+    std::filesystem::path LetterFolder();
+    void OnAttachFile();
+    void AttachFile(const std::string& path);
+    void OnAttachmentsEmpty();
 
     // CMailHostLink.
     std::string_view GetSvcData(short option) override;
@@ -163,6 +249,14 @@ private:
     void OnBannerNotice() override;
     void PostCommand(UINT command) override;
     void EndService() override;
+    void OnLetterText(const std::string& text, bool last) override;
+    void OnTransferResult(const postly::TransferResult& result) override;
+    void OnPasswordAnswer(const postly::PasswordAnswer& answer) override;
+    void OnAttachListAnswer(const postly::AttachListAnswer& answer) override;
+    void OnMultiAttach(bool allowed) override { m_bMultiAttach = allowed; }
+    void OnMimeInfo(const postly::MimeInfoAnswer& answer) override;
+    void OnRetAnswer(const postly::RetAnswer& answer) override;
+    void OnCopyAnswer(const std::string& letter, const std::string& expected) override;
 
     postly::CMailboxProtocol m_protocol{*this, *this};
     std::unique_ptr<CMailTabCtrl> m_pTab;
@@ -193,4 +287,45 @@ private:
     bool m_bBannerBusy = false;
     int m_nBannerWaiting = 0;
     bool m_bNoticeRowsAsked = false;
+
+    // The reading view.
+    std::unique_ptr<CSvcToolBarCtrl> m_pReadBar;
+    std::unique_ptr<QTextEdit> m_pHeaderPane;
+    std::unique_ptr<CMailTextViewWnd> m_pViewer;
+    std::unique_ptr<CHtmlEditCtl> m_pHtml;
+    std::unique_ptr<QPushButton> m_pAttachButton;
+    QFont m_viewerFont;
+    int m_nViewerFontHeight = 13;
+    int m_nHeaderHeight = 61;
+    QRect m_rcReading;
+    postly::LetterTextAssembler m_letter;
+    BOOL m_bLetterIsHtml = FALSE;
+    std::FILE* m_pHtmlFile = nullptr;
+    std::FILE* m_pLetterFile = nullptr;
+    std::filesystem::path m_letterFilePath;
+    // The letter shown was read after a password or a COPY answer: it is never cached.
+    BOOL m_bSecretLetter = FALSE;
+    BOOL m_bPasswordAnswered = FALSE;
+    // The password was typed into the dialog, not just waved through.
+    BOOL m_bPasswordTyped = FALSE;
+    int m_nAttachCommand = -1;
+    BOOL m_bMimeInfoKnown = FALSE;
+    std::vector<std::string> m_mimeNames;
+    std::vector<std::string> m_attachNames;
+    std::vector<std::string> m_inlineNames;
+    std::vector<std::string> m_inlinePaths;
+    std::vector<int> m_inlineOrder;
+    BOOL m_bInlinePending = FALSE;
+    BOOL m_bReadingNotice = FALSE;
+    BOOL m_bMultiAttach = FALSE;
+    std::string m_strLetterKey;
+
+    // Capture.
+    BOOL m_bCapturing = FALSE;
+    BOOL m_bCapturePaused = FALSE;
+    std::FILE* m_pCapture = nullptr;
+    std::string m_strCapturePath;
+
+    // The composer's attachment list.
+    std::unique_ptr<CAttachmentListCtrl> m_pAttachList;
 };

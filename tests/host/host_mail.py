@@ -22,6 +22,7 @@ with letters {"number": 12, "status": "*", "sender": "kim", "subject": "hi", "da
 "kind": "TEXT"}. Python 3 standard library only."""
 
 import host_frames as hf
+import host_mailread
 import host_session as hs
 
 TITLES = ["S", "번호", "등록자", "날짜", "종류", "제목"]
@@ -195,3 +196,5 @@ def serve(session, step, helpers):
             send_record(session, mail, "K", hs.record(["D", fields[1], "OK", ""]), helpers)
         elif letter == "U" and text == "QUIT|":
             return
+        elif host_mailread.handle(session, mail, letter, text, helpers, send_frames, send_record):
+            pass

@@ -66,6 +66,16 @@ public:
     void OnBannerNotice() override { ++bannerNotices; }
     void PostCommand(UINT command) override { posted.push_back(command); }
     void EndService() override { ++ended; }
+    void OnLetterText(const std::string& text, bool last) override { frames.push_back({text, last}); }
+    void OnTransferResult(const TransferResult& result) override { transfers.push_back(result); }
+    void OnPasswordAnswer(const PasswordAnswer& answer) override { passwords.push_back(answer); }
+    void OnAttachListAnswer(const AttachListAnswer& answer) override { attachLists.push_back(answer); }
+    void OnMultiAttach(bool allowed) override { multiAttach.push_back(allowed); }
+    void OnMimeInfo(const MimeInfoAnswer& answer) override { mimeInfos.push_back(answer); }
+    void OnRetAnswer(const RetAnswer& answer) override { rets.push_back(answer); }
+    void OnCopyAnswer(const std::string& letter, const std::string& expected) override {
+        copies.push_back({letter, expected});
+    }
 
     // Records, each with its zero, into the ring.
     void Push(std::initializer_list<std::string> records) {
@@ -91,6 +101,18 @@ public:
     int bannerNotices = 0;
     std::vector<UINT> posted;
     int ended = 0;
+    struct Frame {
+        std::string text;
+        bool last;
+    };
+    std::vector<Frame> frames;
+    std::vector<TransferResult> transfers;
+    std::vector<PasswordAnswer> passwords;
+    std::vector<AttachListAnswer> attachLists;
+    std::vector<bool> multiAttach;
+    std::vector<MimeInfoAnswer> mimeInfos;
+    std::vector<RetAnswer> rets;
+    std::vector<std::pair<std::string, std::string>> copies;
 };
 
 } // namespace postly::test

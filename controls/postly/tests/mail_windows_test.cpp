@@ -35,7 +35,7 @@ public:
     std::vector<Message> messages;
 };
 
-TEST(MailWindows, TheLetterListMarksOnDeleteSelectsAllOnCtrlAAndPausesOnAltC) {
+TEST(MailWindows, TheLetterListMarksOnDeleteSelectsAllOnCtrlAPausesOnAltCAndReadsOnEnter) {
     Owner owner;
     CMailListCtrl list;
     ASSERT_TRUE(list.Create(&owner, 110, 0, nullptr));
@@ -45,8 +45,10 @@ TEST(MailWindows, TheLetterListMarksOnDeleteSelectsAllOnCtrlAAndPausesOnAltC) {
     }
     QTest::keyClick(&list, Qt::Key_Delete);
     QTest::keyClick(&list, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(owner.Take(), (std::vector<Message>{{WM_COMMAND, ID_MAIL_DELETE_SELECTED, 0},
-                                                  {WM_COMMAND, ID_MAIL_CAPTURE_PAUSE, 0}}));
+                                                  {WM_COMMAND, ID_MAIL_CAPTURE_PAUSE, 0},
+                                                  {WM_COMMAND, ID_MAIL_READ, 0}}));
     QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
     for (int row = 0; row < 3; ++row) {
         EXPECT_TRUE(list.IsRowSelected(row)) << row;

@@ -157,6 +157,7 @@ TEST_F(MailboxProtocolTest, ReplyRecordsAreHandledOrGoBackUnconsumed) {
         {"D|1|x||", {}, {kCloseCommand}, true},
         {"R|1|x|said|", {"said"}, {}, true},
         {"RET|OK|", {}, {}, true},
+        {"COPY|1|", {}, {}, true},
         {"WHAT|x|", {}, {}, false},
     };
     for (const auto& c : cases) {
@@ -219,3 +220,62 @@ TEST_F(MailboxProtocolTest, ClosingWithMarksAsksAndSendsTheirNumbers) {
 }
 
 } // namespace
+
+TEST_F(MailboxProtocolTest, LetterFramesAreCopiedReleasedAndHoldTheLockUntilTheLast) {
+    host.ring = std::string("first part\0with zero", 20);
+    host.subCode = 'E';
+    Deliver('O');
+    EXPECT_TRUE(host.ring.empty());
+    EXPECT_TRUE(host.lock) << "the lock is held between the frames of a letter";
+    host.ring = "rest\n";
+    host.subCode = 'G';
+    Deliver('O');
+    EXPECT_FALSE(host.lock);
+    ASSERT_EQ(host.frames.size(), 2u);
+    EXPECT_EQ(host.frames[0].text, std::string("first part\0with zero", 20));
+    EXPECT_FALSE(host.frames[0].last);
+    EXPECT_TRUE(host.frames[1].last);
+}
+
+TEST_F(MailboxProtocolTest, ReadingRecordsReachTheViewAndAreReleased) {
+    host.Push({"PASSWORD|1|5|YES|pw|", "ATTLIST|1|5|1|a.zip|", "MULTIATTACH|YES|", "MIMEINFO|TEXT|1|x.txt|",
+               "SPAM|refused|", "MIMEINFO|", "ATTLIST|1|"});
+    for (int i = 0; i < 7; ++i) {
+        Deliver('P');
+    }
+    EXPECT_TRUE(host.ring.empty());
+    ASSERT_EQ(host.passwords.size(), 1u);
+    EXPECT_EQ(host.passwords[0].expected, "pw");
+    ASSERT_EQ(host.attachLists.size(), 2u);
+    EXPECT_TRUE(host.attachLists[1].names.empty()) << "missing fields change nothing";
+    EXPECT_EQ(host.multiAttach, std::vector<bool>{true});
+    ASSERT_EQ(host.mimeInfos.size(), 1u) << "a MIMEINFO without its fields is no answer";
+    EXPECT_EQ(host.messages, std::vector<std::string>{"refused"});
+
+    host.Push({"RET|OK|12,13||", "COPY|1|44|x|pw|", "F|/no/file|"});
+    Deliver('K');
+    Deliver('K');
+    Deliver('M');
+    EXPECT_TRUE(host.ring.empty());
+    ASSERT_EQ(host.rets.size(), 1u);
+    EXPECT_EQ(host.rets[0].readNumbers, (std::vector<int>{12, 13}));
+    EXPECT_EQ(host.copies, (std::vector<std::pair<std::string, std::string>>{{"44", "pw"}}));
+    ASSERT_EQ(host.transfers.size(), 1u);
+    EXPECT_FALSE(host.transfers[0].arrived);
+}
+
+TEST_F(MailboxProtocolTest, MarkingARowRewritesItsStatusOnlyInTheNewAndReadBoxes) {
+    host.ring.clear();
+    host.Push({"|12|a|", " |11|b|", ">|10|c|"});
+    host.Push({std::string(1, '\x04')});
+    protocol.RequestList(0, kKindList);
+    Deliver('L');
+    ASSERT_EQ(protocol.Box(0).size(), 2u);
+    EXPECT_TRUE(protocol.MarkRow(0, '*'));
+    EXPECT_TRUE(protocol.MarkRow(1, '*'));
+    EXPECT_EQ(protocol.Box(0), (std::vector<std::string>{"*|12|a|", "*|11|b|"}));
+    EXPECT_FALSE(protocol.MarkRow(2, '*'));
+    protocol.SelectTab(2);
+    EXPECT_FALSE(protocol.MarkRow(0, '*'));
+    EXPECT_EQ(protocol.Box(2).front(), ">|10|c|");
+}

@@ -13,6 +13,7 @@
 #include "libs/panehost/service_contract.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
+#include "platform/prompt/popup_menu.h"
 #include "resources/gif_writer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
@@ -21,8 +22,15 @@
 #include "client/session/tests/host_road_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <gmock/gmock.h>
 
@@ -202,6 +210,147 @@ TEST_F(PostlyRoadTest, BothMailboxesLoadWithTheirBannersAndAMarkedLetterIsDelete
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_THAT(log, ::testing::HasSubstr("DELETED 1 12"));
+    noticeCloser_.stop();
+}
+
+// Reads a text letter and an HTML letter with an inline picture in the service mailbox, then an
+// internet letter made with Python's email package, whose page shows in the HTML view and whose
+// attachment, chosen from the attachment button's menu, reaches the frame's viewer.
+TEST_F(PostlyRoadTest, TextHtmlAndInternetLettersAreRead) {
+    TempFolder files;
+    QImage still(320, 64, QImage::Format_RGB32);
+    still.fill(qRgb(30, 90, 200));
+    const fs::path jpeg = files.path() / "mailad.jpg";
+    ASSERT_TRUE(still.save(QString::fromStdString(jpeg.string()), "JPG"));
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const fs::path inline_ = files.path() / "red.png";
+    ASSERT_TRUE(red.save(QString::fromStdString(inline_.string())));
+    QImage blue(24, 24, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const fs::path related = files.path() / "blue.png";
+    ASSERT_TRUE(blue.save(QString::fromStdString(related.string())));
+    const fs::path photo = files.path() / "photo.png";
+    ASSERT_TRUE(red.save(QString::fromStdString(photo.string())));
+
+    const std::string service = R"([
+        {"number": 12, "status": "", "sender": "kim", "subject": "text letter", "kind": "TEXT", "frames": 2,
+         "text": "From kim\nTo lumo01\nSubject hi\nDate 980705\nHello there\nsecond line\n"},
+        {"number": 11, "status": "", "sender": "lee", "subject": "html letter", "kind": "HTM",
+         "text": "From lee\nTo lumo01\nSubject pics\nDate 980704\n<html><body><p>with picture</p><img src=\"C:\\\\Pics\\\\red.png\"></body></html>",
+         "inline": [")" + inline_.string() +
+                                R"("]}])";
+    const std::string internet = R"([
+        {"number": 6, "status": "", "sender": "friend", "subject": "internet letter", "kind": "HTM",
+         "text": "From friend\nTo lumo01\nSubject hello\nDate 980703\n",
+         "mime_parts": {"html": "<html><body><p>internet page</p><img src=\"cid:pic1\"></body></html>",
+                        "picture": ")" +
+                                 related.string() + R"(", "attachment": ")" + photo.string() + R"("}}])";
+    const std::string mailbox = R"({"mail": {"pages": {"MAIL.1": 1, "EMAIL": 2},
+        "ad": ["", "mailad.jpg", "9812010000"], "picture": ")" +
+                                jpeg.string() + R"(",
+        "notices": [], "boxes": {"1": )" +
+                                service + R"(, "2": )" + internet + "}}}";
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
+        {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+        )" + mailbox + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+    const auto fail = [&host](const std::string& what) {
+        std::string log;
+        host.Finish(&log);
+        return what + "\n" + log;
+    };
+    const auto readRow = [this](int row) {
+        auto* list = Child<QTreeView>(110);
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(row, 0));
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &enter);
+    };
+    const auto shownText = [this](int id) {
+        auto* view = Child<QTextEdit>(id);
+        return view && view->isVisible() ? view->toPlainText().toStdString() : std::string();
+    };
+
+    CMenuItem serviceNode;
+    serviceNode.m_strType = "L";
+    serviceNode.m_strPage = "MAIL.1";
+    Open(navigator, serviceNode);
+    ASSERT_TRUE(PumpUntil([&] { return Rows(110) == 2; }, 20000)) << fail("rows");
+    readRow(0);
+    ASSERT_TRUE(PumpUntil([&] { return shownText(50).find("second line") != std::string::npos; }, 20000))
+        << fail("text letter");
+    EXPECT_NE(shownText(51).find("Subject hi"), std::string::npos);
+    Shot("postly_e2e_read_text.png");
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(Child<QTextEdit>(50), &escape);
+    ASSERT_TRUE(PumpUntil([&] { return Child<QTreeView>(110)->isVisible(); }, 20000));
+    const fs::path temp = app_->GetProfileString("Path", "TempDir", "");
+    EXPECT_TRUE(fs::exists(temp / "MAIL.1_12.TXT")) << "the letter left is cached";
+    readRow(1);
+    ASSERT_TRUE(PumpUntil([&] { return shownText(102).find("with picture") != std::string::npos; }, 20000))
+        << fail("html letter");
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(temp / "red.png"); }, 20000)) << fail("inline picture");
+    Shot("postly_e2e_read_html.png");
+    // The reading tool bar's close button.
+    Child<QAction>(10)->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return Child<QTreeView>(110)->isVisible(); }, 20000));
+    auto* list = Child<QTreeView>(110);
+    QCoreApplication::sendEvent(list, &escape);
+    ASSERT_TRUE(Ended(serviceNode)) << fail("closing");
+    list->parentWidget()->deleteLater();
+    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+
+    CMenuItem internetNode;
+    internetNode.m_strType = "L";
+    internetNode.m_strPage = "EMAIL";
+    internetNode.m_strScript = "IRMAIL";
+    Open(navigator, internetNode);
+    ASSERT_TRUE(PumpUntil([&] { return Rows(110) == 1; }, 20000)) << fail("internet rows");
+    readRow(0);
+    ASSERT_TRUE(PumpUntil([&] { return shownText(102).find("internet page") != std::string::npos; }, 20000))
+        << fail("internet letter");
+    const fs::path down = app_->GetProfileString("Path", "DownDir", "");
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(down / "EMAIL_6" / "photo.png"); }, 20000));
+    Shot("postly_e2e_read_internet.png");
+
+    const auto previous =
+        platform::SetPopupMenuHook([](QMenu& menu, QPoint) { return menu.actions().at(1); });
+    ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(52) != nullptr; }, 20000));
+    // The viewer asks how to open the file: the choice is left, the file it was given is kept.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+    closer.start(50);
+    Child<QPushButton>(52)->click();
+    const auto viewerFile = [this] {
+        platform::Control* viewer = frame_->m_wndViewer.GetControl();
+        Variant name;
+        if (!viewer || viewer->Invoke(1, DISPATCH_PROPERTYGET, {}, &name) != S_OK) {
+            return std::string();
+        }
+        std::string text;
+        name.Get(&text);
+        return text;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return viewerFile() == (down / "EMAIL_6" / "photo.png").string(); }, 20000))
+        << viewerFile();
+    platform::SetPopupMenuHook(previous);
+    g_pServiceManager->SendMoveCommand("END1");
+
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("INLINE 11 2"));
+    EXPECT_THAT(log, ::testing::HasSubstr("MIME 6"));
     noticeCloser_.stop();
 }
 
