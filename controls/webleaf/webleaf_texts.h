@@ -36,6 +36,8 @@ constexpr char kUploadTitle[] = "\xc6\xc4\xc0\xcf \xbc\xb1\xc5\xc3";
 // 완료, 그림: the older browser's status texts for a finished page and a picture being loaded.
 constexpr char kDoneKorean[] = "\xbf\xcf\xb7\xe1";
 constexpr char kPictureKorean[] = "\xb1\xd7\xb8\xb2";
+// 회원번호: the member number's key in the host profile's "Services" section.
+constexpr char kMemberNumberKey[] = "\xc8\xb8\xbf\xf8\xb9\xf8\xc8\xa3";
 // ↑: the upload link's text.
 constexpr char kUploadLink[] = "\xa1\xe8";
 // The command names of 32769 to 32772: 화면 인쇄, 같은 문서를 새로 받음, 글꼴크기변경, 닫기.
