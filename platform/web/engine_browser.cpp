@@ -9,8 +9,12 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 namespace platform {
@@ -41,16 +45,41 @@ class Page : public QWebEnginePage {
 public:
     Page(WebBrowserEvents& events, QObject* parent) : QWebEnginePage(parent), events_(events) {}
 
+    // The engine still reports a cancelled navigation as a load that failed; its address is kept
+    // here so that no completion is raised for it.
+    QList<QUrl> cancelled;
+
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
         bool cancel = false;
         events_.OnBeforeNavigate(AddressText(url), &cancel);
+        if (cancel && isMainFrame) {
+            cancelled.append(url);
+        }
         return !cancel;
     }
 
 private:
     WebBrowserEvents& events_;
 };
+
+// The service's schemes load nothing: their links are answered in the navigation hook, and a
+// handler must exist for the engine to offer them to it at all.
+class RefusingSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    }
+};
+
+void InstallSchemeHandlers(QWebEngineProfile* profile) {
+    static RefusingSchemeHandler handler;
+    for (const char* name : kServiceSchemes) {
+        if (!profile->urlSchemeHandler(name)) {
+            profile->installUrlSchemeHandler(name, &handler);
+        }
+    }
+}
 
 } // namespace
 
@@ -74,15 +103,29 @@ std::string AddressText(const QUrl& url) {
     if (url.isLocalFile()) {
         return ToCp949(QDir::toNativeSeparators(url.toLocalFile()));
     }
-    return ToCp949(url.toString(QUrl::FullyDecoded));
+    return ToCp949(QUrl::fromPercentEncoding(url.toEncoded()));
 }
 
 EngineBrowser::EngineBrowser(QWidget* parent, BrowserGeneration generation, WebBrowserEvents& events)
     : generation_(generation), events_(events), view_(new QWebEngineView(parent)) {
+    InstallSchemeHandlers(QWebEngineProfile::defaultProfile());
     page_ = new Page(events_, view_);
     view_->setPage(page_);
-    QObject::connect(page_, &QWebEnginePage::loadStarted, view_, [this] { OnLoadStarted(); });
-    QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this](bool ok) { OnLoadFinished(ok); });
+    QObject::connect(page_, &QWebEnginePage::loadingChanged, view_,
+                     [this](const QWebEngineLoadingInfo& info) {
+                         auto& cancelled = static_cast<Page*>(page_)->cancelled;
+                         if (cancelled.contains(info.url())) {
+                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) {
+                                 cancelled.removeOne(info.url());
+                             }
+                             return;
+                         }
+                         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                             OnLoadStarted();
+                         } else {
+                             OnLoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+                         }
+                     });
     QObject::connect(page_, &QWebEnginePage::loadProgress, view_,
                      [this](int progress) { events_.OnProgressChange(progress, 100); });
     QObject::connect(page_, &QWebEnginePage::titleChanged, view_,

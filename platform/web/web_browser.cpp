@@ -81,9 +81,10 @@ const PrintSetup& BrowserPrintTarget() {
 
 void PrepareWebBrowsers() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    for (const char* name : {"orvane", "go", "close", "mailfr"}) {
+    for (const char* name : kServiceSchemes) {
         QWebEngineUrlScheme scheme(name);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
         QWebEngineUrlScheme::registerScheme(scheme);
     }
 }
