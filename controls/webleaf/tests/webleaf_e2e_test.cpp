@@ -98,14 +98,12 @@ protected:
         if (!view) {
             return {};
         }
-        std::string value;
-        bool done = false;
-        view->page()->runJavaScript(script, [&](const QVariant& result) {
-            value = result.toString().toStdString();
-            done = true;
-        });
-        PumpUntil([&] { return done; }, 5000);
-        return value;
+        // The answer may come after this call has given up on it.
+        auto answer = std::make_shared<std::optional<std::string>>();
+        view->page()->runJavaScript(
+            script, [answer](const QVariant& result) { *answer = result.toString().toStdString(); });
+        PumpUntil([&] { return answer->has_value(); }, 5000);
+        return answer->value_or("");
     }
     void Shot(const char* name) {
         DrainEvents();
