@@ -19,7 +19,11 @@
 
 #include "client/session/tests/host_road_fixture.h"
 
+#include "client/shell/go/go_address_table.h"
+
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QWebEngineView>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -136,7 +140,7 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
     }
     TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
         {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-        {"web": {"hints": ["WEBPAGE"], "stamp": "0612010000", "files": {)" +
+        {"web": {"hints": ["WEBPAGE", "WWW"], "stamp": "0612010000", "files": {)" +
                                            files + R"(}}}])");
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
@@ -150,10 +154,12 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
     ASSERT_TRUE(PumpUntil([&] { return View() != nullptr; }, 20000)) << host.Diagnostics();
     g_pServiceManager->SendMoveCommand("WEBPAGE");
     const std::string imageOn = app_->GetProfileString("Path", "ImageOnDir", "");
-    const bool arrived = PumpUntil(
+    // A page that reloads answers nothing meanwhile: the first full answer counts.
+    bool arrived = false;
+    PumpUntil(
         [&] {
-            return Evaluate("Array.from(document.images).filter(i => i.complete && i.naturalWidth == "
-                            "40).length") == "2";
+            return arrived = arrived || Evaluate("Array.from(document.images).filter(i => i.complete && "
+                                                 "i.naturalWidth == 40).length") == "2";
         },
         60000);
     if (!arrived) {
@@ -174,6 +180,42 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stamp), {}), "061201000000");
     PumpUntil([] { return false; }, 1000);
     Shot("webleaf_e2e_host_page.png");
+
+    // A web address typed in the Go box opens in web mode from the web service's node.
+    QProcess server;
+    server.setWorkingDirectory(QString::fromStdString(lumo::test::SourcePath("platform/web/tests/pages")));
+    server.start("python3", {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1"});
+    QString banner;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            banner += QString::fromUtf8(server.readAllStandardOutput());
+            return banner.contains(QLatin1String("port "));
+        },
+        10000));
+    const std::string address =
+        "http://127.0.0.1:" + QRegularExpression("port (\\d+)").match(banner).captured(1).toStdString() +
+        "/a.html";
+    delete g_pServiceManager->m_pGoAddressTable;
+    g_pServiceManager->m_pGoAddressTable = new CGoAddressTable;
+    std::ofstream(programFolder_ / "ZEDEDO.DAT").close();
+    ASSERT_TRUE(g_pServiceManager->m_pGoAddressTable->Load(programFolder_ / "ZEDEDO.DAT"));
+    // The web runs over the line itself here, not over a dial-up connection switched from it.
+    app_->WriteProfileString("Services", "ConnectMode", "L");
+    frame_->SetGoBoxText(address);
+    CMenuItem web;
+    web.m_strPage = "WWW";
+    web.m_strScript = "###WWWPPP.EXE";
+    navigator->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(web.m_strPage.c_str())),
+                           Variant(reinterpret_cast<long>(&web))});
+    bool opened = false;
+    PumpUntil([&] { return opened = opened || Evaluate("document.title") == "Page A"; }, 30000);
+    server.kill();
+    server.waitForFinished();
+    ASSERT_TRUE(opened) << Evaluate("document.location.href") << " view " << (View() != nullptr) << " box "
+                        << frame_->GetGoBoxText() << " shown " << ::testing::PrintToString(ShownTexts())
+                        << " mode " << app_->GetProfileString("Services", "ConnectMode", "-");
+    PumpUntil([] { return false; }, 1000);
+    Shot("webleaf_e2e_web_address.png");
     g_pServiceManager->SendMoveCommand("END1");
 
     std::string log;
