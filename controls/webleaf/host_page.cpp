@@ -6,6 +6,8 @@
 #include "veskutil/stampyear.h"
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 
 namespace webleaf {
 
@@ -22,6 +24,29 @@ HostPageText SplitHostPageText(std::string_view text) {
 
 bool CachedStampCurrent(std::string_view cached, std::string_view wanted) {
     return WidenStampYear(cached) >= WidenStampYear(wanted);
+}
+
+std::optional<std::string> CurrentCachedPage(const HostPageText& text, const std::string& imageOnDir,
+                                             const std::string& timeDir) {
+    const auto inFolder = [](const std::string& folder, const std::string& name) {
+        return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+    };
+    if (!text.stamped || !IsBareName(text.page) || imageOnDir.empty()) {
+        return std::nullopt;
+    }
+    const std::string local = inFolder(imageOnDir, text.page);
+    std::error_code error;
+    if (!std::filesystem::exists(local, error)) {
+        return std::nullopt;
+    }
+    std::ifstream stamp(inFolder(timeDir, std::filesystem::path(text.page).stem().string() + ".ltm"),
+                        std::ios::binary);
+    char cached[12];
+    if (!stamp || !stamp.read(cached, sizeof cached) ||
+        !CachedStampCurrent(std::string_view(cached, sizeof cached), text.wantedStamp)) {
+        return std::nullopt;
+    }
+    return local;
 }
 
 bool IsBareName(std::string_view name) {

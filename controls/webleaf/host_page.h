@@ -23,6 +23,12 @@ HostPageText SplitHostPageText(std::string_view text);
 // both with their two-digit year widened.
 bool CachedStampCurrent(std::string_view cached, std::string_view wanted);
 
+// The cached page file of a host page text (the picture folder + "/" + page name), when the text
+// carries a stamp, the name is bare, the file exists, its stamp file (the time folder + "/" + base
+// name + ".ltm") gives 12 bytes and that cached stamp is not older than the wanted one.
+std::optional<std::string> CurrentCachedPage(const HostPageText& text, const std::string& imageOnDir,
+                                             const std::string& timeDir);
+
 // A name that may be used inside one folder: not empty, no separator, not "." or "..".
 bool IsBareName(std::string_view name);
 

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <filesystem>
-#include <fstream>
 
 using namespace HtmlEvents;
 
@@ -104,19 +103,11 @@ bool CHtmlCtrl::InsidePictureFolder(const std::string& path) {
 }
 
 void CHtmlCtrl::CheckHostPage(const std::string& text) {
-    const std::string timeDir = Profile("Path", "TimeDir", "c:\\vesk98\\TimeDir");
-    const std::string imageOnDir = Profile("Path", "ImageOnDir", "");
     const webleaf::HostPageText page = webleaf::SplitHostPageText(text);
-    const std::string local = FolderWithSlash(imageOnDir) + page.page;
-    if (webleaf::IsBareName(page.page) && !imageOnDir.empty() && page.stamped && Exists(local)) {
-        const std::string stampFile = FolderWithSlash(timeDir) + fs::path(page.page).stem().string() + ".ltm";
-        std::ifstream stream(stampFile, std::ios::binary);
-        char cached[12];
-        if (stream && stream.read(cached, sizeof cached) && stream.gcount() == sizeof cached &&
-            webleaf::CachedStampCurrent(std::string_view(cached, sizeof cached), page.wantedStamp)) {
-            m_pBrowser->Navigate(local);
-            return;
-        }
+    if (const auto cached = webleaf::CurrentCachedPage(page, Profile("Path", "ImageOnDir", ""),
+                                                       Profile("Path", "TimeDir", "c:\\vesk98\\TimeDir"))) {
+        m_pBrowser->Navigate(*cached);
+        return;
     }
     m_strPage = page.page;
 }
