@@ -40,12 +40,5 @@ constexpr char kPictureKorean[] = "\xb1\xd7\xb8\xb2";
 constexpr char kMemberNumberKey[] = "\xc8\xb8\xbf\xf8\xb9\xf8\xc8\xa3";
 // ↑: the upload link's text.
 constexpr char kUploadLink[] = "\xa1\xe8";
-// The command names of 32769 to 32772: 화면 인쇄, 같은 문서를 새로 받음, 글꼴크기변경, 닫기.
-constexpr const char* kCommandNames[] = {
-    "\xc8\xad\xb8\xe9 \xc0\xce\xbc\xe2",
-    "\xb0\xb0\xc0\xba \xb9\xae\xbc\xad\xb8\xa6 \xbb\xf5\xb7\xce \xb9\xde\xc0\xbd",
-    "\xb1\xdb\xb2\xc3\xc5\xa9\xb1\xe2\xba\xaf\xb0\xe6",
-    "\xb4\xdd\xb1\xe2",
-};
 
 } // namespace webleaf_text

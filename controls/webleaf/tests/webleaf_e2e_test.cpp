@@ -12,6 +12,7 @@
 #include "libs/panehost/service_contract.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
+#include "platform/prompt/files_dialog.h"
 #include "platform/web/web_browser.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
@@ -125,7 +126,8 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
         << "<html><body background=\"/img/bg.png\" style=\"font-family: sans-serif\">"
            "<h1>Veskaro news</h1><table background=\"/img/tile.png\"><tr><td>today</td></tr></table>"
            "<p><img src=\"/img/red.png\" width=\"120\" height=\"80\"> <img src=\"/img/blue.png\" "
-           "width=\"120\" height=\"80\"></p></body></html>";
+           "width=\"120\" height=\"80\"></p><a id=\"up\" "
+           "href=\"orvane://%E2%86%91/\">upload</a></body></html>";
     const std::vector<std::pair<const char*, QRgb>> pictures{{"bg.png", qRgb(250, 245, 220)},
                                                              {"tile.png", qRgb(200, 230, 200)},
                                                              {"red.png", qRgb(220, 30, 30)},
@@ -180,6 +182,14 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stamp), {}), "061201000000");
     PumpUntil([] { return false; }, 1000);
     Shot("webleaf_e2e_host_page.png");
+
+    // The upload link: the files chosen go to the host as one list under 'R'.
+    const std::vector<std::string> chosen{(site.path() / "a.txt").string(), (site.path() / "b.txt").string()};
+    platform::SetFilesOpenHook(
+        [&](QWidget*, const platform::FileOpenRequest&) { return std::optional(chosen); });
+    Evaluate("document.getElementById('up').click(); 1");
+    PumpUntil([] { return false; }, 1500);
+    platform::SetFilesOpenHook({});
 
     // A web address typed in the Go box opens in web mode from the web service's node.
     QProcess server;
