@@ -112,7 +112,15 @@ std::optional<platform::ProgramStart> LaunchProgram(std::string_view folder, std
     platform::ProgramStart start;
     start.program = base.back() == '/' ? base + std::string(name) : base + "/" + std::string(name);
     if (blank != std::string_view::npos) {
-        AddWords(start.arguments, TrimRight(rest.substr(blank + 1)));
+        // Blanks alone separate the arguments: a double quote is a byte like any other here.
+        std::string_view words = rest.substr(blank + 1);
+        while (!words.empty()) {
+            const std::size_t end = words.find(' ');
+            if (end != 0) {
+                start.arguments.emplace_back(words.substr(0, end));
+            }
+            words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
+        }
         if (!memberNumber.empty()) {
             start.arguments.emplace_back(memberNumber);
         }

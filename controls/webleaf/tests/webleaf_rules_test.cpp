@@ -53,6 +53,7 @@ TEST(WebleafLaunch, KeyAndProgramLine) {
         {"/opt/tools", "tool.exe -a  b   ", "/opt/tools/tool.exe", {"-a", "b", "1234"}},
         {"/opt/tools", "tool.exe ", "/opt/tools/tool.exe", {"1234"}},
         {"/opt/tools", "tool.exe a;rm -rf ~", "/opt/tools/tool.exe", {"a;rm", "-rf", "~", "1234"}},
+        {"/opt/tools", "tool.exe \"a b\" \"\"", "/opt/tools/tool.exe", {"\"a", "b\"", "\"\"", "1234"}},
         {"/opt/tools", "../bin/sh.exe", "", {}},
         {"/opt/tools", "sub\\x.exe", "", {}},
         {"", "tool.exe", "", {}},
