@@ -127,12 +127,12 @@ TEST_F(EngineBrowserTest, WebBrowsingEventsBackZoomAndPrint) {
     ASSERT_TRUE(WaitFor([&] { return events.documents == 1; }));
     EXPECT_EQ(events.navigations, Lines{base_ + "a.html"});
     EXPECT_EQ(events.title, "Page A");
-    EXPECT_EQ(events.lastProgress, 100);
+    EXPECT_TRUE(WaitFor([&] { return events.lastProgress == 100; }));
     EXPECT_FALSE(browser->Busy());
     browser->Navigate(base_ + "b.html");
     ASSERT_TRUE(WaitFor([&] { return events.documents == 2; }));
     EXPECT_TRUE(browser->GoBack());
-    ASSERT_TRUE(WaitFor([&] { return events.title == "Page A"; }));
+    ASSERT_TRUE(WaitFor([&] { return events.documents == 3 && events.title == "Page A"; }));
     // A refresh completes no document.
     const int downloads = events.downloads;
     browser->Refresh();
@@ -145,15 +145,18 @@ TEST_F(EngineBrowserTest, WebBrowsingEventsBackZoomAndPrint) {
     TempFolder out;
     const fs::path pdf = out.path() / "page.pdf";
     platform::SetBrowserPrintTarget({"", pdf.string()});
+    bool printed = false;
+    QObject::connect(static_cast<QWebEngineView*>(browser->Widget())->page(),
+                     &QWebEnginePage::pdfPrintingFinished,
+                     [&](const QString&, bool success) { printed = success; });
     EXPECT_TRUE(browser->Exec(platform::BrowserCommand::Print));
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return printed; }));
     platform::SetBrowserPrintTarget({});
-    WaitFor([] { return false; }, 300);
     const fs::path text = out.path() / "page.txt";
     ASSERT_EQ(std::system(("pdftotext " + pdf.string() + " " + text.string()).c_str()), 0);
     std::ifstream in(text);
-    const std::string printed{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(printed.find("First page of the fixture"), std::string::npos) << printed;
+    const std::string words{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(words.find("First page of the fixture"), std::string::npos) << words;
 }
 
 TEST_F(EngineBrowserTest, HostPageWalkFindsEveryPictureAndSchemesReachTheHook) {
