@@ -310,6 +310,10 @@ LRESULT CHtmlCtrl::OnHostEvent(WPARAM letter, LPARAM lParam) {
         OnHostAnswer();
         break;
     default:
+        // A service command in place of the awaited page or picture: the hold on the frame ends.
+        if (letter == 'Q') {
+            ReleaseOwnLock();
+        }
         EventSendMsg::Fire(*this, 2, WM_HOSTEVENT, letter, lParam, 0);
         break;
     }

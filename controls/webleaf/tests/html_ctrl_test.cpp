@@ -421,6 +421,15 @@ TEST_F(HtmlCtrlTest, LettersOtherThanTheOwnAreHandedBack) {
     }
     EXPECT_EQ(handed, kOlder ? (Lines{"6", "Q"}) : Lines{"Q"});
     EXPECT_TRUE(host.requests.empty());
+    // A 'Q' handed back while the control holds slot 6 for a request ends that hold, never another's.
+    CmdLine("PAGE.HTM");
+    Browser().RaiseBeforeNavigate("orvane://a.htm/");
+    EXPECT_TRUE(host.LockHeld(6));
+    Letter('Q');
+    EXPECT_FALSE(host.LockHeld(6));
+    host.locks[6] = 1; // held by another owner
+    Letter('Q');
+    EXPECT_TRUE(host.LockHeld(6));
 }
 
 TEST_F(HtmlCtrlTest, AnswersOfTheWrongShapeOrPlaceChangeNothing) {
