@@ -67,6 +67,7 @@ Session events after the login (host_session.py):
   {"expect": "reply", "fields": ["E", "PWD", ""]}   the client's answer record (letter 'K')
   {"expect": "command", "letter": "q", "text": "CREATE_DLL|"}   a host command record the client
         sends under that letter (its text ends with a NUL, as every such record does)
+  {"web": {...}}     the browser host control's pages and pictures under 'm' (host_web.py)
   {"chat": {...}}    the chat stage (host_chat.py): the chat page's move command answered with '6',
         then the lobby's waiting room and rooms
   {"go": {...}}      the Go lobby stage (host_go.py): its records and the requests they provoke
@@ -109,6 +110,7 @@ import host_memo  # noqa: E402
 import host_session as hs  # noqa: E402
 import host_stock  # noqa: E402
 import host_term as ht  # noqa: E402
+import host_web  # noqa: E402
 import login_packet as lp  # noqa: E402
 
 WAIT_SECONDS = 20.0
@@ -446,6 +448,9 @@ def run_step(session, step):
         return
     if "mail" in step:
         host_mail.serve(session, step, sys.modules[__name__])
+        return
+    if "web" in step:
+        host_web.serve(session, step, sys.modules[__name__])
         return
     if "event" in step:
         session_event(session, step)

@@ -1,0 +1,92 @@
+// web_browser.cpp: the browser factory, the home page setting, the options dialog and the print target.
+#include "platform/web/web_browser.h"
+
+#include "platform/registry/registry_values.h"
+#include "platform/text/cp949.h"
+#include "platform/web/engine_browser.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QWebEngineUrlScheme>
+
+namespace platform {
+namespace {
+
+constexpr char kSettingsKey[] = "Software\\Orvane\\LumoWin\\Browser";
+constexpr char kHomeValue[] = "Start Page";
+constexpr char kDefaultHome[] = "about:blank";
+
+WebBrowserFactory& Factory() {
+    static WebBrowserFactory factory;
+    return factory;
+}
+
+BrowserOptionsHook& OptionsHook() {
+    static BrowserOptionsHook hook;
+    return hook;
+}
+
+PrintSetup& PrintTarget() {
+    static PrintSetup setup;
+    return setup;
+}
+
+} // namespace
+
+WebBrowserFactory SetWebBrowserFactory(WebBrowserFactory factory) {
+    std::swap(Factory(), factory);
+    return factory;
+}
+
+std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent, BrowserGeneration generation,
+                                             WebBrowserEvents& events) {
+    if (Factory()) {
+        return Factory()(parent, generation, events);
+    }
+    return std::make_unique<EngineBrowser>(parent, generation, events);
+}
+
+std::string BrowserHomePage() {
+    const std::string home = ReadRegistryString(HKEY_CURRENT_USER, kSettingsKey, kHomeValue, "");
+    return home.empty() ? kDefaultHome : home;
+}
+
+void SetBrowserHomePage(const std::string& address) {
+    WriteRegistryString(HKEY_CURRENT_USER, kSettingsKey, kHomeValue, address);
+}
+
+BrowserOptionsHook SetBrowserOptionsHook(BrowserOptionsHook hook) {
+    std::swap(OptionsHook(), hook);
+    return hook;
+}
+
+std::optional<std::string> AskBrowserOptions(QWidget* parent, const std::string& home) {
+    if (OptionsHook()) {
+        return OptionsHook()(parent, home);
+    }
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, QStringLiteral("Options"), QStringLiteral("Home page:"),
+                              QLineEdit::Normal, FromCp949(home), &ok);
+    return ok ? std::optional<std::string>(ToCp949(text.trimmed())) : std::nullopt;
+}
+
+void SetBrowserPrintTarget(const PrintSetup& setup) {
+    PrintTarget() = setup;
+}
+
+const PrintSetup& BrowserPrintTarget() {
+    return PrintTarget();
+}
+
+void PrepareWebBrowsers() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    for (const char* name : kServiceSchemes) {
+        QWebEngineUrlScheme scheme(name);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+}
+
+} // namespace platform

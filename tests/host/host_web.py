@@ -1,0 +1,56 @@
+"""host_web.py: the test host's side of the browser host control's pages. Step {"web": {...}} of
+test_host.py serves the client until its move command "END...":
+
+  a move command ('N') named in "hints" is answered by the Go hint ('6'): the page may come now;
+  a page or picture request ('m', the name or the picture's reference and its zero) is answered by
+  the file of "files" under that text, else under its last path part, as a download under 'm' into
+  the picture folder ("!!!" name) whose header carries "stamp" (ten digits, two-digit year first),
+  which the driver writes into the page's ".ltm" stamp file; an unknown name prints "MISSING <text>";
+  an upload list ('R', "count|path|...|") prints "UPLOAD <text>".
+Every request is printed as test_host.py prints it, pages and pictures also as "SENT <name>".
+
+The model, as JSON: {"hints": ["WEBPAGE"], "stamp": "0612010000",
+"files": {"news.htm": "/path/news.htm", "/img/a.gif": "/path/a.gif"}}. Python 3 standard library only."""
+
+import host_mail
+import host_session as hs
+
+
+def file_for(files, text):
+    """The local file that answers a request text: by the whole text, else by its last part."""
+    if text in files:
+        return files[text]
+    name = text.replace("\\", "/").rsplit("/", 1)[-1]
+    for key, path in files.items():
+        if key.replace("\\", "/").rsplit("/", 1)[-1].lower() == name.lower():
+            return path
+    return None
+
+
+def serve(session, step, helpers):
+    """Serves the pages of the step until the client's move command "END..."."""
+    model = step["web"]
+    state = host_mail.Mailbox({})
+    stamp = model.get("stamp", "0612010000")
+    while True:
+        request = host_mail.next_request(session, state, helpers)
+        if request is None:
+            raise helpers.Failure("the client left while its pages were served")
+        letter, text = request
+        if letter == "N":
+            if text.startswith("END"):
+                return
+            if text in model.get("hints", []):
+                helpers.send_control(session, "D", hs.HINT, "A")
+                host_mail.await_ack(session, state, helpers)
+        elif letter == "m":
+            path = file_for(model.get("files", {}), text)
+            if path is None:
+                print("MISSING %s" % text, flush=True)
+                continue
+            name = text.replace("\\", "/").rsplit("/", 1)[-1]
+            helpers.send_file(session, {"letter": "m", "name": "!!!" + name, "path": path,
+                                        "time": hs.file_time(stamp)})
+            print("SENT %s" % name, flush=True)
+        elif letter == "R":
+            print("UPLOAD %s" % text, flush=True)
