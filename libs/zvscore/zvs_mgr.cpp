@@ -4,6 +4,7 @@
 
 #include "zvscore/browser_interface.h"
 #include "zvscore/cache_mgr.h"
+#include "zvscore/font_mgr.h"
 #include "zvscore/object_mgr.h"
 #include "zvscore/ocl_unit.h"
 #include "zvscore/record_mgr.h"
@@ -22,6 +23,7 @@ struct CEngineState {
     }
 
     CSystemInfo systemInfo;
+    CFontMgr fontMgr;
     CObjectMgr objectMgr;
     CRecordMgr recordMgr;
     CTimerMgr timerMgr;
@@ -69,6 +71,10 @@ CStreamMgr* GetStreamMgr() {
 
 CResourceMgr* GetResourceMgr() {
     return &g_Engine.resourceMgr;
+}
+
+CFontMgr* GetFontMgr() {
+    return &g_Engine.fontMgr;
 }
 
 COCLManager* GetOCLManager() {
