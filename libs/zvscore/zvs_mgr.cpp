@@ -5,6 +5,7 @@
 #include "zvscore/browser_interface.h"
 #include "zvscore/cache_mgr.h"
 #include "zvscore/font_mgr.h"
+#include "zvscore/media_ops.h"
 #include "zvscore/object_mgr.h"
 #include "zvscore/ocl_unit.h"
 #include "zvscore/record_mgr.h"
@@ -19,6 +20,7 @@ namespace {
 struct CEngineState {
     CEngineState() {
         recordMgr.SetHostLink(&brwIntface);
+        resourceMgr.SetMediaOps(&mediaOps);
         brwIntface.SetFrameFinder([this](int fid) { return spawnMgr.SearchFrame(fid); });
     }
 
@@ -30,6 +32,7 @@ struct CEngineState {
     CCacheMgr cacheMgr;
     CBrowserInterface brwIntface;
     CStreamMgr streamMgr;
+    CZVSMediaOps mediaOps;
     CResourceMgr resourceMgr;
     COCLManager oclMgr;
     CSpawnZVSMgr spawnMgr;
