@@ -13,9 +13,6 @@
 
 namespace {
 
-// One number per opened device, so that a late notice of a closed device finds no resource.
-long g_nLastDeviceID = 0;
-
 std::string Quoted(const char* path) {
     return std::string("\"") + path + "\"";
 }
@@ -71,12 +68,14 @@ int CMMFileResource::OpenDevice(const char* type, const char* path) {
         PostRelease();
         return 0;
     }
-    m_nDeviceID = ++g_nLastDeviceID;
+    m_nDeviceID = static_cast<long>(platform::mciGetDeviceID(Alias()));
     return 1;
 }
 
 int CMMFileResource::PlayDevice() {
-    const platform::MCIERROR error = platform::mciSendString(std::string("play ") + Alias() + " from 0");
+    CWndResMsg* wnd = ZVSMgr::GetResourceMgr()->GetWndResMsg();
+    const platform::MCIERROR error = platform::mciSendString(
+        std::string("play ") + Alias() + " from 0 notify", wnd != nullptr ? wnd->GetSafeHwnd() : HWND());
     if (error == 0) {
         return 1;
     }

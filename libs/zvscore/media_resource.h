@@ -5,11 +5,13 @@
 
 #include "zvscore/resource.h"
 
-constexpr UINT MM_MCINOTIFY = 0x03B9;
-constexpr WPARAM MCI_NOTIFY_SUCCESSFUL = 1;
-constexpr WPARAM MCI_NOTIFY_SUPERSEDED = 2;
-constexpr WPARAM MCI_NOTIFY_ABORTED = 4;
-constexpr WPARAM MCI_NOTIFY_FAILURE = 8;
+#include "platform/sound/mci.h"
+
+using platform::MCI_NOTIFY_ABORTED;
+using platform::MCI_NOTIFY_FAILURE;
+using platform::MCI_NOTIFY_SUCCESSFUL;
+using platform::MCI_NOTIFY_SUPERSEDED;
+using platform::MM_MCINOTIFY;
 
 class CMMFileResource : public CResource {
 public:

@@ -1,5 +1,5 @@
 // sound_resource_test.cpp: MIDI and wave resources played by name from the cache or a download, on
-// the silent sink; the end of play is the MCI notice the resource manager's window receives.
+// the silent sink, whose devices play until the test ends them.
 #include "test_container.h"
 
 #include "zvscore/media_resource.h"
@@ -7,6 +7,8 @@
 
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/sound/silent_sink.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,12 +50,14 @@ CMMFileResource* Sound(const char* name) {
     return static_cast<CMMFileResource*>(Resources()->SearchResource(upper.c_str()));
 }
 
-// The device's play ended with flags, as the multimedia layer tells it.
-void EndPlay(const char* name, WPARAM flags = MCI_NOTIFY_SUCCESSFUL) {
-    CMMFileResource* sound = Sound(name);
-    ASSERT_NE(sound, nullptr) << name;
-    Resources()->GetWndResMsg()->SendMessage(MM_MCINOTIFY, flags, sound->GetDeviceID());
-    TestContainer::DeliverPosted();
+// The sink's device ends its play; the multimedia layer notices it within its polling period.
+void EndPlay(platform::SilentSoundSink& sink, const char* alias) {
+    sink.EndPlay(alias);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 }
 
 class SoundResourceTest : public ::testing::Test {
@@ -77,10 +81,10 @@ TEST_F(SoundResourceTest, MidiRepeatCountPlaysOnceMoreThanItSays) {
     Put("SONG.MID", MidiFile());
     Resources()->OpPlayMidi("song.mid", 2);
     ASSERT_NE(Sound("song.mid"), nullptr);
-    EndPlay("song.mid");
-    EndPlay("song.mid");
+    EndPlay(sink, "midi");
+    EndPlay(sink, "midi");
     EXPECT_NE(Sound("song.mid"), nullptr);
-    EndPlay("song.mid");
+    EndPlay(sink, "midi");
     EXPECT_EQ(Count("play midi from 0"), 3);
     EXPECT_EQ(Count("close midi"), 1);
     EXPECT_EQ(Sound("song.mid"), nullptr);
@@ -95,7 +99,7 @@ TEST_F(SoundResourceTest, MidiRepeatingForeverPlaysUntilStopped) {
     Put("LOOP.MID", MidiFile());
     Resources()->OpPlayMidi("loop.mid", -1);
     for (int i = 0; i < 5; ++i) {
-        EndPlay("loop.mid");
+        EndPlay(sink, "midi");
     }
     EXPECT_EQ(Count("play midi from 0"), 6);
     Resources()->OpStopMidi();
@@ -143,7 +147,7 @@ TEST_F(SoundResourceTest, DownloadedWavePlaysWhenItHasArrived) {
     // Asked again while it plays: nothing new starts.
     Resources()->OpPlayWave("ding.wav", 0);
     EXPECT_EQ(Count("play wave from 0"), 1);
-    EndPlay("ding.wav");
+    EndPlay(sink, "wave");
     EXPECT_EQ(Sound("ding.wav"), nullptr);
 }
 
