@@ -6,8 +6,10 @@
 #include "zvscore/system_info.h"
 #include "zvscore/zvs_mgr.h"
 
+#include "platform/core/nested_loop.h"
 #include "platform/prompt/prompt.h"
 #include "platform/sound/mci.h"
+#include "platform/sound/sound_sink.h"
 
 #include <string>
 
@@ -94,7 +96,34 @@ void CMMFileResource::CloseDevice() {
 }
 
 void CMMFileResource::PostRelease() {
+    if (m_bWaiting) {
+        m_bReleaseDue = true;
+        return;
+    }
     ZVSMgr::GetResourceMgr()->UnregistResource(GetResourceGUID(), nullptr, 1);
+}
+
+int CMMFileResource::PlayAndWait() {
+    const platform::MCIERROR error = platform::mciSendString(std::string("play ") + Alias() + " from 0");
+    if (error != 0) {
+        CloseDevice();
+        ShowMCIError(error);
+        PostRelease();
+        return 0;
+    }
+    // The loop runs inside this resource's load: what would release it is held until the loop ends.
+    m_bWaiting = true;
+    const long device = m_nDeviceID;
+    platform::CloseWatch watch;
+    while (m_nDeviceID == device && platform::CurrentSoundSink().IsDevicePlaying(Alias()) &&
+           !watch.Closing()) {
+        platform::WaitForMessages(20);
+    }
+    m_bWaiting = false;
+    CloseDevice();
+    m_bReleaseDue = false;
+    PostRelease();
+    return 1;
 }
 
 int CMMFileResource::OnMCINotify(WPARAM flags, long deviceId) {
@@ -133,6 +162,9 @@ int CWaveResource::OpenAndPlay(const char* path) {
     CloseSoundDevice(RES_WAVE, Alias());
     if (OpenDevice("waveaudio", path) == 0) {
         return 0;
+    }
+    if (m_nWait != 0) {
+        return PlayAndWait();
     }
     PlayDevice();
     return 1;

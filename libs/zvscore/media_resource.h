@@ -31,11 +31,16 @@ protected:
     int OpenDevice(const char* type, const char* path);
     int PlayDevice();
     void CloseDevice();
-    // Released through the resource manager's window, after the current message.
+    // Released through the resource manager's window, after the current message; while a play is
+    // waited for, only once the wait is over.
     void PostRelease();
+    // Plays to the end in a loop of its own, in which paints and host data go on.
+    int PlayAndWait();
 
 private:
     const char* m_pAlias;
+    bool m_bWaiting = false;
+    bool m_bReleaseDue = false;
     long m_nDeviceID = -1;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/sound/silent_sink.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,30 @@ TEST_F(SoundResourceTest, DownloadedWavePlaysWhenItHasArrived) {
     EXPECT_EQ(Count("play wave from 0"), 1);
     EndPlay(sink, "wave");
     EXPECT_EQ(Sound("ding.wav"), nullptr);
+}
+
+TEST_F(SoundResourceTest, WaveWithWaitReturnsAfterItsEndWhileMessagesGoOn) {
+    Put("LONG.WAV", WaveFile());
+    bool ended = false;
+    QTimer::singleShot(150, [&] {
+        sink.EndPlay("wave");
+        ended = true;
+    });
+    Resources()->OpPlayWave("long.wav", 1);
+    EXPECT_TRUE(ended); // the timer fired inside the wait, and the wait ended with the sound
+    EXPECT_EQ(Count("play wave from 0"), 1);
+    EXPECT_EQ(Count("close wave"), 1);
+    TestContainer::DeliverPosted();
+    EXPECT_EQ(Sound("long.wav"), nullptr);
+}
+
+TEST_F(SoundResourceTest, WaveStoppedWhileWaitedForEndsTheWait) {
+    Put("STOP.WAV", WaveFile());
+    QTimer::singleShot(100, [] { Resources()->OpStopWave(); });
+    Resources()->OpPlayWave("stop.wav", 1);
+    EXPECT_EQ(Count("close wave"), 1);
+    TestContainer::DeliverPosted();
+    EXPECT_EQ(Sound("stop.wav"), nullptr);
 }
 
 TEST_F(SoundResourceTest, NewWaveClosesTheOneOpenAndStopReleasesIt) {
