@@ -21,10 +21,15 @@ int CZVSMediaOps::OpPlayMidi(const char* name, int repeat) {
     if (repeat == 0) {
         return 1;
     }
-    // A sound whose resource still exists (loading or playing) is found again and starts nothing new.
+    // A sound whose resource still exists is found again: loading or playing, it starts nothing new;
+    // kept by a frame ("CL") and silent, it plays again.
     if (CResource* resource = CreateSound(RES_MIDI, name)) {
         static_cast<CMIDIResource*>(resource)->SetRepeat(repeat);
+        const bool kept = resource->IsClipResource() != 0 && resource->GetResourceState() == 6;
         ZVSMgr::GetResourceMgr()->RegistResource(resource->GetResourceGUID(), nullptr);
+        if (kept) {
+            static_cast<CMIDIResource*>(resource)->PlayAgain();
+        }
     }
     return 1;
 }
@@ -37,7 +42,11 @@ int CZVSMediaOps::OpStopMidi() {
 int CZVSMediaOps::OpPlayWave(const char* name, int wait) {
     if (CResource* resource = CreateSound(RES_WAVE, name)) {
         static_cast<CWaveResource*>(resource)->SetWait(wait);
+        const bool kept = resource->IsClipResource() != 0 && resource->GetResourceState() == 6;
         ZVSMgr::GetResourceMgr()->RegistResource(resource->GetResourceGUID(), nullptr);
+        if (kept) {
+            static_cast<CWaveResource*>(resource)->PlayAgain();
+        }
     }
     return 1;
 }

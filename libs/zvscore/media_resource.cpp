@@ -61,6 +61,14 @@ int CMMFileResource::RES_LocalDecode(const char* path) {
     return CResource::RES_LocalDecode(path);
 }
 
+int CMMFileResource::PlayAgain() {
+    char path[CCacheMgr::kSlotChars];
+    if (GetResourceState() != 6 || m_nDeviceID >= 0 || !GetCacheFile(path)) {
+        return 0;
+    }
+    return OpenAndPlay(path);
+}
+
 int CMMFileResource::OpenDevice(const char* type, const char* path) {
     const std::string command = "open " + Quoted(path) + " type " + type + " alias " + Alias();
     const platform::MCIERROR error = platform::mciSendString(command);

@@ -23,6 +23,8 @@ public:
     // The end of play of deviceId; 0 when it is not this resource's device.
     virtual int OnMCINotify(WPARAM flags, long deviceId);
     long GetDeviceID() const { return m_nDeviceID; }
+    // A kept sound that has loaded and is not playing plays again from the cache; 0 otherwise.
+    int PlayAgain();
 
 protected:
     virtual int OpenAndPlay(const char* path) = 0;

@@ -132,6 +132,18 @@ TEST_F(SoundResourceTest, SecondMidiWhileOneIsOpenFailsAsAnMciError) {
     ZVSMgr::GetSystemInfo()->SetOutputErrorMsg(1);
 }
 
+TEST_F(SoundResourceTest, KeptMidiPlaysAgainWhenAskedAfterItsEnd) {
+    Put("KEPT.MID", MidiFile());
+    Resources()->CreateResource(-1, RES_MIDI, "kept.mid", nullptr, 1); // a frame's "CL MD" line
+    EXPECT_EQ(Count("play midi from 0"), 1);
+    EndPlay(sink, "midi");
+    ASSERT_NE(Sound("kept.mid"), nullptr); // kept after its end
+    Resources()->OpPlayMidi("kept.mid", 1);
+    EXPECT_EQ(Count("play midi from 0"), 2);
+    Resources()->OpPlayMidi("kept.mid", 1); // still playing: nothing new
+    EXPECT_EQ(Count("play midi from 0"), 2);
+}
+
 TEST_F(SoundResourceTest, RepeatZeroPlaysNothing) {
     Put("NONE.MID", MidiFile());
     Resources()->OpPlayMidi("none.mid", 0);
