@@ -3,6 +3,8 @@
 
 #include "zvscore/cache_mgr.h"
 #include "zvscore/content_resource.h"
+#include "zvscore/media_ops.h"
+#include "zvscore/media_resource.h"
 #include "zvscore/stream_mgr.h"
 #include "zvscore/zvs_mgr.h"
 
@@ -15,6 +17,9 @@ LRESULT CWndResMsg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_ZVS_UNREGISTRESOURCE) {
         return ZVSMgr::GetResourceMgr()->UnregistResourceFromMessage(static_cast<short>(wParam),
                                                                      reinterpret_cast<CZVMLObj*>(lParam));
+    }
+    if (msg == MM_MCINOTIFY) {
+        return DispatchMCINotify(wParam, lParam);
     }
     return 0;
 }
@@ -58,6 +63,10 @@ CResource* CResourceMgr::MakeResource(int kind) {
         return new (std::nothrow) COCLResource;
     case RES_FRAME:
         return new (std::nothrow) CZVSResource;
+    case RES_MIDI:
+        return new (std::nothrow) CMIDIResource;
+    case RES_WAVE:
+        return new (std::nothrow) CWaveResource;
     default:
         // Pictures and sounds have no class yet; kind 8 never has one.
         return nullptr;

@@ -4,6 +4,8 @@
 
 #include "zvscore/browser_interface.h"
 #include "zvscore/cache_mgr.h"
+#include "zvscore/font_mgr.h"
+#include "zvscore/media_ops.h"
 #include "zvscore/object_mgr.h"
 #include "zvscore/ocl_unit.h"
 #include "zvscore/record_mgr.h"
@@ -18,16 +20,19 @@ namespace {
 struct CEngineState {
     CEngineState() {
         recordMgr.SetHostLink(&brwIntface);
+        resourceMgr.SetMediaOps(&mediaOps);
         brwIntface.SetFrameFinder([this](int fid) { return spawnMgr.SearchFrame(fid); });
     }
 
     CSystemInfo systemInfo;
+    CFontMgr fontMgr;
     CObjectMgr objectMgr;
     CRecordMgr recordMgr;
     CTimerMgr timerMgr;
     CCacheMgr cacheMgr;
     CBrowserInterface brwIntface;
     CStreamMgr streamMgr;
+    CZVSMediaOps mediaOps;
     CResourceMgr resourceMgr;
     COCLManager oclMgr;
     CSpawnZVSMgr spawnMgr;
@@ -69,6 +74,10 @@ CStreamMgr* GetStreamMgr() {
 
 CResourceMgr* GetResourceMgr() {
     return &g_Engine.resourceMgr;
+}
+
+CFontMgr* GetFontMgr() {
+    return &g_Engine.fontMgr;
 }
 
 COCLManager* GetOCLManager() {

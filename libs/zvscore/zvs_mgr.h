@@ -5,6 +5,7 @@
 
 class CBrowserInterface;
 class CCacheMgr;
+class CFontMgr;
 class COCLManager;
 class CObjectMgr;
 class CRecordMgr;
@@ -26,5 +27,6 @@ CStreamMgr* GetStreamMgr();
 CResourceMgr* GetResourceMgr();
 COCLManager* GetOCLManager();
 CSpawnZVSMgr* GetSpawnZVSMgr();
+CFontMgr* GetFontMgr();
 
 } // namespace ZVSMgr

@@ -4,6 +4,9 @@
 #include "platform/sound/mci_command.h"
 #include "platform/text/cp949.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -15,12 +18,27 @@ namespace {
 struct Device {
     std::string alias;
     std::shared_ptr<const WaveSound> wave; // null for a sequencer
+    MCIDEVICEID id = 0;
+    HWND notify; // the window waiting for the end of the current play, if any
 };
+
+MCIDEVICEID g_LastDeviceID = 0;
+
+// Posts the notice of the device's play (when one is awaited) and awaits no more.
+void Notify(Device& device, WPARAM flags) {
+    if (device.notify != HWND()) {
+        PostMessage(device.notify, MM_MCINOTIFY, flags, static_cast<LPARAM>(device.id));
+        device.notify = HWND();
+    }
+}
 
 std::vector<Device>& Devices() {
     static std::vector<Device> devices;
     return devices;
 }
+
+// Polls the plays awaited for their end while there are any.
+void WatchPlays();
 
 std::vector<Device>::iterator FindDevice(const std::string& alias) {
     auto& devices = Devices();
@@ -44,7 +62,7 @@ MCIERROR Open(const MciCommand& command) {
         }
         wave = std::make_shared<const WaveSound>(std::move(*read));
     }
-    Devices().push_back({command.alias, wave});
+    Devices().push_back({command.alias, wave, ++g_LastDeviceID, HWND()});
     CurrentSoundSink().OpenDevice(command.alias, command.type, file->string(), std::move(wave));
     return 0;
 }
@@ -52,7 +70,8 @@ MCIERROR Open(const MciCommand& command) {
 MCIERROR Close(const MciCommand& command) {
     auto& devices = Devices();
     if (EqualsNoCase(command.device, "all")) {
-        for (const Device& device : devices) {
+        for (Device& device : devices) {
+            Notify(device, MCI_NOTIFY_ABORTED);
             CurrentSoundSink().CloseDevice(device.alias);
         }
         devices.clear();
@@ -62,15 +81,43 @@ MCIERROR Close(const MciCommand& command) {
     if (it == devices.end()) {
         return MCIERR_INVALID_DEVICE_NAME;
     }
+    Notify(*it, MCI_NOTIFY_ABORTED);
     const std::string alias = it->alias;
     devices.erase(it);
     CurrentSoundSink().CloseDevice(alias);
     return 0;
 }
 
+void WatchPlays() {
+    static QTimer* timer = nullptr;
+    if (timer == nullptr) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setInterval(50);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            bool awaited = false;
+            for (Device& device : Devices()) {
+                if (device.notify != HWND() && !CurrentSoundSink().IsDevicePlaying(device.alias)) {
+                    Notify(device, MCI_NOTIFY_SUCCESSFUL);
+                }
+                awaited = awaited || device.notify != HWND();
+            }
+            if (!awaited) {
+                timer->stop();
+            }
+        });
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { timer = nullptr; });
+    }
+    timer->start();
+}
+
 } // namespace
 
-MCIERROR mciSendString(std::string_view text) {
+MCIDEVICEID mciGetDeviceID(std::string_view name) {
+    const auto it = FindDevice(std::string(name));
+    return it != Devices().end() ? it->id : 0;
+}
+
+MCIERROR mciSendString(std::string_view text, HWND callback) {
     auto parsed = ParseMciCommand(text);
     if (const auto* error = std::get_if<MCIERROR>(&parsed)) {
         return *error;
@@ -87,13 +134,21 @@ MCIERROR mciSendString(std::string_view text) {
         return MCIERR_INVALID_DEVICE_NAME;
     }
     if (command.verb == MciVerb::Stop) {
+        Notify(*it, MCI_NOTIFY_ABORTED);
         CurrentSoundSink().StopDevice(it->alias);
         return 0;
     }
     if (command.from && it->wave && *command.from > it->wave->DurationMs()) {
         return MCIERR_OUTOFRANGE;
     }
+    if (command.notify) {
+        Notify(*it, MCI_NOTIFY_SUPERSEDED);
+    }
     CurrentSoundSink().PlayDevice(it->alias, command.from);
+    if (command.notify && callback != HWND() && QCoreApplication::instance() != nullptr) {
+        it->notify = callback;
+        WatchPlays();
+    }
     return 0;
 }
 

@@ -4,11 +4,12 @@
 // double quotes. User-interface thread only.
 //
 //   open <file> type waveaudio|sequencer [alias <name>]   (without alias the device is named <file>)
-//   play <name> [from <ms>]          (without from: from where it stopped)
+//   play <name> [from <ms>] [notify] (without from: from where it stopped)
 //   stop <name>
 //   close <name> | close all
 #pragma once
 
+#include "platform/core/messages.h"
 #include "platform/core/wintypes.h"
 
 #include <string_view>
@@ -34,7 +35,22 @@ constexpr MCIERROR MCIERR_NO_CLOSING_QUOTE = MCIERR_BASE + 38;
 constexpr MCIERROR MCIERR_DUPLICATE_FLAGS = MCIERR_BASE + 39;
 constexpr MCIERROR MCIERR_INVALID_FILE = MCIERR_BASE + 40;
 
-// Carries out one command; 0 on success, else the error (nothing changed).
-MCIERROR mciSendString(std::string_view command);
+using MCIDEVICEID = DWORD;
+
+// The end-of-play notice a "play ... notify" posts to its callback window: wParam one of the flags,
+// lParam the device id. A play that ends posts SUCCESSFUL; a new play with notify of the same device
+// SUPERSEDED; stop and close ABORTED.
+constexpr UINT MM_MCINOTIFY = 0x03B9;
+constexpr WPARAM MCI_NOTIFY_SUCCESSFUL = 1;
+constexpr WPARAM MCI_NOTIFY_SUPERSEDED = 2;
+constexpr WPARAM MCI_NOTIFY_ABORTED = 4;
+constexpr WPARAM MCI_NOTIFY_FAILURE = 8;
+
+// Carries out one command; 0 on success, else the error (nothing changed). callback receives the
+// notice of a play with notify.
+MCIERROR mciSendString(std::string_view command, HWND callback = nullptr);
+
+// The id of the device open under the name, 0 when there is none.
+MCIDEVICEID mciGetDeviceID(std::string_view name);
 
 } // namespace platform

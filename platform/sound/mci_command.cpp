@@ -60,7 +60,11 @@ MCIERROR ParseOpenOptions(const std::vector<std::string>& words, MciCommand& com
     return 0;
 }
 
-MCIERROR ParsePlayOptions(const std::vector<std::string>& words, MciCommand& command) {
+MCIERROR ParsePlayOptions(std::vector<std::string> words, MciCommand& command) {
+    if (words.size() > 2 && EqualsNoCase(words.back(), "notify")) {
+        command.notify = true;
+        words.pop_back();
+    }
     if (words.size() == 2) {
         return 0;
     }

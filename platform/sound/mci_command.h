@@ -20,6 +20,7 @@ struct MciCommand {
     MciDeviceType type = MciDeviceType::WaveAudio; // open
     std::string alias;                             // open: the name to use (the file when no alias was given)
     std::optional<DWORD> from;                     // play
+    bool notify = false;                           // play: tell the callback window of the end
 };
 
 // The words of a command: blank-separated, a double-quoted word keeps its blanks (quotes removed).

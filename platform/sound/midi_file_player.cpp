@@ -63,6 +63,10 @@ void MidiFilePlayer::Play(std::optional<DWORD> fromMs) {
     playing_ = true;
 }
 
+bool MidiFilePlayer::IsPlaying() const {
+    return playing_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
+}
+
 void MidiFilePlayer::Stop() {
     if (!playing_) {
         return;

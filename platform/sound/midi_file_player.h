@@ -27,6 +27,8 @@ public:
     // From fromMs, or without it from where it stopped (or ended).
     void Play(std::optional<DWORD> fromMs);
     void Stop();
+    // Played and not yet at the file's end.
+    bool IsPlaying() const;
 
 private:
     MidiFilePlayer() = default;

@@ -129,6 +129,14 @@ void SdlSoundSink::PlayDevice(const std::string& alias, std::optional<DWORD> fro
     voice.Start(from);
 }
 
+bool SdlSoundSink::IsDevicePlaying(const std::string& alias) const {
+    if (const auto sequencer = sequencers_.find(alias); sequencer != sequencers_.end()) {
+        return sequencer->second->IsPlaying();
+    }
+    const auto it = voices_.find(alias);
+    return it != voices_.end() && it->second.playing && SDL_GetQueuedAudioSize(it->second.device) > 0;
+}
+
 void SdlSoundSink::StopDevice(const std::string& alias) {
     if (const auto sequencer = sequencers_.find(alias); sequencer != sequencers_.end()) {
         sequencer->second->Stop();

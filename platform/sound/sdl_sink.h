@@ -26,6 +26,7 @@ public:
                     std::shared_ptr<const WaveSound> wave) override;
     void PlayDevice(const std::string& alias, std::optional<DWORD> fromMs) override;
     void StopDevice(const std::string& alias) override;
+    bool IsDevicePlaying(const std::string& alias) const override;
     void CloseDevice(const std::string& alias) override;
 
 private:

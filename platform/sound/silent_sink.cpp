@@ -35,14 +35,21 @@ void SilentSoundSink::PlayDevice(const std::string& alias, std::optional<DWORD> 
         line += " from " + std::to_string(*fromMs);
     }
     played_.push_back({std::move(line), nullptr});
+    playing_.insert(alias);
+}
+
+bool SilentSoundSink::IsDevicePlaying(const std::string& alias) const {
+    return playing_.count(alias) != 0;
 }
 
 void SilentSoundSink::StopDevice(const std::string& alias) {
     played_.push_back({"stop " + alias, nullptr});
+    playing_.erase(alias);
 }
 
 void SilentSoundSink::CloseDevice(const std::string& alias) {
     played_.push_back({"close " + alias, nullptr});
+    playing_.erase(alias);
 }
 
 } // namespace platform

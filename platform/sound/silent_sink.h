@@ -5,6 +5,7 @@
 
 #include "platform/sound/sound_sink.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,14 @@ public:
     void PlayDevice(const std::string& alias, std::optional<DWORD> fromMs) override;
     void StopDevice(const std::string& alias) override;
     void CloseDevice(const std::string& alias) override;
+    // A device plays from its play until a stop, a close or EndPlay.
+    bool IsDevicePlaying(const std::string& alias) const override;
+    void EndPlay(const std::string& alias) { playing_.erase(alias); }
 
 private:
     SoundSink* previous_;
     std::vector<PlayedSound> played_;
+    std::set<std::string> playing_;
 };
 
 } // namespace platform

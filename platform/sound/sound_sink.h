@@ -32,6 +32,8 @@ public:
     virtual void PlayDevice(const std::string& alias, std::optional<DWORD> fromMs) = 0;
     virtual void StopDevice(const std::string& alias) = 0;
     virtual void CloseDevice(const std::string& alias) = 0;
+    // Whether the device still plays; a sink that cannot tell ends every play at once.
+    virtual bool IsDevicePlaying(const std::string& /*alias*/) const { return false; }
 };
 
 // The installed sink, else the process default (made on first use).

@@ -5,6 +5,9 @@
 #include "platform/sound/silent_sink.h"
 #include "platform/sound/tests/wave_files.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -34,6 +37,7 @@ TEST(MciCommand, ParsesTheSubset) {
          {}},
         {"open x.wav type waveaudio", MciVerb::Open, "x.wav", MciDeviceType::WaveAudio, "x.wav", {}},
         {"  play\tSOUNDLOOP  from 0 ", MciVerb::Play, "SOUNDLOOP", MciDeviceType::WaveAudio, "", 0u},
+        {"play SOUNDLOOP from 5 notify", MciVerb::Play, "SOUNDLOOP", MciDeviceType::WaveAudio, "", 5u},
         {"play SOUNDLOOP", MciVerb::Play, "SOUNDLOOP", MciDeviceType::WaveAudio, "", {}},
         {"Stop a", MciVerb::Stop, "a", MciDeviceType::WaveAudio, "", {}},
         {"close all", MciVerb::Close, "all", MciDeviceType::WaveAudio, "", {}},
@@ -133,4 +137,51 @@ TEST_F(MciDevices, SequencerFilesAreOpenedUnreadAndNamesFoundInAnyCase) {
     EXPECT_THAT(sink_.Lines(), ElementsAre("open sequencer " + upper + " " + midi_,
                                            "play " + upper + " from 70000", "close " + upper));
     ASSERT_EQ(sink_.Played()[0].wave, nullptr);
+}
+
+// A window that keeps the end-of-play notices it receives.
+class NoticeWindow : public MessageWindow {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == MM_MCINOTIFY) {
+            notices.emplace_back(wParam, lParam);
+        }
+        return 0;
+    }
+    std::vector<std::pair<WPARAM, LPARAM>> notices;
+};
+
+void RunEvents(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+TEST_F(MciDevices, PlayWithNotifyTellsItsWindowHowThePlayEnded) {
+    int argc = 1;
+    char name[] = "mci_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    NoticeWindow wnd;
+    ASSERT_EQ(mciSendString("open \"" + midi_ + "\" type sequencer alias m"), 0u);
+    const auto id = static_cast<LPARAM>(mciGetDeviceID("M"));
+    EXPECT_NE(id, 0);
+    EXPECT_EQ(mciGetDeviceID("nothing"), 0u);
+
+    EXPECT_EQ(mciSendString("play m from 0 notify", wnd.GetSafeHwnd()), 0u);
+    RunEvents(120);
+    EXPECT_TRUE(wnd.notices.empty()); // still playing
+    sink_.EndPlay("m");
+    RunEvents(120);
+    EXPECT_THAT(wnd.notices, ElementsAre(std::pair<WPARAM, LPARAM>(MCI_NOTIFY_SUCCESSFUL, id)));
+
+    wnd.notices.clear();
+    mciSendString("play m from 0 notify", wnd.GetSafeHwnd());
+    mciSendString("play m from 0 notify", wnd.GetSafeHwnd());
+    mciSendString("close m");
+    RunEvents(120);
+    EXPECT_THAT(wnd.notices, ElementsAre(std::pair<WPARAM, LPARAM>(MCI_NOTIFY_SUPERSEDED, id),
+                                         std::pair<WPARAM, LPARAM>(MCI_NOTIFY_ABORTED, id)));
 }
