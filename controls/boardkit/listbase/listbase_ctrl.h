@@ -127,7 +127,7 @@ public:
     virtual void NextPicture() { StepPicture(-1); }
     virtual void PreviousPicture() { StepPicture(+1); }
     virtual BOOL CanStep(int delta);
-    virtual void Vote(BOOL agree) { (void)agree; }
+    virtual void Vote(BOOL agree);
     virtual void DeleteShownItem();
     virtual void Download();
     virtual void ReplyByMail() {}
@@ -195,16 +195,16 @@ public:
     virtual void SaveReadMarks();
     virtual void AddReadMark(const std::string& key);
     virtual void ApplyReadMarks();
-    virtual void GetAreaName(std::string& name) { name.clear(); }
-    virtual void SysSequence() {}
-    virtual void SysBackup() {}
-    virtual void SysTransfer() {}
-    virtual void SysDelete() {}
-    virtual void SysRenameBoard() {}
-    virtual void SysRetitleItem() {}
-    virtual void SysOperatorMode() {}
-    virtual void SysRegister() {}
-    virtual void SysUserMode() {}
+    virtual void GetAreaName(std::string& name);
+    virtual void SysSequence();
+    virtual void SysBackup();
+    virtual void SysTransfer();
+    virtual void SysDelete();
+    virtual void SysRenameBoard();
+    virtual void SysRetitleItem();
+    virtual void SysOperatorMode();
+    virtual void SysRegister();
+    virtual void SysUserMode();
     virtual void OnPictureButton() { StepPicture(-1); }
     virtual void OnAutoPictureCheck() {}
     virtual void AfterTextShown() {}
@@ -278,6 +278,11 @@ public:
     virtual void OnPictureLetter(WPARAM letter, LPARAM lParam);
     // The item information record 'Y': the base keeps the picture count and sizes.
     virtual void SetUpPictures(CBufferParser& parser);
+    // The host's answer to an operator command ('P' "SYS").
+    void OnSysAnswer(CBufferParser& parser);
+    void SendSys(const std::string& command, const std::vector<std::string>& fields);
+    std::string SelectedKeyList();
+    std::string SelectedBoardTitle() const;
     // The command table of the base; FALSE for an id it does not handle.
     virtual BOOL OnCommandId(UINT id);
 
