@@ -123,7 +123,7 @@ public:
     virtual void CreateTextToolbar(const std::vector<std::string>& labels,
                                    const std::vector<std::string>& tips);
     virtual void ResetTextView(int pictureCount);
-    virtual void StepPicture(int delta) { (void)delta; }
+    virtual void StepPicture(int delta);
     virtual void NextPicture() { StepPicture(-1); }
     virtual void PreviousPicture() { StepPicture(+1); }
     virtual BOOL CanStep(int delta);
@@ -189,7 +189,7 @@ public:
     virtual BOOL LoadPicture(const std::string& path);
     virtual BOOL GetUserId(CSortListCtrl* list, std::string& id);
     virtual void GetColumnText(CSortListCtrl* list, int row, std::string& text, const std::string& heading);
-    virtual void PlayMedia(const std::string& name) { (void)name; }
+    virtual void PlayMedia(const std::string& name);
     virtual void DeleteTempFile();
     virtual void LoadReadMarks();
     virtual void SaveReadMarks();
@@ -276,6 +276,8 @@ public:
     void RunFixedQuery(int mode);
     // Letters 'N', 'j' and 'o' (pictures and media): the base consumes what waits.
     virtual void OnPictureLetter(WPARAM letter, LPARAM lParam);
+    // Letters 'j' and 'o': the media name is kept and the record handed back.
+    void OnMediaLetter(WPARAM letter, LPARAM lParam);
     // The item information record 'Y': the base keeps the picture count and sizes.
     virtual void SetUpPictures(CBufferParser& parser);
     // The host's answer to an operator command ('P' "SYS").
