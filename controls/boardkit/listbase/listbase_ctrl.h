@@ -123,11 +123,11 @@ public:
     virtual void CreateTextToolbar(const std::vector<std::string>& labels,
                                    const std::vector<std::string>& tips);
     virtual void ResetTextView(int pictureCount);
-    virtual void StepPicture(int delta) { (void)delta; }
+    virtual void StepPicture(int delta);
     virtual void NextPicture() { StepPicture(-1); }
     virtual void PreviousPicture() { StepPicture(+1); }
     virtual BOOL CanStep(int delta);
-    virtual void Vote(BOOL agree) { (void)agree; }
+    virtual void Vote(BOOL agree);
     virtual void DeleteShownItem();
     virtual void Download();
     virtual void ReplyByMail() {}
@@ -189,22 +189,22 @@ public:
     virtual BOOL LoadPicture(const std::string& path);
     virtual BOOL GetUserId(CSortListCtrl* list, std::string& id);
     virtual void GetColumnText(CSortListCtrl* list, int row, std::string& text, const std::string& heading);
-    virtual void PlayMedia(const std::string& name) { (void)name; }
+    virtual void PlayMedia(const std::string& name);
     virtual void DeleteTempFile();
     virtual void LoadReadMarks();
     virtual void SaveReadMarks();
     virtual void AddReadMark(const std::string& key);
     virtual void ApplyReadMarks();
-    virtual void GetAreaName(std::string& name) { name.clear(); }
-    virtual void SysSequence() {}
-    virtual void SysBackup() {}
-    virtual void SysTransfer() {}
-    virtual void SysDelete() {}
-    virtual void SysRenameBoard() {}
-    virtual void SysRetitleItem() {}
-    virtual void SysOperatorMode() {}
-    virtual void SysRegister() {}
-    virtual void SysUserMode() {}
+    virtual void GetAreaName(std::string& name);
+    virtual void SysSequence();
+    virtual void SysBackup();
+    virtual void SysTransfer();
+    virtual void SysDelete();
+    virtual void SysRenameBoard();
+    virtual void SysRetitleItem();
+    virtual void SysOperatorMode();
+    virtual void SysRegister();
+    virtual void SysUserMode();
     virtual void OnPictureButton() { StepPicture(-1); }
     virtual void OnAutoPictureCheck() {}
     virtual void AfterTextShown() {}
@@ -276,8 +276,15 @@ public:
     void RunFixedQuery(int mode);
     // Letters 'N', 'j' and 'o' (pictures and media): the base consumes what waits.
     virtual void OnPictureLetter(WPARAM letter, LPARAM lParam);
+    // Letters 'j' and 'o': the media name is kept and the record handed back.
+    void OnMediaLetter(WPARAM letter, LPARAM lParam);
     // The item information record 'Y': the base keeps the picture count and sizes.
     virtual void SetUpPictures(CBufferParser& parser);
+    // The host's answer to an operator command ('P' "SYS").
+    void OnSysAnswer(CBufferParser& parser);
+    void SendSys(const std::string& command, const std::vector<std::string>& fields);
+    std::string SelectedKeyList();
+    std::string SelectedBoardTitle() const;
     // The command table of the base; FALSE for an id it does not handle.
     virtual BOOL OnCommandId(UINT id);
 

@@ -520,24 +520,11 @@ void CListBaseCtrl::DeleteShownItem() {
 
 // Pictures and media arrive with their own letters; the base keeps the ring moving.
 
-void CListBaseCtrl::OnPictureLetter(WPARAM, LPARAM) {
+void CListBaseCtrl::OnPictureLetter(WPARAM letter, LPARAM lParam) {
+    if (letter == 'j' || letter == 'o') {
+        OnMediaLetter(letter, lParam);
+        return;
+    }
     const std::string waiting = ReadRecord(1);
     Release(waiting.size());
-}
-
-void CListBaseCtrl::SetUpPictures(CBufferParser& parser) {
-    const int count = std::clamp(parser.GetInt(1), 0, 256);
-    m_arrPictureSizes.clear();
-    for (int i = 0; i < count; ++i) {
-        const std::string size = parser.GetAt(2 + i);
-        const std::size_t blank = size.find(' ');
-        if (blank == std::string::npos) {
-            m_arrPictureSizes.emplace_back(std::nullopt);
-        } else {
-            m_arrPictureSizes.emplace_back(std::pair(listbase::LeadingNumber(size.substr(0, blank)),
-                                                     listbase::LeadingNumber(size.substr(blank + 1))));
-        }
-    }
-    m_bHasPictures = count > 0;
-    m_nPictureCount = count;
 }

@@ -574,6 +574,7 @@ void CListBaseCtrl::ClearList() {
 void CListBaseCtrl::OnReplyRecord(CBufferParser& parser) {
     const std::string keyword = platform::AsciiUpper(parser.GetAt(0));
     if (keyword == "SYS") {
+        OnSysAnswer(parser);
         return;
     }
     if (keyword == "OKAGREE" || keyword == "NOAGREE") {
