@@ -83,3 +83,79 @@ TEST_F(StockQuoteViewTest, ReplaceLineWithoutBreakJoinsTheNextLine) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> ColumnOf(CStockListCtrl* list) {
+    std::vector<std::string> names;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        names.push_back(list->GetCellText(row, 0));
+    }
+    return names;
+}
+
+std::string LimitRecord(const char* code, char more, const std::vector<std::string>& rows,
+                        bool closed = true) {
+    std::string table = std::to_string(rows.size()) + "|";
+    for (const auto& row : rows) {
+        table += row + "|";
+    }
+    std::string body = std::string(1, more) + "\x0B" + "KOSPI\x0B" + "19981021153000\x0B" + table;
+    if (closed) {
+        body += "\x0B";
+    }
+    return stocktest::Record(code, body);
+}
+
+TEST_F(StockQuoteViewTest, UpperLimitPagesReBalanceBothLists) {
+    auto view = Open("42");
+    view->ResetView();
+    view->OnRecord(
+        LimitRecord("S-T42", '1', {"A_1,000_+10_5", "B_2_3_4", "C_2_3_4", "D_2_3_4", "E_2_3_4"}).c_str(), 0);
+    EXPECT_EQ(ColumnOf(view->LeftList()), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(ColumnOf(view->RightList()), (std::vector<std::string>{"D", "E"}));
+    EXPECT_EQ(view->LeftList()->GetCellText(0, 1), "1,000");
+    EXPECT_EQ(Ctrl().Paging().page, 2);
+    EXPECT_FALSE(Ctrl().Paging().endOfData);
+    EXPECT_FALSE(view->LeftList()->m_bSortable);
+
+    // The last page: re-balanced, sortable, and "끝" in the header. An empty name ends the rows.
+    view->OnRecord(LimitRecord("S-T42", '0', {"F__ _", "G_1_2_3", "_9_9_9", "H_1_1_1"}).c_str(), 0);
+    EXPECT_EQ(ColumnOf(view->LeftList()), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(ColumnOf(view->RightList()), (std::vector<std::string>{"E", "F", "G"}));
+    EXPECT_EQ(view->RightList()->GetCellText(1, 1), "0");
+    EXPECT_TRUE(view->LeftList()->m_bSortable && view->RightList()->m_bSortable);
+    EXPECT_EQ(view->Header()->GetLineText(1), Cp("현재시각 : 1998/10/21  15:30:00") +
+                                                  std::string(45 - 20, ' ') + "[  KOSPI  ]  -  " + Cp("끝"));
+    EXPECT_TRUE(view->LeftList()->selectionModel()->isRowSelected(0, QModelIndex()));
+
+    // Without its closing separator the table adds nothing, but the header still changes.
+    view->OnRecord(LimitRecord("S-T42", '1', {"X_1_1_1"}, false).c_str(), 0);
+    EXPECT_EQ(view->LeftList()->RowCount() + view->RightList()->RowCount(), 7);
+    EXPECT_NE(view->Header()->GetLineText(1).find(Cp("계속")), std::string::npos);
+}
+
+TEST_F(StockQuoteViewTest, AdministeredIssuesAppendAndCountOnHeaderLineTwo) {
+    auto view = Open("44");
+    view->ResetView();
+    view->OnRecord(LimitRecord("S-T44", '1', {"A_1_1_1", "B_1_1_1", "C_1_1_1"}).c_str(), 0);
+    EXPECT_EQ(view->Header()->GetLineText(2), Cp("관리종목수 :  3") + std::string(8, ' ') + Cp("종목"));
+    // A count larger than the rows, or not a number, reads the rows present.
+    view->OnRecord(stocktest::Record("S-T44", std::string("0\x0BK\x0B") + "19981021153000\x0B" +
+                                                  "99999999999|D_1_1_1|E_1_1_1|F_1_1_1|\x0B")
+                       .c_str(),
+                   0);
+    EXPECT_EQ(ColumnOf(view->LeftList()), (std::vector<std::string>{"A", "B", "D", "E"}));
+    EXPECT_EQ(ColumnOf(view->RightList()), (std::vector<std::string>{"C", "F"}));
+    EXPECT_EQ(view->Header()->GetLineText(2), Cp("관리종목수 :  6") + std::string(8, ' ') + Cp("종목"));
+    view->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/stock_view_a_44.png"));
+
+    // A view B screen's records reach no list.
+    view.reset();
+    host.Destroy();
+    auto other = Open("22");
+    other->OnRecord(LimitRecord("S-T22", '0', {"A_1_1_1"}).c_str(), 0);
+    EXPECT_EQ(other->LeftList()->RowCount(), 0);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "controls/stock/views/stock_header_edit.h"
 #include "controls/stock/views/stock_list_ctrl.h"
 #include "controls/stock/views/stock_quote_layout.h"
+#include "controls/stock/views/stock_quote_parse.h"
 #include "platform/text/cp949.h"
 
 #include <QPainter>
@@ -91,8 +92,67 @@ LRESULT CStockQuoteView::WindowProc(UINT, WPARAM, LPARAM) {
     return 0;
 }
 
-void CStockQuoteView::OnRecord(const char*, long) {
-    // The screens' parsers are not part of this view yet: their records are consumed.
+void CStockQuoteView::OnRecord(const char* record, long) {
+    const int screen = m_pCtrl->ScreenNumber();
+    if (record != nullptr && screen >= 42 && screen <= 45) {
+        ParseLimitRecord(screen, record);
+    }
+}
+
+void CStockQuoteView::ParseLimitRecord(int screen, std::string_view record) {
+    const bool more = CStockUtil::CheckMoreData(m_pCtrl->Paging(), record) != 0;
+    m_pCtrl->Paging().page = more ? m_pCtrl->Paging().page + 1 : 1;
+    if (!more) {
+        m_pLeftList->m_bSortable = true;
+        m_pRightList->m_bSortable = true;
+    }
+    const StockScreenUpdate update = ParseLimitScreen(screen, record);
+    m_pHeader->SetHeader(*update.header);
+    if (!update.tableFound) {
+        return;
+    }
+    if (screen == 42 || screen == 43) {
+        BalanceRows(update.rows);
+    } else {
+        SplitRows(update.rows);
+        m_pHeader->ReplaceLine(2, LimitCountLine(screen, m_pLeftList->RowCount() + m_pRightList->RowCount()));
+    }
+}
+
+void CStockQuoteView::BalanceRows(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::vector<std::string>> all;
+    for (CStockListCtrl* list : {m_pLeftList.get(), m_pRightList.get()}) {
+        for (int row = 0; row < list->RowCount(); ++row) {
+            std::vector<std::string> cells;
+            for (int column = 0; column < 4; ++column) {
+                cells.push_back(list->GetCellText(row, column));
+            }
+            all.push_back(std::move(cells));
+        }
+    }
+    all.insert(all.end(), rows.begin(), rows.end());
+    m_pLeftList->Reset();
+    m_pRightList->Reset();
+    const int left = LeftShare(static_cast<int>(all.size()));
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        (i < left ? m_pLeftList : m_pRightList)->AddRow(all[i]);
+    }
+    for (CStockListCtrl* list : {m_pLeftList.get(), m_pRightList.get()}) {
+        list->SelectCurrentRow();
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+void CStockQuoteView::SplitRows(const std::vector<std::vector<std::string>>& rows) {
+    const int left = LeftShare(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        (i < left ? m_pLeftList : m_pRightList)->AddRow(rows[i]);
+    }
+    for (CStockListCtrl* list : {m_pLeftList.get(), m_pRightList.get()}) {
+        list->EnsureRowsVisible();
+        list->SelectCurrentRow();
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
 }
 
 void CStockQuoteView::PrintScreen(const std::string&, const std::string&, const std::string&, int) {}

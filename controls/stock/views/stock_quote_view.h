@@ -9,6 +9,8 @@
 
 #include <QWidget>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 class CStockHeaderEdit;
 class CStockListCtrl;
@@ -42,6 +44,12 @@ protected:
 private:
     void SetColumns();
     void Layout(int cx, int cy);
+    // Screens 42 to 45.
+    void ParseLimitRecord(int screen, std::string_view record);
+    // All rows of both lists and then rows, re-shared: the first half (rounded up) to the left.
+    void BalanceRows(const std::vector<std::vector<std::string>>& rows);
+    // Only rows are shared out, appended to both lists.
+    void SplitRows(const std::vector<std::vector<std::string>>& rows);
 
     CStockCtrl* m_pCtrl;
     std::unique_ptr<CStockHeaderEdit> m_pHeader;
