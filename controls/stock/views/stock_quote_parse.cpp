@@ -18,14 +18,24 @@ constexpr int kMaxRows = kLimitFieldBound;
 } // namespace
 
 std::string BoundedField(std::string_view text, int n, char separator, int bound, bool* ended) {
-    std::string whole(text.substr(0, std::min(text.size(), text.find('\0'))));
+    const std::string source(text.substr(0, std::min(text.size(), text.find('\0'))));
     std::vector<char> buffer(static_cast<std::size_t>(std::max(bound, 1)));
-    const int found = CStockUtil::GetField(whole.c_str(), n, separator, buffer.data(), bound);
+    const int found = CStockUtil::GetField(source.c_str(), n, separator, buffer.data(), bound);
     if (ended != nullptr) {
         *ended = found != 0;
     }
-    const std::string field(buffer.data());
-    return field.substr(0, platform::DbcsSafeLength(field, field.size()));
+    std::string field(buffer.data());
+    // A cut may leave the lead byte of a character without its trail byte.
+    std::size_t whole = 0;
+    while (whole < field.size()) {
+        const std::size_t step = platform::IsLeadByte(static_cast<unsigned char>(field[whole])) ? 2 : 1;
+        if (whole + step > field.size()) {
+            break;
+        }
+        whole += step;
+    }
+    field.resize(whole);
+    return field;
 }
 
 int BoundedCount(std::string_view text, int limit) {
