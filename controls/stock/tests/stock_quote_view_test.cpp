@@ -159,3 +159,40 @@ TEST_F(StockQuoteViewTest, AdministeredIssuesAppendAndCountOnHeaderLineTwo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StockQuoteViewTest, BrokerScreenShowsSummaryAndEveryBrokerTinted) {
+    auto view = Open("75");
+    view->resize(900, 400);
+    std::string table = "62,000|+500|62,100|62,000||3,000|120,000|8|";
+    for (int i = 1; i <= 8; ++i) {
+        table += "S" + std::to_string(i) + "_" + std::to_string(i * 100) + "_B" + std::to_string(i) + "_|";
+    }
+    view->OnRecord(
+        stocktest::Record("S-T75", std::string("0\x0BKOSPI\x0B") + "19981021153000\x0B" + table + "\x0B")
+            .c_str(),
+        0);
+    ASSERT_EQ(view->LeftList()->RowCount(), 7);
+    EXPECT_EQ(view->LeftList()->GetCellText(3, 0), Cp("매도호가잔량"));
+    EXPECT_EQ(view->LeftList()->GetCellText(3, 1), "0");
+    EXPECT_EQ(view->LeftList()->GetCellText(4, 1), "62,000");
+    ASSERT_EQ(view->RightList()->RowCount(), 8);
+    EXPECT_EQ(view->RightList()->GetCellText(7, 0), "S8");
+    EXPECT_EQ(view->RightList()->GetCellText(7, 3), "0");
+    EXPECT_TRUE(view->RightList()->m_bHighlight);
+    const std::string stampLine = Cp("현재시각 : 1998/10/21  15:30:00");
+    EXPECT_EQ(view->Header()->GetLineText(2).substr(0, stampLine.size()), stampLine);
+    view->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/stock_view_a_75.png"));
+
+    // A count beyond the rows adds blank brokers; the next record replaces the screen.
+    view->OnRecord(stocktest::Record("S-T75", std::string("0\x0BKOSPI\x0B") + "19981021153000\x0B" +
+                                                  "1|2|3|4|5|6|7|3|X_1_Y_2|\x0B")
+                       .c_str(),
+                   0);
+    ASSERT_EQ(view->RightList()->RowCount(), 3);
+    EXPECT_EQ(view->RightList()->GetCellText(2, 0), "");
+    EXPECT_EQ(view->RightList()->GetCellText(2, 1), "0");
+}
+
+} // namespace

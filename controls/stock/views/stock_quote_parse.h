@@ -34,5 +34,13 @@ StockScreenUpdate ParseLimitScreen(int screen, std::string_view record);
 inline int LeftShare(int n) {
     return (n + 1) / 2;
 }
+// The broker screen 75: the company code, stamp and field 1 into the header; the trade summary as
+// (caption, value) rows for the left list and the brokers as four-cell rows for the right list. A
+// count larger than the rows present adds blank brokers with quantities "0".
+struct StockBrokerUpdate : StockScreenUpdate {
+    std::vector<std::vector<std::string>> summary;
+};
+StockBrokerUpdate ParseBrokerScreen(std::string_view record, const std::string& companyCode);
+
 // Header line 2 of screens 44 and 45 with the count of all rows.
 std::string LimitCountLine(int screen, int count);

@@ -96,13 +96,38 @@ void CStockQuoteView::OnRecord(const char* record, long) {
     const int screen = m_pCtrl->ScreenNumber();
     if (record != nullptr && screen >= 42 && screen <= 45) {
         ParseLimitRecord(screen, record);
+    } else if (record != nullptr && screen == 75) {
+        ParseBrokerRecord(record);
     }
 }
 
-void CStockQuoteView::ParseLimitRecord(int screen, std::string_view record) {
+void CStockQuoteView::UpdatePaging(std::string_view record) {
     const bool more = CStockUtil::CheckMoreData(m_pCtrl->Paging(), record) != 0;
     m_pCtrl->Paging().page = more ? m_pCtrl->Paging().page + 1 : 1;
-    if (!more) {
+}
+
+void CStockQuoteView::ParseBrokerRecord(std::string_view record) {
+    UpdatePaging(record);
+    ResetView();
+    const StockBrokerUpdate update =
+        ParseBrokerScreen(record, CStockUtil::GetLineCode(m_pCtrl->Selections().company.text));
+    m_pHeader->SetHeader(*update.header);
+    if (!update.tableFound) {
+        return;
+    }
+    for (const auto& row : update.summary) {
+        m_pLeftList->AddRow(row);
+    }
+    for (const auto& row : update.rows) {
+        m_pRightList->AddRow(row);
+        m_pRightList->m_bHighlight = true;
+    }
+    m_pLeftList->SelectCurrentRow();
+}
+
+void CStockQuoteView::ParseLimitRecord(int screen, std::string_view record) {
+    UpdatePaging(record);
+    if (m_pCtrl->Paging().endOfData) {
         m_pLeftList->m_bSortable = true;
         m_pRightList->m_bSortable = true;
     }

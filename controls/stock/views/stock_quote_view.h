@@ -44,6 +44,10 @@ protected:
 private:
     void SetColumns();
     void Layout(int cx, int cy);
+    // The record's more-pages flag into the control's page count and no-more-data flag.
+    void UpdatePaging(std::string_view record);
+    // Screen 75: each record replaces the screen.
+    void ParseBrokerRecord(std::string_view record);
     // Screens 42 to 45.
     void ParseLimitRecord(int screen, std::string_view record);
     // All rows of both lists and then rows, re-shared: the first half (rounded up) to the left.
