@@ -32,6 +32,8 @@ std::size_t FindDbcs(std::string_view text, std::string_view part) {
 CStockQuoteView::CStockQuoteView(CStockCtrl& ctrl, QWidget* parent) : QWidget(parent), m_pCtrl(&ctrl) {
     m_pHeader = std::make_unique<CStockHeaderEdit>(m_pCtrl, this);
     m_pHeader->setObjectName(QString::number(kQuoteHeaderId));
+    // The layouts give each header line 16 pixels: no room for a document margin.
+    m_pHeader->document()->setDocumentMargin(0);
     const bool sortable = CStockUtil::IsSortableScreen(ctrl.ScreenNumber()) != 0;
     m_pLeftList = std::make_unique<CStockListCtrl>();
     m_pRightList = std::make_unique<CStockListCtrl>();
