@@ -47,7 +47,7 @@ constexpr UINT_PTR kAutoRefreshTimer = 503;
 constexpr UINT_PTR kResponseTimer = 507;
 constexpr UINT kResponseTimeoutMs = 20000;
 
-class CStockCtrl : public platform::Control, private CStockRecordSink {
+class CStockCtrl : public platform::Control, public CStockScreenState, private CStockRecordSink {
 public:
     static constexpr UINT kUtilId = 501;
     static constexpr UINT kTitleId = 502;
@@ -71,12 +71,13 @@ public:
     void Terminate();
 
     // State the views, windows and dialogs read and change.
-    int ScreenNumber() const { return m_nScreen; }
+    int ScreenNumber() const override { return m_nScreen; }
     int CaptionId() const { return m_nCaptionId; }
-    int InputKind() const { return m_nInputKind; }
+    int InputKind() const override { return m_nInputKind; }
     int TimeStep() const { return m_nTimeStep; }
     void SetTimeStep(int step) { m_nTimeStep = step; }
-    bool Busy() const { return m_bBusy; }
+    bool Busy() const override { return m_bBusy; }
+    HWND CommandWindow() const override { return GetSafeHwnd(); }
     bool Exiting() const { return m_bExiting; }
     bool SmallFonts() const { return m_bSmallFonts; }
     CStockPaging& Paging() { return m_paging; }

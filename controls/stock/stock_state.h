@@ -3,6 +3,8 @@
 // Code-file lines and typed texts are CP949 bytes.
 #pragma once
 
+#include "platform/core/messages.h"
+
 #include <array>
 #include <string>
 
@@ -47,4 +49,15 @@ struct CStockSelections {
     // Kinds 10 and 11: the disclosure company (a line) and the list key.
     CStockChoice disclosure{"000000", false};
     std::string listKey = "0000";
+};
+
+// What a report list reads of the stock control, and the window it posts the control's commands to.
+class CStockScreenState {
+public:
+    virtual ~CStockScreenState() = default;
+    virtual int ScreenNumber() const = 0;
+    virtual int InputKind() const = 0;
+    // A request to the host is outstanding.
+    virtual bool Busy() const = 0;
+    virtual HWND CommandWindow() const = 0;
 };

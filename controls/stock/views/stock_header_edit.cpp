@@ -1,7 +1,9 @@
 // stock_header_edit.cpp: the header edits' creation and line operations.
 #include "controls/stock/views/stock_header_edit.h"
 
+#include "controls/stock/stock_ctrl.h"
 #include "controls/stock/stock_fonts.h"
+#include "controls/stock/views/stock_quote_layout.h"
 #include "platform/text/cp949.h"
 
 #include <QTextBlock>
@@ -78,4 +80,23 @@ void CStockHeaderEdit::Clear() {
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+}
+
+void CStockHeaderEdit::SetHeader(const std::vector<std::string>& texts) {
+    ReplaceText(FormatQuoteHeader(m_pOwner != nullptr ? m_pOwner->ScreenNumber() : 0, texts));
+}
+
+void CStockHeaderEdit::ReplaceLine(int n, const std::string& text) {
+    int start = 0;
+    int end = 0;
+    GetLineRange(n, start, end);
+    const int last = document()->characterCount() - 1;
+    QString replacement = platform::FromCp949(text);
+    replacement.replace("\r\n", "\n").replace('\r', '\n');
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(start, last));
+    cursor.setPosition(std::min(end, last), QTextCursor::KeepAnchor);
+    cursor.insertText(replacement);
+    cursor.setPosition(0);
+    setTextCursor(cursor);
 }

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QTextEdit>
 #include <string>
+#include <vector>
 
 class CStockCtrl;
 
@@ -26,6 +27,10 @@ public:
     // Line n without its line break and without its first character (a blank in every header).
     std::string GetLineText(int n) const;
     void Clear();
+    // The current screen's header filled with texts (at most 21 are used).
+    void SetHeader(const std::vector<std::string>& texts);
+    // Line n with its line break becomes text: a text without a break joins the next line.
+    void ReplaceLine(int n, const std::string& text);
     CStockCtrl* Owner() const { return m_pOwner; }
 
 private:
