@@ -191,6 +191,8 @@ void CChatHostPackets::HandleConfRecord(std::string_view record) {
     case 1:
         step_ = kStepStart;
         site_.ShowStartNotice(text);
+        site_.SetPendingKind(1);
+        ContinueAfterNotice();
         break;
     case 2:
         step_ = kStepNotice;
@@ -200,11 +202,13 @@ void CChatHostPackets::HandleConfRecord(std::string_view record) {
     case 3:
         step_ = kStepEnter;
         site_.ShowFlashNote(text);
+        ContinueAfterNotice();
         break;
     case 4:
         if (site_.InRoom()) {
             step_ = kStepLeave;
             site_.ShowFlashNote(text);
+            ContinueAfterNotice();
         }
         break;
     case 5:

@@ -51,6 +51,7 @@ public:
     // Notices and dialogs.
     virtual void ShowWelcome() = 0;
     virtual void CloseWelcome() = 0;
+    // The start notice and the flash note only show their text; the handlers go on at once.
     virtual void ShowStartNotice(const std::string& text) = 0;
     virtual void ShowShortNotice(const std::string& text) = 0;
     virtual void ShowLongNotice(const std::string& text) = 0;

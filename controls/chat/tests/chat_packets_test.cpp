@@ -156,13 +156,13 @@ TEST_F(PacketTest, ConfHandlesOneRecordPerDeliveryAndActsOnItsStep) {
     // The second record waits for the next delivery, in front of what that brings.
     Deliver(&CChatHostPackets::OnInfoConf, "S|hello|\0"s);
     EXPECT_EQ(site.Take(), (Log{"short two"}));
+    packets.ContinueAfterNotice(); // the member closed the notice
+    EXPECT_EQ(packets.ConfigStep(), 0);
     Deliver(&CChatHostPackets::OnInfoConf, ""s);
     EXPECT_EQ(site.Take(), (Log{}));
 
     Deliver(&CChatHostPackets::OnInfoConf, "S|hello|\0"s);
-    EXPECT_EQ(site.Take(), (Log{"start hello"}));
-    packets.ContinueAfterNotice();
-    EXPECT_EQ(site.Take(), (Log{"send 1 ID|"}));
+    EXPECT_EQ(site.Take(), (Log{"start hello", "send 1 ID|"}));
     EXPECT_TRUE(site.pending.empty());
 }
 
@@ -172,12 +172,10 @@ TEST_F(PacketTest, ConfMovesBetweenLobbyAndRoomAndQuits) {
     EXPECT_EQ(packets.ConfigStep(), 0);
 
     Deliver(&CChatHostPackets::OnInfoConf, "C|in|\0"s);
-    packets.ContinueAfterNotice();
     EXPECT_EQ(site.Take(), (Log{"flash in", "room screen", "send 1 W|MY|"}));
 
     session.NextRoomRangeRequest(); // the lobby had asked for rooms 1-30
     Deliver(&CChatHostPackets::OnInfoConf, "W|out|\0"s);
-    packets.ContinueAfterNotice();
     EXPECT_EQ(site.Take(), (Log{"flash out", "lobby screen", "more rooms", "send 1 W|0|"}));
     EXPECT_EQ(session.RangeFirst(), "1") << "leaving a room starts the room list again";
 
