@@ -163,7 +163,8 @@ void CChatHostPackets::OnInfoExit() {
 
 void CChatHostPackets::OnInfoConf(LPARAM lParam) {
     const std::size_t piece = PieceLength(lParam);
-    const std::string_view data = site_.PullHostData(0);
+    // The whole piece is taken, not only its first record: a second record waits in the buffer.
+    const std::string_view data = site_.PullHostData(1);
     if (data.empty()) {
         site_.ReleaseHostData(piece);
         session_.ResetPacket();
