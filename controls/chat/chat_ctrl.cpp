@@ -55,6 +55,7 @@ const platform::DispatchMap<CChatCtrl> kDispatch{
 } // namespace
 
 CChatCtrl::CChatCtrl() : m_profile(TheChatApp().Profile()), m_session(m_profile) {
+    m_packetSite.SetPackets(&m_packets);
     setMouseTracking(true);
 }
 
@@ -91,15 +92,24 @@ LRESULT CChatCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     const CChatApp& app = TheChatApp();
-    for (const UINT info :
-         {app.WM_INFOEXECSRT, app.WM_INFOCONF, app.WM_INFOCONTENT, app.WM_INFOLIST, app.WM_INFODIALOG,
-          app.WM_INFOTEXT, app.WM_INFOFILE, app.WM_INFOJPG, app.WM_INFOEXIT}) {
-        if (msg == info) {
-            // The packet handlers are not part of this build: what the host sent is released so
-            // that the main client's ring never fills.
-            DrainHostData();
-            return 0;
-        }
+    if (msg == app.WM_INFOEXECSRT) {
+        m_packets.OnInfoExecSrt();
+    } else if (msg == app.WM_INFOCONF) {
+        m_packets.OnInfoConf(lParam);
+    } else if (msg == app.WM_INFOCONTENT) {
+        m_packets.OnInfoContent(lParam);
+    } else if (msg == app.WM_INFOLIST) {
+        m_packets.OnInfoList(lParam);
+    } else if (msg == app.WM_INFODIALOG) {
+        m_packets.OnInfoDialog(lParam);
+    } else if (msg == app.WM_INFOTEXT) {
+        m_packets.OnInfoText(lParam);
+    } else if (msg == app.WM_INFOFILE) {
+        m_packets.OnInfoFile(lParam);
+    } else if (msg == app.WM_INFOJPG) {
+        m_packets.OnInfoJpg(lParam);
+    } else if (msg == app.WM_INFOEXIT) {
+        m_packets.OnInfoExit();
     }
     return 0;
 }
@@ -363,6 +373,7 @@ LRESULT CChatCtrl::OnCreate() {
     m_session.SetRangeSize(m_session.ReadChatInfo("RANGE", "30"));
     m_session.SetRangeLast(m_session.RangeSize());
     m_session.LoadChatInfo(m_strChatId, m_strPictureLetter);
+    m_packets.SetPhotoFolder(m_session.GetUpDir());
     if (m_session.IsTtsEnabled() && !m_pTts) {
         CreateSpeech();
     }
@@ -387,11 +398,21 @@ void CChatCtrl::OnClose() {
     }
 }
 
+void CChatCtrl::DestroyControlWindow() {
+    const QPointer<CChatCtrl> alive(this);
+    OnDestroy();
+    if (alive) {
+        hide();
+        deleteLater();
+    }
+}
+
 void CChatCtrl::OnDestroy() {
     if (m_bDestroyed) {
         return;
     }
     m_bDestroyed = true;
+    m_packetSite.CloseAll();
     DestroyLobbyWindows();
     DestroyRoomPanes();
     m_pFindRoomMenu.reset();
@@ -427,6 +448,9 @@ void CChatCtrl::ReleaseStartLock() {
 
 void CChatCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT command = static_cast<UINT>(wParam & 0xFFFF);
+    if (m_packetSite.OnCommand(command)) {
+        return;
+    }
     if (command >= ChatCommand::FirstToolButton && command <= ChatCommand::LastToolButton) {
         if (m_hToolbar) {
             ::PostMessage(m_hToolbar, WM_COMMAND, wParam, lParam);

@@ -6,6 +6,8 @@
 // first built and gives it back on timer 0 after 20 seconds at the latest. Texts are CP949.
 #pragma once
 
+#include "controls/chat/chat_packet_site.h"
+#include "controls/chat/chat_packets.h"
 #include "controls/chat/chat_session.h"
 #include "platform/com/control.h"
 
@@ -69,6 +71,12 @@ public:
     void SetToolbarWindow(HWND toolbar) { m_hToolbar = toolbar; }
     void FireDoMemo(const std::string& id);
     std::string HostProfile(const char* section, const char* key, const char* defaultValue);
+    void GiveBackStartLock() { ReleaseStartLock(); }
+    void SetChatId(const std::string& id) { m_strChatId = id; }
+    // The host ended the service: the control's window goes at once.
+    void DestroyControlWindow();
+    CChatHostPackets& Packets() { return m_packets; }
+    CChatCtrlPacketSite& PacketSite() { return m_packetSite; }
 
     // CChatSessionOwner.
     int GetChatKind() const override { return m_nChatKind; }
@@ -157,6 +165,8 @@ private:
 
     CChatProfile& m_profile;
     CChatSession m_session;
+    CChatCtrlPacketSite m_packetSite{*this};
+    CChatHostPackets m_packets{m_session, m_packetSite};
     bool m_bFirstActivation = true;
     CChatLobbyTitle* m_pLobbyTitle = nullptr;
     CChatWaitUserView* m_pWaitUserView = nullptr;

@@ -38,12 +38,19 @@ def rooms_delivery(rooms):
     return data
 
 
-def run_chat_stage(session, stage, run_step, send_record):
-    """Plays the stage with the test host's own step runner and record sender."""
+def run_chat_stage(session, stage, run_step, send_record, host=None):
+    """Plays the stage with the test host's own step runner and record sender. After the waiting
+    room a general chat asks for its first page of rooms ("W|1-30|" under 'U'), checked when the
+    host module is given."""
     run_step(session, {"expect": "cue", "text": stage.get("page", "TOP.CHAT")})
     run_step(session, {"event": "hint"})
     if stage.get("waiting"):
         send_record(session, LIST_LETTER, waiting_record(stage["waiting"]))
+        wanted = stage.get("room_request", "W|1-30|")
+        if host is not None and wanted:
+            record = host.take_request(session, "U")
+            if record.rstrip(b"\0") != wanted.encode("cp949"):
+                raise host.Failure("expected %r under 'U', got %r" % (wanted, record))
     if stage.get("rooms"):
         send_record(session, LIST_LETTER, rooms_delivery(stage["rooms"]))
     for step in stage.get("then", []):

@@ -462,7 +462,7 @@ def run_step(session, step):
             raise Failure(str(failure))
         return
     if "chat" in step:
-        hc.run_chat_stage(session, step["chat"], run_step, send_record)
+        hc.run_chat_stage(session, step["chat"], run_step, send_record, sys.modules[__name__])
         return
     if "go" in step:
         host_go.run_go_stage(session, step["go"], sys.modules[__name__])

@@ -26,6 +26,7 @@ class ChatStage(unittest.TestCase):
         client.request(b"N", b"TOP.CHAT\0")
         self.assertEqual(take_control(client), b"H***")
         self.assertEqual(take_record(client), ("L", b"WR|\xb9\xce\xbc\xf6 minsu,hong hong,|\0"))
+        client.request(b"U", b"W|1-30|\0")  # the general chat's first page of rooms
         self.assertEqual(take_record(client),
                          ("L", b"CR|\0" b"1|O|2/10|hong|\xb4\xeb\xc8\xad|hong hong,\xb9\xce\xbc\xf6 minsu,|\0"))
         client.request(b"N", b"AFTER\0")

@@ -72,7 +72,8 @@ TEST_F(ChatModuleTest, LettersItDoesNotServeGoBackUnchanged) {
     for (const char letter : {'B', 'G', 'X', '7'}) {
         EXPECT_TRUE(HandedBack(1030, letter, 0x00050047, 0)) << letter;
     }
-    for (const char letter : {'5', '6', 'A', 'K', 'L', 'M', 'O', 'Q', 'g'}) {
+    // The exit letter ends the service, so it comes last.
+    for (const char letter : {'6', 'A', 'K', 'L', 'M', 'O', 'Q', 'g', '5'}) {
         const std::size_t before = Reads();
         EXPECT_FALSE(HandedBack(1030, letter, 0x00050047, 0)) << letter;
         EXPECT_EQ(Reads(), before + 1) << letter;
