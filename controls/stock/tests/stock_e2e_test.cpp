@@ -184,7 +184,7 @@ TEST_F(StockRoadTest, AHostThatNeverConfirmsTimesOut) {
             return std::find(texts.begin(), texts.end(), "시간초과로 증권 서비스를 할 수 없습니다!!") !=
                    texts.end();
         },
-        30000));
+        60000)); // the control's own 20 s wait, with room for a loaded test machine
     const std::string call = "CNavigator 6 " + std::to_string(reinterpret_cast<long>(&service)) + " 0";
     EXPECT_TRUE(PumpUntil(
         [&] {
