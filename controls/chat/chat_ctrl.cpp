@@ -14,7 +14,7 @@
 #include "platform/speech/tts.h"
 #include "platform/text/cp949.h"
 #include "veskutil/menuitem.h"
-#include "veskutil/sound.h"
+#include "veskutil/prompt_voice.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -29,10 +29,8 @@ constexpr LONG kLockTake = 1;
 constexpr LONG kLockRelease = 2;
 // The start-up timer, timer 0 of the design: the platform numbers window timers from 1.
 constexpr UINT_PTR kStartTimer = 1;
-constexpr char kPromptVoiceKey[] = "Software\\Orvane\\LumoWin\\Prompt Voice";
 constexpr char kToolbarKey[] = "Software\\Orvane\\LumoWin\\Toolbar Size";
 constexpr std::size_t kSharedTextSize = 199;
-constexpr std::size_t kMaxWavePath = 259;
 
 LPARAM Address(const void* pointer) {
     return reinterpret_cast<LPARAM>(pointer);
@@ -458,17 +456,6 @@ void CChatCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CChatCtrl::PlayPromptVoice(const char* valueName) {
-    const std::string use = platform::ReadRegistryString(HKEY_CURRENT_USER, kPromptVoiceKey, "Use");
-    if (use.empty() || use.front() == '0') {
-        return;
-    }
-    const std::string path = platform::ReadRegistryString(HKEY_CURRENT_USER, kPromptVoiceKey, valueName);
-    if (!path.empty() && path.size() <= kMaxWavePath) {
-        PlayWaveFile(path.c_str(), 1);
-    }
-}
-
 void CChatCtrl::CreateSpeech() {
     m_pTts = std::make_unique<CTts>(this, 0, 0, 0);
     if (m_pTts->LoadTTS() != 0) {
@@ -529,7 +516,7 @@ void CChatCtrl::DestroyLobbyWindows() {
 }
 
 void CChatCtrl::CreateRoomWindows() {
-    PlayPromptVoice("Enter Wave File");
+    PlayPromptVoice("Enter Wave File", 1);
     if (!m_pRoomTitle) {
         m_pRoomTitle = new CChatRoomTitle(*this, ChatId::RoomTitle);
     }
@@ -559,7 +546,7 @@ void CChatCtrl::DestroyRoomPanes() {
 
 void CChatCtrl::DestroyRoomWindows() {
     DestroyRoomPanes();
-    PlayPromptVoice("Leave Wave File");
+    PlayPromptVoice("Leave Wave File", 1);
 }
 
 void CChatCtrl::LayoutCurrentScreen() {

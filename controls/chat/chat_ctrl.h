@@ -152,7 +152,6 @@ private:
     void OnCommand(WPARAM wParam, LPARAM lParam);
     void ReleaseStartLock();
     void DestroyRoomPanes();
-    void PlayPromptVoice(const char* valueName);
     void CreateSpeech();
     void FreeSpeech();
 
