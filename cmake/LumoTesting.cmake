@@ -1,6 +1,8 @@
-# lumo_add_test(<name> [QT_APP core|widgets] SOURCES <files...> LIBS <targets...>)
+# lumo_add_test(<name> [QT_APP core|widgets] SOURCES <files...> LIBS <targets...>
+#               [ENVIRONMENT <VAR=value...>])
 # One GoogleTest executable per module; every case becomes a CTest test, run headless. QT_APP gives
-# the program a QCoreApplication or a QApplication for all its cases.
+# the program a QCoreApplication or a QApplication for all its cases; ENVIRONMENT is set for each
+# case over what the caller's environment says.
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
   include(GoogleTest)
@@ -22,14 +24,18 @@ function(lumo_add_test name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "QT_APP" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "QT_APP" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_QT_APP)
     target_link_libraries(${name} PRIVATE lumo_test_qt_${ARG_QT_APP})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE lumo_test_main ${ARG_LIBS} GTest::gmock GTest::gtest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  if(ARG_ENVIRONMENT)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # lumo_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
