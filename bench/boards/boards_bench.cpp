@@ -6,14 +6,15 @@
 #include "platform/print/print_document.h"
 #include "platform/text/cp949.h"
 
+#include "bench/support/ratio_reporter.h"
 #include <QApplication>
 #include <QPrinter>
 #include <QTextDocument>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace {
@@ -71,34 +72,17 @@ void BM_QTextDocumentPrint(benchmark::State& state) {
 }
 BENCHMARK(BM_QTextDocumentPrint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double ours = times_["BM_PrintText/iterations:5"];
-        const double qt = times_["BM_QTextDocumentPrint/iterations:5"];
-        if (qt > 0) {
-            std::printf("PrintText / QTextDocument::print: %.2f\n", ours / qt);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lumo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double ratio =
+            reporter.Ratio("BM_PrintText/iterations:5", "BM_QTextDocumentPrint/iterations:5")) {
+        std::printf("PrintText / QTextDocument::print: %.2f\n", ratio);
+    }
     return 0;
 }

@@ -6,12 +6,13 @@
 #include "listwnd/textviewwnd.h"
 #include "platform/text/cp949.h"
 
+#include "bench/support/ratio_reporter.h"
 #include <QApplication>
 #include <QTextEdit>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 namespace {
@@ -57,34 +58,16 @@ void BM_SetPlainText(benchmark::State& state) {
 }
 BENCHMARK(BM_SetPlainText)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double append = times_["BM_AppendText/iterations:20"];
-        const double plain = times_["BM_SetPlainText/iterations:20"];
-        if (plain > 0) {
-            std::printf("AppendText / setPlainText: %.2f\n", append / plain);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lumo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double ratio = reporter.Ratio("BM_AppendText/iterations:20", "BM_SetPlainText/iterations:20")) {
+        std::printf("AppendText / setPlainText: %.2f\n", ratio);
+    }
     return 0;
 }

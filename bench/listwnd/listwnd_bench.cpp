@@ -6,16 +6,18 @@
 #include "listwnd/sortlistctrl.h"
 #include "platform/text/cp949.h"
 
+#include "bench/support/ratio_reporter.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTableWidget>
 #include <QWidget>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -129,26 +131,6 @@ BENCHMARK(FitTextRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ElidedTextRows)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time per iteration, to print the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations > 0) {
-                perIteration[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const char* label, const std::string& ours, const std::string& theirs) const {
-        const auto a = perIteration.find(ours), b = perIteration.find(theirs);
-        if (a != perIteration.end() && b != perIteration.end() && b->second > 0) {
-            std::printf("%s: %.2f x %s\n", label, a->second / b->second, theirs.c_str());
-        }
-    }
-    std::map<std::string, double> perIteration;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,10 +139,15 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lumo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("sorting 5000 rows", "SortListCtrl", "SortQTableWidget");
-    reporter.PrintRatio("fitting 30 Korean titles", "FitTextRows", "ElidedTextRows");
+    for (const auto& [label, ours, theirs] :
+         {std::tuple{"sorting 5000 rows", "SortListCtrl", "SortQTableWidget"},
+          std::tuple{"fitting 30 Korean titles", "FitTextRows", "ElidedTextRows"}}) {
+        if (const double ratio = reporter.Ratio(ours, theirs)) {
+            std::printf("%s: %.2f x %s\n", label, ratio, theirs);
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

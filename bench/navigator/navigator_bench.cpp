@@ -7,12 +7,13 @@
 #include "platform/core/nested_loop.h"
 #include "platform/text/cp949.h"
 
+#include "bench/support/ratio_reporter.h"
 #include <QApplication>
 #include <QTreeWidget>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,20 +97,6 @@ BENCHMARK(NavigatorFullMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareTreeFill)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per iteration, to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations > 0) {
-                perIteration[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,13 +105,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lumo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.perIteration.find("NavigatorFullMenu");
-    const auto theirs = reporter.perIteration.find("BareTreeFill");
-    if (ours != reporter.perIteration.end() && theirs != reporter.perIteration.end() && theirs->second > 0) {
-        std::printf("reading a %d-line full menu into the tree: %.2f x BareTreeFill\n", kItems + 4,
-                    ours->second / theirs->second);
+    if (const double ratio = reporter.Ratio("NavigatorFullMenu", "BareTreeFill")) {
+        std::printf("reading a %d-line full menu into the tree: %.2f x BareTreeFill\n", kItems + 4, ratio);
     }
     benchmark::Shutdown();
     return 0;

@@ -6,12 +6,13 @@
 #include "controls/postly/letter_text.h"
 #include "controls/postly/letter_view.h"
 
+#include "bench/support/ratio_reporter.h"
 #include <QApplication>
 #include <QTextEdit>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 namespace {
@@ -59,34 +60,16 @@ void BM_OneCall(benchmark::State& state) {
 }
 BENCHMARK(BM_OneCall)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double lines = times_["BM_LineByLine/iterations:10"];
-        const double once = times_["BM_OneCall/iterations:10"];
-        if (once > 0) {
-            std::printf("line by line (50,000 bytes) / one call (50,001 bytes): %.2f\n", lines / once);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lumo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double ratio = reporter.Ratio("BM_LineByLine/iterations:10", "BM_OneCall/iterations:10")) {
+        std::printf("line by line (50,000 bytes) / one call (50,001 bytes): %.2f\n", ratio);
+    }
     return 0;
 }

@@ -9,12 +9,13 @@
 #include "tests/support/service_host.h"
 #include "veskutil/bufferparser.h"
 
+#include "bench/support/ratio_reporter.h"
 #include <QApplication>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace {
@@ -81,33 +82,6 @@ void BM_DoParsing(benchmark::State& state) {
 }
 BENCHMARK(BM_DoParsing)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* size : {"1", "2"}) {
-            const double intake = times_[std::string("BM_LobbyIntake/") + size + "/iterations:10"];
-            const double parse = times_[std::string("BM_DoParsing/") + size + "/iterations:10"];
-            if (parse > 0) {
-                std::printf("%s MB: intake / DoParsing: %.2f\n", size, intake / parse);
-            }
-        }
-        const double one = times_["BM_LobbyIntake/1/iterations:10"];
-        if (one > 0) {
-            std::printf("intake 2 MB / 1 MB: %.2f\n", times_["BM_LobbyIntake/2/iterations:10"] / one);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,8 +91,18 @@ int main(int argc, char** argv) {
     setenv("LUMOWIN_REGISTRY_DIR", registry.c_str(), 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lumo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* size : {"1", "2"}) {
+        if (const double ratio = reporter.Ratio(std::string("BM_LobbyIntake/") + size + "/iterations:10",
+                                                std::string("BM_DoParsing/") + size + "/iterations:10")) {
+            std::printf("%s MB: intake / DoParsing: %.2f\n", size, ratio);
+        }
+    }
+    if (const double ratio =
+            reporter.Ratio("BM_LobbyIntake/2/iterations:10", "BM_LobbyIntake/1/iterations:10")) {
+        std::printf("intake 2 MB / 1 MB: %.2f\n", ratio);
+    }
     std::filesystem::remove_all(registry);
     return 0;
 }

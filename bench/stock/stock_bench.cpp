@@ -5,10 +5,11 @@
 // (it should cost at most 4.5 times the smaller).
 #include "controls/stock/stock_util.h"
 
+#include "bench/support/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 namespace {
@@ -63,34 +64,17 @@ void BM_Memchr(benchmark::State& state) {
 }
 BENCHMARK(BM_Memchr)->Arg(600)->Arg(2400);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double cut = times_["BM_CutRecords/600"];
-        const double scan = times_["BM_Memchr/600"];
-        const double large = times_["BM_CutRecords/2400"];
-        if (scan > 0 && cut > 0) {
-            std::printf("64 KB block: CutRecords / memchr: %.2f\n", cut / scan);
-            std::printf("4x block / 1x block: %.2f (at most 4.5)\n", large / cut);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lumo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double cut = reporter.Ratio("BM_CutRecords/600", "BM_Memchr/600");
+    if (cut > 0) {
+        std::printf("64 KB block: CutRecords / memchr: %.2f\n", cut);
+        std::printf("4x block / 1x block: %.2f (at most 4.5)\n",
+                    reporter.Ratio("BM_CutRecords/2400", "BM_CutRecords/600"));
+    }
     return 0;
 }

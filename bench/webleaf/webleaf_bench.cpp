@@ -5,12 +5,13 @@
 // after the table.
 #include "controls/webleaf/host_page.h"
 
+#include "bench/support/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -88,31 +89,14 @@ void SedRewrite(benchmark::State& state) {
 BENCHMARK(RewritePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(SedRewrite)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations > 0) {
-                perIteration[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lumo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.perIteration.find("RewritePage");
-    const auto sed = reporter.perIteration.find("SedRewrite");
-    if (ours != reporter.perIteration.end() && sed != reporter.perIteration.end() && sed->second > 0) {
-        std::printf("rewriting a 300 KB page with 150 references: %.3f x GNU sed\n",
-                    ours->second / sed->second);
+    if (const double ratio = reporter.Ratio("RewritePage", "SedRewrite")) {
+        std::printf("rewriting a 300 KB page with 150 references: %.3f x GNU sed\n", ratio);
     }
     benchmark::Shutdown();
     fs::remove_all(Page().folder);
