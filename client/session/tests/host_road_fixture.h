@@ -1,6 +1,7 @@
 // host_road_fixture.h: the road every end-to-end session test starts on: the application pointed
 // at the test host through its first-start settings, started, and logged in through the connect
-// dialog; the host's notice boxes read and closed as they open.
+// dialog; the host's notice boxes read and closed as they open; the recording modules a test puts
+// into the program folder loaded for their state and freed once the application is gone.
 #pragma once
 
 #include "client/connect/connect_dlg.h"
@@ -19,10 +20,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+// What a recording module keeps (libs/panehost/tests/recording_control.h); declared only, since some
+// road tests have recording controls of their own by the same names.
+struct RecordingState;
 
 class HostRoadTest : public AppTest {
 protected:
@@ -32,6 +38,7 @@ protected:
             Stop();
             app_.reset();
         }
+        FreeLoadedModules();
         unsetenv("LUMOWIN_SERVICE_HOST");
         unsetenv("LUMOWIN_SERVICE_PORT");
         AppTest::TearDown();
@@ -72,7 +79,26 @@ protected:
         noticeCloser_.start(10);
     }
 
+    // The state a recording module in the program folder keeps; the module stays loaded until
+    // FreeLoadedModules.
+    RecordingState& RecordingStateOf(const char* module) {
+        void* handle = platform::LoadLibrary((programFolder_ / module).string());
+        EXPECT_NE(handle, nullptr);
+        loaded_.push_back(handle);
+        return *reinterpret_cast<RecordingState* (*)()>(
+            platform::GetProcAddress(handle, "RecordingControlState"))();
+    }
+    // Only once the application, and the controls it made from them, are gone.
+    void FreeLoadedModules() {
+        for (void* module : loaded_) {
+            platform::FreeLibrary(module);
+        }
+        loaded_.clear();
+    }
+
     CMainFrame* frame_ = nullptr;
+    std::filesystem::path programFolder_;
+    std::vector<void*> loaded_;
     QTimer noticeCloser_;
     std::vector<std::string> notices_;
 };

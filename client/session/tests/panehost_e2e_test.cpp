@@ -69,13 +69,6 @@ protected:
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }
-    RecordingState& StateOf(const char* module) {
-        void* handle = platform::LoadLibrary((programFolder_ / module).string());
-        EXPECT_NE(handle, nullptr);
-        loaded_.push_back(handle);
-        return *reinterpret_cast<RecordingControlStateFn>(
-            platform::GetProcAddress(handle, "RecordingControlState"))();
-    }
     bool Called(RecordingState& state, const std::string& call, int timeoutMs = 20000) {
         return PumpUntil(
             [&] { return std::find(state.calls.begin(), state.calls.end(), call) != state.calls.end(); },
@@ -88,15 +81,9 @@ protected:
         noticeCloser_.stop();
         Stop();
         app_.reset();
-        for (void* module : loaded_) {
-            platform::FreeLibrary(module);
-        }
-        loaded_.clear();
+        FreeLoadedModules();
         return log;
     }
-
-    fs::path programFolder_;
-    std::vector<void*> loaded_;
 };
 
 TEST_F(PanehostRoadTest, ABareProgramFolderAsksForTheNavigatorWithoutABox) {
@@ -126,7 +113,7 @@ TEST_F(PanehostRoadTest, TheRecordingControlsRunAListServiceThroughTheLibrary) {
     CServiceManager* manager = g_pServiceManager;
 
     // The navigator registered itself and lives in its bar; the memo control is asked for.
-    RecordingState& navigators = StateOf("NAVIGATOR.OCX");
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
     ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
         << host.Diagnostics();
     RecordingControl* navigator = navigators.Find("CNavigator");
@@ -136,7 +123,7 @@ TEST_F(PanehostRoadTest, TheRecordingControlsRunAListServiceThroughTheLibrary) {
     EXPECT_TRUE(Called(navigators, "CNavigator msg 1030 69 0")) << host.Diagnostics();
 
     // The member opens a board: the navigator asks for the service of a list node.
-    RecordingState& boards = StateOf("BOARDKIT.OCX");
+    RecordingState& boards = RecordingStateOf("BOARDKIT.OCX");
     std::vector<std::string> pulls;
     bool unserved = false;
     boards.onMessage = [&](RecordingControl& board, UINT msg, WPARAM letter, LPARAM lParam) {

@@ -85,13 +85,6 @@ protected:
         return nullptr;
     }
 
-    RecordingState& Navigators() {
-        void* handle = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
-        loaded_.push_back(handle);
-        return *reinterpret_cast<RecordingControlStateFn>(
-            platform::GetProcAddress(handle, "RecordingControlState"))();
-    }
-
     void Shot(const char* name) {
         DrainEvents();
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
@@ -103,15 +96,9 @@ protected:
         noticeCloser_.stop();
         Stop();
         app_.reset();
-        for (void* module : loaded_) {
-            platform::FreeLibrary(module);
-        }
-        loaded_.clear();
+        FreeLoadedModules();
         return log;
     }
-
-    fs::path programFolder_;
-    std::vector<void*> loaded_;
 };
 
 TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
@@ -137,7 +124,7 @@ TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
 
-    RecordingState& navigators = Navigators();
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
     ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
         << host.Diagnostics();
     PumpUntil([] { return false; }, 2000);

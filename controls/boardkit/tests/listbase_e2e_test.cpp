@@ -90,28 +90,15 @@ protected:
         return nullptr;
     }
 
-    RecordingState& Navigators() {
-        void* handle = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
-        loaded_.push_back(handle);
-        return *reinterpret_cast<RecordingControlStateFn>(
-            platform::GetProcAddress(handle, "RecordingControlState"))();
-    }
-
     std::string Finish(TestHost& host) {
         std::string log;
         EXPECT_TRUE(host.Finish(&log)) << log;
         noticeCloser_.stop();
         Stop();
         app_.reset();
-        for (void* module : loaded_) {
-            platform::FreeLibrary(module);
-        }
-        loaded_.clear();
+        FreeLoadedModules();
         return log;
     }
-
-    fs::path programFolder_;
-    std::vector<void*> loaded_;
 };
 
 TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
@@ -142,7 +129,7 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     platform::PromptRecorder prompts(platform::IDOK);
 
     // The navigator starts the board service; the host's opening hint reaches the control.
-    RecordingState& navigators = Navigators();
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
     ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
         << host.Diagnostics();
     // The host's ready event is acknowledged before the member opens the board.

@@ -116,21 +116,6 @@ protected:
             << host.Diagnostics();
         CloseNoticesAsTheyOpen();
     }
-    RecordingState& Navigators() {
-        navigatorModule_ = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
-        EXPECT_NE(navigatorModule_, nullptr);
-        return *reinterpret_cast<RecordingControlStateFn>(
-            platform::GetProcAddress(navigatorModule_, "RecordingControlState"))();
-    }
-    void TearDown() override {
-        HostRoadTest::TearDown();
-        if (navigatorModule_) {
-            platform::FreeLibrary(navigatorModule_);
-        }
-    }
-
-    fs::path programFolder_;
-    void* navigatorModule_ = nullptr;
 };
 
 TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLobby) {
@@ -138,7 +123,7 @@ TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLob
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = Navigators();
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
     ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
         << host.Diagnostics();
     RecordingControl* navigator = navigators.Find("CNavigator");

@@ -125,18 +125,6 @@ protected:
             << host.Diagnostics();
         CloseNoticesAsTheyOpen();
     }
-    RecordingState& Navigators() {
-        navigatorModule_ = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
-        EXPECT_NE(navigatorModule_, nullptr);
-        return *reinterpret_cast<RecordingControlStateFn>(
-            platform::GetProcAddress(navigatorModule_, "RecordingControlState"))();
-    }
-    void TearDown() override {
-        HostRoadTest::TearDown();
-        if (navigatorModule_) {
-            platform::FreeLibrary(navigatorModule_);
-        }
-    }
     QWidget* Lobby(const char* id) {
         CServiceManager* manager = g_pServiceManager;
         return manager && manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
@@ -147,9 +135,6 @@ protected:
             widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name + ".png"));
     }
     bool BarsEnabled() { return frame_->GetToolBar().m_wndMainBar.isEnabled(); }
-
-    fs::path programFolder_;
-    void* navigatorModule_ = nullptr;
 };
 
 TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
@@ -157,7 +142,7 @@ TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = Navigators();
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
     ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
         << host.Diagnostics();
     // The session start has reached the navigator.

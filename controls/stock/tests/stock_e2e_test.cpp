@@ -52,12 +52,6 @@ protected:
         RegisterModulesWithRecordingNavigator();
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
-    void TearDown() override {
-        HostRoadTest::TearDown();
-        for (void* module : loaded_) {
-            platform::FreeLibrary(module);
-        }
-    }
 
     void LogIn(TestHost& host) {
         StartFor(host);
@@ -74,10 +68,7 @@ protected:
         CloseNoticesAsTheyOpen();
     }
     RecordingControl* Navigator() {
-        void* handle = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
-        loaded_.push_back(handle);
-        navigators_ = reinterpret_cast<RecordingControlStateFn>(
-            platform::GetProcAddress(handle, "RecordingControlState"))();
+        navigators_ = &RecordingStateOf("NAVIGATOR.OCX");
         PumpUntil([&] { return navigators_->Find("CNavigator") != nullptr; }, 20000);
         return navigators_->Find("CNavigator");
     }
@@ -108,8 +99,6 @@ protected:
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
     }
 
-    fs::path programFolder_;
-    std::vector<void*> loaded_;
     RecordingState* navigators_ = nullptr;
 };
 

@@ -64,12 +64,6 @@ protected:
         }
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
-    void TearDown() override {
-        HostRoadTest::TearDown();
-        for (void* module : loaded_) {
-            platform::FreeLibrary(module);
-        }
-    }
     void LogIn(TestHost& host) {
         StartFor(host);
         programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
@@ -83,10 +77,7 @@ protected:
         CloseNoticesAsTheyOpen();
     }
     RecordingControl* Navigator() {
-        void* handle = platform::LoadLibrary((programFolder_ / "NAVIGATOR.OCX").string());
-        loaded_.push_back(handle);
-        navigators_ = reinterpret_cast<RecordingControlStateFn>(
-            platform::GetProcAddress(handle, "RecordingControlState"))();
+        navigators_ = &RecordingStateOf("NAVIGATOR.OCX");
         PumpUntil([&] { return navigators_->Find("CNavigator") != nullptr; }, 20000);
         return navigators_->Find("CNavigator");
     }
@@ -115,8 +106,6 @@ protected:
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
     }
 
-    fs::path programFolder_;
-    std::vector<void*> loaded_;
     RecordingState* navigators_ = nullptr;
 };
 
