@@ -28,42 +28,6 @@
 
 namespace {
 
-// The test host as a process, with what it has printed so far.
-class ChatHost {
-public:
-    ChatHost(BYTE connType, const std::string& script) {
-        const QString path = QString::fromStdString(lumo::test::SourcePath("tests/host/test_host.py"));
-        process_.start("python3", {path, "--conn-type", QString::number(connType), "--script",
-                                   QString::fromStdString(script)});
-        PumpUntil([this] { return Read().find("PORT ") != std::string::npos || !Running(); }, 10000);
-        const std::size_t at = output_.find("PORT ");
-        port = at == std::string::npos ? 0 : std::atoi(output_.c_str() + at + 5);
-    }
-    ~ChatHost() {
-        if (Running()) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    const std::string& Read() {
-        output_ += process_.readAllStandardOutput().toStdString();
-        return output_;
-    }
-    bool Running() const { return process_.state() != QProcess::NotRunning; }
-    std::string Diagnostics() { return Read() + process_.readAllStandardError().toStdString(); }
-    bool Finish(std::string* log) {
-        const bool ended = PumpUntil([this] { return !Running(); }, 30000);
-        *log = Diagnostics();
-        return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-
-    int port = 0;
-
-private:
-    QProcess process_;
-    std::string output_;
-};
-
 const char kScript[] = R"([
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
@@ -94,7 +58,7 @@ protected:
 
     // The client with the library, the navigator stand-in and the chat module in its program
     // folder, logged in.
-    void LogIn(ChatHost& host) {
+    void LogIn(linktest::TestHost& host) {
         setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
         setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
         Start();
@@ -119,7 +83,7 @@ protected:
 };
 
 TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLobby) {
-    ChatHost host(hostframe::kConnTcp, kScript);
+    linktest::TestHost host(hostframe::kConnTcp, kScript);
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
@@ -161,7 +125,7 @@ TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLob
     // records, each acknowledged with four zero bytes after those of the login and the session start.
     ASSERT_TRUE(PumpUntil(
         [&] {
-            const std::string& log = host.Read();
+            const std::string& log = host.Output();
             std::size_t acks = 0;
             for (std::size_t at = log.find(kZeroAck); at != std::string::npos;
                  at = log.find(kZeroAck, at + 1)) {

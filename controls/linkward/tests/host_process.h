@@ -78,8 +78,15 @@ public:
         return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     }
 
+    // Everything the host has printed so far.
+    const std::string& Output() {
+        output_ += process_.readAllStandardOutput().toStdString();
+        return output_;
+    }
+    bool Saw(const std::string& text) { return Output().find(text) != std::string::npos; }
+
     std::string Diagnostics() {
-        return output_ + process_.errorString().toStdString() + " " +
+        return Output() + process_.errorString().toStdString() + " " +
                process_.readAllStandardError().toStdString();
     }
 

@@ -33,48 +33,14 @@
 
 namespace {
 
+// Whether the host has logged the client's request under letter with that text.
+bool SawRequest(linktest::TestHost& host, char letter, const std::string& text) {
+    return host.Saw(std::string("REQUEST ") + letter + " " +
+                    QByteArray::fromStdString(text + '\0').toHex().toStdString());
+}
+
 using ::testing::Contains;
 using ::testing::HasSubstr;
-
-class MemoHostProcess {
-public:
-    explicit MemoHostProcess(const std::string& script) {
-        const QString path = QString::fromStdString(lumo::test::SourcePath("tests/host/test_host.py"));
-        process_.start("python3", {path, "--conn-type", QString::number(hostframe::kConnTcp), "--script",
-                                   QString::fromStdString(script)});
-        PumpUntil([this] { return Read().find("PORT ") != std::string::npos || !Running(); }, 10000);
-        const std::size_t at = output_.find("PORT ");
-        port = at == std::string::npos ? 0 : std::atoi(output_.c_str() + at + 5);
-    }
-    ~MemoHostProcess() {
-        if (Running()) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    const std::string& Read() {
-        output_ += process_.readAllStandardOutput().toStdString();
-        return output_;
-    }
-    bool Running() const { return process_.state() != QProcess::NotRunning; }
-    std::string Diagnostics() { return Read() + process_.readAllStandardError().toStdString(); }
-    bool Finish(std::string* log) {
-        const bool ended = PumpUntil([this] { return !Running(); }, 30000);
-        *log = Diagnostics();
-        return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-    // Whether the host has logged the client's request under letter with that text.
-    bool Saw(char letter, const std::string& text) {
-        return Read().find(std::string("REQUEST ") + letter + " " +
-                           QByteArray::fromStdString(text + '\0').toHex().toStdString()) != std::string::npos;
-    }
-
-    int port = 0;
-
-private:
-    QProcess process_;
-    std::string output_;
-};
 
 const char kScript[] = R"([
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
@@ -120,7 +86,7 @@ protected:
         HostRoadTest::TearDown();
     }
 
-    void LogIn(MemoHostProcess& host, const char* memberId = "lumo01", const char* password = "test") {
+    void LogIn(linktest::TestHost& host, const char* memberId = "lumo01", const char* password = "test") {
         setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
         setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
         Start();
@@ -211,7 +177,7 @@ protected:
 };
 
 TEST_F(MemoRoadTest, MemosAndTalksThroughTheClientAgainstTheHostsMemoService) {
-    MemoHostProcess host(kScript);
+    linktest::TestHost host(hostframe::kConnTcp, kScript);
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     PresetString("Prompt Voice", "Use", "1");
     PresetString("Prompt Voice", "Memo Wave File", wave_.string());
@@ -233,7 +199,8 @@ TEST_F(MemoRoadTest, MemosAndTalksThroughTheClientAgainstTheHostsMemoService) {
 
     // The member answers kim and closes the window; kim's next memo opens it with its prompt sound.
     Type("hi");
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw('l', "S|1|kim|1|hi|"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return SawRequest(host, 'l', "S|1|kim|1|hi|"); }, 20000))
+        << host.Diagnostics();
     Child<QPushButton>("1016")->click();
     EXPECT_FALSE(Messenger()->isVisible());
     manager->SendMoveCommand("CLOSED");
@@ -245,7 +212,7 @@ TEST_F(MemoRoadTest, MemosAndTalksThroughTheClientAgainstTheHostsMemoService) {
     // A memo to lee, who is offline, brings the keep dialog.
     Child<QLineEdit>("218")->setText("lee");
     Type("are you there");
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw('l', "PUT|1|N|"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return SawRequest(host, 'l', "PUT|1|N|"); }, 20000)) << host.Diagnostics();
     EXPECT_THAT(seen_, Contains("267"));
 
     // A talk the member asks for: accepted, lines both ways, ended by the partner's /Q.
@@ -305,7 +272,7 @@ const char kGuestScript[] = R"([
         {"cue": "DONE"}, {"serve": true}]}}])";
 
 TEST_F(MemoRoadTest, GuestReadsNothing) {
-    MemoHostProcess host(kGuestScript);
+    linktest::TestHost host(hostframe::kConnTcp, kGuestScript);
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host, "GUEST", "");
     CServiceManager* manager = g_pServiceManager;
