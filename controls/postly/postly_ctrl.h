@@ -184,7 +184,6 @@ private:
     void ShowLetterText(const std::string& text);
     BOOL ShowLetterFile(const std::filesystem::path& path);
     std::string GetViewerText(bool blanks, char prefix) const;
-    void CopyQuoted();
     void SaveLetterCache();
     BOOL LoadLetterCache(const std::string& key);
     void SetHeaderPane();

@@ -13,7 +13,6 @@
 #include "libs/panehost/service_contract.h"
 #include "listwnd/profile_font.h"
 #include "listwnd/svctoolbarctrl.h"
-#include "platform/clipboard/clipboard.h"
 #include "platform/files/file_names.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
@@ -491,10 +490,6 @@ std::string CPostlyCtrl::GetViewerText(bool blanks, char prefix) const {
         lines.push_back(platform::ToCp949(block.text()));
     }
     return postly::ViewerText(lines, blanks, prefix);
-}
-
-void CPostlyCtrl::CopyQuoted() {
-    platform::SetClipboardCp949(GetViewerText(false, '>'));
 }
 
 void CPostlyCtrl::CloseLetterFile() {

@@ -137,8 +137,11 @@ def serve_stock(session, spec, host):
     until = spec.get("until", "STOCK_DONE").encode("cp949") + b"\0"
     with tempfile.TemporaryDirectory() as workdir:
         stock = Stock(spec, workdir)
+        # Unconfirmed, the client gives up after its own 20 s wait: the next frame may come later than
+        # a step's usual wait.
+        unconfirmed = False
         while True:
-            announce = session.expect_frame(True)
+            announce = session.expect_frame(True, session.wait + 30 if unconfirmed else None)
             host.check(announce, {"type": "H", "sub": "D"})
             letter = chr(announce.four[0])
             data = host.read_blocks(session, letter)
@@ -152,6 +155,7 @@ def serve_stock(session, spec, host):
                 confirm = spec.get("confirm", "STOCK")
                 if confirm is not None:
                     host.send_record(session, "A", confirm.encode("cp949") + b"\0")
+                unconfirmed = confirm is None
                 continue
             try:
                 answers = stock.answer(letter, data)

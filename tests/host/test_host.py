@@ -180,8 +180,8 @@ class Session:
         print("RECV " + frame.describe(), flush=True)
         return frame
 
-    def expect_frame(self, control):
-        frame = self.next_frame()
+    def expect_frame(self, control, timeout=None):
+        frame = self.next_frame(timeout)
         if frame is None:
             raise Failure("no frame arrived")
         if frame.control != control:
