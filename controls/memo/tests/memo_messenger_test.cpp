@@ -116,6 +116,7 @@ TEST_F(MemoMessengerTest, DraggingTheSplitterDrawsALineAndMovesTheLeadLineOnRele
     QCoreApplication::sendEvent(splitter, &move);
     EXPECT_EQ(line->geometry(), QRect(300, splitter->y(), 2, splitter->height()));
     EXPECT_EQ(Messenger().Settings().leadLine, lead); // nothing moves before the release
+    Shot(Messenger(), "memo_splitter_drag");
 
     // Released left of the limit: the lead line stops at 163 and the line goes.
     QTest::mouseRelease(splitter, Qt::LeftButton, {}, splitter->mapFromParent(QPoint(100, 60)));
@@ -135,6 +136,7 @@ TEST_F(MemoMessengerTest, ButtonTipsShowInTheirOwnFontAndFollowTheState) {
     QCoreApplication::sendEvent(add, &help);
     CMemoToolTip* tip = Messenger().Tip(memoid::kAddId);
     ASSERT_TRUE(tip->isVisible());
+    Shot(*tip, "memo_button_tip");
     EXPECT_EQ(tip->text().toStdString(), "ID 추가");
     EXPECT_EQ(tip->font().family(), QStringLiteral("NanumGothic"));
     EXPECT_EQ(tip->font().pixelSize(), 12);
@@ -179,6 +181,7 @@ TEST_F(MemoMessengerTest, TheAboutBoxNamesTheControlAndItsVersion) {
         if (dialog.objectName() == "1") {
             caption = dialog.windowTitle().toStdString();
             text = dialog.findChild<QLabel*>("text")->text().toStdString();
+            Shot(dialog, "memo_about_box");
             dialog.findChild<QPushButton*>("1")->click();
         }
     };
