@@ -32,14 +32,6 @@ constexpr char kPromptKey[] = "Software\\Orvane\\LumoWin\\Prompt Voice";
 
 class MemoMessengerTest : public MemoCtrlTest {
 protected:
-    void SetUp() override {
-        MemoCtrlTest::SetUp();
-        SetMemoResourceFolder(lumo::test::StageRoot() + "/BIN/res/MEMO");
-    }
-    void TearDown() override {
-        MemoCtrlTest::TearDown();
-        SetMemoResourceFolder({});
-    }
     void Open() {
         Create();
         ctrl->ShowMemo(true);
