@@ -10,6 +10,7 @@
 #include "chat_pictures.h"
 #include "gif_writer.h"
 #include "list_strips.h"
+#include "memo_pictures.h"
 #include "navigator_pictures.h"
 #include "pictures.h"
 #include "postly_pictures.h"
@@ -269,6 +270,9 @@ std::vector<Job> Jobs(const QString& espeak) {
             file, [picture = image] { return picture; }, "PNG"));
     }
     for (const auto& [file, draw] : term_aid_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : memo_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     // The mail control module's pictures.

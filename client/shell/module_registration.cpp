@@ -15,6 +15,14 @@ bool EndsWithNoCase(const std::string& name, const std::string& suffix) {
            platform::EqualsNoCase(name.substr(name.size() - suffix.size()), suffix);
 }
 
+// The browser host control's two builds, WEBLEAF<build>.OCX, carry the same class: the install
+// check copies the build that fits the installed browser to HTML.OCX and registers that copy. Were
+// the builds registered here, the class would name whichever came last and never the copy.
+bool IsBrowserBuild(const std::string& name) {
+    return name.size() > 11 && platform::EqualsNoCase(name.substr(0, 7), "WEBLEAF") &&
+           EndsWithNoCase(name, ".ocx");
+}
+
 } // namespace
 
 bool IsRegServerRequest(const std::vector<std::string>& arguments) {
@@ -29,7 +37,8 @@ std::vector<std::string> RegisterModulesIn(const fs::path& folder) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && (EndsWithNoCase(name, ".so") || EndsWithNoCase(name, ".ocx"))) {
+        if (entry.is_regular_file(error) && (EndsWithNoCase(name, ".so") || EndsWithNoCase(name, ".ocx")) &&
+            !IsBrowserBuild(name)) {
             modules.push_back(entry.path());
         }
     }

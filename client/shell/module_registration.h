@@ -11,6 +11,7 @@
 bool IsRegServerRequest(const std::vector<std::string>& arguments);
 
 // Registers each module of the folder (a file named *.so or *.ocx, in any case, that exports
-// DllRegisterServer); libraries without the entry point are passed over. Returns the names of the
+// DllRegisterServer) but the browser host's builds WEBLEAF<build>.OCX, which the install check puts
+// in place as HTML.OCX; libraries without the entry point are passed over. Returns the names of the
 // modules whose registration failed.
 std::vector<std::string> RegisterModulesIn(const std::filesystem::path& folder);

@@ -5,6 +5,7 @@
 #include "controls/memo/core/memo_records.h"
 #include "controls/memo/core/memo_texts.h"
 #include "controls/memo/exposure_dlg.h"
+#include "controls/memo/memo_about.h"
 #include "controls/memo/memo_app.h"
 #include "controls/memo/memo_dialogs.h"
 #include "controls/memo/memo_edits.h"
@@ -135,6 +136,9 @@ LONG CMemoCtrl::RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, long option) {
         switch (wParam) {
         case 'l':
             target = app.WM_INFOMEMO;
+            if ((sendOption == 0 || sendOption == 1) && !m_bVisible) {
+                m_bMemoArrivedHidden = true;
+            }
             break;
         case '_':
             target = app.WM_INFOBUDDY;
@@ -376,7 +380,9 @@ void CMemoCtrl::DuringTransferFile(bool transfer) {
 }
 
 void CMemoCtrl::AboutBox() {
-    platform::MessageBox(this, "Memo Control, Version 1.0", "About Memo Control");
+    QPointer<CMemoAboutDlg> dialog = new CMemoAboutDlg(this);
+    RunMemoModal(*dialog);
+    delete dialog.data();
 }
 
 // Requests.
@@ -450,7 +456,9 @@ void CMemoCtrl::ProcessMemoRecord() {
     const std::string record = m_recv.Take();
     const memo::MemoRecordKind kind = memo::ClassifyMemoRecord(record);
     const QPointer<CMemoCtrl> alive(this);
-    if (kind == memo::MemoRecordKind::Memo && !m_bVisible) {
+    const bool arrivedHidden = m_bMemoArrivedHidden || !m_bVisible;
+    m_bMemoArrivedHidden = false;
+    if (kind == memo::MemoRecordKind::Memo && arrivedHidden) {
         PlayPromptVoice("Memo Wave File", 1);
     }
     if (!m_bTransfer && !m_bVisible) {

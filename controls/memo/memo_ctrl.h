@@ -85,5 +85,9 @@ private:
     bool m_bExposureKnown = false;
     bool m_bOpenedForTalk = false;
     bool m_bDestroyed = false;
+    // A memo notice came while the window was hidden. The frame shows the window right after it
+    // hands over the session's first memo, before the posted notice runs; the memo still gets its
+    // prompt sound.
+    bool m_bMemoArrivedHidden = false;
     QPointer<CBuddyExposureDlg> m_pExposureDlg;
 };

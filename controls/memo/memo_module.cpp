@@ -1,5 +1,7 @@
-// memo_module.cpp: the MEMO module and its one class, the memo control. Loading the module makes its
-// module object (the registered messages); unloading it destroys the wait box.
+// memo_module.cpp: the MEMO module and its classes, the memo control and its property page.
+// Loading the module makes its module object (the registered messages); unloading it destroys the
+// wait box.
+#include "controls/memo/memo_about.h"
 #include "controls/memo/memo_app.h"
 #include "controls/memo/memo_ctrl.h"
 #include "controls/memo/memo_interface.h"
@@ -12,7 +14,9 @@ void ModuleStart() {
     TheMemoApp();
 }
 
-platform::ComModule gModule({platform::DeclareClass<CMemoCtrl>(CLSID_MemoCtrl, kMemoProgId, kMemoName)},
+platform::ComModule gModule({platform::DeclareClass<CMemoCtrl>(CLSID_MemoCtrl, kMemoProgId, kMemoName),
+                             platform::DeclareClass<CMemoPropPage>(CLSID_MemoPropPage, kMemoPropPageProgId,
+                                                                   kMemoPropPageName)},
                             &ModuleStart);
 
 } // namespace

@@ -13,8 +13,10 @@
 #include "controls/memo/memo_modal.h"
 #include "controls/memo/memo_tabs.h"
 #include "controls/memo/memo_ticker.h"
+#include "controls/memo/memo_tooltip.h"
 #include "controls/memo/note_dlg.h"
 #include "controls/memo/option_dlg.h"
+#include "controls/memo/splitter_bar.h"
 #include "controls/memo/transfer_notice.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
@@ -28,7 +30,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -40,15 +41,33 @@ struct Smiley {
     char key;
     int command;
     const char* text;
+    const char* name; // its item in the smiley menu
 };
 // Alt+A to Alt+W in the order of the smiley menu's accelerators.
 constexpr Smiley kSmileys[23] = {
-    {'A', 32772, ":-)"},  {'B', 32773, ":-D"},  {'C', 32777, ":-]"},    {'D', 32776, ":-*"},
-    {'E', 32792, ":-)~"}, {'F', 32774, ";-)"},  {'G', 32794, "@}->--"}, {'H', 32785, ":-("},
-    {'I', 32786, ":'-("}, {'J', 32788, ":-["},  {'K', 32781, "^^;"},    {'L', 32778, "~>:-("},
-    {'M', 32779, ":-O"},  {'N', 32780, ":->"},  {'O', 32775, ":-P"},    {'P', 32782, "><;"},
-    {'Q', 32784, ":-()"}, {'R', 32789, "#:-O"}, {'S', 32787, "=:-("},   {'T', 32783, "(*^_^*)"},
-    {'U', 32791, ":/)"},  {'V', 32793, "X-("},  {'W', 32790, ":-X"},
+    {'A', 32772, ":-)", "\xB1\xE2\xBB\xDD"},             // "기쁨"
+    {'B', 32773, ":-D", "\xBF\xF4\xC0\xBD"},             // "웃음"
+    {'C', 32777, ":-]", "\xC7\xE0\xBA\xB9"},             // "행복"
+    {'D', 32776, ":-*", "\xBB\xE7\xB6\xFB"},             // "사랑"
+    {'E', 32792, ":-)~", "\xB1\xBA\xC4\xA7"},            // "군침"
+    {'F', 32774, ";-)", "\xC0\xAE\xC5\xA9"},             // "윙크"
+    {'G', 32794, "@}->--", "\xC0\xE5\xB9\xCC"},          // "장미"
+    {'H', 32785, ":-(", "\xBD\xBD\xC7\xC4"},             // "슬픔"
+    {'I', 32786, ":'-(", "\xB4\xAB\xB9\xB0"},            // "눈물"
+    {'J', 32788, ":-[", "\xB0\xC6\xC1\xA4"},             // "걱정"
+    {'K', 32781, "^^;", "\xB9\xCC\xBE\xC8"},             // "미안"
+    {'L', 32778, "~>:-(", "\xC8\xAD\xB3\xB2"},           // "화남"
+    {'M', 32779, ":-O", "\xBC\xD2\xB8\xAE\xC4\xA7"},     // "소리침"
+    {'N', 32780, ":->", "\xBA\xF3\xC1\xA4\xB4\xEF"},     // "빈정댐"
+    {'O', 32775, ":-P", "\xBE\xE0\xBF\xC3\xB8\xB2"},     // "약올림"
+    {'P', 32782, "><;", "\xB4\xE7\xC8\xB2"},             // "당황"
+    {'Q', 32784, ":-()", "\xC8\xB2\xB4\xE7"},            // "황당"
+    {'R', 32789, "#:-O", "\xB3\xEE\xB6\xF7"},            // "놀람"
+    {'S', 32787, "=:-(", "\xB9\xAB\xBC\xAD\xBF\xF2"},    // "무서움"
+    {'T', 32783, "(*^_^*)", "\xBC\xF6\xC1\xDD\xC0\xBD"}, // "수줍음"
+    {'U', 32791, ":/)", "\xBD\xE4\xB7\xB7\xC7\xD4"},     // "썰렁함"
+    {'V', 32793, "X-(", "\xC1\xD7\xC0\xBA\xC3\xBC"},     // "죽은체"
+    {'W', 32790, ":-X", "\xC4\xA7\xB9\xAC"},             // "침묵"
 };
 
 QColor FromRef(memo::COLORREF c) {
@@ -58,27 +77,6 @@ QColor FromRef(memo::COLORREF c) {
 memo::COLORREF ToRef(const QColor& c) {
     return memo::Rgb(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }
-
-// The splitter between the ID tree and the memo part: dragging it moves the lead line.
-class CSplitterBar : public QWidget {
-public:
-    CSplitterBar(CMessengerDlg& window, QWidget* parent) : QWidget(parent), window_(window) {
-        setObjectName(QString::number(memoid::kSplitter));
-        setCursor(Qt::SplitHCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        window_.SetLeadLine(mapToParent(event->position().toPoint()).x());
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().mid());
-    }
-
-private:
-    CMessengerDlg& window_;
-};
 
 } // namespace
 
@@ -132,7 +130,7 @@ void CMessengerDlg::Build() {
                                   }
                               }
                           });
-    m_pSplitter = new CSplitterBar(*this, this);
+    m_pSplitter = new CSplitterBar(this, [this](int x) { SetLeadLine(x); });
     m_pTicker = new CMemoTicker(this);
     m_pTickerIcon = new QLabel(this);
     m_pTickerIcon->setObjectName(QString::number(memoid::kTickerIcon));
@@ -169,7 +167,9 @@ void CMessengerDlg::Build() {
         } else {
             button->setText(platform::FromCp949(spec.caption));
         }
-        button->setToolTip(platform::FromCp949(spec.tip));
+        auto* tip = new CMemoToolTip(this);
+        tip->AddTool(button, spec.tip);
+        m_tips[spec.id] = tip;
         button->setAutoDefault(false);
         const int id = spec.id;
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
@@ -201,6 +201,17 @@ void CMessengerDlg::Initialise() {
 QPushButton* CMessengerDlg::Button(int id) const {
     const auto found = m_buttons.find(id);
     return found == m_buttons.end() ? nullptr : found->second;
+}
+
+CMemoToolTip* CMessengerDlg::Tip(int id) const {
+    const auto found = m_tips.find(id);
+    return found == m_tips.end() ? nullptr : found->second;
+}
+
+void CMessengerDlg::SetTip(int id, const char* text) {
+    if (CMemoToolTip* tip = Tip(id)) {
+        tip->UpdateTipText(text);
+    }
 }
 
 QWidget* CMessengerDlg::Control(int id) const {
@@ -277,7 +288,7 @@ void CMessengerDlg::ToggleLayout() {
 void CMessengerDlg::UpdateLayoutButton() {
     QPushButton* button = Button(memoid::kToggleLayout);
     button->setIcon(MemoIcon(m_bIdListLayout ? memoid::kIconToIdList : memoid::kIconToMemo));
-    button->setToolTip(platform::FromCp949(m_bIdListLayout ? memotext::kTipToMemo : memotext::kTipToIdList));
+    SetTip(memoid::kToggleLayout, m_bIdListLayout ? memotext::kTipToMemo : memotext::kTipToIdList);
 }
 
 void CMessengerDlg::ApplyLayout() {
@@ -344,12 +355,13 @@ void CMessengerDlg::OnTabShown(int from, int to) {
 }
 
 void CMessengerDlg::SetLeadLine(int x) {
-    m_settings.leadLine = memo::DraggedLeadLine(x, width());
+    m_settings.leadLine = memo::DraggedLeadLine(x, m_clientRect.width());
     ApplyLayout();
 }
 
 void CMessengerDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    m_clientRect = rect();
     if (m_bInitialised) {
         ApplyLayout();
     }
@@ -451,7 +463,9 @@ void CMessengerDlg::OnCommand(int id) {
     case memoid::kSmiley: {
         QMenu menu(this);
         for (const Smiley& smiley : kSmileys) {
-            menu.addAction(QString::fromLatin1(smiley.text))->setData(smiley.command);
+            const QString item =
+                platform::FromCp949(smiley.name) + QStringLiteral("\tAlt+") + QChar(smiley.key);
+            menu.addAction(item)->setData(smiley.command);
         }
         if (QAction* chosen = platform::TrackPopupMenu(menu, QCursor::pos())) {
             ShowSmiley(chosen->data().toInt());
@@ -494,7 +508,7 @@ void CMessengerDlg::ToggleRefusal() {
     m_control.SendHostText(m_bRefused ? memo::kRefuseMemos : memo::kAllowMemos, SEND_MEMO);
     QPushButton* button = Button(memoid::kRefuse);
     button->setIcon(MemoIcon(m_bRefused ? memoid::kIconRefused : memoid::kIconAllowed));
-    button->setToolTip(platform::FromCp949(m_bRefused ? memotext::kTipAllow : memotext::kTipRefuse));
+    SetTip(memoid::kRefuse, m_bRefused ? memotext::kTipAllow : memotext::kTipRefuse);
 }
 
 void CMessengerDlg::RunOptions() {

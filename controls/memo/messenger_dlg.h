@@ -29,6 +29,7 @@ class CMemoTicker;
 class CTransferNoticeDlg;
 class CAwayMsgDlg;
 class CTts;
+class CMemoToolTip;
 class QLabel;
 class QPushButton;
 
@@ -99,6 +100,9 @@ public:
     CMemoTicker& Ticker() { return *m_pTicker; }
     CTransferNoticeDlg& TransferNotice() { return *m_pNotice; }
     QPushButton* Button(int id) const;
+    // The tip of a command button, and a new text for it (kept by pointer).
+    CMemoToolTip* Tip(int id) const;
+    void SetTip(int id, const char* text);
     QWidget* Control(int id) const;
     CMemoCtrl& Ctrl() { return m_control; }
     // The memo tab's recipient IDs written when list lines are selected.
@@ -157,6 +161,7 @@ private:
     QLabel* m_pTickerIcon = nullptr;
     std::map<int, QPushButton*> m_buttons;
     std::map<int, QLabel*> m_labels;
+    std::map<int, CMemoToolTip*> m_tips;
     CTransferNoticeDlg* m_pNotice = nullptr;
     std::unique_ptr<CTts> m_pTts;
 
@@ -176,5 +181,6 @@ private:
     std::array<SenderSlot, 12> m_slots;
     QPointer<CAwayMsgDlg> m_pAwayDlg;
     bool m_bInitialised = false;
-    bool m_bDragging = false;
+    // The client rectangle as the last sizing left it; the splitter's limit is taken from it.
+    QRect m_clientRect;
 };

@@ -310,7 +310,7 @@ void CMessengerDlg::OnTalkAccepted() {
     ResolveSenderSlot("[Fr:" + m_strTalkPartner + "]", &icon);
     m_pTabs->OpenTab(m_strTalkPartner, icon, true);
     m_bTalking = true;
-    Button(memoid::kEndTab)->setToolTip(platform::FromCp949(memotext::kTipEndTalk));
+    SetTip(memoid::kEndTab, memotext::kTipEndTalk);
 }
 
 void CMessengerDlg::OnTalkEnded() {
@@ -326,7 +326,7 @@ void CMessengerDlg::OnTalkEnded() {
     }
     m_control.EnableMainFrame(true);
     Button(memoid::kOptions)->setEnabled(true);
-    Button(memoid::kEndTab)->setToolTip(platform::FromCp949(memotext::kTipEndOneToOne));
+    SetTip(memoid::kEndTab, memotext::kTipEndOneToOne);
 }
 
 void CMessengerDlg::EndTabOrTalk() {
@@ -341,7 +341,7 @@ void CMessengerDlg::EndTabOrTalk() {
         m_bTalking = false;
         m_control.EnableMainFrame(true);
         Button(memoid::kOptions)->setEnabled(true);
-        Button(memoid::kEndTab)->setToolTip(platform::FromCp949(memotext::kTipEndOneToOne));
+        SetTip(memoid::kEndTab, memotext::kTipEndOneToOne);
         return;
     }
     if (selected > 0) {

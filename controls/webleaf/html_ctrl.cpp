@@ -6,7 +6,10 @@
 #include "controls/webleaf/webleaf_rules.h"
 #include "controls/webleaf/webleaf_texts.h"
 #include "platform/prompt/prompt.h"
+#include "platform/sysinfo/system_identity.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 using namespace HtmlEvents;
@@ -123,18 +126,51 @@ LRESULT CHtmlCtrl::OnCreate() {
     }
     m_pBrowser->Widget()->setObjectName(QString::number(kBrowserWindowId));
     m_pBrowser->Widget()->setGeometry(QRect());
+    // The browser's own windows take keys before this one would see them.
+    QCoreApplication::instance()->installEventFilter(this);
     return 0;
 }
 
+bool CHtmlCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        !isAncestorOf(static_cast<QWidget*>(watched))) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+        return false;
+    }
+    if (key->key() == Qt::Key_Backtab ||
+        (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+        focusNextPrevChild(false);
+        return true;
+    }
+    if (key->key() == Qt::Key_Tab) {
+        focusNextPrevChild(true);
+        return true;
+    }
+    return false;
+}
+
 void CHtmlCtrl::OnDestroy() {
+    QCoreApplication::instance()->removeEventFilter(this);
     m_pBrowser.reset();
     m_arrPictures.clear();
 }
 
 // The browser covers the control; the control draws nothing of its own.
 void CHtmlCtrl::resizeEvent(QResizeEvent* event) {
-    if (m_pBrowser) {
-        m_pBrowser->Widget()->setGeometry(0, 0, event->size().width(), event->size().height());
+    const int width = event->size().width();
+    const int height = event->size().height();
+    if (m_pBrowser && kOlderBrowser &&
+        platform::GetSystemIdentity().platformId != platform::VER_PLATFORM_WIN32_NT) {
+        // The older browser on the 9x family places itself through its own properties.
+        m_pBrowser->PutLeft(0);
+        m_pBrowser->PutTop(0);
+        m_pBrowser->PutWidth(width);
+        m_pBrowser->PutHeight(height);
+    } else if (m_pBrowser) {
+        m_pBrowser->Widget()->setGeometry(0, 0, width, height);
     }
     update();
 }

@@ -70,6 +70,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The window's dialog keyboard handling sees the keys meant for the browser first: Tab and
+    // Shift+Tab move the focus between the window's controls and go no further.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // platform::WebBrowserEvents.

@@ -71,6 +71,26 @@ bool FakeBrowser::Exec(BrowserCommand command) {
     return hasDocument;
 }
 
+void FakeBrowser::PutLeft(long x) {
+    calls.push_back("Left " + std::to_string(x));
+    WebBrowser::PutLeft(x);
+}
+
+void FakeBrowser::PutTop(long y) {
+    calls.push_back("Top " + std::to_string(y));
+    WebBrowser::PutTop(y);
+}
+
+void FakeBrowser::PutWidth(long width) {
+    calls.push_back("Width " + std::to_string(width));
+    WebBrowser::PutWidth(width);
+}
+
+void FakeBrowser::PutHeight(long height) {
+    calls.push_back("Height " + std::to_string(height));
+    WebBrowser::PutHeight(height);
+}
+
 bool FakeBrowser::Zoom(double factor) {
     char text[32];
     std::snprintf(text, sizeof text, "Zoom %g", factor);

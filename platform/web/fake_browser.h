@@ -1,7 +1,7 @@
 // fake_browser.h: a browser for tests with the real one's interface. It records every call as a
-// line ("Navigate /c/news.htm", "Refresh", "Exec Print", "Zoom 1.25"), answers back and forward as
-// told, holds its document as data (the picture addresses a walk finds), and lets the test raise
-// the browser's events. Walks answer at once unless held, as a page script's answer would come later.
+// line ("Navigate /c/news.htm", "Refresh", "Exec Print", "Zoom 1.25", "Width 500"), answers back and forward
+// as told, holds its document as data (the picture addresses a walk finds), and lets the test raise the
+// browser's events. Walks answer at once unless held, as a page script's answer would come later.
 #pragma once
 
 #include "platform/web/web_browser.h"
@@ -26,6 +26,10 @@ public:
     bool Exec(BrowserCommand command) override;
     bool Zoom(double factor) override;
     void WalkPictures(PictureWalkDone done) override;
+    void PutLeft(long x) override;
+    void PutTop(long y) override;
+    void PutWidth(long width) override;
+    void PutHeight(long height) override;
 
     // Raised events; OnBeforeNavigate answers whether the sink cancelled.
     bool RaiseBeforeNavigate(const std::string& address);

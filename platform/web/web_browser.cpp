@@ -1,4 +1,5 @@
-// web_browser.cpp: the browser factory, the home page setting, the options dialog and the print target.
+// web_browser.cpp: the placement properties, the browser factory, the home page setting, the options
+// dialog and the print target.
 #include "platform/web/web_browser.h"
 
 #include "platform/registry/registry_values.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QWebEngineUrlScheme>
+#include <QWidget>
 
 namespace platform {
 namespace {
@@ -36,6 +38,26 @@ PrintSetup& PrintTarget() {
 WebBrowserFactory SetWebBrowserFactory(WebBrowserFactory factory) {
     std::swap(Factory(), factory);
     return factory;
+}
+
+void WebBrowser::PutLeft(long x) {
+    QWidget* window = Widget();
+    window->move(static_cast<int>(x), window->y());
+}
+
+void WebBrowser::PutTop(long y) {
+    QWidget* window = Widget();
+    window->move(window->x(), static_cast<int>(y));
+}
+
+void WebBrowser::PutWidth(long width) {
+    QWidget* window = Widget();
+    window->resize(static_cast<int>(width), window->height());
+}
+
+void WebBrowser::PutHeight(long height) {
+    QWidget* window = Widget();
+    window->resize(window->width(), static_cast<int>(height));
 }
 
 std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent, BrowserGeneration generation,

@@ -60,6 +60,12 @@ public:
     virtual bool Zoom(double factor) = 0;
     // done runs later, once, unless another page has started loading by then or the browser is gone.
     virtual void WalkPictures(PictureWalkDone done) = 0;
+    // The browser's own placement properties, which place its window in its container: the way the
+    // older generation is sized on the 9x family.
+    virtual void PutLeft(long x);
+    virtual void PutTop(long y);
+    virtual void PutWidth(long width);
+    virtual void PutHeight(long height);
 };
 
 using WebBrowserFactory =

@@ -1,5 +1,6 @@
 // quit_and_register_test.cpp: a quit signal closes the client as its close box does, also over an
-// open box; the install step registers every control module of a folder and names those that fail.
+// open box; the install step registers every control module of a folder but the browser host's two
+// builds, and names those that fail.
 #include "client/shell/mainfrm.h"
 #include "client/shell/module_registration.h"
 #include "client/shell/quit_signals.h"
@@ -54,9 +55,19 @@ TEST_F(AppTest, TheInstallStepRegistersEveryModuleOfTheFolder) {
     fs::copy_file(lumo::test::StagedModule("LINKWARD.so"), folder / "LINKWARD.so");
     std::ofstream(folder / "BROKEN.OCX") << "not a module";
     std::ofstream(folder / "README.txt") << "not one either";
+    // The browser host's builds stay for the install check; the copy it made is what registers.
+    fs::copy_file(lumo::test::StagedModule("WEBLEAF40.OCX"), folder / "WEBLEAF40.OCX");
+    fs::copy_file(lumo::test::StagedModule("WEBLEAF30.OCX"), folder / "WebLeaf30.ocx");
     EXPECT_THAT(RegisterModulesIn(folder), ::testing::ElementsAre("BROKEN.OCX"));
     CLSID clsid;
     EXPECT_EQ(CLSIDFromProgID("LINKWARD.LinkwardCtrl.1", &clsid), S_OK);
+    EXPECT_NE(CLSIDFromProgID("HTML.HtmlCtrl.3", &clsid), S_OK);
+    fs::copy_file(folder / "WebLeaf30.ocx", folder / "HTML.OCX");
+    EXPECT_THAT(RegisterModulesIn(folder), ::testing::ElementsAre("BROKEN.OCX"));
+    ASSERT_EQ(CLSIDFromProgID("HTML.HtmlCtrl.3", &clsid), S_OK);
+    std::string module;
+    ASSERT_EQ(platform::FindInprocServer(clsid, &module), S_OK);
+    EXPECT_EQ(fs::path(module).filename(), "HTML.OCX");
 }
 
 } // namespace

@@ -54,6 +54,8 @@ inline constexpr int kIconToIdList = 307;
 inline constexpr int kIconToMemo = 308;
 inline constexpr int kIconRefused = 309;
 inline constexpr int kIconAllowed = 310;
+// The splitter's cursor.
+inline constexpr int kSplitterCursor = 268;
 
 // Smileys: commands 32772-32794.
 inline constexpr int kFirstSmiley = 32772;

@@ -3,12 +3,14 @@
 // option 0 and consumed by the update events, the profile strings, the member ID, the requests
 // (EventPutSvcData then EventSendMsg(1, 1031, letter)), notices handed back, and the main frame's
 // enable state. The registry lives in a temporary folder, time on the test clock, sounds in a
-// silent sink, speech in the recording engine; modal notes and dialogs are answered by a hook.
+// silent sink, speech in the recording engine, pictures from the stage root; modal notes and dialogs
+// are answered by a hook.
 #pragma once
 
 #include "controls/memo/core/memo_settings.h"
 #include "controls/memo/core/memo_texts.h"
 #include "controls/memo/memo_ctrl.h"
+#include "controls/memo/memo_icons.h"
 #include "controls/memo/memo_interface.h"
 #include "controls/memo/memo_modal.h"
 #include "controls/memo/messenger_dlg.h"
@@ -162,6 +164,7 @@ protected:
         platform::WriteRegistryString(HKEY_CURRENT_USER, memo::kServicesKey, memotext::kValueMemberId,
                                       memberId);
         parent.resize(640, 480);
+        SetMemoResourceFolder(lumo::test::StageRoot() + "/BIN/res/MEMO");
         previousHook = SetMemoModalHook([this](CDialog& dialog) {
             ShownDialog shown{dialog.objectName().toStdString(), {}};
             if (auto* note = dynamic_cast<CNoteDlg*>(&dialog)) {

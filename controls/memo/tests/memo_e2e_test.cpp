@@ -99,6 +99,8 @@ protected:
         fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
                       programFolder / "NAVIGATOR.OCX");
         fs::copy_file(lumo::test::StagedModule("MEMO.OCX"), programFolder / "MEMO.OCX");
+        fs::create_directories(programFolder / "res");
+        fs::copy(lumo::test::StageRoot() + "/BIN/res/MEMO", programFolder / "res" / "MEMO");
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QComboBox*>("1196")->setEditText(memberId);
@@ -195,9 +197,12 @@ TEST_F(MemoRoadTest, MemosAndTalksThroughTheClientAgainstTheHostsMemoService) {
         << host.Diagnostics();
     EXPECT_THAT(Lines(Child<QListWidget>("1018")), Contains("[Fr:kim] 안녕하세요"));
     EXPECT_TRUE(Child<QTabBar>("1012")->isVisible());
+    // The frame showed the window as it handed over this first memo: the sound plays all the same.
+    EXPECT_THAT(sink_->Lines(), Contains("wave " + wave_.string() + " async"));
     Shot(Messenger(), "memo_e2e_messenger");
 
     // The member answers kim and closes the window; kim's next memo opens it with its prompt sound.
+    const std::size_t sounds = sink_->Lines().size();
     Type("hi");
     ASSERT_TRUE(PumpUntil([&] { return SawRequest(host, 'l', "S|1|kim|1|hi|"); }, 20000))
         << host.Diagnostics();
@@ -207,7 +212,7 @@ TEST_F(MemoRoadTest, MemosAndTalksThroughTheClientAgainstTheHostsMemoService) {
     ASSERT_TRUE(PumpUntil([&] { return Lines(Child<QListWidget>("1018")).size() == 3; }, 20000))
         << host.Diagnostics();
     EXPECT_TRUE(Messenger()->isVisible());
-    EXPECT_THAT(sink_->Lines(), Contains("wave " + wave_.string() + " async"));
+    EXPECT_EQ(sink_->Lines().size(), sounds + 1);
 
     // A memo to lee, who is offline, brings the keep dialog.
     Child<QLineEdit>("218")->setText("lee");

@@ -11,6 +11,7 @@
 #include "platform/prompt/files_dialog.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/registry/registry_values.h"
+#include "platform/sysinfo/system_identity.h"
 #include "platform/web/fake_browser.h"
 #include "tests/support/service_host.h"
 #include "tests/support/temp_folder.h"
@@ -18,6 +19,9 @@
 #include "veskutil/menuitem.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -573,6 +577,53 @@ TEST_F(HtmlCtrlTest, TenThousandImagesAreWalkedOnce) {
     }
     EXPECT_EQ(Requests(), Lines{"m /p/0.gif"});
     EXPECT_EQ(Read(page).find("/p/"), std::string::npos);
+}
+
+TEST_F(HtmlCtrlTest, TheOlderBuildOnThe9xFamilyPlacesTheBrowserThroughItsProperties) {
+    struct Case {
+        std::uint32_t platformId;
+        bool throughProperties;
+    };
+    const Case cases[] = {{platform::VER_PLATFORM_WIN32_WINDOWS, kOlder},
+                          {platform::VER_PLATFORM_WIN32_NT, false}};
+    host.show();
+    for (const Case& c : cases) {
+        platform::SystemIdentity identity;
+        identity.platformId = c.platformId;
+        platform::SetSystemIdentity(identity);
+        TakeCalls();
+        host.Control()->resize(420, 260);
+        const Lines placement{"Left 0", "Top 0", "Width 420", "Height 260"};
+        EXPECT_EQ(TakeCalls(), c.throughProperties ? placement : Lines{}) << c.platformId;
+        EXPECT_EQ(Browser().Widget()->geometry(), QRect(0, 0, 420, 260)) << c.platformId;
+        host.Control()->resize(500, 300);
+    }
+    platform::ResetSystemIdentity();
+}
+
+TEST_F(HtmlCtrlTest, TabInThePageMovesTheFocusToTheWindowsNextControl) {
+    // A page field that would take a Tab as text, and a control of the window after the browser.
+    auto* field = new QPlainTextEdit(Browser().Widget());
+    auto* next = new QPushButton(&host);
+    next->setFocusPolicy(Qt::StrongFocus);
+    host.show();
+    const auto press = [field](int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(field, &event);
+    };
+    field->setFocus();
+    press(Qt::Key_Tab, {}, QStringLiteral("\t"));
+    EXPECT_TRUE(field->toPlainText().isEmpty());
+    EXPECT_EQ(host.focusWidget(), next);
+    field->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(field->toPlainText().isEmpty());
+    EXPECT_NE(host.focusWidget(), field);
+    // Other keys reach the page.
+    field->setFocus();
+    press(Qt::Key_A, {}, QStringLiteral("a"));
+    press(Qt::Key_Return, {}, QStringLiteral("\r"));
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("a\n"));
 }
 
 } // namespace

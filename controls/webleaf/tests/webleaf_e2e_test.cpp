@@ -2,20 +2,26 @@
 // (tests/host/host_web.py), over the real driver, service-window library and web engine, headless.
 // The recording navigator opens a host page: the host sends the page and, asked one at a time, its
 // pictures, which the driver writes into the picture folder with the page's stamp; the page shows
-// them. A web address then opens in web mode from the Go box.
+// them. A web address then opens in web mode from the Go box. Both builds run: the installed
+// browser's version makes the install check put WEBLEAF40 or WEBLEAF30 in place as HTML.OCX.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
 #include "controls/linkward/host_frame.h"
+#include "controls/webleaf/webleaf_interface.h"
 #include "libs/panehost/service_contract.h"
 #include "libs/panehost/tests/recording_control.h"
+#include "platform/com/class_store.h"
 #include "platform/com/module_loader.h"
 #include "platform/prompt/files_dialog.h"
+#include "platform/registry/registry_values.h"
 #include "platform/web/web_browser.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
+#include "veskutil/browserversion.h"
+#include "veskutil/fileversion.h"
 #include "veskutil/menuitem.h"
 
 #include "client/session/tests/host_road_fixture.h"
@@ -52,7 +58,8 @@ const char kLogin[] = R"(
     {"login": {"system_info": true, "attempts": [
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
 
-class WebleafRoadTest : public HostRoadTest {
+// The parameter is the build the installed browser calls for.
+class WebleafRoadTest : public HostRoadTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kPrepared);
@@ -72,7 +79,12 @@ protected:
                       programFolder_ / install::kServiceWindowLibrary);
         fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
                       programFolder_ / "NAVIGATOR.OCX");
-        fs::copy_file(lumo::test::StageRoot() + "/BIN/WEBLEAF40.OCX", programFolder_ / "WEBLEAF40.OCX");
+        for (const char* module : {"WEBLEAF40.OCX", "WEBLEAF30.OCX"}) {
+            fs::copy_file(lumo::test::StageRoot() + "/BIN/" + module, programFolder_ / module);
+        }
+        // A browser between 4.70.1215 and 4.72.0 takes the older build, without a warning.
+        platform::WriteRegistryString(HKEY_LOCAL_MACHINE, veskutil::kBrowserKey, "Version",
+                                      GetParam() == 30 ? "4.71.1712" : veskutil::kDefaultBrowserVersion);
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }
@@ -103,13 +115,23 @@ protected:
     }
     void Shot(const char* name) {
         DrainEvents();
-        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
+        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/webleaf" +
+                                                   std::to_string(GetParam()) + "_" + name));
+    }
+    // The control file in place and the file its class is registered to.
+    void ExpectBuildInPlace() {
+        CFileVersion version;
+        ASSERT_TRUE(version.Open((programFolder_ / "HTML.OCX").string()));
+        EXPECT_EQ(version.QueryValue("FileVersion"), "98, 30, " + std::to_string(GetParam()) + ", 3");
+        std::string module;
+        ASSERT_EQ(platform::FindInprocServer(CLSID_HtmlCtrl, &module), S_OK);
+        EXPECT_TRUE(fs::equivalent(module, programFolder_ / "HTML.OCX")) << module;
     }
 
     RecordingState* navigators_ = nullptr;
 };
 
-TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
+TEST_P(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
     TempFolder site;
     std::ofstream(site.path() / "news.htm")
         << "<html><body background=\"/img/bg.png\" style=\"font-family: sans-serif\">"
@@ -129,20 +151,24 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
         ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "PNG"));
         files += std::string(R"(, "/img/)") + name + R"(": ")" + file.string() + "\"";
     }
+    // The host reports itself ready after the memo component request, which frees the lock that
+    // request took: the older build asks for no picture while the lock is held.
     TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
-        {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+        {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"}, {"event": "ready"},
         {"web": {"hints": ["WEBPAGE", "WWW"], "stamp": "0612010000", "files": {)" +
                                            files + R"(}}}])");
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     RecordingControl* navigator = Navigator();
     ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("b';***'"); }, 20000)) << host.Diagnostics();
 
     CMenuItem page;
     page.m_strPage = "news.htm";
     navigator->Raise(403, {Variant(4), Variant(reinterpret_cast<long>(page.m_strPage.c_str())),
                            Variant(reinterpret_cast<long>(&page))});
     ASSERT_TRUE(PumpUntil([&] { return View() != nullptr; }, 20000)) << host.Diagnostics();
+    ExpectBuildInPlace();
     g_pServiceManager->SendMoveCommand("WEBPAGE");
     const std::string imageOn = app_->GetProfileString("Path", "ImageOnDir", "");
     // A page that reloads answers nothing meanwhile: the first full answer counts.
@@ -157,10 +183,14 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
         std::string log;
         host.Finish(&log);
         std::ifstream shown(fs::path(imageOn) / "news.htm");
+        std::string held;
+        for (int slot = 0; slot < CAppStatus::kSlotCount; ++slot) {
+            held += std::to_string(g_pServiceManager->Status().SlotCount(slot)) + " ";
+        }
         FAIL() << Evaluate(
                       "document.location.href + ' ' + Array.from(document.images).map(i => i.src + ':' + "
                       "i.naturalWidth).join(',')")
-               << "\n"
+               << "\nslots " << held << "\n"
                << std::string(std::istreambuf_iterator<char>(shown), {}) << "\n"
                << log;
     }
@@ -170,7 +200,7 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
     std::ifstream stamp(app_->GetProfileString("Path", "TimeDir", "") + "/news.ltm");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stamp), {}), "061201000000");
     PumpUntil([] { return false; }, 1000);
-    Shot("webleaf_e2e_host_page.png");
+    Shot("e2e_host_page.png");
 
     // The upload link: the files chosen go to the host as one list under 'R'.
     const std::vector<std::string> chosen{(site.path() / "a.txt").string(), (site.path() / "b.txt").string()};
@@ -214,7 +244,7 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
                         << frame_->GetGoBoxText() << " shown " << ::testing::PrintToString(ShownTexts())
                         << " mode " << app_->GetProfileString("Services", "ConnectMode", "-");
     PumpUntil([] { return false; }, 1000);
-    Shot("webleaf_e2e_web_address.png");
+    Shot("e2e_web_address.png");
     g_pServiceManager->SendMoveCommand("END1");
 
     std::string log;
@@ -225,5 +255,10 @@ TEST_F(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
     }
     noticeCloser_.stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, WebleafRoadTest, ::testing::Values(40, 30),
+                         [](const ::testing::TestParamInfo<int>& build) {
+                             return "WEBLEAF" + std::to_string(build.param);
+                         });
 
 } // namespace
