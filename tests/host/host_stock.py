@@ -35,16 +35,18 @@ def stock_record(code, body):
     return code.encode("latin-1") + b"%010d" % len(body) + body + b"\r"
 
 
-def fields_body(fields):
-    """A body of fields, each CP949 and followed by VT."""
-    return b"".join(field.encode("cp949") + VT for field in fields)
+def fields_body(fields, unclosed=False):
+    """A body of fields, each CP949 and followed by VT (the last without one when unclosed)."""
+    body = b"".join(field.encode("cp949") + VT for field in fields)
+    return body[:-1] if unclosed else body
 
 
 def fixture_records(path=FIXTURE):
     """The records of the screens fixture, in order."""
     with open(path, encoding="utf-8") as f:
         model = json.load(f)
-    return [stock_record(entry["code"], fields_body(entry["fields"])) for entry in model["records"]]
+    return [stock_record(entry["code"], fields_body(entry["fields"], entry.get("unclosed", False)))
+            for entry in model["records"]]
 
 
 def date_body(dates):

@@ -153,8 +153,16 @@ std::string CStockListCtrl::GetCellText(int row, int column) const {
     if (item == nullptr || column < 0 || column >= m_nColumns) {
         return {};
     }
+    return ReadBackCell(GetItemText(row, column));
+}
+
+std::string CStockListCtrl::GetItemText(int row, int column) const {
+    const QTreeWidgetItem* item = row >= 0 && row < m_nRows ? topLevelItem(row) : nullptr;
+    if (item == nullptr || column < 0 || column >= m_nColumns) {
+        return {};
+    }
     const QByteArray bytes = item->data(column, kCellRole).toByteArray();
-    return ReadBackCell(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 std::string CStockListCtrl::GetColumnTitle(int column) const {

@@ -1,6 +1,8 @@
 // stock_quote_layout.cpp: list view A's screen tables and header formatting.
 #include "controls/stock/views/stock_quote_layout.h"
 
+#include <algorithm>
+
 namespace {
 
 // Titles and header formats in CP949.
@@ -242,8 +244,7 @@ std::vector<std::string> QuoteResetTexts(int screen) {
     }
 }
 
-std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts) {
-    const std::string format = QuoteHeaderFormat(screen);
+std::string FormatTexts(std::string_view format, const std::vector<std::string>& texts) {
     std::string out;
     std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -262,11 +263,17 @@ std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts)
             ++at;
         }
         // Every conversion of the formats is a text.
-        const std::string text = next < texts.size() && next < kMaxHeaderTexts ? texts[next] : std::string();
+        const std::string text = next < texts.size() ? texts[next] : std::string();
         ++next;
         const std::string pad(text.size() < width ? width - text.size() : 0, ' ');
         out += left ? text + pad : pad + text;
         i = at;
     }
     return out;
+}
+
+std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts) {
+    std::vector<std::string> used(
+        texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(texts.size(), kMaxHeaderTexts)));
+    return FormatTexts(QuoteHeaderFormat(screen), used);
 }
