@@ -59,7 +59,7 @@ int CStockListCtrl::Create(CStockScreenState* ctrl, QWidget* parent, HWND owner,
     m_nAlign = align;
     m_bSortable = sortable;
     setParent(parent);
-    m_font = MakeStockFont(StockFace(), points);
+    m_font = CStockUtil::MakeFont(StockFace(), points);
     setFont(m_font);
     m_crText = palette().color(QPalette::HighlightedText);
     m_crBack = palette().color(QPalette::Highlight);

@@ -59,8 +59,6 @@ constexpr char kF75[] = " \xB1\xE2\xBE\xF7\xC3\xBC \xC4\xDA\xB5\xE5 : %s\n\n "
                         "\xC7\xF6\xC0\xE7\xBD\xC3\xB0\xA2 : %-43s\xC1\xBE\xB8\xF1 : %-10s";
 
 constexpr std::size_t kMaxHeaderTexts = 21;
-// The line height of every stock layout, whatever the font (kStockLineHeight of the windows).
-constexpr int kLineHeight = 16;
 
 struct PaneRow {
     int lines;
@@ -157,12 +155,12 @@ StockQuoteColumns QuoteColumnsOf(int screen) {
     }
 }
 
-bool GetPaneLayout(int screen, int cx, StockPaneLayout& layout) {
+bool GetPaneLayout(int screen, int cx, int lineHeight, StockPaneLayout& layout) {
     const PaneRow* row = FindPaneRow(screen);
     if (row == nullptr) {
         return false;
     }
-    layout.headerHeight = row->lines * kLineHeight + row->extra;
+    layout.headerHeight = row->lines * lineHeight + row->extra;
     layout.leftBase = row->leftBase;
     layout.rightBase = row->rightBase;
     layout.leftWeights = row->left;

@@ -25,8 +25,9 @@ struct StockPaneLayout {
     std::vector<int> leftWeights;
     std::vector<int> rightWeights;
 };
-// The layout of a screen in a view cx pixels wide; false for a screen without one.
-bool GetPaneLayout(int screen, int cx, StockPaneLayout& layout);
+// The layout of a screen in a view cx pixels wide whose header lines take lineHeight pixels each;
+// false for a screen without one.
+bool GetPaneLayout(int screen, int cx, int lineHeight, StockPaneLayout& layout);
 
 // The screen's header format ("" when it has none) and the texts it shows after a reset.
 const char* QuoteHeaderFormat(int screen);

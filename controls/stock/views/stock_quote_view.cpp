@@ -3,6 +3,7 @@
 #include "controls/stock/views/stock_quote_view.h"
 
 #include "controls/stock/stock_ctrl.h"
+#include "controls/stock/stock_fonts.h"
 #include "controls/stock/stock_print.h"
 #include "controls/stock/views/stock_header_edit.h"
 #include "controls/stock/views/stock_list_ctrl.h"
@@ -68,7 +69,8 @@ void CStockQuoteView::SetColumns() {
 
 void CStockQuoteView::Layout(int cx, int cy) {
     StockPaneLayout layout;
-    if ((cx == 0 && cy == 0) || !GetPaneLayout(m_pCtrl->ScreenNumber(), cx, layout)) {
+    if ((cx == 0 && cy == 0) ||
+        !GetPaneLayout(m_pCtrl->ScreenNumber(), cx, GetLinesHeight(m_pHeader.get(), 1), layout)) {
         return;
     }
     const int h = layout.headerHeight;
