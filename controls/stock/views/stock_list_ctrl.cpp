@@ -56,6 +56,7 @@ int CStockListCtrl::Create(CStockScreenState* ctrl, QWidget* parent, HWND owner,
     m_pCtrl = ctrl;
     m_hOwner = owner;
     m_nId = id;
+    setObjectName(QString::number(id));
     m_nAlign = align;
     m_bSortable = sortable;
     setParent(parent);
