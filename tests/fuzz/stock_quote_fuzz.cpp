@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.companyCode = "A005930";
     input.sectorName = [](std::string_view code) { return std::string(code); };
     RecordingScreenSink sink(screen);
+    // As the control does when the screen starts.
+    sink.ResetScreen();
     std::vector<StockRow> balanced;
     // Records separated by CR, as the control cuts them.
     const std::string stream(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -1,18 +1,26 @@
 // recording_screen_sink.h: a screen sink without windows, for the screens' table tests and fuzz
-// targets: it keeps the paging state, the header text (formatted as view A formats the current
-// screen's header, lines joined by line feeds), both lists' rows and flags, and a log of every call.
+// targets: it keeps the paging state, the header text (formatted by the view's header rule, view
+// A's by default; lines joined by line feeds), both lists' rows and flags, and a log of calls.
 #pragma once
 
 #include "controls/stock/views/stock_quote_layout.h"
 #include "controls/stock/views/stock_screen_sink.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RecordingScreenSink : public CStockScreenSink {
 public:
-    explicit RecordingScreenSink(int screen) : screen(screen) {}
+    // A view's header text of a screen from its texts, and its texts after a reset.
+    using HeaderFormat = std::function<std::string(int screen, const std::vector<std::string>& texts)>;
+    using ResetTexts = std::function<std::vector<std::string>(int screen)>;
+
+    explicit RecordingScreenSink(int screen, HeaderFormat format = FormatQuoteHeader,
+                                 ResetTexts reset = QuoteResetTexts)
+        : screen(screen), format_(std::move(format)), reset_(std::move(reset)) {}
 
     void SetMorePages(bool more) override {
         page = more ? page + 1 : 1;
@@ -21,12 +29,12 @@ public:
     }
     void ResetScreen() override {
         rows = {};
-        SetHeader(QuoteResetTexts(screen));
+        SetHeader(reset_(screen));
         log.push_back("reset");
     }
     void SetHeader(const std::vector<std::string>& texts) override {
         headerTexts = texts;
-        header = FormatQuoteHeader(screen, texts);
+        header = format_(screen, texts);
     }
     void ReplaceHeaderLine(int line, const std::string& text) override {
         std::size_t start = 0;
@@ -91,5 +99,7 @@ public:
     std::vector<std::string> log;
 
 private:
+    HeaderFormat format_;
+    ResetTexts reset_;
     static std::size_t Side(int list) { return list == kStockRightList ? 1 : 0; }
 };
