@@ -253,6 +253,24 @@ TEST(StockQuoteLines, ScreensPrintTheirLines) {
               Cp("증권5") + std::string(25, ' ') + "500  " + Cp("증권4") + std::string(25, ' ') + "250");
     EXPECT_EQ(brokerLines[22], Repeat("─", 34));
 
+    Screen kosdaq(79);
+    kosdaq.Fixture("kosdaq79");
+    const auto kosdaqLines = kosdaq.Lines();
+    ASSERT_EQ(kosdaqLines.size(), 29u);
+    // An empty cell is held as one blank.
+    EXPECT_EQ(kosdaqLines[5], Cp(" 현 재 가         : 12,000     "));
+    EXPECT_EQ(kosdaqLines[18], std::string(8, ' ') + Cp(" 상 한 가 : 13,800"));
+    EXPECT_EQ(kosdaqLines[28], Repeat("〓", 28));
+
+    Screen market(62);
+    market.Fixture("minute62");
+    const auto marketLines = market.Lines();
+    ASSERT_EQ(marketLines.size(), 11u); // one row a side, then the closing rule
+    EXPECT_EQ(marketLines[9], Cp("장종료") + std::string(8, ' ') + "0.0" + std::string(6, ' ') + "+0.5" +
+                                  std::string(12, ' ') + "10    " + Cp("전 일") + std::string(7, ' ') +
+                                  "80.1" + std::string(6, ' ') + "-0.2" + std::string(13, ' ') + "0");
+    EXPECT_EQ(marketLines[10], Repeat("─", 21) + "  " + Repeat("─", 21));
+
     Screen upper(42);
     upper.Fixture("limit42-page1");
     const auto upperLines = upper.Lines();
