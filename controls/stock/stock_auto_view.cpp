@@ -231,10 +231,10 @@ void CStockAutoMultiPage::WriteCompanies() {
 CStockAutoViewSheet::CStockAutoViewSheet(CStockCtrl* owner) : QDialog(owner), m_pOwner(owner) {
     setObjectName("3002");
     setWindowTitle(Q(stock_text::kAutoViewCaption));
-    setFont(MakeStockFont(StockFace(), 9));
+    setFont(CStockUtil::MakeFont(StockFace(), 9));
     m_pTabs = new QTabWidget(this);
     m_pTabs->setObjectName("3003");
-    m_pTabs->tabBar()->setFont(MakeStockFont(StockFace(), 10));
+    m_pTabs->tabBar()->setFont(CStockUtil::MakeFont(StockFace(), 10));
     m_pCodePage = new CStockAutoCodePage(owner, this);
     m_pMultiPage = new CStockAutoMultiPage(owner, this);
     for (QWidget* page : {static_cast<QWidget*>(m_pCodePage), static_cast<QWidget*>(m_pMultiPage)}) {

@@ -159,6 +159,7 @@ void CStockCtrl::Terminate() {
 void CStockCtrl::OnCreate() {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+    m_util.Create(this, kUtilId);
     m_exeDir = HostProfileString("Path", "ExeDir");
     m_util.SetProgramFolder(m_exeDir);
     m_pTitle = std::make_unique<CStockTitle>();
@@ -296,7 +297,7 @@ void CStockCtrl::RecalcLayout() {
         toolTop = height() - barHeight;
         m_pToolBar->setGeometry(0, toolTop, w, barHeight);
     }
-    constexpr int L = 16;
+    const int L = CStockUtil::GetLineTextMetrics(this).height;
     const int titleHeight = L / 2 + L + 2;
     if (m_pTitle) {
         m_pTitle->setGeometry(0, 0, w, titleHeight);

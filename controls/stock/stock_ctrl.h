@@ -11,6 +11,7 @@
 #include "controls/stock/stock_screens.h"
 #include "controls/stock/stock_state.h"
 #include "controls/stock/stock_util.h"
+#include "controls/stock/stock_util_wnd.h"
 #include "platform/com/control.h"
 
 #include <QPixmap>
@@ -160,7 +161,8 @@ private:
     void EnableInput(bool on);
     std::string HostProfileString(const char* section, const char* key);
 
-    CStockUtil m_util;
+    // The utility window 501 with the receive buffer and the utilities.
+    CStockUtilWnd m_util;
     CMenuItem* m_pMenuItem = nullptr;
     int m_nScreen = 0;
     int m_nCaptionId = 0;

@@ -86,7 +86,7 @@ void CentreOnOwner(QDialog* dialog, QWidget* owner) {
 CStockAutoRefreshDlg::CStockAutoRefreshDlg(CStockCtrl* owner) : QDialog(owner), m_pOwner(owner) {
     setObjectName("3027");
     setWindowTitle(Q(stock_text::kAutoRefreshCaption));
-    setFont(MakeStockFont(StockFace(), 9));
+    setFont(CStockUtil::MakeFont(StockFace(), 9));
     auto* group = new QGroupBox(Q(stock_text::kAutoRefreshAsk), this);
     m_pYes = new QRadioButton(Q(stock_text::kYes), group);
     m_pYes->setObjectName("3028");
@@ -157,13 +157,13 @@ CStockCodeSearchDlg::CStockCodeSearchDlg(CStockCtrl* owner)
     : QDialog(owner), m_pOwner(owner), m_nKind(owner->InputKind() == 10 ? 1 : owner->InputKind()) {
     setObjectName("3701");
     setWindowTitle(Q(stock_text::kCodeSearchCaption));
-    setFont(MakeStockFont(StockFace(), 10));
+    setFont(CStockUtil::MakeFont(StockFace(), 10));
     m_pSearch = new QLineEdit(this);
     m_pSearch->setObjectName("3703");
     UpperCaseEdit(m_pSearch);
     m_pList = new QListWidget(this);
     m_pList->setObjectName("3702");
-    m_pList->setFont(MakeStockFont(StockFace(), 10));
+    m_pList->setFont(CStockUtil::MakeFont(StockFace(), 10));
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(Q(stock_text::kCompanyNameLabel), this), 0, 0);
     layout->addWidget(m_pSearch, 0, 1);
@@ -228,7 +228,7 @@ void CStockCodeSearchDlg::accept() {
 CStockCodeSelectDlg::CStockCodeSelectDlg(CStockCtrl* owner) : QDialog(owner), m_pOwner(owner) {
     setObjectName("3731");
     setWindowTitle(Q(stock_text::kCodeSelectCaption));
-    setFont(MakeStockFont(StockFace(), 10));
+    setFont(CStockUtil::MakeFont(StockFace(), 10));
     const int kind = owner->InputKind();
     m_pHeading = new QLabel(Q(kind == 4   ? stock_text::kHeadingPrice
                               : kind == 2 ? stock_text::kHeadingGroup
@@ -291,7 +291,7 @@ void CStockCodeSelectDlg::accept() {
 CStockTimeDlg::CStockTimeDlg(CStockCtrl* owner) : QDialog(owner), m_pOwner(owner) {
     setObjectName("3051");
     setWindowTitle(Q(stock_text::kTimeCaption));
-    setFont(MakeStockFont(StockFace(), 9));
+    setFont(CStockUtil::MakeFont(StockFace(), 9));
     auto* label = new QLabel(Q(stock_text::kTimeLabel), this);
     label->setObjectName("3052");
     m_pEdit = new QLineEdit(this);

@@ -4,7 +4,18 @@
 #include "controls/stock/stock_texts.h"
 #include "platform/text/cp949.h"
 
-QFont MakeStockFont(const std::string& face, int points) {
+#include <QFontMetrics>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// The layouts count 16 pixels a text line, whatever the font.
+constexpr int kLineTextHeight = 16;
+
+} // namespace
+
+QFont CStockUtil::MakeFont(const std::string& face, int points) {
     QFont font(platform::FromCp949(face));
     font.setPixelSize(StockFontPixels(points));
     font.setWeight(QFont::Normal);
@@ -12,11 +23,22 @@ QFont MakeStockFont(const std::string& face, int points) {
     return font;
 }
 
+StockTextMetrics CStockUtil::GetLineTextMetrics(const QWidget* window) {
+    StockTextMetrics metrics;
+    if (window != nullptr) {
+        // The leading between lines, never negative as a device's external leading is.
+        metrics.externalLeading = std::max(0, QFontMetrics(window->font()).leading());
+    }
+    metrics.height = kLineTextHeight;
+    return metrics;
+}
+
 const std::string& StockFace() {
     static const std::string face = stock_text::kGulimChe;
     return face;
 }
 
-int GetLinesHeight(int lines, int externalLeading) {
-    return lines * (kStockLineHeight + externalLeading);
+int GetLinesHeight(const QWidget* window, int lines) {
+    const StockTextMetrics metrics = CStockUtil::GetLineTextMetrics(window);
+    return lines * (metrics.height + metrics.externalLeading);
 }

@@ -15,7 +15,7 @@
 CStockInputEdit::CStockInputEdit(CStockCtrl* owner, CStockInputBar* bar)
     : QLineEdit(bar), m_pOwner(owner), m_pBar(bar) {
     setObjectName("505");
-    setFont(MakeStockFont(StockFace(), 10));
+    setFont(CStockUtil::MakeFont(StockFace(), 10));
     // The limit counts CP949 bytes, not characters: a longer text is cut at a character boundary.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         const std::string bytes = platform::ToCp949(text);
@@ -199,7 +199,7 @@ void CStockInputBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.setFont(MakeStockFont(StockFace(), 10));
+    painter.setFont(CStockUtil::MakeFont(StockFace(), 10));
     const int left = HasButton() ? 25 : 3;
     painter.drawText(rect().adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      platform::FromCp949(Prompt()));

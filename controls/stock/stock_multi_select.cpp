@@ -77,7 +77,7 @@ CStockCompanyPicker::CStockCompanyPicker(CStockCtrl* owner, QWidget* parent, con
     m_pRemove->setIcon(QIcon(owner->Bitmap(1005)));
     m_pRemove->setToolTip(Q(stock_text::kCancel));
     for (QListWidget* list : {m_pAll, m_pChosen}) {
-        list->setFont(MakeStockFont(StockFace(), 9));
+        list->setFont(CStockUtil::MakeFont(StockFace(), 9));
     }
     auto* nameBox = new QGroupBox(Q(stock_text::kCompanyName), m_pPanel);
     (new QVBoxLayout(nameBox))->addWidget(m_pEdit);
@@ -168,7 +168,7 @@ CStockMultiSelectDlg::CStockMultiSelectDlg(CStockCtrl* owner)
     : QDialog(owner), m_pOwner(owner), m_picker(owner, this, "2011", "2012", "2013", "2014", "2010") {
     setObjectName("2009");
     setWindowTitle(Q(stock_text::kMultiSelectCaption));
-    setFont(MakeStockFont(StockFace(), 10));
+    setFont(CStockUtil::MakeFont(StockFace(), 10));
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(Q(stock_text::kOk), QDialogButtonBox::AcceptRole)->setObjectName("1");
     buttons->addButton(Q(stock_text::kCancel), QDialogButtonBox::RejectRole)->setObjectName("2");

@@ -27,7 +27,7 @@ void CentreOn(QWidget* window, QWidget* parent) {
 
 CStockWaitDlg::CStockWaitDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName("3041");
-    setFont(MakeStockFont(StockFace(), 9));
+    setFont(CStockUtil::MakeFont(StockFace(), 9));
     setStyleSheet("QDialog { border: 1px solid black; }");
     m_pText = new QLabel(platform::FromCp949(stock_text::kWaitText), this);
     m_pText->setObjectName("3042");
@@ -92,7 +92,7 @@ void CStockKeyStatic::keyPressEvent(QKeyEvent* event) {
 CStockNoticeBase::CStockNoticeBase(CStockCtrl* parent, UINT okCommand)
     : QDialog(parent, Qt::Dialog), m_pParent(parent), m_nOkCommand(okCommand) {
     setWindowTitle(platform::FromCp949(stock_text::kNoticeCaption));
-    setFont(MakeStockFont(StockFace(), 9));
+    setFont(CStockUtil::MakeFont(StockFace(), 9));
     setModal(false);
 }
 

@@ -17,9 +17,9 @@ bool PrintStockLines(QWidget* parent, const std::string& device, const std::stri
         return false;
     }
     linesPerPage = std::max(1, linesPerPage);
-    for (int copy = 0; copy < std::max(1, copies); ++copy) {
+    for (int copy = 0; copy < copies; ++copy) {
         if (!printer->StartDoc(stock_text::kPrintJobName)) {
-            return false;
+            continue;
         }
         printer->SelectPointFont(stock_text::kGulimChe, 12);
         const int height = printer->LineHeight();

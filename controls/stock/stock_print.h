@@ -1,8 +1,8 @@
 // stock_print.h: how every stock screen prints and saves its lines. Printing: a device made from
 // the print dialog's driver, device and port names, the face "굴림체" at 12 points, lines from x = 20
 // starting two line heights down, one line height apart, a fixed number of lines a page, and one
-// job "Veskaro 98 프린트" per copy. Saving: the lines, each followed by CR LF, into a temporary file
-// renamed into place. Lines are CP949.
+// job "Veskaro 98 프린트" per copy (none for 0 copies; a copy whose job cannot start is skipped).
+// Saving: the lines, each followed by CR LF, into a temporary file renamed into place. CP949.
 #pragma once
 
 #include <functional>

@@ -30,7 +30,7 @@ void CStockTitle::paintEvent(QPaintEvent* event) {
     if (m_pOwner != nullptr) {
         painter.drawPixmap(client.topLeft(), m_pOwner->Bitmap(1002), QRect(0, 0, 20, 20));
     }
-    painter.setFont(MakeStockFont(StockFace(), 11));
+    painter.setFont(CStockUtil::MakeFont(StockFace(), 11));
     painter.setPen(Qt::white);
     painter.drawText(client.adjusted(35, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      platform::FromCp949(m_strText));

@@ -2,7 +2,9 @@
 // blocks are appended and from which records (cut at CR) and notices (cut at NUL) are taken, the
 // field routines every screen parser uses, the code files of the program folder with their lookups,
 // the code-file dates of the module's profile, and the number and date formatting of the screens.
-// Everything is CP949 bytes; nothing here touches a window. User-interface thread only.
+// The control keeps it in its hidden utility window (CStockUtilWnd, child 501). Everything is CP949
+// bytes; apart from the two window measures (defined with the windows) nothing here touches a
+// window. User-interface thread only.
 #pragma once
 
 #include "controls/stock/stock_screens.h"
@@ -18,6 +20,14 @@
 #include <vector>
 
 class CStockProfile;
+class QFont;
+class QWidget;
+
+// A window's text metrics as the stock layouts use them.
+struct StockTextMetrics {
+    int height = 16;
+    int externalLeading = 0;
+};
 
 // The five code files in the order they are downloaded.
 enum StockCodeFile { kJongCode, kGroupCode, kUpJongCode, kPriceCode, kKosdaqCode, kCodeFileCount };
@@ -134,6 +144,12 @@ public:
     static std::string FormatMonthDay(std::string_view text);
     static std::string PadField(std::string_view text);
     static std::string FormatAutoInterval(int minutes, int seconds);
+
+    // --- window measures (stock_fonts.cpp, with the windows) ---
+    // The face (CP949) at points: height -(points x 96 / 72) pixels, normal weight.
+    static QFont MakeFont(const std::string& face, int points);
+    // The text metrics of the window's font, with the height set to 16 whatever the font.
+    static StockTextMetrics GetLineTextMetrics(const QWidget* window);
 
 private:
     struct CachedFile {

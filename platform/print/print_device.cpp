@@ -34,6 +34,14 @@ public:
     explicit QtPrintDevice(const QString& name) : printer_(QPrinter::HighResolution) {
         printer_.setPrinterName(name);
     }
+    // A device that writes a PDF file.
+    struct PdfFile {
+        QString path;
+    };
+    explicit QtPrintDevice(const PdfFile& file) : printer_(QPrinter::HighResolution) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(file.path);
+    }
     bool Valid() const { return printer_.isValid(); }
 
     bool StartDoc(const std::string& name) override {
@@ -148,6 +156,11 @@ std::optional<PrintDeviceChoice> ChoosePrintDevice(QWidget* parent, const PrintD
 std::unique_ptr<PrintDevice> PrintDevice::Create(const std::string& /*driver*/, const std::string& device,
                                                  const std::string& /*port*/) {
     if (PrintRecorder* recorder = Recorder()) {
+        for (const auto& [name, path] : recorder->pdfPrinters) {
+            if (name == device) {
+                return std::make_unique<QtPrintDevice>(QtPrintDevice::PdfFile{FromCp949(path)});
+            }
+        }
         const auto& names = recorder->Printers();
         if (std::find(names.begin(), names.end(), device) == names.end()) {
             return nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -87,6 +88,8 @@ public:
     static constexpr int kDotsPerInch = 600;
     const std::vector<std::string>& Printers() const { return printers_; }
     std::vector<RecordedPrintJob> jobs;
+    // Printers (by name) that print for real into a PDF file (CP949 path) instead of being recorded.
+    std::vector<std::pair<std::string, std::string>> pdfPrinters;
 
 private:
     std::vector<std::string> printers_;

@@ -1,46 +1,62 @@
-// stock_quote_fuzz.cpp: list view A's record rules: any record on screens 42 to 45 and 75; limit rows
-// always have four cells and a name, no cell outgrows its bound, the header has its texts, and the
-// broker screen's summary has its seven rows whenever the table was found.
+// stock_quote_fuzz.cpp: list view A's record rules and text lines: any record on each of the screens
+// 42 to 45, 51, 56 to 58, 62, 75 and 79 (a few records in a row, so pages append and re-balance),
+// through a recording sink. Rows always have their cells, no cell outgrows its bound, the header
+// has its texts, and every text line of the result can be made.
 // (A lone lead byte may come from the record itself, so cuts on whole characters are the unit tests'.)
+#include "controls/stock/tests/recording_screen_sink.h"
+#include "controls/stock/views/stock_quote_lines.h"
 #include "controls/stock/views/stock_quote_parse.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+constexpr int kScreens[] = {42, 43, 44, 45, 51, 56, 57, 58, 62, 75, 79};
+
+void Check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
-    const std::string record(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (data[0] % 5 == 4) {
-        const StockBrokerUpdate broker = ParseBrokerScreen(record, "A005930");
-        if ((broker.tableFound && broker.summary.size() != 7) || broker.rows.size() > 1500) {
-            std::abort();
-        }
-        for (const auto& row : broker.rows) {
+    const int screen = kScreens[data[0] % std::size(kScreens)];
+    StockScreenInput input;
+    input.screen = screen;
+    input.companyCode = "A005930";
+    input.sectorName = [](std::string_view code) { return std::string(code); };
+    RecordingScreenSink sink(screen);
+    // As the control does when the screen starts.
+    sink.ResetScreen();
+    std::vector<StockRow> balanced;
+    // Records separated by CR, as the control cuts them.
+    const std::string stream(reinterpret_cast<const char*>(data) + 1, size - 1);
+    for (std::size_t at = 0; at <= stream.size();) {
+        const std::size_t end = std::min(stream.find('\r', at), stream.size());
+        ParseQuoteScreen(input, std::string_view(stream).substr(at, end - at), sink, balanced);
+        at = end + 1;
+    }
+    Check(!sink.headerTexts.empty() && sink.headerTexts.size() <= 21);
+    for (const auto& side : sink.rows) {
+        for (const auto& row : side) {
+            Check(row.size() >= 2 && row.size() <= 4);
             for (const auto& cell : row) {
-                if (cell.size() > 99) {
-                    std::abort();
-                }
-            }
-        }
-        return 0;
-    }
-    const int screen = 42 + data[0] % 5;
-    const StockScreenUpdate update = ParseLimitScreen(screen, record);
-    for (const auto& row : update.rows) {
-        if (row.size() != 4 || row[0].empty()) {
-            std::abort();
-        }
-        for (const auto& cell : row) {
-            if (cell.size() > 49) {
-                std::abort();
+                Check(cell.size() <= 255);
             }
         }
     }
-    if (!update.header || update.header->size() != (screen >= 44 ? 4u : 3u)) {
-        std::abort();
+    StockMinuteLayout layout;
+    const int count = QuoteLineCount(screen, sink);
+    Check(count >= 6);
+    for (int i = 0; i < count; ++i) {
+        FormatQuoteLine(screen, i, sink, layout);
     }
     return 0;
 }

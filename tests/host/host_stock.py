@@ -14,7 +14,7 @@ Every request is printed as "STOCKREQ <letter> <hex>"; a request that differs fr
 model's "expect" texts (CP949 hex of the whole frame) ends the host with a failure.
 
 The model, as JSON: {"dates": {"JONGCODE.DAT": "19990101000000", ...}, "code_dir": folder of the
-UTF-8 code files (<stem>.utf8), "screens": {"21": [record indexes of screens.json]}, "notices":
+UTF-8 code files (<stem>.utf8), "screens": {"21": [record indexes or names of screens.json]}, "notices":
 {"21": ["text", ...]}, "cuts": [sizes], "expect": [hex...]}. Code files are made CP949 with iconv.
 Python 3 standard library only."""
 
@@ -35,16 +35,23 @@ def stock_record(code, body):
     return code.encode("latin-1") + b"%010d" % len(body) + body + b"\r"
 
 
-def fields_body(fields):
-    """A body of fields, each CP949 and followed by VT."""
-    return b"".join(field.encode("cp949") + VT for field in fields)
+def fields_body(fields, unclosed=False):
+    """A body of fields, each CP949 and followed by VT (the last without one when unclosed)."""
+    body = b"".join(field.encode("cp949") + VT for field in fields)
+    return body[:-1] if unclosed else body
 
 
 def fixture_records(path=FIXTURE):
     """The records of the screens fixture, in order."""
+    return [record for _, record in named_fixture_records(path)]
+
+
+def named_fixture_records(path=FIXTURE):
+    """(name or None, record) of the screens fixture, in order."""
     with open(path, encoding="utf-8") as f:
         model = json.load(f)
-    return [stock_record(entry["code"], fields_body(entry["fields"])) for entry in model["records"]]
+    return [(entry.get("name"), stock_record(entry["code"], fields_body(entry["fields"], entry.get("unclosed", False))))
+            for entry in model["records"]]
 
 
 def date_body(dates):
@@ -95,7 +102,9 @@ class Stock:
 
     def __init__(self, model, workdir):
         self.model = model
-        self.records = fixture_records(model.get("fixture", FIXTURE))
+        named = named_fixture_records(model.get("fixture", FIXTURE))
+        self.records = [record for _, record in named]
+        self.names = {name: index for index, (name, _) in enumerate(named) if name}
         self.workdir = workdir
         self.expect = [bytes.fromhex(text) for text in model.get("expect", [])]
 
@@ -124,7 +133,8 @@ class Stock:
         if code == "S-RST":
             screen = body.split(VT)[0].decode("latin-1")
             # The host answers an alias with the screen's own code (S-T23 for 80).
-            stream = b"".join(self.records[index] for index in self.model.get("screens", {}).get(screen, []))
+            stream = b"".join(self.records[self.names.get(index, index)]
+                              for index in self.model.get("screens", {}).get(screen, []))
             answers = [("data", "L", cut(stream, self.model.get("cuts", [])))] if stream else []
             for text in self.model.get("notices", {}).get(screen, []):
                 answers.append(("data", "Q", [notice(text)]))

@@ -68,6 +68,15 @@ class AnswerTest(unittest.TestCase):
         self.assertEqual(b"".join(answers[0][2]), b"".join(hst.fixture_records()[:2]))
         self.assertEqual(self.stock.answer("U", b"S-RST0000000006" + b"99\x0b\x0b1\x0b\r\0"), [])
 
+    def test_screens_by_record_name_and_unclosed_tables(self):
+        stock = hst.Stock({"code_dir": CODE_DIR, "screens": {"42": ["limit42-page1", "limit42-unclosed"]}},
+                          self.dir.name)
+        [(_, _, pieces)] = stock.answer("U", b"S-RST0000000006" + b"42\x0b\x0b1\x0b\r\0")
+        records = b"".join(pieces).split(b"\r")[:-1]
+        self.assertEqual([r[:5] for r in records], [b"S-T42", b"S-T42"])
+        self.assertTrue(records[0].endswith(b"|\x0b"))
+        self.assertTrue(records[1].endswith(b"|"))
+
     def test_code_files_are_made_cp949(self):
         [(kind, path)] = self.stock.answer("Q", b"JONGCODE.DAT\0")
         self.assertEqual(kind, "file")

@@ -64,6 +64,11 @@ TEST_F(StockCtrlTest, LayoutGivesTheViewTheRoomBetweenTitleAndBars) {
     EXPECT_EQ(view->geometry().top(), 27);
     EXPECT_EQ(view->geometry().bottom() + 1, bar->geometry().top());
     EXPECT_EQ(bar->geometry().bottom() + 1, 480);
+    // The receive buffer and the utilities live in the hidden child 501.
+    const QWidget* util = Ctrl().findChild<QWidget*>("501", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(util, nullptr);
+    EXPECT_EQ(static_cast<const CStockUtil*>(static_cast<const CStockUtilWnd*>(util)), &Ctrl().Util());
+    EXPECT_FALSE(util->isVisible());
 
     host.Destroy();
     Create("21");

@@ -3,7 +3,8 @@
 // recording navigator opens "###STOCK.EXE 21"; the host starts the service ('6', 'A' "STOCK"),
 // answers the date query, sends the five code files one by one, checks the screen request byte for
 // byte and answers it with records cut at arbitrary points and a notice. A host that never confirms
-// the service lets the control time out.
+// the service lets the control time out. Screens 42, 44, 51, 56 and 75 of list view A fill from the
+// fixture's records as the host serves them (screenshots of each).
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <gmock/gmock.h>
 
 namespace {
@@ -84,13 +86,15 @@ protected:
         return manager->m_pServiceWnd->findChild<T*>(id);
     }
     // The stock host's model: the fixture's code files, every date newer than none.
-    static std::string Model(const std::string& expect, const char* confirm) {
+    static std::string Model(const std::string& expect, const char* confirm,
+                             const char* screens = R"({"21": [0, 1]})") {
         return std::string(R"({"stock": {"confirm": )") + confirm + R"(, "code_dir": ")" +
                lumo::test::SourcePath("tests/fixtures/stock") + R"(",
             "dates": {"JONGCODE.DAT": "19990101000000", "UPJONGCODE.DAT": "19990101000000",
                       "GROUPCODE.DAT": "19990101000000", "PRICECODE.DAT": "19990101000000",
                       "KOSDAQCODE.DAT": "19990101000000"},
-            "screens": {"21": [0, 1]}, "notices": {"21": ["장 마감 안내"]}, "cuts": [7, 40, 3],
+            "screens": )" +
+               screens + R"(, "notices": {"21": ["장 마감 안내"]}, "cuts": [7, 40, 3],
             "expect": [)" +
                expect + "]}}";
     }
@@ -133,8 +137,9 @@ TEST_F(StockRoadTest, CodeFilesComeOneByOneAndATypedCompanyIsRequested) {
         EXPECT_TRUE(fs::exists(programFolder_ / name)) << name;
     }
     Shot("stock_e2e_ready.png");
-    // Under the recording navigator a modal lock of the frame is held from the moment the service
-    // opens (not taken by the stock control), which keeps the view disabled: released as a whole here.
+    // The frame's modal lock (slot 9) is still held from the login: the memo control is missing from
+    // the program folder, so the client asked for its cabinet, and this host never sends it. That
+    // lock keeps the service window disabled: released as a whole here.
     g_pServiceManager->ServiceStatus(6, 2, 100);
     ASSERT_TRUE(PumpUntil([&] { return edit()->isEnabled(); }, 5000));
 
@@ -186,5 +191,65 @@ TEST_F(StockRoadTest, AHostThatNeverConfirmsTimesOut) {
     EXPECT_TRUE(host.Finish(&log)) << log;
     noticeCloser_.stop();
 }
+
+// One screen of list view A: what the member types (nothing for a screen without input), the
+// fixture's records the host answers with, and the rows the left list then holds.
+struct ViewAScreen {
+    const char* screen;
+    const char* typed;
+    const char* records;
+    int leftRows;
+};
+
+class StockViewARoadTest : public StockRoadTest, public testing::WithParamInterface<ViewAScreen> {};
+
+TEST_P(StockViewARoadTest, ScreenFillsFromTheHostsRecords) {
+    const ViewAScreen& c = GetParam();
+    const std::string screens = std::string("{\"") + c.screen + "\": " + c.records + "}";
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin + Model("", "\"STOCK\"", screens.c_str()) + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+    CMenuItem service;
+    service.m_strType = "L";
+    service.m_strPage = std::string("STK.") + c.screen;
+    service.m_strScript = std::string("###STOCK.EXE ") + c.screen;
+    Open(navigator, service);
+    if (*c.typed != '\0') {
+        const auto edit = [&] { return Child<QLineEdit>("505"); };
+        ASSERT_TRUE(PumpUntil(
+            [&] { return edit() != nullptr && edit()->isEnabledTo(edit()->parentWidget()); }, 30000))
+            << host.Diagnostics();
+        // The lock of the unanswered cabinet request (above).
+        g_pServiceManager->ServiceStatus(6, 2, 100);
+        ASSERT_TRUE(PumpUntil([&] { return edit()->isEnabled(); }, 5000));
+        edit()->setText(c.typed);
+        QTest::keyClick(edit(), Qt::Key_Return);
+    }
+    const auto left = [&] { return Child<QTreeWidget>("526"); };
+    if (!PumpUntil([&] { return left() != nullptr && left()->topLevelItemCount() >= c.leftRows; }, 30000)) {
+        std::string log;
+        host.Finish(&log);
+        FAIL() << c.screen << ": " << (left() ? left()->topLevelItemCount() : -1) << " rows\n" << log;
+    }
+    EXPECT_EQ(left()->topLevelItemCount(), c.leftRows);
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    Shot((std::string("stock_e2e_view_a_") + c.screen + ".png").c_str());
+    g_pServiceManager->SendMoveCommand("STOCK_DONE");
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    noticeCloser_.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StockViewARoadTest,
+    testing::Values(ViewAScreen{"42", "", R"(["limit42-page1", "limit42-page2"])", 4},
+                    ViewAScreen{"44", "", R"(["admin44-page1", "admin44-page2"])", 4},
+                    ViewAScreen{"51", "005930", R"(["quote51"])", 9},
+                    ViewAScreen{"56", "0930", R"(["minute56-page1", "minute56-page2"])", 22},
+                    ViewAScreen{"75", "005930", R"(["broker75"])", 7}),
+    [](const testing::TestParamInfo<ViewAScreen>& info) { return std::string("S") + info.param.screen; });
 
 } // namespace

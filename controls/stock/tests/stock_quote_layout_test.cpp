@@ -20,12 +20,12 @@ TEST(StockQuoteLayout, SplitFollowsTheThresholdAndTheHeaderLines) {
     };
     for (const auto& c : cases) {
         StockPaneLayout layout;
-        ASSERT_TRUE(GetPaneLayout(c.screen, c.cx, layout)) << c.screen;
+        ASSERT_TRUE(GetPaneLayout(c.screen, c.cx, 16, layout)) << c.screen;
         EXPECT_EQ(layout.split, c.split) << c.screen << " at " << c.cx;
         EXPECT_EQ(layout.headerHeight, c.header) << c.screen;
     }
     StockPaneLayout layout;
-    EXPECT_FALSE(GetPaneLayout(22, 600, layout));
+    EXPECT_FALSE(GetPaneLayout(22, 600, 16, layout));
     EXPECT_TRUE(QuoteColumnsOf(22).left.empty());
 }
 
@@ -36,7 +36,7 @@ TEST(StockQuoteLayout, ColumnSetsEndWithTheFillerAndMarkTheirScreens) {
         EXPECT_EQ(columns.left.back(), "") << screen;
         EXPECT_EQ(columns.right.back(), "") << screen;
         StockPaneLayout layout;
-        ASSERT_TRUE(GetPaneLayout(screen, 800, layout)) << screen;
+        ASSERT_TRUE(GetPaneLayout(screen, 800, 16, layout)) << screen;
         EXPECT_EQ(layout.leftWeights.size() + 1, columns.left.size()) << screen;
         EXPECT_EQ(layout.rightWeights.size() + 1, columns.right.size()) << screen;
     }

@@ -1,9 +1,17 @@
 // stock_quote_view_test.cpp: list view A on a real stock control: the pane split, the header after a
-// reset, the end-of-data mark and the header's line replacement.
+// reset, the end-of-data mark and the header's line replacement; the fixture's screens shown (with
+// screenshots), printed on the recording printer and into a PDF read back by pdftotext, and saved.
+#include "controls/stock/stock_texts.h"
 #include "controls/stock/tests/stock_ctrl_fixture.h"
 #include "controls/stock/views/stock_header_edit.h"
 #include "controls/stock/views/stock_list_ctrl.h"
 #include "controls/stock/views/stock_quote_view.h"
+#include "platform/files/atomic_file.h"
+#include "platform/print/print_device.h"
+
+#include <QProcess>
+#include <algorithm>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -193,6 +201,107 @@ TEST_F(StockQuoteViewTest, BrokerScreenShowsSummaryAndEveryBrokerTinted) {
     ASSERT_EQ(view->RightList()->RowCount(), 3);
     EXPECT_EQ(view->RightList()->GetCellText(2, 0), "");
     EXPECT_EQ(view->RightList()->GetCellText(2, 1), "0");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::size_t> PageSizes(const platform::RecordedPrintJob& job) {
+    std::vector<std::size_t> sizes;
+    for (const auto& page : job.pages) {
+        sizes.push_back(page.size());
+    }
+    return sizes;
+}
+
+TEST_F(StockQuoteViewTest, OneMinuteScreensPrintFullPagesPerCopy) {
+    platform::PrintRecorder printers({"Desk"});
+    struct Case {
+        const char* screen;
+        std::vector<std::size_t> pages;
+    } cases[] = {{"56", {46, 46, 8}}, {"57", {45, 45, 10}}};
+    for (const auto& c : cases) {
+        printers.jobs.clear();
+        auto view = Open(c.screen);
+        // 83 rows give 83 + 7 + 10 = 100 lines.
+        for (int k = 0; k < 83; ++k) {
+            view->AddRow(kStockLeftList, {std::to_string(k), "1", "2", "3"});
+        }
+        view->PrintScreen("Desk", "drv", "LPT1:", 2);
+        ASSERT_EQ(printers.jobs.size(), 2u) << c.screen;
+        EXPECT_EQ(PageSizes(printers.jobs[0]), c.pages) << c.screen;
+        // The second copy starts the layout afresh: the same lines again.
+        EXPECT_EQ(printers.jobs[1].pages.back().back().text, printers.jobs[0].pages.back().back().text);
+        EXPECT_EQ(printers.jobs[0].pages[0][20].text, view->FormatScreenLine(20));
+        view->PrintScreen("Desk", "drv", "LPT1:", 0);
+        EXPECT_EQ(printers.jobs.size(), 2u) << "0 copies print nothing";
+        view.reset();
+        host.Destroy();
+    }
+    auto view = Open("56");
+    view->PrintScreen("Gone", "", "", 1);
+    EXPECT_THAT(prompts.Texts(), testing::ElementsAre(stock_text::kNoPrintDevice));
+}
+
+TEST_F(StockQuoteViewTest, FixtureScreensShowSaveAndPrint) {
+    struct Case {
+        const char* screen;
+        std::vector<const char*> records;
+        const char* shot;
+    } cases[] = {
+        {"42", {"limit42-page1", "limit42-page2"}, "stock_view_a_42.png"},
+        {"51", {"quote51"}, "stock_view_a_51.png"},
+        {"56", {"minute56-page1", "minute56-page2"}, "stock_view_a_56.png"},
+        {"62", {"minute62"}, "stock_view_a_62.png"},
+        {"79", {"kosdaq79"}, "stock_view_a_79.png"},
+    };
+    for (const auto& c : cases) {
+        auto view = Open(c.screen);
+        Ctrl().Selections().company.Set(Cp("A005930 1 005930 거래소 삼성전자"));
+        Ctrl().Selections().kosdaq.Set(Cp("A045390 045390 코스닥 대아티아이"));
+        view->resize(760, 420);
+        view->ResetView();
+        for (const char* name : c.records) {
+            view->OnRecord(stocktest::FixtureRecord(name).c_str(), 0);
+        }
+        EXPECT_GT(view->LeftList()->RowCount(), 0) << c.screen;
+        view->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + c.shot));
+        view.reset();
+        host.Destroy();
+    }
+
+    // Screen 51 saves exactly 29 lines, also when the record had no table.
+    auto view = Open("51");
+    view->ResetView();
+    view->OnRecord(stocktest::FixtureRecord("quote51-unclosed").c_str(), 0);
+    const std::string path = (root.path() / "DOWN" / "quote.txt").string();
+    view->SaveText(path);
+    std::string text;
+    ASSERT_TRUE(platform::ReadWholeFile(path, text));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 29);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 29);
+    EXPECT_EQ(text.substr(0, 10), Cp("[현재가]") + "\r\n");
+    // A path that cannot be written (under a file) gets a message, and the file stays as it was.
+    const std::string nowhere = path + "/quote.txt";
+    view->SaveText(nowhere);
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_TRUE(platform::ReadWholeFile(path, text) && std::count(text.begin(), text.end(), '\n') == 29);
+    EXPECT_THAT(prompts.Texts(), testing::ElementsAre(stock_text::kSaveFailed));
+
+    // Printed into a PDF: the text comes back through pdftotext.
+    view->OnRecord(stocktest::FixtureRecord("quote51").c_str(), 0);
+    platform::PrintRecorder printers({});
+    const std::string pdf = (root.path() / "DOWN" / "quote.pdf").string();
+    printers.pdfPrinters.push_back({"PDF", pdf});
+    view->PrintScreen("PDF", "", "", 1);
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("[현재가]"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("매도잔량"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("62,300")) << printed.toStdString();
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -65,6 +69,31 @@ inline std::string Record(const std::string& code, const std::string& body) {
 // A screen record's body: the more flag, the header text, the stamp and the table.
 inline std::string ScreenBody(char more, const std::string& header, const std::string& table) {
     return std::string(1, more) + "\x0B" + header + "\x0B" + "19981021153000\x0B" + table + "\x0B";
+}
+
+// The record named name of the screens fixture (tests/fixtures/stock/screens.json), in CP949 as the
+// host sends it: its fields each followed by VT (the last without one when "unclosed"); empty when
+// there is no such record.
+inline std::string FixtureRecord(const std::string& name) {
+    QFile file(QString::fromStdString(lumo::test::SourcePath("tests/fixtures/stock/screens.json")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll())["records"].toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (entry["name"].toString().toStdString() != name) {
+            continue;
+        }
+        std::string body;
+        for (const QJsonValue& field : entry["fields"].toArray()) {
+            body += platform::Utf8ToCp949(field.toString().toStdString()) + "\x0B";
+        }
+        if (entry["unclosed"].toBool()) {
+            body.pop_back();
+        }
+        return Record(entry["code"].toString().toStdString(), body);
+    }
+    return {};
 }
 
 } // namespace stocktest

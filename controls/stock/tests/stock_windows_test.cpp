@@ -257,8 +257,13 @@ TEST_F(StockWindowsTest, HeaderEditLinesRangesColoursAndTexts) {
     EXPECT_EQ(price.begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
     EXPECT_NE(header.document()->findBlockByNumber(3).begin().fragment().charFormat().foreground().color(),
               QColor(Qt::red));
-    EXPECT_EQ(GetLinesHeight(0), 0);
-    EXPECT_EQ(GetLinesHeight(3), 48);
+    // 16 pixels a line whatever the font, plus its external leading.
+    const int leading = CStockUtil::GetLineTextMetrics(&header).externalLeading;
+    EXPECT_EQ(GetLinesHeight(&header, 0), 0);
+    EXPECT_EQ(GetLinesHeight(&header, 3), 48 + 3 * leading);
+    QWidget large;
+    large.setFont(CStockUtil::MakeFont(StockFace(), 30));
+    EXPECT_EQ(CStockUtil::GetLineTextMetrics(&large).height, 16);
     header.resize(300, 90);
     Shot(&header, "header_edit");
     header.Clear();

@@ -11,7 +11,7 @@
 
 CStockHeaderEdit::CStockHeaderEdit(CStockCtrl* owner, QWidget* parent, bool dark)
     : QTextEdit(parent), m_pOwner(owner) {
-    setFont(MakeStockFont(StockFace(), 10));
+    setFont(CStockUtil::MakeFont(StockFace(), 10));
     setLineWrapMode(QTextEdit::NoWrap);
     setAcceptRichText(false);
     QPalette colours = palette();

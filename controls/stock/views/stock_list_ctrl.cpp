@@ -56,10 +56,11 @@ int CStockListCtrl::Create(CStockScreenState* ctrl, QWidget* parent, HWND owner,
     m_pCtrl = ctrl;
     m_hOwner = owner;
     m_nId = id;
+    setObjectName(QString::number(id));
     m_nAlign = align;
     m_bSortable = sortable;
     setParent(parent);
-    m_font = MakeStockFont(StockFace(), points);
+    m_font = CStockUtil::MakeFont(StockFace(), points);
     setFont(m_font);
     m_crText = palette().color(QPalette::HighlightedText);
     m_crBack = palette().color(QPalette::Highlight);
@@ -153,8 +154,16 @@ std::string CStockListCtrl::GetCellText(int row, int column) const {
     if (item == nullptr || column < 0 || column >= m_nColumns) {
         return {};
     }
+    return ReadBackCell(GetItemText(row, column));
+}
+
+std::string CStockListCtrl::GetItemText(int row, int column) const {
+    const QTreeWidgetItem* item = row >= 0 && row < m_nRows ? topLevelItem(row) : nullptr;
+    if (item == nullptr || column < 0 || column >= m_nColumns) {
+        return {};
+    }
     const QByteArray bytes = item->data(column, kCellRole).toByteArray();
-    return ReadBackCell(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 std::string CStockListCtrl::GetColumnTitle(int column) const {

@@ -42,6 +42,8 @@ public:
     void EnsureRowsVisible();
     void ClickRow(int row);
     std::string GetCellText(int row, int column) const;
+    // The cell as the list holds it: trailing blanks kept, an empty cell one blank.
+    std::string GetItemText(int row, int column) const;
     std::string GetRowCountText() const { return std::to_string(m_nRows); }
     std::string GetColumnTitle(int column) const;
     // The title as shown, with its sort mark.

@@ -1,6 +1,8 @@
 // stock_quote_layout.cpp: list view A's screen tables and header formatting.
 #include "controls/stock/views/stock_quote_layout.h"
 
+#include <algorithm>
+
 namespace {
 
 // Titles and header formats in CP949.
@@ -57,8 +59,6 @@ constexpr char kF75[] = " \xB1\xE2\xBE\xF7\xC3\xBC \xC4\xDA\xB5\xE5 : %s\n\n "
                         "\xC7\xF6\xC0\xE7\xBD\xC3\xB0\xA2 : %-43s\xC1\xBE\xB8\xF1 : %-10s";
 
 constexpr std::size_t kMaxHeaderTexts = 21;
-// The line height of every stock layout, whatever the font (kStockLineHeight of the windows).
-constexpr int kLineHeight = 16;
 
 struct PaneRow {
     int lines;
@@ -155,12 +155,12 @@ StockQuoteColumns QuoteColumnsOf(int screen) {
     }
 }
 
-bool GetPaneLayout(int screen, int cx, StockPaneLayout& layout) {
+bool GetPaneLayout(int screen, int cx, int lineHeight, StockPaneLayout& layout) {
     const PaneRow* row = FindPaneRow(screen);
     if (row == nullptr) {
         return false;
     }
-    layout.headerHeight = row->lines * kLineHeight + row->extra;
+    layout.headerHeight = row->lines * lineHeight + row->extra;
     layout.leftBase = row->leftBase;
     layout.rightBase = row->rightBase;
     layout.leftWeights = row->left;
@@ -242,8 +242,7 @@ std::vector<std::string> QuoteResetTexts(int screen) {
     }
 }
 
-std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts) {
-    const std::string format = QuoteHeaderFormat(screen);
+std::string FormatTexts(std::string_view format, const std::vector<std::string>& texts) {
     std::string out;
     std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -262,11 +261,17 @@ std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts)
             ++at;
         }
         // Every conversion of the formats is a text.
-        const std::string text = next < texts.size() && next < kMaxHeaderTexts ? texts[next] : std::string();
+        const std::string text = next < texts.size() ? texts[next] : std::string();
         ++next;
         const std::string pad(text.size() < width ? width - text.size() : 0, ' ');
         out += left ? text + pad : pad + text;
         i = at;
     }
     return out;
+}
+
+std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts) {
+    std::vector<std::string> used(
+        texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(texts.size(), kMaxHeaderTexts)));
+    return FormatTexts(QuoteHeaderFormat(screen), used);
 }

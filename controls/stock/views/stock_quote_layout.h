@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct StockQuoteColumns {
@@ -24,8 +25,9 @@ struct StockPaneLayout {
     std::vector<int> leftWeights;
     std::vector<int> rightWeights;
 };
-// The layout of a screen in a view cx pixels wide; false for a screen without one.
-bool GetPaneLayout(int screen, int cx, StockPaneLayout& layout);
+// The layout of a screen in a view cx pixels wide whose header lines take lineHeight pixels each;
+// false for a screen without one.
+bool GetPaneLayout(int screen, int cx, int lineHeight, StockPaneLayout& layout);
 
 // The screen's header format ("" when it has none) and the texts it shows after a reset.
 const char* QuoteHeaderFormat(int screen);
@@ -33,3 +35,5 @@ std::vector<std::string> QuoteResetTexts(int screen);
 // The header text: the format filled with up to 21 texts (missing ones empty) by "%s", "%-Ns" and
 // "%Ns", widths in bytes as the run-time library's formatted print counts them.
 std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts);
+// format filled with texts (missing ones empty): "%s", "%-Ns" and "%Ns" only, N counted in bytes.
+std::string FormatTexts(std::string_view format, const std::vector<std::string>& texts);

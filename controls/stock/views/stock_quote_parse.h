@@ -1,21 +1,25 @@
-// stock_quote_parse.h: the record rules of list view A's screens, without windows: a record is read
-// within its screen's bounds (cut on whole CP949 characters) into what it changes: the more-pages
-// flag, the header texts and the rows it brings. The view applies that to its header and lists.
+// stock_quote_parse.h: the record rules of list view A's screens 42 to 45, 51, 56 to 58, 62, 75
+// and 79, without windows: a record is read within its screen's bounds (fields, sub-fields and cells
+// cut on whole CP949 characters) and what it changes goes into a screen sink: paging, header texts,
+// rows and the lists' flags.
 #pragma once
 
-#include <optional>
+#include "controls/stock/views/stock_screen_sink.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct StockScreenUpdate {
-    bool morePages = false;
-    // The texts of SetHeader, when the record sets the header.
-    std::optional<std::vector<std::string>> header;
-    // The record's table ended within its bound.
-    bool tableFound = false;
-    // Rows of four cells, in the order the record sends them.
-    std::vector<std::vector<std::string>> rows;
+// What a screen's parse reads besides the record: the codes the member last chose in the input bar,
+// and the sector code file's names.
+struct StockScreenInput {
+    int screen = 0;
+    std::string companyCode; // input kind 1
+    std::string kosdaqCode;  // input kind 8
+    std::string sectorCode;  // input kind 9
+    // The name of a sector code ("" when none); may be empty.
+    std::function<std::string(std::string_view code)> sectorName;
 };
 
 // Field n of text split at separator, cut to bound - 1 bytes on a whole character; ended tells
@@ -26,21 +30,17 @@ int BoundedCount(std::string_view text, int limit);
 
 // "계속" or "끝".
 std::string MorePagesMark(bool more);
-
-// The limit screens 42 to 45: stamp, field 1 and mark into the header (44 and 45 also "0"), then the
-// rows of the table up to the first empty name.
-StockScreenUpdate ParseLimitScreen(int screen, std::string_view record);
 // How many of n new rows go to the left list.
 inline int LeftShare(int n) {
     return (n + 1) / 2;
 }
-// The broker screen 75: the company code, stamp and field 1 into the header; the trade summary as
-// (caption, value) rows for the left list and the brokers as four-cell rows for the right list. A
-// count larger than the rows present adds blank brokers with quantities "0".
-struct StockBrokerUpdate : StockScreenUpdate {
-    std::vector<std::vector<std::string>> summary;
-};
-StockBrokerUpdate ParseBrokerScreen(std::string_view record, const std::string& companyCode);
+
+// True for the screens whose records are parsed here.
+bool IsQuoteParseScreen(int screen);
+// One record of the input's screen into sink. balanced holds the rows of screens 42 and 43 so far,
+// in reading order (the view empties it with its reset); each page re-deals all of them.
+void ParseQuoteScreen(const StockScreenInput& input, std::string_view record, CStockScreenSink& sink,
+                      std::vector<StockRow>& balanced);
 
 // Header line 2 of screens 44 and 45 with the count of all rows.
 std::string LimitCountLine(int screen, int count);

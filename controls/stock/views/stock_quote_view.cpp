@@ -1,7 +1,10 @@
-// stock_quote_view.cpp: list view A's windows, layout, reset and end-of-data mark.
+// stock_quote_view.cpp: list view A's windows, layout, dispatch, reset and end-of-data mark, and the
+// screens' sink over its header and lists.
 #include "controls/stock/views/stock_quote_view.h"
 
 #include "controls/stock/stock_ctrl.h"
+#include "controls/stock/stock_fonts.h"
+#include "controls/stock/stock_print.h"
 #include "controls/stock/views/stock_header_edit.h"
 #include "controls/stock/views/stock_list_ctrl.h"
 #include "controls/stock/views/stock_quote_layout.h"
@@ -60,14 +63,14 @@ void CStockQuoteView::SetColumns() {
         m_pRightList->m_bAutoScroll = true;
     }
     if (columns.oneMinute) {
-        m_nNextRule = 11;
-        m_bRuled = false;
+        m_layout = {};
     }
 }
 
 void CStockQuoteView::Layout(int cx, int cy) {
     StockPaneLayout layout;
-    if ((cx == 0 && cy == 0) || !GetPaneLayout(m_pCtrl->ScreenNumber(), cx, layout)) {
+    if ((cx == 0 && cy == 0) ||
+        !GetPaneLayout(m_pCtrl->ScreenNumber(), cx, GetLinesHeight(m_pHeader.get(), 1), layout)) {
         return;
     }
     const int h = layout.headerHeight;
@@ -96,99 +99,123 @@ LRESULT CStockQuoteView::WindowProc(UINT, WPARAM, LPARAM) {
 
 void CStockQuoteView::OnRecord(const char* record, long) {
     const int screen = m_pCtrl->ScreenNumber();
-    if (record != nullptr && screen >= 42 && screen <= 45) {
-        ParseLimitRecord(screen, record);
-    } else if (record != nullptr && screen == 75) {
-        ParseBrokerRecord(record);
-    }
-}
-
-void CStockQuoteView::UpdatePaging(std::string_view record) {
-    const bool more = CStockUtil::CheckMoreData(m_pCtrl->Paging(), record) != 0;
-    m_pCtrl->Paging().page = more ? m_pCtrl->Paging().page + 1 : 1;
-}
-
-void CStockQuoteView::ParseBrokerRecord(std::string_view record) {
-    UpdatePaging(record);
-    ResetView();
-    const StockBrokerUpdate update =
-        ParseBrokerScreen(record, CStockUtil::GetLineCode(m_pCtrl->Selections().company.text));
-    m_pHeader->SetHeader(*update.header);
-    if (!update.tableFound) {
+    if (record == nullptr || !IsQuoteParseScreen(screen)) {
         return;
     }
-    for (const auto& row : update.summary) {
-        m_pLeftList->AddRow(row);
-    }
-    for (const auto& row : update.rows) {
-        m_pRightList->AddRow(row);
-        m_pRightList->m_bHighlight = true;
-    }
-    m_pLeftList->SelectCurrentRow();
+    const CStockSelections& chosen = m_pCtrl->Selections();
+    StockScreenInput input;
+    input.screen = screen;
+    input.companyCode = CStockUtil::GetLineCode(chosen.company.text);
+    input.kosdaqCode = CStockUtil::GetLineCode(chosen.kosdaq.text);
+    input.sectorCode = CStockUtil::GetLineCode(chosen.sectorLine);
+    CStockCtrl* ctrl = m_pCtrl;
+    input.sectorName = [ctrl](std::string_view code) { return ctrl->Util().GetNameByCode(code, 3); };
+    ParseQuoteScreen(input, record, *this, m_balanced);
 }
 
-void CStockQuoteView::ParseLimitRecord(int screen, std::string_view record) {
-    UpdatePaging(record);
-    if (m_pCtrl->Paging().endOfData) {
-        m_pLeftList->m_bSortable = true;
-        m_pRightList->m_bSortable = true;
-    }
-    const StockScreenUpdate update = ParseLimitScreen(screen, record);
-    m_pHeader->SetHeader(*update.header);
-    if (!update.tableFound) {
-        return;
-    }
-    if (screen == 42 || screen == 43) {
-        BalanceRows(update.rows);
-    } else {
-        SplitRows(update.rows);
-        m_pHeader->ReplaceLine(2, LimitCountLine(screen, m_pLeftList->RowCount() + m_pRightList->RowCount()));
+void CStockQuoteView::PrintScreen(const std::string& device, const std::string& driver,
+                                  const std::string& port, int copies) {
+    if (IsQuoteParseScreen(m_pCtrl->ScreenNumber())) {
+        PrintScreenPages(device, driver, port, copies);
     }
 }
 
-void CStockQuoteView::BalanceRows(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::vector<std::string>> all;
-    for (CStockListCtrl* list : {m_pLeftList.get(), m_pRightList.get()}) {
-        for (int row = 0; row < list->RowCount(); ++row) {
-            std::vector<std::string> cells;
-            for (int column = 0; column < 4; ++column) {
-                cells.push_back(list->GetCellText(row, column));
-            }
-            all.push_back(std::move(cells));
-        }
-    }
-    all.insert(all.end(), rows.begin(), rows.end());
-    m_pLeftList->Reset();
-    m_pRightList->Reset();
-    const int left = LeftShare(static_cast<int>(all.size()));
-    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
-        (i < left ? m_pLeftList : m_pRightList)->AddRow(all[i]);
-    }
-    for (CStockListCtrl* list : {m_pLeftList.get(), m_pRightList.get()}) {
-        list->SelectCurrentRow();
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+void CStockQuoteView::SaveText(const std::string& path) {
+    if (IsQuoteParseScreen(m_pCtrl->ScreenNumber())) {
+        SaveScreenText(path);
     }
 }
 
-void CStockQuoteView::SplitRows(const std::vector<std::vector<std::string>>& rows) {
-    const int left = LeftShare(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        (i < left ? m_pLeftList : m_pRightList)->AddRow(rows[i]);
-    }
-    for (CStockListCtrl* list : {m_pLeftList.get(), m_pRightList.get()}) {
-        list->EnsureRowsVisible();
-        list->SelectCurrentRow();
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+std::string CStockQuoteView::FormatScreenLine(int i) {
+    return FormatQuoteLine(m_pCtrl->ScreenNumber(), i, *this, m_layout);
 }
 
-void CStockQuoteView::PrintScreen(const std::string&, const std::string&, const std::string&, int) {}
+void CStockQuoteView::PrintScreenPages(const std::string& device, const std::string& driver,
+                                       const std::string& port, int copies) {
+    const int screen = m_pCtrl->ScreenNumber();
+    const int count = QuoteLineCount(screen, *this);
+    // Each copy runs through the lines from the top, with the layout state set back.
+    PrintStockLines(this, device, driver, port, copies, QuoteLinesPerPage(screen, count), count,
+                    [this](int i) {
+                        if (i == 0) {
+                            m_layout = {};
+                        }
+                        return FormatScreenLine(i);
+                    });
+    m_layout = {};
+}
 
-void CStockQuoteView::SaveText(const std::string&) {}
+void CStockQuoteView::SaveScreenText(const std::string& path) {
+    m_layout = {};
+    SaveStockLines(this, path, QuoteLineCount(m_pCtrl->ScreenNumber(), *this),
+                   [this](int i) { return FormatScreenLine(i); });
+    m_layout = {};
+    m_pCtrl->repaint();
+}
+
+CStockListCtrl* CStockQuoteView::List(int list) const {
+    return list == kStockRightList ? m_pRightList.get() : m_pLeftList.get();
+}
+
+void CStockQuoteView::SetMorePages(bool more) {
+    CStockPaging& paging = m_pCtrl->Paging();
+    paging.page = more ? paging.page + 1 : 1;
+    paging.endOfData = !more;
+}
+
+void CStockQuoteView::SetHeader(const std::vector<std::string>& texts) {
+    m_pHeader->SetHeader(texts);
+}
+
+void CStockQuoteView::ReplaceHeaderLine(int line, const std::string& text) {
+    m_pHeader->ReplaceLine(line, text);
+}
+
+void CStockQuoteView::ResetList(int list) {
+    List(list)->Reset();
+}
+
+void CStockQuoteView::AddRow(int list, const StockRow& cells) {
+    List(list)->AddRow(cells);
+}
+
+void CStockQuoteView::EnsureRowsVisible(int list) {
+    List(list)->EnsureRowsVisible();
+}
+
+void CStockQuoteView::SelectCurrentRow(int list) {
+    List(list)->SelectCurrentRow();
+}
+
+void CStockQuoteView::HideHorizontalScrollBar(int list) {
+    List(list)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CStockQuoteView::SetSortable(bool on) {
+    m_pLeftList->m_bSortable = on;
+    m_pRightList->m_bSortable = on;
+}
+
+void CStockQuoteView::SetHighlight(int list) {
+    List(list)->m_bHighlight = true;
+}
+
+std::string CStockQuoteView::HeaderLine(int line) const {
+    return m_pHeader->GetLineText(line);
+}
+
+int CStockQuoteView::RowCount(int list) const {
+    return List(list)->RowCount();
+}
+
+std::string CStockQuoteView::ItemText(int list, int row, int column) const {
+    return List(list)->GetItemText(row, column);
+}
 
 void CStockQuoteView::ResetView() {
     m_pLeftList->Reset();
     m_pRightList->Reset();
+    m_balanced.clear();
     const int screen = m_pCtrl->ScreenNumber();
     if (screen >= 36 && screen <= 45) {
         m_pLeftList->m_bSortable = false;

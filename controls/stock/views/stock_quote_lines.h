@@ -1,0 +1,23 @@
+// stock_quote_lines.h: the numbered text lines that list view A's screens 42 to 45, 51, 56 to 58, 62,
+// 75 and 79 print and save: a caption, header lines, fixed column lines, rules and the list rows in
+// each screen's byte-counted formats, read from what the view shows. The one-minute screens put a
+// rule after every eleventh row and keep their place in that layout between calls. CP949.
+#pragma once
+
+#include "controls/stock/views/stock_screen_sink.h"
+
+#include <string>
+
+// Where the one-minute screens' next rule falls (counted from the first row line) and whether the
+// line before was a rule. Asked in ascending order from line 0; set back after each pass.
+struct StockMinuteLayout {
+    int nextRule = 11;
+    bool ruled = false;
+};
+
+// The number of lines of the screen as it now stands (0 for a screen without lines here).
+int QuoteLineCount(int screen, const CStockScreenSink& view);
+// How many lines a printed page holds.
+int QuoteLinesPerPage(int screen, int count);
+// Line i of the screen (FormatScreenLine).
+std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, StockMinuteLayout& layout);
