@@ -75,7 +75,7 @@ CChatCreateDlg::CChatCreateDlg(CChatCtrl& owner, const CreateDialogLayout& layou
         auto* group = new QButtonGroup(this);
         for (int i = 0; i < 3 && layout.radioIds[i] != 0; ++i) {
             radios_[i] =
-                listwnd::AddRadio(this, du, layout.radioIds[i], names[i], kFieldX + i * 40, y, 38, 10);
+                listwnd::AddRadio(this, du, layout.radioIds[i], names[i], kFieldX + i * 44, y, 42, 10);
             group->addButton(radios_[i]);
             new CKeyButton(*this, layout.templateId, *radios_[i]);
             connect(radios_[i], &QRadioButton::clicked, this, [this, i] {
