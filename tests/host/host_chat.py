@@ -169,6 +169,8 @@ class ChatWorld:
         expect(self.host, self.session, "W|MY|")
         number, state, count, owner, title, people = room
         people = people + [[self.nickname, self.member_id, self.letter]]
+        # The count ("present/size") now holds the member too.
+        count = "%d/%s" % (len(people), count.split("/")[-1])
         data = hs.record(["CR"]) + hs.record([number, state, count, owner, title, participants_text(people)])
         send_pieces(self.host, self.session, LIST_LETTER, data, 1)
 

@@ -74,7 +74,7 @@ class ChatStage(unittest.TestCase):
         client.request(b"U", b"J|1|\0")
         self.assertEqual(take_record(client), ("A", b"C|in|\0"))
         client.request(b"U", b"W|MY|\0")
-        self.assertEqual(take_pieces(), ("L", b"CR|\0" b"1|O|1/10|minsu|talk|mi minsu K,lumo lumo01 A,|\0"))
+        self.assertEqual(take_pieces(), ("L", b"CR|\0" b"1|O|2/10|minsu|talk|mi minsu K,lumo lumo01 A,|\0"))
         client.request(b"V", b"hello\0")
         self.assertEqual(take_record(client), ("O", b"C|lumo>hello|\0"))
         self.assertEqual(take_record(client), ("O", b"C|mi>hi there|\0"))
