@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -440,6 +442,32 @@ TEST_F(ChatRoomPartsTest, TheStripShowsPicturesShiftsOnRemovalAndZoomsAnAction) 
         << "five seconds later the participant's own picture";
     strip->PlayActionOf("park", 1961);
     EXPECT_TRUE(endsWith(strip->Window(1).PicturePath(), "SMILEY10.BMP"));
+}
+
+TEST_F(ChatRoomPartsTest, AParticipantsPhotoArrivesIsShownAndItsFileGoes) {
+    WriteChatInfo("PIC_STATE", "1");
+    Create("0");
+    EnterRoom();
+    chat->PictureStrip()->AddPerson("minsu", "minsu", "A");
+    std::ifstream file(lumo::test::StageRoot() + "/IMAGE/SMILEY05.BMP", std::ios::binary);
+    const std::string photo((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(photo.size(), 300u);
+    const auto letter = [this](const std::string& piece, bool last) {
+        host.serviceRing.Push(piece);
+        chat->RecvMsg(1030, 'g', static_cast<long>((piece.size() << 16) | (last ? 'G' : 'E')), 1);
+    };
+    std::ofstream(files.path() / "UP" / "other.BMP") << "kept";
+    letter(std::string("JPGminsu.BMP 1\0", 15), true);
+    const std::size_t third = photo.size() / 3;
+    letter(photo.substr(0, third), false);
+    letter(photo.substr(third, third), false);
+    letter(photo.substr(2 * third), true);
+    CChatPictureDlg& window = chat->PictureStrip()->Window(0);
+    EXPECT_TRUE(window.IsLoaded());
+    EXPECT_EQ(window.Letter(), "Z");
+    EXPECT_FALSE(std::filesystem::exists(files.path() / "UP" / "minsu.BMP")) << "deleted once shown";
+    EXPECT_TRUE(std::filesystem::exists(files.path() / "UP" / "other.BMP"));
+    EXPECT_TRUE(host.serviceRing.Bytes().empty());
 }
 
 TEST_F(ChatRoomPartsTest, StripMenusSendTheParticipantsRequests) {
