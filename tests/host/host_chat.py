@@ -15,13 +15,16 @@ every request the client makes, byte for byte, in the order it makes them:
 
   {"chat": {"page": "TOP.CHAT",
             "world": {"member": ["lumo", "lumo01", "A"], "waiting": [...], "rooms": [...],
-                      "members": {"minsu": {"nickname": "민수", "answers": {"hello": "반가워요"}}}},
+                      "members": {"minsu": {"nickname": "민수", "answers": {"hello": "반가워요"}}},
+                      "audience": "12"},
             "steps": [chat steps]}}
 
 Chat steps (texts are sent and compared as CP949):
   {"start": "start notice"}   CONF S, "ID|" asked, the ID record, "W|0|" asked, the lobby lists
                               (below), "PP|<letter>|" asked under 'K'
-  {"lobby": true}             WR in two pieces, "W|1-30|" asked, the CR list in pieces
+  {"lobby": true}             WR in two pieces, in a live chat (a world with "audience") "W|GR0|"
+                              asked and the audience room's GR record, "W|1-30|" asked, the CR list
+                              in pieces
   {"join": "1", "note": "x"}  "J|1|" asked, CONF C, "W|MY|" asked, the room's CR record with its
                               participants and the member
   {"say": "hello"}            the member's line under 'V'; the host echoes it under the member's
@@ -137,6 +140,8 @@ class ChatWorld:
         self.waiting = world.get("waiting", [])
         self.rooms = world.get("rooms", [])
         self.members = world.get("members", {})
+        # The audience room's head count of a live chat; None in the other chats.
+        self.audience = world.get("audience")
         self.room = None
 
     def send(self, letter, fields):
@@ -145,6 +150,10 @@ class ChatWorld:
     def lobby(self):
         waiting = waiting_record(self.waiting + [[self.nickname, self.member_id]])
         send_pieces(self.host, self.session, LIST_LETTER, waiting, 2)
+        if self.audience is not None:
+            # A live chat asks for its audience room between the waiting users and the rooms.
+            expect(self.host, self.session, "W|GR0|")
+            send_pieces(self.host, self.session, LIST_LETTER, hs.record(["GR", self.audience]), 1)
         expect(self.host, self.session, "W|1-30|")
         data = hs.record(["CR"])
         for number, state, count, owner, title, people in self.rooms:

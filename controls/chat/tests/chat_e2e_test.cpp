@@ -77,6 +77,27 @@ const char kWorldScript[] = R"([
                         {"expect": "cue", "text": "BACK"}]}},
     {"serve": true}])";
 
+// The live chat: its lobby has the audience room too, and a room receives the host's vote.
+const char kLiveScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"chat": {"page": "TOP.CHAT",
+              "world": {"member": ["lumo", "lumo01", "A"], "audience": "12",
+                        "waiting": [["민수", "minsu"]],
+                        "rooms": [["1", "O", "1/10", "minsu", "라이브 무대", [["민수", "minsu", "K"]]]]},
+              "steps": [{"start": "라이브 대화실입니다"},
+                        {"expect": "cue", "text": "LOBBY"},
+                        {"join": "1", "note": "입장합니다"},
+                        {"vote": "오늘의 노래는?\r\n1 첫째 곡\r\n2 둘째 곡\r\n", "answer": "2"},
+                        {"leave": "나갑니다"},
+                        {"expect": "cue", "text": "BACK"}]}},
+    {"serve": true}])";
+
 // How the host logs the driver's acknowledgement of a record.
 const char kZeroAck[] = "b'\\x00\\x00\\x00\\x00'";
 
@@ -111,6 +132,39 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
         CloseNoticesAsTheyOpen();
+    }
+
+    // The chat page opened from the navigator, with the room's pictures and the module's bitmaps
+    // in place as an install has them.
+    void OpenChat(linktest::TestHost& host, CMenuItem& chat, const char* script) {
+        // The room's pictures and the module's bitmaps, as an install has them.
+        for (const auto& entry : fs::directory_iterator(lumo::test::StageRoot() + "/IMAGE")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("MAN", 0) == 0 || name.rfind("WOMAN", 0) == 0 || name.rfind("SMILEY", 0) == 0) {
+                fs::copy_file(entry.path(), root_ / "IMAGE" / name, fs::copy_options::overwrite_existing);
+            }
+        }
+        fs::create_directories(programFolder_ / "res");
+        fs::copy(lumo::test::StageRoot() + "/BIN/res/CHAT", programFolder_ / "res" / "CHAT",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CServiceManager* manager = g_pServiceManager;
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return std::find(navigators.calls.begin(), navigators.calls.end(),
+                                 "CNavigator msg 1030 69 0") != navigators.calls.end();
+            },
+            20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+        chat.m_strType = "A";
+        chat.m_strPage = "TOP.CHAT";
+        chat.m_strScript = script;
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&chat))});
     }
 };
 
@@ -225,35 +279,9 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     linktest::TestHost host(hostframe::kConnTcp, kWorldScript);
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
-    // The room's pictures and the module's bitmaps, as an install has them.
-    for (const auto& entry : fs::directory_iterator(lumo::test::StageRoot() + "/IMAGE")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("MAN", 0) == 0 || name.rfind("WOMAN", 0) == 0 || name.rfind("SMILEY", 0) == 0) {
-            fs::copy_file(entry.path(), root_ / "IMAGE" / name, fs::copy_options::overwrite_existing);
-        }
-    }
-    fs::create_directories(programFolder_ / "res");
-    fs::copy(lumo::test::StageRoot() + "/BIN/res/CHAT", programFolder_ / "res" / "CHAT",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
-                   navigators.calls.end();
-        },
-        20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
     CMenuItem chat;
-    chat.m_strType = "A";
-    chat.m_strPage = "TOP.CHAT";
-    chat.m_strScript = "###CHAT.EXE";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&chat))});
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
     const auto pane = [&](const char* id) -> QWidget* {
         return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
     };
@@ -358,6 +386,73 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     manager->m_pServiceWnd->Terminate();
     EXPECT_TRUE(
         PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
+    linktest::TestHost host(hostframe::kConnTcp, kLiveScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    CMenuItem chat;
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE 3"));
+    const auto pane = [&](const char* id) -> QWidget* {
+        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
+    QTest::keyClick(TopLevel("2401")->findChild<QWidget*>("2409"), Qt::Key_Escape);
+    // The audience room's row and the room's row, then the picture letter.
+    const auto roomRows = [&] {
+        auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+        return rooms ? rooms->topLevelItemCount() : 0;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return roomRows() == 2 && host.Saw("REQUEST K 50507c417c00"); }, 20000))
+        << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("REQUEST U 577c4752307c00")) << "the audience room was asked for";
+    manager->SendMoveCommand("LOBBY");
+    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    const QList<QTreeWidgetItem*> room = rooms->findItems("1", Qt::MatchExactly, 0);
+    ASSERT_EQ(room.size(), 1);
+    rooms->setCurrentItem(room.front());
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualItemRect(room.front()).center());
+
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2416") != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* vote = TopLevel("2416");
+    EXPECT_TRUE(
+        vote->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/chat_e2e_vote.png"));
+    vote->findChild<QLineEdit*>("2419")->setText("3");
+    vote->findChild<QPushButton*>("1")->click();
+    EXPECT_NE(TopLevel("2416"), nullptr) << "3 is not among the choices";
+    vote->findChild<QLineEdit*>("2419")->setText("2");
+    vote->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return TopLevel("2416") == nullptr && host.Saw("REQUEST U 564f54457c327c00"); }, 20000))
+        << host.Diagnostics();
+
+    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    ASSERT_NE(control, nullptr);
+    ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const std::string& log = host.Output();
+            return pane("509") == nullptr && roomRows() == 2 &&
+                   log.find("REQUEST K", log.find("REQUEST V 2f7100")) == std::string::npos &&
+                   log.rfind("REQUEST U 577c312d33307c00") > log.find("REQUEST V 2f7100") &&
+                   !manager->IsBusy();
+        },
+        20000))
+        << host.Diagnostics();
+    manager->SendMoveCommand("BACK");
+    DrainEvents();
+    manager->m_pServiceWnd->Terminate();
+    EXPECT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+    // The one warning: the answer outside the choices.
+    EXPECT_THAT(ShownTexts(), ::testing::ElementsAre("보기 범위를 벗어났습니다 !!"));
     noticeCloser_.stop();
     Stop();
     app_.reset();
