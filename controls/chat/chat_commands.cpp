@@ -93,16 +93,14 @@ bool CChatCtrl::OnChatCommand(UINT command) {
     case 33333: {
         JoinSource source;
         source.sharedText = m_strShared;
-        if (CChatJoinLiveDlg* live = m_dialogs.JoinLiveDialog()) {
+        CChatJoinLiveDlg* live = m_nChatKind == 3 ? m_dialogs.JoinLiveDialog() : nullptr;
+        if (live) {
             source.liveDialogOpen = true;
             source.liveChoice = live->Choice();
             source.number = live->RoomNumber();
         } else if (CChatJoinDlg* join = m_dialogs.JoinDialog()) {
             source.joinDialogOpen = true;
             source.number = join->RoomNumber();
-        }
-        if (m_nChatKind != 3 && source.liveDialogOpen) {
-            source.liveDialogOpen = false;
         }
         SendRequest(BuildJoin(m_nChatKind, source));
     }

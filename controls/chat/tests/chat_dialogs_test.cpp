@@ -221,6 +221,52 @@ TEST_F(ChatDialogsTest, FindRoomListAndStopCommands) {
     EXPECT_EQ(chat->PendingKind(), 77);
 }
 
+TEST_F(ChatDialogsTest, CommandMenuAndSettingsReadTheirWindowsFields) {
+    Create("0");
+    EnterRoom();
+    FakeWindow menu;
+    menu.fields.text = "newnick";
+    chat->SetCommandWindow(ChatWindow::CommandMenu, &menu);
+    chat->SetCommandChoice(1);
+    Command(33341);
+    EXPECT_EQ(LastText(), "N|newnick|");
+    EXPECT_EQ(chat->SharedText(), "newnick") << "the reply renames the member to it";
+    EXPECT_EQ(chat->PendingKind(), 33);
+    EXPECT_EQ(menu.destroyed, 1);
+
+    // Saving the conversation on the PC sends nothing and leaves the busy flag alone.
+    chat->SetBusy(false);
+    const std::size_t before = Requests();
+    menu.fields.text = (files.path() / "talk.txt").string();
+    chat->SetCommandWindow(ChatWindow::CommandMenu, &menu);
+    chat->SetCommandChoice(11);
+    Command(33341);
+    EXPECT_EQ(Requests(), before);
+    EXPECT_FALSE(chat->IsBusy());
+    EXPECT_TRUE(std::filesystem::exists(files.path() / "talk.txt"));
+    // Without its dialog only the vote goes.
+    chat->SetCommandChoice(1);
+    Command(33341);
+    EXPECT_EQ(Requests(), before);
+    chat->SetCommandChoice(13);
+    Command(33341);
+    EXPECT_EQ(LastText(), "VOTE|");
+
+    // Room-list settings in a room are stored, and the room stays as it is.
+    FakeWindow settings;
+    settings.fields.text = "50";
+    chat->SetCommandWindow(ChatWindow::Settings, &settings);
+    chat->SetRoomListSetting(2);
+    chat->SetSettingsChoice(7);
+    const std::size_t sent = Requests();
+    Command(33345);
+    EXPECT_EQ(CChatProfile("CHAT").GetProfileString("CHATINFO", "RANGE", ""), "50");
+    EXPECT_EQ(CChatProfile("CHAT").GetProfileString("CHATINFO", "CONFIGDEST", ""), "2");
+    EXPECT_TRUE(chat->IsInRoom());
+    EXPECT_EQ(Requests(), sent);
+    EXPECT_EQ(settings.destroyed, 1);
+}
+
 TEST_F(ChatDialogsTest, TheInputBoxAnswersOrCancelsTheHostsQuestion) {
     Create("0");
     chat->Dialogs().ShowInputBox(Cp("키워드를 입력하세요"));
