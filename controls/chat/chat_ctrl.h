@@ -88,7 +88,6 @@ public:
     // Notices and dialogs the host's records and the toolbar open.
     void ShowWelcome() { m_dialogs.ShowWelcome(); }
     void ShowWait() { m_dialogs.ShowWait(); }
-    void CloseWait() { m_dialogs.CloseWait(); }
 
     // The control's commands 33331-33444; false for any other command.
     bool OnChatCommand(UINT command);
