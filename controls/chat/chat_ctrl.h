@@ -1,9 +1,11 @@
 // chat_ctrl.h: CChatCtrl, the chat service: one control that shows either the lobby (waiting-room
-// users, the rooms, the users of the selected room) or one chat room (title bar, output view,
-// member list of a conference). Host data arrives through RecvMsg as WM_HOSTEVENT letters, which
-// it turns into its own registered messages; every request leaves through SendToHost as a '|'
-// record and a request letter. It takes the main client's modal lock (slot 2) when the lobby is
-// first built and gives it back on timer 0 after 20 seconds at the latest. Texts are CP949.
+// users, the rooms, the users of the selected room) or one chat room (title bar, picture strip,
+// output view, input line, member list of a conference). Host data arrives through RecvMsg as
+// WM_HOSTEVENT letters, which it turns into its own registered messages; every request leaves
+// through SendToHost as a '|' record and a request letter. Its dialogs never send: they hand back
+// the commands 33331-33444, whose requests the control builds (chat_commands.cpp). It takes the
+// main client's modal lock (slot 2) when the lobby is first built and gives it back on timer 0
+// after 20 seconds at the latest. Texts are CP949.
 #pragma once
 
 #include "controls/chat/chat_dialogs.h"
