@@ -7,6 +7,7 @@
 #include "art.h"
 #include "avi_writer.h"
 #include "board_pictures.h"
+#include "chat_faces.h"
 #include "chat_pictures.h"
 #include "gif_writer.h"
 #include "list_strips.h"
@@ -257,6 +258,12 @@ std::vector<Job> Jobs(const QString& espeak) {
             [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
     }
     for (const auto& [file, draw] : chat_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : chat_faces::Bitmaps()) {
+        jobs.push_back(Picture(file, draw, "BMP"));
+    }
+    for (const auto& [file, draw] : chat_faces::Pngs()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     for (const auto& [file, draw] : stock_pictures::All()) {

@@ -6,8 +6,10 @@
 #include "controls/chat/chat_interface.h"
 #include "controls/chat/chat_resources.h"
 #include "controls/chat/find_room_menu.h"
+#include "controls/chat/input_line.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
+#include "controls/chat/picture_strip.h"
 #include "controls/chat/room_data.h"
 #include "controls/chat/room_views.h"
 #include "platform/registry/registry_values.h"
@@ -53,7 +55,6 @@ const platform::DispatchMap<CChatCtrl> kDispatch{
 } // namespace
 
 CChatCtrl::CChatCtrl() : m_profile(TheChatApp().Profile()), m_session(m_profile) {
-    m_packetSite.SetPackets(&m_packets);
     setMouseTracking(true);
 }
 
@@ -226,8 +227,11 @@ bool CChatCtrl::IsPasteable() {
     return IsCopyable();
 }
 
-// The input line, which pastes, is not part of this build.
-void CChatCtrl::Paste() {}
+void CChatCtrl::Paste() {
+    if (m_bInRoom && m_pInputLine && m_pInputLine->hasFocus()) {
+        m_pInputLine->Paste();
+    }
+}
 
 bool CChatCtrl::IsExitPossible() {
     return !m_bInRoom;
@@ -346,8 +350,9 @@ void CChatCtrl::SetFooter(const std::string& text, bool on) {
     m_bFooterOn = on;
 }
 
-// The notice dialogs are not part of this build.
-void CChatCtrl::ShowShortNotice(const std::string&) {}
+void CChatCtrl::ShowShortNotice(const std::string& text) {
+    m_dialogs.ShowShortNotice(text);
+}
 
 int CChatCtrl::HorizontalDpi() const {
     return logicalDpiX();
@@ -410,7 +415,13 @@ void CChatCtrl::OnDestroy() {
         return;
     }
     m_bDestroyed = true;
-    m_packetSite.CloseAll();
+    m_dialogs.CloseAll();
+    for (const UINT close : {33332u, 33334u, 33336u, 33338u, 33340u, 33342u, 33344u, 33346u, 33348u}) {
+        OnChatCommand(close);
+    }
+    for (std::size_t i = 0; i < m_arrWindows.size(); ++i) {
+        CloseCommandWindow(static_cast<ChatWindow>(i));
+    }
     DestroyLobbyWindows();
     DestroyRoomPanes();
     m_pFindRoomMenu.reset();
@@ -446,7 +457,7 @@ void CChatCtrl::ReleaseStartLock() {
 
 void CChatCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT command = static_cast<UINT>(wParam & 0xFFFF);
-    if (m_packetSite.OnCommand(command)) {
+    if (OnChatCommand(command)) {
         return;
     }
     if (command >= ChatCommand::FirstToolButton && command <= ChatCommand::LastToolButton) {
@@ -527,14 +538,22 @@ void CChatCtrl::CreateRoomWindows() {
     if (m_nChatKind == 2 && !m_pMemberList) {
         m_pMemberList = new CChatMemberList(*this, ChatId::MemberList);
     }
+    if (m_nChatKind != 2 && !m_pPictureStrip) {
+        m_pPictureStrip = new CChatPictureStrip(*this, ChatId::PictureStrip);
+    }
+    if (!m_pInputLine) {
+        m_pInputLine = new CChatInputLine(*this, ChatId::InputLine);
+    }
     if (!m_pRoomData) {
         m_pRoomData = std::make_unique<CChatRoomData>(m_session, m_nChatKind);
     }
-    for (QWidget* pane : std::initializer_list<QWidget*>{m_pRoomTitle, m_pOutputView, m_pMemberList}) {
+    for (QWidget* pane :
+         std::initializer_list<QWidget*>{m_pRoomTitle, m_pOutputView, m_pMemberList, m_pInputLine}) {
         if (pane) {
             pane->show();
         }
     }
+    m_pInputLine->setFocus();
 }
 
 void CChatCtrl::DestroyRoomPanes() {
@@ -542,6 +561,8 @@ void CChatCtrl::DestroyRoomPanes() {
     DestroyPane(m_pRoomTitle);
     DestroyPane(m_pOutputView);
     DestroyPane(m_pMemberList);
+    DestroyPane(m_pPictureStrip);
+    DestroyPane(m_pInputLine);
 }
 
 void CChatCtrl::DestroyRoomWindows() {

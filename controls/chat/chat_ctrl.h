@@ -1,20 +1,26 @@
 // chat_ctrl.h: CChatCtrl, the chat service: one control that shows either the lobby (waiting-room
-// users, the rooms, the users of the selected room) or one chat room (title bar, output view,
-// member list of a conference). Host data arrives through RecvMsg as WM_HOSTEVENT letters, which
-// it turns into its own registered messages; every request leaves through SendToHost as a '|'
-// record and a request letter. It takes the main client's modal lock (slot 2) when the lobby is
-// first built and gives it back on timer 0 after 20 seconds at the latest. Texts are CP949.
+// users, the rooms, the users of the selected room) or one chat room (title bar, picture strip,
+// output view, input line, member list of a conference). Host data arrives through RecvMsg as
+// WM_HOSTEVENT letters, which it turns into its own registered messages; every request leaves
+// through SendToHost as a '|' record and a request letter. Its dialogs never send: they hand back
+// the commands 33331-33444, whose requests the control builds (chat_commands.cpp). It takes the
+// main client's modal lock (slot 2) when the lobby is first built and gives it back on timer 0
+// after 20 seconds at the latest. Texts are CP949.
 #pragma once
 
+#include "controls/chat/chat_dialogs.h"
 #include "controls/chat/chat_packet_site.h"
 #include "controls/chat/chat_packets.h"
 #include "controls/chat/chat_session.h"
+#include "controls/chat/command_windows.h"
 #include "platform/com/control.h"
 
 #include <QCursor>
 #include <QRect>
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CChatLobbyTitle;
@@ -26,6 +32,8 @@ class CChatOutputView;
 class CChatMemberList;
 class CChatRoomData;
 class CChatFindRoomMenu;
+class CChatInputLine;
+class CChatPictureStrip;
 class CMenuItem;
 class CTts;
 
@@ -77,6 +85,25 @@ public:
     void DestroyControlWindow();
     CChatHostPackets& Packets() { return m_packets; }
     CChatCtrlPacketSite& PacketSite() { return m_packetSite; }
+    CChatDialogs& Dialogs() { return m_dialogs; }
+
+    // Notices and dialogs the host's records and the toolbar open.
+    void ShowWelcome() { m_dialogs.ShowWelcome(); }
+    void ShowWait() { m_dialogs.ShowWait(); }
+
+    // The control's commands 33331-33444; false for any other command.
+    bool OnChatCommand(UINT command);
+    // The windows of the other chat parts register here while they exist (command_windows.h).
+    void SetCommandWindow(ChatWindow which, IChatCommandWindow* window);
+    IChatCommandWindow* CommandWindow(ChatWindow which) const;
+    void SetCommandChoice(int choice) { m_nCommandChoice = choice; }
+    void SetSettingsChoice(int choice) { m_nSettingsChoice = choice; }
+    void SetRoomListSetting(int setting) { m_nRoomListSetting = setting; }
+    const std::string& SearchedId() const { return m_strSearchedId; }
+    bool NoMoreRooms() const { return m_bNoMoreRooms; }
+    void SetNoMoreRooms(bool none) { m_bNoMoreRooms = none; }
+    // In a room, the input line takes the focus.
+    void FocusInputInRoom();
 
     // CChatSessionOwner.
     int GetChatKind() const override { return m_nChatKind; }
@@ -100,6 +127,8 @@ public:
     CChatRoomTitle* RoomTitle() const { return m_pRoomTitle; }
     CChatOutputView* OutputView() const { return m_pOutputView; }
     CChatMemberList* MemberList() const { return m_pMemberList; }
+    CChatPictureStrip* PictureStrip() const { return m_pPictureStrip; }
+    CChatInputLine* InputLine() const { return m_pInputLine; }
     // The find-room menu's window, made when missing.
     CChatFindRoomMenu& FindRoomMenu();
 
@@ -155,6 +184,20 @@ private:
     void CreateSpeech();
     void FreeSpeech();
 
+    // Commands.
+    void SendRequest(const std::optional<chat_request::Request>& request);
+    std::string WindowText(ChatWindow which) const;
+    void CloseCommandWindow(ChatWindow which);
+    void CloseActiveWindow(std::initializer_list<ChatWindow> which);
+    void RequestLobbyLists();
+    void ContinueAfterNoticeClosed();
+    void RunFindRoom();
+    void RunCommandChoice();
+    void RunInfoSearch();
+    void RunStop();
+    void RunSettings();
+    void RunPictureOrPhrases();
+
     // Splitters.
     void UpdateCursor(QPoint point);
     void SplitterButtonDown(QPoint point);
@@ -166,6 +209,8 @@ private:
     CChatSession m_session;
     CChatCtrlPacketSite m_packetSite{*this};
     CChatHostPackets m_packets{m_session, m_packetSite};
+    CChatDialogs m_dialogs{*this};
+    std::array<IChatCommandWindow*, static_cast<std::size_t>(ChatWindow::Count)> m_arrWindows{};
     bool m_bFirstActivation = true;
     CChatLobbyTitle* m_pLobbyTitle = nullptr;
     CChatWaitUserView* m_pWaitUserView = nullptr;
@@ -174,6 +219,8 @@ private:
     CChatRoomTitle* m_pRoomTitle = nullptr;
     CChatOutputView* m_pOutputView = nullptr;
     CChatMemberList* m_pMemberList = nullptr;
+    CChatPictureStrip* m_pPictureStrip = nullptr;
+    CChatInputLine* m_pInputLine = nullptr;
     std::unique_ptr<CChatRoomData> m_pRoomData;
     std::unique_ptr<CChatFindRoomMenu> m_pFindRoomMenu;
     std::unique_ptr<CTts> m_pTts;
@@ -184,6 +231,10 @@ private:
     bool m_bInRoom = false;
     int m_nFindRoomChoice = 0;
     int m_nInfoSearchChoice = 0;
+    int m_nCommandChoice = 0;
+    int m_nSettingsChoice = 0;
+    std::string m_strSearchedId;
+    bool m_bNoMoreRooms = false;
     int m_nPendingKind = 1;
     bool m_bBusy = true;
     bool m_bLayoutOff = false;

@@ -3,8 +3,10 @@
 // conversation and the input line. Rectangles are (left, top, width, height).
 #include "controls/chat/chat_ctrl.h"
 
+#include "controls/chat/input_line.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
+#include "controls/chat/picture_strip.h"
 #include "controls/chat/room_views.h"
 
 #include <QFontMetrics>
@@ -80,15 +82,34 @@ void CChatCtrl::LayoutRoom() {
             m_pMemberList->hide();
         }
     }
-    // The picture strip, the phrase bar and the input line join the room in later builds: the
-    // output area starts under the title and reaches the bottom.
-    const int A = T;
+    int A = T;
+    if (m_pPictureStrip) {
+        if (m_bParticipantsPane) {
+            const int S = m_pPictureStrip->StripHeight();
+            Place(m_pPictureStrip, 0, T + 1, R, S + 4);
+            m_pPictureStrip->show();
+            A = T + S + 5;
+        } else {
+            m_pPictureStrip->hide();
+        }
+    }
+    // The quick-phrase bar, which would sit above the toolbar, comes with its own part.
     const int Y = H - kToolbarHeight + 1;
     if (m_pMemberList && m_bParticipantsPane) {
         Place(m_pMemberList, R + 1, A, W - R - 1, Y - A - 1);
         m_pMemberList->SetColumnWidths(W - R - 1, {5, 4});
     }
-    const int I = Y - 1;
+    int I = Y - 1;
+    if (m_pInputLine) {
+        const int t = QFontMetrics(m_pInputLine->font()).height();
+        if (IsAudience()) {
+            I = Y - 2 * t - 4;
+            Place(m_pInputLine, 0, I, R, 2 * t + 3);
+        } else {
+            I = Y - 3 * t - 1;
+            Place(m_pInputLine, 0, I, R, 3 * t);
+        }
+    }
     m_nRoomSplitter = I;
     Place(m_pOutputView, 0, A + 1, R, I - A - 2);
     if (m_pOutputView) {
@@ -113,7 +134,9 @@ void CChatCtrl::LayoutForSplitter(int y) {
     if (m_bInRoom) {
         const int T = TitleHeight(m_pRoomTitle);
         const int R = m_pMemberList && m_bParticipantsPane ? W - (m_session.IsNormalDpi() ? 160 : 190) : W;
-        Place(m_pOutputView, 0, T + 1, R, y - T - 2);
+        const int A = m_pPictureStrip && m_bParticipantsPane ? T + m_pPictureStrip->StripHeight() + 5 : T;
+        Place(m_pInputLine, 0, y, R, H - h + 1 - y - 1);
+        Place(m_pOutputView, 0, A + 1, R, y - A - 2);
         if (m_pOutputView) {
             m_pOutputView->SetColumnWidths();
         }

@@ -3,11 +3,12 @@
 // notice dialogs.
 #include "controls/chat/chat_packet_site.h"
 
-#include "chatcommon/notice_dialogs.h"
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/chat_interface.h"
+#include "controls/chat/input_line.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
+#include "controls/chat/picture_strip.h"
 #include "controls/chat/room_data.h"
 #include "controls/chat/room_views.h"
 #include "platform/prompt/prompt.h"
@@ -22,45 +23,9 @@ LPARAM Address(const void* pointer) {
     return reinterpret_cast<LPARAM>(pointer);
 }
 
-template <typename T> void Destroy(QPointer<T>& dialog) {
-    if (dialog) {
-        dialog->hide();
-        dialog->deleteLater();
-    }
-    dialog = nullptr;
-}
-
 } // namespace
 
 CChatCtrlPacketSite::CChatCtrlPacketSite(CChatCtrl& ctrl) : ctrl_(ctrl) {}
-
-CChatCtrlPacketSite::~CChatCtrlPacketSite() {
-    CloseAll();
-}
-
-void CChatCtrlPacketSite::CloseAll() {
-    Destroy(wait_);
-    Destroy(flashNote_);
-    Destroy(notice_);
-}
-
-bool CChatCtrlPacketSite::OnCommand(UINT command) {
-    if (command == kFlashNoteClosed) {
-        Destroy(flashNote_);
-        if (packets_ && packets_->ConfigStep() == CChatHostPackets::kStepLeave) {
-            ShowWait();
-        }
-        return true;
-    }
-    if (command == kNoticeClosed) {
-        Destroy(notice_);
-        if (packets_) {
-            packets_->ContinueAfterNotice();
-        }
-        return true;
-    }
-    return false;
-}
 
 std::string_view CChatCtrlPacketSite::PullHostData(short option) {
     char* data = nullptr;
@@ -148,41 +113,87 @@ std::string CChatCtrlPacketSite::SharedText() const {
     return ctrl_.SharedText();
 }
 
+void CChatCtrlPacketSite::SetNoMoreRooms(bool none) {
+    ctrl_.SetNoMoreRooms(none);
+}
+
+void CChatCtrlPacketSite::ShowWelcome() {
+    ctrl_.Dialogs().ShowWelcome();
+}
+
+void CChatCtrlPacketSite::CloseWelcome() {
+    ctrl_.Dialogs().CloseWelcome();
+}
+
+void CChatCtrlPacketSite::ShowStartNotice(const std::string& text) {
+    ctrl_.Dialogs().ShowStartNotice(text);
+}
+
+void CChatCtrlPacketSite::ShowShortNotice(const std::string& text) {
+    ctrl_.Dialogs().ShowShortNotice(text);
+}
+
+void CChatCtrlPacketSite::ShowLongNotice(const std::string& text) {
+    ctrl_.Dialogs().ShowLongNotice(text);
+}
+
 void CChatCtrlPacketSite::ShowNoticeBoard(const std::string& text) {
-    if (!notice_) {
-        auto* board = new chatcommon::CChatNoticeDlg(&ctrl_, ctrl_.GetSafeHwnd(), kNoticeClosed);
-        notice_ = board;
-    }
-    static_cast<chatcommon::CChatNoticeDlg*>(notice_.data())->SetText(text);
-    notice_->show();
+    ctrl_.Dialogs().ShowNoticeBoard(text);
+}
+
+void CChatCtrlPacketSite::ShowSurveyNotice(const std::string& text) {
+    ctrl_.Dialogs().ShowSurveyNotice(text);
+}
+
+void CChatCtrlPacketSite::ShowTextPopup(std::string_view record) {
+    ctrl_.Dialogs().ShowTextPopup(record);
+    FocusInput();
 }
 
 void CChatCtrlPacketSite::ShowFlashNote(const std::string& text) {
-    if (!flashNote_) {
-        flashNote_ = new chatcommon::CChatFlashNoteDlg(&ctrl_, ctrl_.GetSafeHwnd(), kFlashNoteClosed);
-    }
-    static_cast<chatcommon::CChatFlashNoteDlg*>(flashNote_.data())
-        ->SetText(CChatSession::ConvertNewlines(text, false));
-    flashNote_->show();
+    ctrl_.Dialogs().ShowFlashNote(text);
+}
+
+void CChatCtrlPacketSite::ShowInputBox(const std::string& text) {
+    ctrl_.Dialogs().ShowInputBox(text);
+}
+
+void CChatCtrlPacketSite::ShowVote(const std::string& text) {
+    ctrl_.Dialogs().ShowVote(text);
 }
 
 void CChatCtrlPacketSite::ShowWait() {
-    if (!wait_) {
-        wait_ = new chatcommon::CChatWaitDlg(&ctrl_);
-        wait_->show();
-    }
+    ctrl_.Dialogs().ShowWait();
 }
 
 void CChatCtrlPacketSite::CloseWait() {
-    Destroy(wait_);
+    ctrl_.Dialogs().CloseWait();
 }
 
-QDialog* CChatCtrlPacketSite::NoticeBoard() const {
-    return notice_.data();
+void CChatCtrlPacketSite::FocusInput() {
+    ctrl_.FocusInputInRoom();
 }
 
-QDialog* CChatCtrlPacketSite::WaitDialog() const {
-    return wait_.data();
+void CChatCtrlPacketSite::ShowPicture(const std::string& id, const std::string& letter) {
+    if (CChatPictureStrip* strip = ctrl_.PictureStrip()) {
+        // The withdrawn-photo line names the participant by nickname.
+        const int k = strip->FindById(id) >= 0 ? strip->FindById(id) : strip->FindByNickname(id);
+        if (k >= 0) {
+            strip->Window(k).ReloadPicture(strip->Window(k).Id(), letter);
+        }
+    }
+}
+
+void CChatCtrlPacketSite::MarkTalking(const std::string& nickname) {
+    if (CChatPictureStrip* strip = ctrl_.PictureStrip()) {
+        strip->HighlightSpeaker(nickname);
+    }
+}
+
+void CChatCtrlPacketSite::PlayAction(const std::string& nickname, int actionCommand) {
+    if (CChatPictureStrip* strip = ctrl_.PictureStrip()) {
+        strip->PlayActionOf(nickname, actionCommand);
+    }
 }
 
 void CChatCtrlPacketSite::CloseControl() {
@@ -251,8 +262,11 @@ void CChatCtrlPacketSite::LoadRoom(const std::string& record) {
     if (CChatRoomTitle* title = ctrl_.RoomTitle()) {
         title->SetRoom(room->GetRoomNumber(), room->GetRoomType(), room->GetOwnerText(), room->GetTitle());
     }
-    if (CChatMemberList* members = ctrl_.MemberList()) {
-        for (const CChatRoomData::Participant& p : room->Participants()) {
+    for (const CChatRoomData::Participant& p : room->Participants()) {
+        if (CChatPictureStrip* strip = ctrl_.PictureStrip()) {
+            strip->AddPerson(p.nickname, p.id, p.letter);
+        }
+        if (CChatMemberList* members = ctrl_.MemberList()) {
             members->AddMember(p.nickname, p.id);
         }
     }
@@ -287,6 +301,9 @@ void CChatCtrlPacketSite::AddParticipant(const std::string& nickname, const std:
     if (CChatRoomData* room = ctrl_.RoomData()) {
         room->AddParticipant(nickname, id, letter);
     }
+    if (CChatPictureStrip* strip = ctrl_.PictureStrip()) {
+        strip->AddPerson(nickname, id, letter);
+    }
     if (CChatMemberList* members = ctrl_.MemberList()) {
         members->AddMember(nickname, id);
     }
@@ -296,6 +313,9 @@ void CChatCtrlPacketSite::RemoveParticipant(const std::string& id) {
     if (CChatRoomData* room = ctrl_.RoomData()) {
         room->RemoveParticipant(id);
     }
+    if (CChatPictureStrip* strip = ctrl_.PictureStrip()) {
+        strip->RemoveById(id);
+    }
     if (CChatMemberList* members = ctrl_.MemberList()) {
         members->RemoveMember(id);
     }
@@ -304,6 +324,9 @@ void CChatCtrlPacketSite::RemoveParticipant(const std::string& id) {
 void CChatCtrlPacketSite::RenameParticipant(const std::string& id, const std::string& nickname) {
     if (CChatRoomData* room = ctrl_.RoomData()) {
         room->RenameParticipant(id, nickname);
+    }
+    if (CChatPictureStrip* strip = ctrl_.PictureStrip()) {
+        strip->RenameById(id, nickname);
     }
     if (CChatMemberList* members = ctrl_.MemberList()) {
         members->RenameMember(id, nickname);

@@ -38,12 +38,19 @@ std::string Fit(std::string_view text, std::size_t width) {
 
 std::vector<UserPair> ParseWaitUsers(std::string_view text) {
     std::vector<std::string> keyed;
-    std::string item;
-    for (int k = 0; CChatSession::GetField(text, k, ',', item, kWaitItemLimit) == 1; ++k) {
+    // One pass over the items (a waiting room holds thousands): each ends with a comma and is
+    // shorter than its limit; the first that is not ends the list.
+    text = text.substr(0, text.find('\0'));
+    for (std::size_t pos = 0;;) {
+        const std::size_t end = text.find(',', pos);
+        if (end == std::string_view::npos || end - pos >= kWaitItemLimit) {
+            break;
+        }
         std::string nickname;
         std::string id;
-        CChatSession::SplitLastWord(item, nickname, id);
+        CChatSession::SplitLastWord(text.substr(pos, end - pos), nickname, id);
         keyed.push_back(id + "\n" + nickname);
+        pos = end + 1;
     }
     std::sort(keyed.begin(), keyed.end());
     std::vector<UserPair> users;

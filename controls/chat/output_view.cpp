@@ -55,7 +55,8 @@ void CChatOutputView::AppendLine(const std::string& speaker, const std::string& 
         text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
                                                                        : text.find_first_not_of(' '));
     }
-    if (!text.empty()) {
+    // The line break that ends a line is not shown; a line without one keeps its last character.
+    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
         text.pop_back();
     }
     auto* item = new QTreeWidgetItem;

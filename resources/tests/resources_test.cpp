@@ -47,6 +47,10 @@ TEST(GeneratedPictures, LoadAtTheirSizes) {
         {"BIN/res/icon-128.png", "png", 32, 32},
         {"BIN/res/VIEWER/bitmap-128.png", "png", 48, 16},
         {"IMAGE/start.jpg", "jpeg", 480, 300},
+        // The chat room's characters and smileys fit a picture strip window.
+        {"IMAGE/MAN01.BMP", "bmp", 60, 48},
+        {"IMAGE/WOMAN24.BMP", "bmp", 60, 48},
+        {"IMAGE/SMILEY24.BMP", "bmp", 60, 48},
         // Wide and tall enough for the fields at x 116 and the buttons at x 365, y 260.
         {"IMAGE/LOGIN.BMP", "bmp", 424, 336},
         {"IMAGE/CONNECT1.BMP", "bmp", 52, 56},

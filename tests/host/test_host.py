@@ -69,7 +69,8 @@ Session events after the login (host_session.py):
         sends under that letter (its text ends with a NUL, as every such record does)
   {"web": {...}}     the browser host control's pages and pictures under 'm' (host_web.py)
   {"chat": {...}}    the chat stage (host_chat.py): the chat page's move command answered with '6',
-        then the lobby's waiting room and rooms
+        then the lobby's waiting room and rooms, or a whole chat world (start, lobby, rooms,
+        scripted members, notices, questions, votes, photos) checking every request
   {"go": {...}}      the Go lobby stage (host_go.py): its records and the requests they provoke
   {"memo": {...}}    the memo service (host_memo.py): simulated members, memos, talks and buddy reports
 Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".

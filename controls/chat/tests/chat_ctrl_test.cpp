@@ -2,8 +2,10 @@
 // typed text with header and footer, closing in the lobby and in a room, the start-up lock on the
 // test clock, both layouts at 96 and 120 dots per inch, the splitters, and speech.
 #include "controls/chat/chat_interface.h"
+#include "controls/chat/input_line.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
+#include "controls/chat/picture_strip.h"
 #include "controls/chat/room_views.h"
 #include "controls/chat/tests/chat_ctrl_fixture.h"
 #include "platform/registry/registry_values.h"
@@ -237,8 +239,19 @@ TEST_F(ChatCtrlTest, RoomLayoutsAt96And120Dpi) {
         EnterRoom();
         const int T = chat->RoomTitle()->height();
         EXPECT_EQ(Geometry(chat->RoomTitle()), QRect(0, 0, 640, T));
-        EXPECT_EQ(Geometry(chat->OutputView()), QRect(0, T + 1, c.R, 480 - T - 2)) << c.commandLine << c.dpi;
-        EXPECT_EQ(chat->RoomSplitterRegion(), QRect(0, 479, c.R, 4));
+        // The picture strip (not in a conference) under the title, the input line of three text
+        // lines at the bottom, the conversation between them.
+        int A = T;
+        if (chat->PictureStrip()) {
+            const int S = chat->PictureStrip()->StripHeight();
+            EXPECT_EQ(Geometry(chat->PictureStrip()), QRect(0, T + 1, c.R, S + 4));
+            A = T + S + 5;
+        }
+        const int t = QFontMetrics(chat->InputLine()->font()).height();
+        const int I = 481 - 3 * t - 1;
+        EXPECT_EQ(Geometry(chat->InputLine()), QRect(0, I, c.R, 3 * t));
+        EXPECT_EQ(Geometry(chat->OutputView()), QRect(0, A + 1, c.R, I - A - 2)) << c.commandLine << c.dpi;
+        EXPECT_EQ(chat->RoomSplitterRegion(), QRect(0, I - 1, c.R, 4));
         if (c.members) {
             EXPECT_TRUE(chat->MemberList()->isVisible());
             EXPECT_EQ(Geometry(chat->MemberList()), QRect(c.R + 1, T, 640 - c.R - 1, 480 - T));
@@ -295,13 +308,15 @@ TEST_F(SplitterTest, TheQuietLobbyHasNoSplitterAndTheRoomSplitterKeepsItsBounds)
     EnterRoom();
     const int T = chat->RoomTitle()->height();
     const int I = chat->RoomSplitterRegion().top() + 1;
+    const int height = Geometry(chat->OutputView()).height();
     for (const int y : {100, 480 - 70}) {
         Drag(I, y);
-        EXPECT_EQ(Geometry(chat->OutputView()).height(), 480 - T - 2) << y;
+        EXPECT_EQ(Geometry(chat->OutputView()).height(), height) << y;
     }
     Drag(I, 300);
     EXPECT_EQ(Geometry(chat->OutputView()), QRect(0, T + 1, 480, 300 - T - 2));
     EXPECT_EQ(chat->RoomSplitterRegion(), QRect(0, 299, 480, 4));
+    EXPECT_EQ(Geometry(chat->InputLine()), QRect(0, 300, 480, 480 - 300));
 }
 
 TEST_F(ChatCtrlTest, LinesAreReadAloudWhileSpeechIsOn) {

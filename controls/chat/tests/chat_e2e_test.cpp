@@ -21,7 +21,13 @@
 
 #include "client/session/tests/host_road_fixture.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <gmock/gmock.h>
@@ -43,6 +49,53 @@ const char kScript[] = R"([
                          [["a", "a1"], ["b", "b2"], ["c", "c3"], ["d", "d4"], ["e", "e5"],
                           ["f", "f6"], ["g", "g7"], ["h", "h8"], ["i", "i9"], ["j", "j0"]]]],
               "then": [{"expect": "cue", "text": "LOBBY"}]}},
+    {"serve": true}])";
+
+// A whole session in the general chat: the start notice, the lobby, joining room 1, a line answered
+// by a scripted member, the member's whisper, a host question, and leaving the room again.
+const char kWorldScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"chat": {"page": "TOP.CHAT",
+              "world": {"member": ["lumo", "lumo01", "A"],
+                        "waiting": [["민수", "minsu"], ["길동", "hong"]],
+                        "rooms": [["1", "O", "2/10", "hong", "즐거운 대화방",
+                                   [["길동", "hong", "J"], ["민수", "minsu", "K"]]]],
+                        "members": {"minsu": {"nickname": "민수", "answers": {"hello": "반가워요"}}}},
+              "steps": [{"start": "어서 오세요\n즐거운 대화 되세요"},
+                        {"expect": "cue", "text": "LOBBY"},
+                        {"join": "1", "note": "대화실에 입장합니다"},
+                        {"say": "hello"},
+                        {"whisper": ["minsu", "비밀이야"]},
+                        {"ask": "이름을 입력하세요", "answer": "LUMO"},
+                        {"leave": "대화실에서 나갑니다"},
+                        {"expect": "cue", "text": "BACK"}]}},
+    {"serve": true}])";
+
+// The live chat: its lobby has the audience room too, and a room receives the host's vote.
+const char kLiveScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"chat": {"page": "TOP.CHAT",
+              "world": {"member": ["lumo", "lumo01", "A"], "audience": "12",
+                        "waiting": [["민수", "minsu"]],
+                        "rooms": [["1", "O", "1/10", "minsu", "라이브 무대", [["민수", "minsu", "K"]]]]},
+              "steps": [{"start": "라이브 대화실입니다"},
+                        {"expect": "cue", "text": "LOBBY"},
+                        {"join": "1", "note": "입장합니다"},
+                        {"vote": "오늘의 노래는?\r\n1 첫째 곡\r\n2 둘째 곡\r\n", "answer": "2"},
+                        {"leave": "나갑니다"},
+                        {"expect": "cue", "text": "BACK"}]}},
     {"serve": true}])";
 
 // How the host logs the driver's acknowledgement of a record.
@@ -79,6 +132,39 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
         CloseNoticesAsTheyOpen();
+    }
+
+    // The chat page opened from the navigator, with the room's pictures and the module's bitmaps
+    // in place as an install has them.
+    void OpenChat(linktest::TestHost& host, CMenuItem& chat, const char* script) {
+        // The room's pictures and the module's bitmaps, as an install has them.
+        for (const auto& entry : fs::directory_iterator(lumo::test::StageRoot() + "/IMAGE")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("MAN", 0) == 0 || name.rfind("WOMAN", 0) == 0 || name.rfind("SMILEY", 0) == 0) {
+                fs::copy_file(entry.path(), root_ / "IMAGE" / name, fs::copy_options::overwrite_existing);
+            }
+        }
+        fs::create_directories(programFolder_ / "res");
+        fs::copy(lumo::test::StageRoot() + "/BIN/res/CHAT", programFolder_ / "res" / "CHAT",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CServiceManager* manager = g_pServiceManager;
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return std::find(navigators.calls.begin(), navigators.calls.end(),
+                                 "CNavigator msg 1030 69 0") != navigators.calls.end();
+            },
+            20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+        chat.m_strType = "A";
+        chat.m_strPage = "TOP.CHAT";
+        chat.m_strScript = script;
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&chat))});
     }
 };
 
@@ -169,6 +255,209 @@ TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLob
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("CHAT9830.CAB")));
+}
+
+QWidget* TopLevel(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+int RowsWith(QTreeWidget* view, const QString& speaker, const QString& text) {
+    int rows = 0;
+    for (int i = 0; view && i < view->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = view->topLevelItem(i);
+        rows += item->text(0) == speaker && item->text(1) == text ? 1 : 0;
+    }
+    return rows;
+}
+
+TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
+    linktest::TestHost host(hostframe::kConnTcp, kWorldScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    CMenuItem chat;
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
+    const auto pane = [&](const char* id) -> QWidget* {
+        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+    };
+    const auto shot = [&](const char* name) {
+        EXPECT_TRUE(frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name));
+    };
+
+    // The start notice, closed as a member closes it.
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* notice = TopLevel("2401");
+    EXPECT_TRUE(notice->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) +
+                                    "/chat_e2e_start_notice.png"));
+    notice->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") == nullptr; }, 5000));
+
+    // The lobby: the waiting users by ID, the room, the start lock given back with the picture letter.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+            return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy();
+        },
+        20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST K 50507c417c00"); }, 20000)) << host.Diagnostics();
+    auto* waiting = qobject_cast<QListWidget*>(pane("503"));
+    ASSERT_NE(waiting, nullptr);
+    QStringList labels;
+    for (int i = 0; i < waiting->count(); ++i) {
+        labels << waiting->item(i)->text();
+    }
+    EXPECT_TRUE(labels.join(' ').contains("minsu")) << labels.join(' ').toStdString();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2403") == nullptr; }, 5000)) << "the wait notice closed";
+    shot("chat_e2e_world_lobby.png");
+    manager->SendMoveCommand("LOBBY");
+
+    // A double click joins room 1; the flash note comes and goes, the room shows its participants.
+    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    rooms->setCurrentItem(rooms->topLevelItem(0));
+    const QPoint row = rooms->visualItemRect(rooms->topLevelItem(0)).center();
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_TRUE(PumpUntil([&] { return pane("507") != nullptr && pane("509") != nullptr; }, 20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3407") == nullptr; }, 5000)) << "the flash note went";
+    // The room's record has arrived once the host saw it acknowledged after "W|MY|".
+    const auto ackedAfter = [&](const char* request) {
+        const std::string& log = host.Output();
+        const std::size_t at = log.find(request);
+        return at != std::string::npos && log.find(kZeroAck, at) != std::string::npos;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return ackedAfter("REQUEST U 577c4d597c00"); }, 20000)) << host.Diagnostics();
+    DrainEvents();
+
+    // A line goes to the room; the host's copy is not shown again, the member's answer and
+    // whisper appear under the member's nickname.
+    auto* input = qobject_cast<QTextEdit*>(pane("509"));
+    ASSERT_NE(input, nullptr);
+    input->setFocus();
+    QTest::keyClicks(input, "hello");
+    QTest::keyClick(input, Qt::Key_Return);
+    auto* output = qobject_cast<QTreeWidget*>(pane("508"));
+    const QString minsu = QString::fromUtf8("민수");
+    ASSERT_TRUE(PumpUntil([&] { return RowsWith(output, minsu, QString::fromUtf8("비밀이야")) == 1; }, 20000))
+        << host.Diagnostics();
+    EXPECT_EQ(RowsWith(output, minsu, QString::fromUtf8("반가워요")), 1);
+    EXPECT_EQ(RowsWith(output, "lumo", "hello"), 1) << "the own line shows once";
+    EXPECT_EQ(RowsWith(output, "", "hello"), 0);
+
+    // The host's question in the input box.
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2408") != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* box = TopLevel("2408");
+    QTest::keyClicks(box->findChild<QLineEdit*>("2414"), "lumo");
+    shot("chat_e2e_room.png");
+    box->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2408") == nullptr; }, 5000));
+
+    // Closing in the room asks to leave; the host sends the member back to the lobby.
+    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    ASSERT_NE(control, nullptr);
+    ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return pane("504") != nullptr && pane("509") == nullptr; }, 20000))
+        << host.Diagnostics();
+    // The lobby's first page of rooms is asked for a second time.
+    const auto pages = [&] {
+        const std::string& log = host.Output();
+        int count = 0;
+        for (std::size_t at = log.find("REQUEST U 577c312d33307c00"); at != std::string::npos;
+             at = log.find("REQUEST U 577c312d33307c00", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
+            return pages() == 2 && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 && !manager->IsBusy();
+        },
+        20000))
+        << host.Diagnostics();
+    manager->SendMoveCommand("BACK");
+    DrainEvents();
+
+    manager->m_pServiceWnd->Terminate();
+    EXPECT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
+    linktest::TestHost host(hostframe::kConnTcp, kLiveScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    CMenuItem chat;
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE 3"));
+    const auto pane = [&](const char* id) -> QWidget* {
+        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
+    QTest::keyClick(TopLevel("2401")->findChild<QWidget*>("2409"), Qt::Key_Escape);
+    // The audience room's row and the room's row, then the picture letter.
+    const auto roomRows = [&] {
+        auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+        return rooms ? rooms->topLevelItemCount() : 0;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return roomRows() == 2 && host.Saw("REQUEST K 50507c417c00"); }, 20000))
+        << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("REQUEST U 577c4752307c00")) << "the audience room was asked for";
+    manager->SendMoveCommand("LOBBY");
+    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    const QList<QTreeWidgetItem*> room = rooms->findItems("1", Qt::MatchExactly, 0);
+    ASSERT_EQ(room.size(), 1);
+    rooms->setCurrentItem(room.front());
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {}, rooms->visualItemRect(room.front()).center());
+
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2416") != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* vote = TopLevel("2416");
+    EXPECT_TRUE(
+        vote->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/chat_e2e_vote.png"));
+    vote->findChild<QLineEdit*>("2419")->setText("3");
+    vote->findChild<QPushButton*>("1")->click();
+    EXPECT_NE(TopLevel("2416"), nullptr) << "3 is not among the choices";
+    vote->findChild<QLineEdit*>("2419")->setText("2");
+    vote->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return TopLevel("2416") == nullptr && host.Saw("REQUEST U 564f54457c327c00"); }, 20000))
+        << host.Diagnostics();
+
+    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    ASSERT_NE(control, nullptr);
+    ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const std::string& log = host.Output();
+            return pane("509") == nullptr && roomRows() == 2 &&
+                   log.find("REQUEST K", log.find("REQUEST V 2f7100")) == std::string::npos &&
+                   log.rfind("REQUEST U 577c312d33307c00") > log.find("REQUEST V 2f7100") &&
+                   !manager->IsBusy();
+        },
+        20000))
+        << host.Diagnostics();
+    manager->SendMoveCommand("BACK");
+    DrainEvents();
+    manager->m_pServiceWnd->Terminate();
+    EXPECT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+    // The one warning: the answer outside the choices.
+    EXPECT_THAT(ShownTexts(), ::testing::ElementsAre("보기 범위를 벗어났습니다 !!"));
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
 }
 
 } // namespace

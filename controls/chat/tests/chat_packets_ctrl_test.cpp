@@ -31,7 +31,7 @@ TEST_F(ChatPacketsCtrlTest, TheLobbyStartsAndARoomIsEnteredAndLeft) {
     Letter('K', "ID|abc|0|\0"s);
     EXPECT_EQ(chat->ChatId(), "abc");
     EXPECT_EQ(LastRequest(), "W|0|");
-    EXPECT_NE(chat->PacketSite().WaitDialog(), nullptr);
+    EXPECT_NE(chat->Dialogs().Wait(), nullptr);
 
     Letter('L', "WR|" + Cp("민수 minsu,지영 jiyoung,") + "|\0"s);
     EXPECT_EQ(chat->WaitUserView()->Ids().size(), 2u);
@@ -39,7 +39,7 @@ TEST_F(ChatPacketsCtrlTest, TheLobbyStartsAndARoomIsEnteredAndLeft) {
     Letter('L', "CR|\0"s + Cp("1|O|2/10|minsu|즐거운 방|민수 minsu,지영 jiyoung,|") + "\0"s, false);
     Letter('L', ""s);
     EXPECT_EQ(chat->RoomListView()->RowCount(), 1);
-    EXPECT_EQ(chat->PacketSite().WaitDialog(), nullptr);
+    EXPECT_EQ(chat->Dialogs().Wait(), nullptr);
     EXPECT_EQ(LastRequest(), "PP|A|") << "the picture letter ends the start";
     EXPECT_FALSE(host.LockHeld(2));
     EXPECT_TRUE(host.serviceRing.Bytes().empty());
