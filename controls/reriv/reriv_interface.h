@@ -35,11 +35,16 @@ constexpr UINT Session = 551;
 
 // The commands (WM_COMMAND) the lobby window handles.
 namespace LobbyCommand {
+// The tool bar's buttons 33342 .. 33353, passed on to the tool bar.
+constexpr UINT FirstToolbarButton = 33342;
+constexpr UINT NextList = 33348;
+constexpr UINT LastToolbarButton = 33353;
 constexpr UINT Join = 33375;
 constexpr UINT Invite = 33377;
 constexpr UINT Find = 33379;
 constexpr UINT CloseFindRoom = 33380;
 constexpr UINT RoomList = 33381;
+constexpr UINT CloseRoomLists = 33382;
 constexpr UINT Search = 33385;
 constexpr UINT WelcomeTimeout = 33403;
 constexpr UINT ApplyConfig = 33404;

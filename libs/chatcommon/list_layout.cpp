@@ -1,4 +1,4 @@
-// list_layout.cpp: column widths, tile positions, padded texts and paged-list buttons.
+// list_layout.cpp: column widths, padded texts and paged-list buttons.
 #include "chatcommon/list_layout.h"
 
 #include "platform/text/cp949.h"
@@ -22,11 +22,6 @@ std::vector<int> ColumnWidths(int total, std::span<const int> weights) {
     }
     widths.push_back(static_cast<int>(total - given - 5));
     return widths;
-}
-
-TilePoint TilePosition(int index, int width, int charWidth, int charHeight) {
-    const int columns = charWidth > 0 ? std::max(width / charWidth / 24, 1) : 1;
-    return {(index % columns) * 24 * charWidth, (index / columns) * (charHeight + 2)};
 }
 
 std::string PadText(std::string_view text, std::size_t bytes) {

@@ -14,14 +14,6 @@ namespace chatcommon {
 // total minus the widths given so far minus 5. No weights (or a zero sum) give no widths.
 std::vector<int> ColumnWidths(int total, std::span<const int> weights);
 
-struct TilePoint {
-    int x = 0;
-    int y = 0;
-};
-// Where tile index goes in a grid of tiles 24 average characters wide and charHeight + 2 high,
-// for a client width: columns 0 .. width / charWidth / 24 - 1 (at least one column).
-TilePoint TilePosition(int index, int width, int charWidth, int charHeight);
-
 // text cut at the last whole character within bytes, then padded with blanks to bytes.
 std::string PadText(std::string_view text, std::size_t bytes);
 

@@ -205,5 +205,7 @@ inline constexpr char kRoomHeaderFormat[] =
 // "더 이상 개설된 대국실이 없습니다!!!"
 inline constexpr char kNoMoreRooms[] = "\xB4\xF5 \xC0\xCC\xBB\xF3 \xB0\xB3\xBC\xB3\xB5\xC8 "
                                        "\xB4\xEB\xB1\xB9\xBD\xC7\xC0\xCC \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9!!!";
+// "굴림체"
+inline constexpr char kListFace[] = "\xB1\xBC\xB8\xB2\xC3\xBC";
 
 } // namespace reriv_ui

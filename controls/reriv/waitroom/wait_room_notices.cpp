@@ -119,6 +119,14 @@ void CWaitRoomWnd::CloseNotice(UINT command) {
         return;
     }
     ApplyConfigKind();
+    if (inRoom_) {
+        FocusInputLine();
+    }
+}
+
+void CWaitRoomWnd::CloseRoomListDialogs() {
+    // The two room list dialogs come with their own Part; the input line takes the focus back.
+    FocusInputLine();
 }
 
 void CWaitRoomWnd::OnInputOk() {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "controls/reriv/lobbychat/chat_session.h"
+#include "controls/reriv/lobbychat/room_member_table.h"
+#include "controls/reriv/waitroom/lobby_layout.h"
 #include "platform/core/messages.h"
 
 #include <QPointer>
@@ -31,6 +33,14 @@ class CFindRoomDlg;
 class CRerivNoticeBoardDlg;
 class CRerivNoticeDlg;
 class CRerivInputDlg;
+class CLobbyCountHeader;
+class CWaitMemberListView;
+class CRoomListView;
+class CRoomMemberListView;
+class CRoomHeaderStatic;
+class CLobbyOutputView;
+class CLobbyInputEdit;
+class CWaitRoomToolBar;
 
 class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
 public:
@@ -75,6 +85,39 @@ public:
     // Re-reads the speech switch (the control's NotifyTTS).
     void ReadSpeechSwitch();
 
+    // The two faces: their panes made, removed and laid out.
+    void CreateLobbyPanes();
+    void DestroyLobbyPanes();
+    void LayoutLobby();
+    void CreateRoomPanes();
+    void DestroyRoomPanes();
+    void LayoutRoom();
+    // The waiting-room face made anew (the tool bar's room list button).
+    void RebuildLobbyFace();
+    // Lays the face out again from the dragged divider position.
+    void LayoutForDivider();
+    // A left press at y (lobby coordinates) on a divider starts its drag.
+    void StartDividerDrag(int y);
+    int DividerPosition() const { return inRoom_ ? roomDivider_ : lobbyDivider_; }
+    PaneRect DividerBand() const { return inRoom_ ? roomBand_ : lobbyBand_; }
+
+    // What the panes ask of the lobby. Clicks on a list count only when the lobby is not busy and
+    // no input box waits (it is brought forward instead).
+    bool AcceptsListClicks(bool waitingList);
+    // action 0 invite, 1 memo, 2 profile of the member id.
+    void UserCommand(int action, const std::string& id);
+    // The list settings of the settings menu (a click on a header).
+    void OpenListSettings();
+    void FocusInputLine();
+    void CopyFromOutput();
+    void PasteIntoInput();
+    const std::string& PasteText() const { return pasteText_; }
+    void SetPasteText(const std::string& text) { pasteText_ = text; }
+    bool OutputScrollLocked() const;
+    void ToggleToolbarSize() { session_.ToggleToolbarSize(); }
+    void RepaintControl();
+    void SetHelpState(int state) { helpState_ = state; }
+
     // State the control and the dialogs read and change.
     bool IsBusy() const { return busy_; }
     void SetBusy(bool busy) { busy_ = busy; }
@@ -110,6 +153,15 @@ public:
     CRerivNoticeDlg* ShortNotice() const { return shortNotice_; }
     CRerivInputDlg* InputBox() const { return inputBox_; }
     CFindRoomDlg* FindRoom() const { return findRoom_; }
+    CLobbyCountHeader* CountHeader() const { return countHeader_; }
+    CWaitMemberListView* WaitMemberList() const { return waitMembers_; }
+    CRoomListView* RoomList() const { return roomList_; }
+    CRoomMemberListView* RoomMemberList() const { return roomMembers_; }
+    CRoomHeaderStatic* RoomHeader() const { return roomHeader_; }
+    CLobbyOutputView* OutputView() const { return output_; }
+    CLobbyInputEdit* InputLine() const { return input_; }
+    CRoomMemberTable* MemberTable() const { return memberTable_.get(); }
+    CWaitRoomToolBar* ToolBar() const { return toolbar_; }
 
     // CChatSessionOwner.
     std::string HostProfileString(const char* section, const char* key, const char* defaultValue) override;
@@ -120,6 +172,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // The intake's handlers, one per letter.
@@ -144,6 +200,10 @@ private:
     bool HandleListRecord(std::string_view record);
     void FinishListTransfer();
     void HandleTextLine(std::string_view line);
+    void HandleSystemLine(const std::string& text);
+    void HandleRoomRow(std::string_view row);
+    void HandleWaitingMembers(std::string_view text);
+    void FinishRoomList();
     void SendFirstListRequest();
     void SendPictureChoice();
 
@@ -159,6 +219,7 @@ private:
     void OnInputOk();
     void OnInputCancel();
     void CloseFindRoom();
+    void CloseRoomListDialogs();
 
     // The window's life.
     void OnClose();
@@ -169,6 +230,9 @@ private:
     void FreeSpeech();
     void TakeLock();
     void ReleaseLock();
+    int ToolbarHeight();
+    bool DividerHit(int y) const;
+    void DragDividerTo(int y, bool finished);
 
     CVozedAtrl& control_;
     CChatSession session_;
@@ -209,6 +273,24 @@ private:
     CRerivNoticeDlg* shortNotice_ = nullptr;
     CRerivInputDlg* inputBox_ = nullptr;
     CFindRoomDlg* findRoom_ = nullptr;
+
+    CLobbyCountHeader* countHeader_ = nullptr;
+    CWaitMemberListView* waitMembers_ = nullptr;
+    CRoomListView* roomList_ = nullptr;
+    CRoomMemberListView* roomMembers_ = nullptr;
+    CRoomHeaderStatic* roomHeader_ = nullptr;
+    CLobbyOutputView* output_ = nullptr;
+    CLobbyInputEdit* input_ = nullptr;
+    std::unique_ptr<CRoomMemberTable> memberTable_;
+    CWaitRoomToolBar* toolbar_ = nullptr;
+    bool picturesShown_ = false;
+    std::string pasteText_;
+    int lobbyDivider_ = 0;
+    int roomDivider_ = 0;
+    PaneRect lobbyBand_;
+    PaneRect roomBand_;
+    bool draggingLobby_ = false;
+    bool draggingRoom_ = false;
 };
 
 // The list stream's kind and state, kept once for the module across deliveries.

@@ -1,4 +1,4 @@
-// list_layout_test.cpp: the shared list rules: column widths from weights, the tile grid, padded
+// list_layout_test.cpp: the shared list rules: column widths from weights, padded
 // texts on whole characters and the paged list's buttons.
 #include "chatcommon/list_layout.h"
 
@@ -20,17 +20,6 @@ TEST(ChatCommonLists, ColumnWidthsGiveTheRestToTheLastColumn) {
     EXPECT_TRUE(chatcommon::ColumnWidths(100, std::span<const int>()).empty());
     const std::array<int, 2> zero{0, 0};
     EXPECT_TRUE(chatcommon::ColumnWidths(100, zero).empty());
-}
-
-TEST(ChatCommonLists, TilesFillRowsOf24Characters) {
-    // 7-pixel characters, 14 high, 400 wide: two columns of 168 pixels.
-    EXPECT_EQ(chatcommon::TilePosition(0, 400, 7, 14).x, 0);
-    EXPECT_EQ(chatcommon::TilePosition(1, 400, 7, 14).x, 168);
-    EXPECT_EQ(chatcommon::TilePosition(2, 400, 7, 14).x, 0);
-    EXPECT_EQ(chatcommon::TilePosition(2, 400, 7, 14).y, 16);
-    // Narrower than one tile still places one per row.
-    EXPECT_EQ(chatcommon::TilePosition(3, 50, 7, 14).y, 48);
-    EXPECT_EQ(chatcommon::TilePosition(3, 50, 0, 14).x, 0);
 }
 
 TEST(ChatCommonLists, PaddingCutsOnWholeCharacters) {
