@@ -404,7 +404,7 @@ void CRoomMemberListView::contextMenuEvent(QContextMenuEvent* event) {
     if (!owner_.AcceptsListClicks(false)) {
         return;
     }
-    if (QTreeWidgetItem* under = itemAt(viewport()->mapFrom(this, event->pos()))) {
+    if (QTreeWidgetItem* under = itemAt(event->pos())) {
         setCurrentItem(under);
     }
     if (selectedItems().isEmpty()) {
