@@ -5,6 +5,7 @@
 #include "controls/reriv/lobbychat/chat_session.h"
 #include "controls/reriv/lobbychat/room_member_table.h"
 #include "controls/reriv/waitroom/lobby_layout.h"
+#include "controls/reriv/waitroom/lobby_requests.h"
 #include "controls/reriv/waitroom/room_rows.h"
 #include "platform/registry/registry.h"
 #include "platform/text/cp949.h"
@@ -58,6 +59,7 @@ TEST(RoomRecords, BrokenRowsAreRefused) {
     EXPECT_TRUE(ParseRoomRecord("7|O|0|" + longField.substr(1) + "|b||", 5));
     // A count past the digits' worth (or none) is no crash.
     EXPECT_FALSE(ParseRoomRecord("7|O|99999999999|a|b|x y,|", 5));
+    EXPECT_FALSE(ParseRoomRecord("7|O|", 1));
     EXPECT_TRUE(ParseRoomRecord("7|O|-3|a|b|x y,|", 5));
 }
 
@@ -247,6 +249,79 @@ TEST(LobbyToolbar, EnablingAndShowing) {
     EXPECT_FALSE(ToolbarButtonShown(33342, true));
     EXPECT_FALSE(ToolbarButtonShown(33343, false));
     EXPECT_TRUE(ToolbarButtonShown(33343, true));
+}
+
+} // namespace
+
+namespace {
+
+std::string Sent(const std::optional<reriv::LobbyRequest>& request) {
+    return request ? request->text + " " + std::to_string(request->tag) : "none";
+}
+
+TEST(LobbyRequests, FindAndSearchKinds) {
+    using reriv::FindRoomRequest;
+    using reriv::SearchRequest;
+    EXPECT_EQ(Sent(FindRoomRequest(1, "kim")), "W|kim| 13");
+    EXPECT_EQ(Sent(FindRoomRequest(1, "")), "none");
+    EXPECT_EQ(Sent(FindRoomRequest(2, "x")), "W|MY| 14");
+    EXPECT_EQ(Sent(FindRoomRequest(3, "")), "W|O| 15");
+    EXPECT_EQ(Sent(FindRoomRequest(4, "1-10")), "W|1-10| 16");
+    EXPECT_EQ(Sent(FindRoomRequest(4, "1|2")), "none");
+    EXPECT_EQ(Sent(FindRoomRequest(6, "")), "W|0| 18");
+    EXPECT_EQ(Sent(FindRoomRequest(5, "")), "none");
+    const std::pair<int, std::string> searches[] = {
+        {1, "U|kim| 35"}, {2, "A| 36"},    {3, "A|kim| 63"}, {4, "PF|kim| 55"},
+        {5, "USE| 38"},   {6, "MAIL| 39"}, {7, "V| 40"},     {8, "none"},
+    };
+    for (const auto& [kind, sent] : searches) {
+        EXPECT_EQ(Sent(SearchRequest(kind, "kim")), sent) << kind;
+    }
+    EXPECT_EQ(Sent(SearchRequest(3, "k\x01m")), "none");
+    EXPECT_EQ(Sent(SearchRequest(1, "")), "none");
+}
+
+TEST(LobbyRequests, CommandMenuCodes) {
+    struct Case {
+        int code, action, direction;
+        std::string text, text2, sent;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "newnick", "", "N|newnick| 22"},
+        {1, 0, 0, "a|b", "", "none"},
+        {3, 0, 0, "", "", "EX| 23"},
+        {3, 1, 1, "", "", "EX|R| 23"},
+        {3, 1, 0, "kim", "", "EX|kim| 23"},
+        {3, 1, 0, "", "", "none"},
+        {4, 0, 0, "", "", "ME| 24"},
+        {4, 1, 0, "", "", "ME|Y| 24"},
+        {4, 1, 1, "", "", "ME|N| 24"},
+        {5, 0, 0, "nick", "", "O|S|nick| 26"},
+        {5, 1, 0, "", "", "O|R| 26"},
+        {6, 0, 0, "", "", "E| 28"},
+        {6, 1, 0, "", "", "NE| 28"},
+        {7, 0, 0, "/hi", "waves", "ADD|/hi|waves| 30"},
+        {7, 0, 0, "/hi", "", "none"},
+        {8, 0, 0, "", "", "T|O| 31"},
+        {8, 1, 0, "secret", "", "T|K|secret| 31"},
+        {11, 0, 0, "", "", "none"},
+        {2, 0, 0, "", "", "none"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sent(reriv::CommandMenuRequest(c.code, {c.action, c.direction, c.text, c.text2})), c.sent)
+            << c.code << " " << c.action << c.direction;
+    }
+}
+
+TEST(LobbyRequests, GameRequests) {
+    reriv::GameRequestFields even{"ABC", "30", "30", 0, "", 1};
+    EXPECT_EQ(Sent(reriv::GameRequest(even)), "BP|ABC|30|30|19|0|1| 10");
+    reriv::GameRequestFields handicap{"ABC", "10", "20", 2, "3", 0};
+    EXPECT_EQ(Sent(reriv::GameRequest(handicap)), "BP|ABC|10|20|19|3|2| 10");
+    handicap.handicap = "";
+    EXPECT_EQ(Sent(reriv::GameRequest(handicap)), "none");
+    reriv::GameRequestFields bad{"A|B", "30", "30", 1, "", 0};
+    EXPECT_EQ(Sent(reriv::GameRequest(bad)), "none");
 }
 
 } // namespace

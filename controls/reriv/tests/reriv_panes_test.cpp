@@ -334,4 +334,49 @@ TEST_F(LobbyPanes, LayoutsByDestinationAndTheDividerDrag) {
     EXPECT_EQ(lobby->RoomList()->y(), top);
 }
 
+TEST_F(LobbyPanes, CommandsSendWhatTheirDialogsLeft) {
+    CreateFilled();
+    reriv::CWaitRoomWnd* lobby = Lobby();
+    const auto command = [&](UINT id) {
+        lobby->SetBusy(false);
+        lobby->SendMessage(WM_COMMAND, id);
+    };
+    lobby->SetSearchKind(3);
+    lobby->SetSearchText("kim");
+    command(LobbyCommand::Search);
+    lobby->OnPictureChosen(1);
+    lobby->SetSettingsFields(6, {"[", "]", ""});
+    command(LobbyCommand::Settings);
+    lobby->SetHandOver("hello");
+    lobby->SendInputLine();
+    // A refused field sends nothing.
+    lobby->SetCommandFields(5, {0, 0, "a|b", ""});
+    command(LobbyCommand::CommandMenu);
+    EXPECT_THAT(Requests(), ElementsAre("U 0 A|kim|", "K 1 PP|B|", "V 0 [hello]"));
+    EXPECT_EQ(lobby->UserType(), "B");
+
+    // The list settings: a range of 50 and the rooms only; the face is rebuilt and the rooms asked.
+    host.requests.clear();
+    lobby->SetListDestination(2);
+    lobby->SetSettingsFields(7, {"", "", "50"});
+    command(LobbyCommand::Settings);
+    EXPECT_THAT(Requests(), ElementsAre("U 0 W|1-50|"));
+    EXPECT_EQ(lobby->RoomList()->RowCount(), 0);
+    EXPECT_EQ(CChatProfile("reriv").GetProfileString("CHATINFO", "RANGE", ""), "50");
+    EXPECT_EQ(CChatProfile("reriv").GetProfileString("CHATINFO", "CONFIGDEST", ""), "2");
+
+    // A new nickname in a room: the host's confirmation renames the member in the room's table.
+    lobby->SetListDestination(0);
+    Deliver('L', Records({"W|", "CR|", K("7|O|1|5급|대국중|lumo lumo01,|")}));
+    EnterRoom();
+    host.requests.clear();
+    lobby->SetCommandFields(1, {0, 0, "newnick", ""});
+    command(LobbyCommand::CommandMenu);
+    EXPECT_THAT(Requests(), ElementsAre("U 0 N|newnick|"));
+    EXPECT_EQ(lobby->RequestTag(), 22);
+    Deliver('Q', Records({"D|0|0|" + K("# lumo01님의 대화명이 \"newnick\"(으)로 바뀌었습니다") + "|"}));
+    EXPECT_EQ(lobby->MemberTable()->FindByNickname("newnick"), lobby->MemberTable()->FindById("lumo01"));
+    EXPECT_GE(lobby->MemberTable()->FindById("lumo01"), 0);
+}
+
 } // namespace

@@ -56,6 +56,10 @@ RoomMember ParseRoomMember(std::string_view entry) {
 
 std::optional<RoomRow> ParseRoomRecord(std::string_view record, int columns) {
     record = chatcommon::UpToNul(record);
+    if (columns < 3) {
+        // A row names at least its number, openness, count and members.
+        return std::nullopt;
+    }
     std::vector<std::string> fields;
     for (int i = 0; i <= columns; ++i) {
         std::string field;

@@ -31,7 +31,7 @@ struct RoomRow {
     CRoomMembers members;
 };
 
-// A room record of columns + 1 fields, each ended by '|'. Nothing when a field is missing or of
+// A room record of columns + 1 fields (columns at least 3), each ended by '|'. Nothing when a field is missing or of
 // 256 bytes or more, or when the members field lacks one of the entries its count promises (each
 // ended by ',' and shorter than 25 bytes).
 std::optional<RoomRow> ParseRoomRecord(std::string_view record, int columns);

@@ -125,12 +125,33 @@ void CWaitRoomWnd::OnCommand(UINT command) {
         return;
     }
     switch (command) {
+    case LobbyCommand::GameRequest:
     case LobbyCommand::Join:
     case LobbyCommand::Invite:
     case LobbyCommand::Find:
     case LobbyCommand::RoomList:
+    case LobbyCommand::CommandMenu:
     case LobbyCommand::Search:
         OnRequestCommand(command);
+        break;
+    case LobbyCommand::Settings:
+        OnSettingsCommand();
+        break;
+    case LobbyCommand::CloseRecordBrowse:
+    case LobbyCommand::CloseGameRequest:
+    case LobbyCommand::CloseJoin:
+    case LobbyCommand::CloseInvite:
+    case LobbyCommand::CloseCommandMenu:
+    case LobbyCommand::CloseSearchMenu:
+    case LobbyCommand::CloseSettings:
+    case LobbyCommand::CloseHelp:
+    case LobbyCommand::ClosePictureOrPhrases:
+    case LobbyCommand::CloseListDialog:
+    case LobbyCommand::CloseLookup:
+    case LobbyCommand::CloseRecordList:
+    case LobbyCommand::CloseLookups:
+        // The dialogs these close come with their own Parts; what is left is the focus.
+        OnCloseCommand();
         break;
     case LobbyCommand::CloseFindRoom:
         CloseFindRoom();

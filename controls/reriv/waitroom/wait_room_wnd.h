@@ -9,6 +9,7 @@
 #include "controls/reriv/lobbychat/chat_session.h"
 #include "controls/reriv/lobbychat/room_member_table.h"
 #include "controls/reriv/waitroom/lobby_layout.h"
+#include "controls/reriv/waitroom/lobby_requests.h"
 #include "platform/core/messages.h"
 
 #include <QPointer>
@@ -137,6 +138,28 @@ public:
     void SetHandOver(std::string_view text);
     void SetFindKind(int kind) { findKind_ = kind; }
     void SetSearchKind(int kind) { searchKind_ = kind; }
+
+    // What the dialogs of the command, search, settings and game request menus leave before they
+    // post their command (33383, 33385, 33387, 33373).
+    void SetCommandFields(int code, const CommandFields& fields) {
+        pendingCommand_ = code;
+        commandFields_ = fields;
+    }
+    void SetSearchText(const std::string& text) { searchText_ = text; }
+    struct SettingsFields {
+        std::string header;
+        std::string tail;
+        std::string range;
+    };
+    void SetSettingsFields(int code, const SettingsFields& fields) {
+        pendingSettings_ = code;
+        settings_ = fields;
+    }
+    void SetListDestination(int destination) { listDestination_ = destination; }
+    void SetGameRequest(const GameRequestFields& fields) { gameRequest_ = fields; }
+    // The picture dialog's choice (index 0-19) and the phrase editor's ten phrases (33391).
+    void OnPictureChosen(int index);
+    void OnPhrasesEdited(const std::array<std::string, 10>& phrases);
     const std::string& LastLookup() const { return lastLookup_; }
     void SetHeader(const std::string& text, bool on);
     void SetTail(const std::string& text, bool on);
@@ -210,9 +233,8 @@ private:
     // Commands.
     void OnCommand(UINT command);
     void OnRequestCommand(UINT command);
-    // The request text of the find command, or "" when nothing is to be sent.
-    std::string FindRequest();
-    std::string SearchRequest();
+    void OnSettingsCommand();
+    void OnCloseCommand();
     void OnWelcomeTimeout();
     void CloseNotice(UINT command);
     void CloseWelcome();
@@ -254,6 +276,12 @@ private:
     int helpState_ = 0;
     int findKind_ = 0;
     int searchKind_ = 0;
+    int pendingCommand_ = 0;
+    int pendingSettings_ = 0;
+    CommandFields commandFields_;
+    SettingsFields settings_;
+    GameRequestFields gameRequest_;
+    std::string searchText_;
     std::string memberId_;
     std::string userType_;
     std::string lastLookup_;
