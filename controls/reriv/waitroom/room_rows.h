@@ -31,9 +31,9 @@ struct RoomRow {
     CRoomMembers members;
 };
 
-// A room record of columns + 1 fields (columns at least 3), each ended by '|'. Nothing when a field is missing or of
-// 256 bytes or more, or when the members field lacks one of the entries its count promises (each
-// ended by ',' and shorter than 25 bytes).
+// A room record of columns + 1 fields (columns at least 3), each ended by '|'. Nothing when a field is
+// missing or of 256 bytes or more, or when the members field lacks one of the entries its count promises
+// (each ended by ',' and shorter than 25 bytes).
 std::optional<RoomRow> ParseRoomRecord(std::string_view record, int columns);
 // The state column of a room where no game is played.
 bool IsResting(std::string_view state);
