@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -377,6 +378,37 @@ TEST_F(LobbyPanes, CommandsSendWhatTheirDialogsLeft) {
     Deliver('Q', Records({"D|0|0|" + K("# lumo01님의 대화명이 \"newnick\"(으)로 바뀌었습니다") + "|"}));
     EXPECT_EQ(lobby->MemberTable()->FindByNickname("newnick"), lobby->MemberTable()->FindById("lumo01"));
     EXPECT_GE(lobby->MemberTable()->FindById("lumo01"), 0);
+}
+
+TEST_F(LobbyPanes, ScrollingPastTheLastRoomAsksForTheNextRangeUnlessBusy) {
+    CreateStarted();
+    Deliver('L', Records({"WR|a b,|"}));
+    std::vector<std::string> rows{"W|", "CR|"};
+    for (int i = 1; i <= 60; ++i) {
+        rows.push_back(std::to_string(i) + "|O|0|x|y||");
+    }
+    std::string bytes;
+    for (const std::string& row : rows) {
+        bytes += row + std::string(1, '\0');
+    }
+    Deliver('L', bytes);
+    ASSERT_EQ(Lobby()->RoomList()->RowCount(), 60);
+    host.requests.clear();
+    QScrollBar* bar = Lobby()->RoomList()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 1);
+    bar->setSliderPosition(bar->maximum() - 2);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Pump();
+    EXPECT_TRUE(Requests().empty());
+    Lobby()->SetBusy(true);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Pump();
+    EXPECT_TRUE(Requests().empty());
+    Lobby()->SetBusy(false);
+    bar->setSliderPosition(bar->maximum() - 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Pump();
+    EXPECT_THAT(Requests(), ElementsAre("U 0 W|101-200|"));
 }
 
 } // namespace

@@ -182,7 +182,7 @@ void CWaitMemberListView::RunCommand(int command) {
 }
 
 void CWaitMemberListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!owner_.AcceptsListClicks(true)) {
+    if (!owner_.AcceptsListClicks()) {
         return;
     }
     QListWidget::mouseDoubleClickEvent(event);
@@ -190,7 +190,7 @@ void CWaitMemberListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CWaitMemberListView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!owner_.AcceptsListClicks(true) || selectedItems().isEmpty()) {
+    if (!owner_.AcceptsListClicks() || selectedItems().isEmpty()) {
         return;
     }
     if (QListWidgetItem* under = itemAt(event->pos())) {
@@ -283,7 +283,7 @@ const CRoomMembers* CRoomListView::Members(int row) const {
 }
 
 void CRoomListView::JoinSelected() {
-    if (!owner_.AcceptsListClicks(false)) {
+    if (!owner_.AcceptsListClicks()) {
         return;
     }
     owner_.SetHandOver(GetSelectedText(0));
@@ -302,7 +302,7 @@ void CRoomListView::OnScroll(int action) {
         return;
     }
     const QScrollBar* bar = verticalScrollBar();
-    // The step has not moved the bar yet: it reaches the end when it would pass the maximum.
+    // The slider has already taken the step: a step that reached the end asks for more rooms.
     if (bar->sliderPosition() < bar->maximum() || owner_.IsBusy()) {
         return;
     }
@@ -315,11 +315,6 @@ void CRoomListView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         JoinSelected();
         return;
-    }
-    if (event->key() == Qt::Key_Down && currentItem() == topLevelItem(RowCount() - 1) && !owner_.IsBusy() &&
-        !owner_.InRoom()) {
-        // Stepping past the last row asks for the next range as the scroll bar's step does.
-        owner_.PostMessage(WM_COMMAND, LobbyCommand::NextList);
     }
     QTreeWidget::keyPressEvent(event);
 }
@@ -393,7 +388,7 @@ void CRoomMemberListView::RunCommand(int command) {
 }
 
 void CRoomMemberListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!owner_.AcceptsListClicks(false)) {
+    if (!owner_.AcceptsListClicks()) {
         return;
     }
     QTreeWidget::mouseDoubleClickEvent(event);
@@ -401,7 +396,7 @@ void CRoomMemberListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CRoomMemberListView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!owner_.AcceptsListClicks(false)) {
+    if (!owner_.AcceptsListClicks()) {
         return;
     }
     if (QTreeWidgetItem* under = itemAt(event->pos())) {

@@ -238,7 +238,7 @@ void CWaitRoomWnd::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-bool CWaitRoomWnd::AcceptsListClicks(bool /*waitingList*/) {
+bool CWaitRoomWnd::AcceptsListClicks() {
     if (busy_) {
         return false;
     }

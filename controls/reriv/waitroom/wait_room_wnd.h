@@ -104,7 +104,7 @@ public:
 
     // What the panes ask of the lobby. Clicks on a list count only when the lobby is not busy and
     // no input box waits (it is brought forward instead).
-    bool AcceptsListClicks(bool waitingList);
+    bool AcceptsListClicks();
     // action 0 invite, 1 memo, 2 profile of the member id.
     void UserCommand(int action, const std::string& id);
     // The list settings of the settings menu (a click on a header).
