@@ -2,7 +2,7 @@
 // list of the lobby's waiting-room face.
 #include "controls/reriv/waitroom/lobby_panes.h"
 
-#include "chatcommon/list_layout.h"
+#include "chatcommon/list_views.h"
 #include "controls/reriv/lobbychat/chat_font.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
@@ -55,35 +55,16 @@ bool IsBorderPress(const CWaitRoomWnd& owner, QEvent* event) {
     return press->button() == Qt::LeftButton && press->position().y() <= 3;
 }
 
-void SetTreeColumnWidths(QTreeWidget& view, int total, std::span<const int> weights) {
-    const std::vector<int> widths = chatcommon::ColumnWidths(total, weights);
-    for (std::size_t i = 0; i < widths.size() && static_cast<int>(i) < view.columnCount(); ++i) {
-        view.setColumnWidth(static_cast<int>(i), std::max(widths[i], 0));
-    }
-}
-
-void SetUpTree(QTreeWidget& view, const char* const* titles, int count) {
-    view.setColumnCount(count);
-    QStringList headers;
-    for (int i = 0; i < count; ++i) {
-        headers << platform::FromCp949(titles[i]);
-    }
-    view.setHeaderLabels(headers);
+void SetUpTree(QTreeWidget& view, std::span<const char* const> titles) {
+    chatcommon::SetColumns(view, titles);
     view.setRootIsDecorated(false);
     view.setUniformRowHeights(true);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
     view.setFrameShape(QFrame::StyledPanel);
     view.setFrameShadow(QFrame::Sunken);
-    view.header()->setStretchLastSection(false);
     view.header()->setSectionsMovable(false);
-    view.headerItem()->setTextAlignment(1, Qt::AlignCenter);
     view.setIconSize(QSize(16, 16));
     view.setFont(ListFont(view));
-}
-
-std::string Cell(const QTreeWidget& view, int row, int column) {
-    const QTreeWidgetItem* item = view.topLevelItem(row);
-    return item ? platform::ToCp949(item->text(column)) : std::string();
 }
 
 } // namespace
@@ -209,7 +190,8 @@ void CWaitMemberListView::resizeEvent(QResizeEvent* event) {
 
 CRoomListView::CRoomListView(CWaitRoomWnd& owner) : QTreeWidget(&owner), owner_(owner) {
     setObjectName(QString::number(kId));
-    SetUpTree(*this, reriv_ui::kRoomColumns, kColumns);
+    SetUpTree(*this, reriv_ui::kRoomColumns);
+    headerItem()->setTextAlignment(1, Qt::AlignCenter);
     setAllColumnsShowFocus(true);
     padlocks_ = RerivIconStrip(1053, Qt::white);
     connect(this, &QTreeWidget::currentItemChanged, this, [this] { OnRowChanged(); });
@@ -263,18 +245,15 @@ void CRoomListView::ShowNewRows() {
 }
 
 void CRoomListView::SetColumnWidths(int total, std::span<const int> weights) {
-    SetTreeColumnWidths(*this, total, weights);
+    chatcommon::SetColumnWidths(*this, total, weights);
 }
 
 std::string CRoomListView::CellText(int row, int column) const {
-    return Cell(*this, row, column);
+    return chatcommon::GetColumnText(*this, row, column);
 }
 
 std::string CRoomListView::GetSelectedText(int column) const {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty()
-               ? std::string()
-               : platform::TruncateDbcs(platform::ToCp949(selected.front()->text(column)), 1023);
+    return chatcommon::GetSelectedItemText(*this, column);
 }
 
 const CRoomMembers* CRoomListView::Members(int row) const {
@@ -337,7 +316,7 @@ bool CRoomListView::viewportEvent(QEvent* event) {
 
 CRoomMemberListView::CRoomMemberListView(CWaitRoomWnd& owner) : QTreeWidget(&owner), owner_(owner) {
     setObjectName(QString::number(kId));
-    SetUpTree(*this, reriv_ui::kMemberColumns, 2);
+    SetUpTree(*this, reriv_ui::kMemberColumns);
     setAllColumnsShowFocus(true);
     faces_ = RerivIconStrip(1054, QColor(192, 192, 192));
 }
@@ -361,11 +340,11 @@ void CRoomMemberListView::Clear() {
 }
 
 void CRoomMemberListView::SetColumnWidths(int total, std::span<const int> weights) {
-    SetTreeColumnWidths(*this, total, weights);
+    chatcommon::SetColumnWidths(*this, total, weights);
 }
 
 std::string CRoomMemberListView::CellText(int row, int column) const {
-    return Cell(*this, row, column);
+    return chatcommon::GetColumnText(*this, row, column);
 }
 
 int CRoomMemberListView::IconOf(int row) const {

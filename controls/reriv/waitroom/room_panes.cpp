@@ -2,6 +2,7 @@
 #include "controls/reriv/waitroom/room_panes.h"
 
 #include "chatcommon/list_layout.h"
+#include "chatcommon/list_views.h"
 #include "controls/reriv/lobbychat/chat_font.h"
 #include "controls/reriv/lobbychat/room_member_table.h"
 #include "controls/reriv/reriv_resources.h"
@@ -125,15 +126,11 @@ void CLobbyOutputView::AddLine(const std::string& nickname, const std::string& t
 }
 
 void CLobbyOutputView::SetColumnWidths(int total, std::span<const int> weights) {
-    const std::vector<int> widths = chatcommon::ColumnWidths(total, weights);
-    for (std::size_t i = 0; i < widths.size() && i < 2; ++i) {
-        setColumnWidth(static_cast<int>(i), std::max(widths[i], 0));
-    }
+    chatcommon::SetColumnWidths(*this, total, weights);
 }
 
 std::string CLobbyOutputView::CellText(int row, int column) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? platform::ToCp949(item->text(column)) : std::string();
+    return chatcommon::GetColumnText(*this, row, column);
 }
 
 int CLobbyOutputView::IconOf(int row) const {
