@@ -72,9 +72,8 @@ void CWaitRoomWnd::CreateRoomPanes() {
     if (!roomHeader_) {
         roomHeader_ = new CRoomHeaderStatic(*this);
     }
-    // The picture strip and the quick-phrase bar join the room face with their own Parts; the
-    // pictures-shown flag is kept for them.
-    picturesShown_ = session_.ReadInfo("PIC_STATE", "1") == "1";
+    // The picture strip (with its pictures-shown setting) and the quick-phrase bar join the room
+    // face with their own Parts.
     if (!output_) {
         output_ = new CLobbyOutputView(*this);
     }
@@ -210,7 +209,8 @@ void CWaitRoomWnd::DragDividerTo(int y, bool finished) {
         draggingLobby_ = draggingRoom_ = false;
         releaseMouse();
     }
-    if (!AcceptsDivider(inRoom_, picturesShown_, y, height())) {
+    // Without the picture strip the room divider keeps 30 pixels from the top.
+    if (!AcceptsDivider(inRoom_, false, y, height())) {
         return;
     }
     (inRoom_ ? roomDivider_ : lobbyDivider_) = y;

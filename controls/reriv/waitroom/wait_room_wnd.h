@@ -311,7 +311,6 @@ private:
     CLobbyInputEdit* input_ = nullptr;
     std::unique_ptr<CRoomMemberTable> memberTable_;
     CWaitRoomToolBar* toolbar_ = nullptr;
-    bool picturesShown_ = false;
     std::string pasteText_;
     int lobbyDivider_ = 0;
     int roomDivider_ = 0;
