@@ -353,7 +353,12 @@ TEST_F(LobbyPanes, CommandsSendWhatTheirDialogsLeft) {
     // A refused field sends nothing.
     lobby->SetCommandFields(5, {0, 0, "a|b", ""});
     command(LobbyCommand::CommandMenu);
-    EXPECT_THAT(Requests(), ElementsAre("U 0 A|kim|", "K 1 PP|B|", "V 0 [hello]"));
+    lobby->SetGameRequest({"ABC", "30", "30", 0, "", 1});
+    command(LobbyCommand::GameRequest);
+    EXPECT_THAT(Requests(),
+                ElementsAre("U 0 A|kim|", "K 1 PP|B|", "V 0 [hello]", "U 0 BP|ABC|30|30|19|0|1|"));
+    EXPECT_EQ(lobby->RequestTag(), 10);
+    EXPECT_TRUE(lobby->IsBusy());
     EXPECT_EQ(lobby->UserType(), "B");
 
     // The list settings: a range of 50 and the rooms only; the face is rebuilt and the rooms asked.
@@ -378,6 +383,13 @@ TEST_F(LobbyPanes, CommandsSendWhatTheirDialogsLeft) {
     Deliver('Q', Records({"D|0|0|" + K("# lumo01님의 대화명이 \"newnick\"(으)로 바뀌었습니다") + "|"}));
     EXPECT_EQ(lobby->MemberTable()->FindByNickname("newnick"), lobby->MemberTable()->FindById("lumo01"));
     EXPECT_GE(lobby->MemberTable()->FindById("lumo01"), 0);
+
+    // A dialog's close command gives the chat input the focus back in a room.
+    host.activateWindow();
+    Pump();
+    lobby->OutputView()->setFocus();
+    command(LobbyCommand::CloseJoin);
+    EXPECT_TRUE(lobby->InputLine()->hasFocus());
 }
 
 TEST_F(LobbyPanes, ScrollingPastTheLastRoomAsksForTheNextRangeUnlessBusy) {
