@@ -73,7 +73,7 @@ void CWaitRoomWnd::CreateRoomPanes() {
         roomHeader_ = new CRoomHeaderStatic(*this);
     }
     // The picture strip (with its pictures-shown setting) and the quick-phrase bar join the room
-    // face with their own Parts.
+    // face in a later build.
     if (!output_) {
         output_ = new CLobbyOutputView(*this);
     }
@@ -247,8 +247,8 @@ bool CWaitRoomWnd::AcceptsListClicks() {
         inputBox_->activateWindow();
         return false;
     }
-    // The record, user and expression list dialogs, which also hold clicks back, come with their
-    // own Parts.
+    // The record, user and expression list dialogs, which also hold clicks back, are not part of
+    // this build yet.
     return true;
 }
 
@@ -272,7 +272,7 @@ void CWaitRoomWnd::UserCommand(int action, const std::string& id) {
 }
 
 void CWaitRoomWnd::OpenListSettings() {
-    // The settings menu window with its list settings dialog comes with the settings Part.
+    // The settings menu window with its list settings dialog is not part of this build yet.
 }
 
 void CWaitRoomWnd::FocusInputLine() {

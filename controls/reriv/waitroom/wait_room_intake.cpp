@@ -238,13 +238,13 @@ void CWaitRoomWnd::HandleContentRecord(int kind, std::string_view record) {
         HandleStartRecord(record);
         break;
     case kJ:
-        // The picture strip, which shows the member's picture, comes with its own Part.
+        // The picture strip, which shows the member's picture, is not part of this build yet.
         if (inRoom_) {
             FocusInputLine();
         }
         break;
     default:
-        // "BA" and "BR" open the game-request notices, which come with their own Part; "D", "BB",
+        // "BA" and "BR" open the game-request notices, which are not part of this build yet; "D", "BB",
         // "JPG" and "CMD" do nothing.
         break;
     }
@@ -285,7 +285,7 @@ void CWaitRoomWnd::HandleTextLine(std::string_view line) {
         HandleSystemLine(text);
         return;
     }
-    // The picture strip, which plays a smiley or highlights the speaker, comes with its own Part.
+    // The picture strip, which plays a smiley or highlights the speaker, is not part of this build yet.
     if (output_) {
         output_->AddLine(CChatSession::FindEmote(text) != 0 ? std::string() : nickname, text);
     }
@@ -528,8 +528,8 @@ bool CWaitRoomWnd::HandleListRecord(std::string_view record) {
         stopRequest_ = stream.kind == kListID ? "ID|S|" : "L|S|";
         return true;
     case kListWR:
-        // The roster dialogs of tags 13, 14 and 18 and the room list dialog of tag 19 come with
-        // their own Parts.
+        // The roster dialogs of tags 13, 14 and 18 and the room list dialog of tag 19 are not part
+        // of this build yet.
         if (tag_ != 13 && tag_ != 14 && tag_ != 18 && !inRoom_) {
             HandleWaitingMembers(Field(record, 1));
         }
@@ -597,11 +597,11 @@ void CWaitRoomWnd::HandleRoomRow(std::string_view row) {
         if (roomHeader_) {
             roomHeader_->SetRoom(memberTable_->RoomNumber(), memberTable_->Grade(), memberTable_->State());
         }
-        // The picture strip, which shows each member of the table, comes with its own Part.
+        // The picture strip, which shows each member of the table, is not part of this build yet.
     } else if (tag_ == 13 || tag_ == 14 || tag_ == 15 || tag_ == 16) {
-        // The room-info, own-room and room-search dialogs come with their own Part.
+        // The room-info, own-room and room-search dialogs are not part of this build yet.
     } else if (inRoom_) {
-        // The room list dialogs of tags 19 and 20 come with their own Part.
+        // The room list dialogs of tags 19 and 20 are not part of this build yet.
         if (tag_ == 19 || tag_ == 20) {
             stream.state = kRoomsShown;
         }

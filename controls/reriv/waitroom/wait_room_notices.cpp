@@ -125,7 +125,7 @@ void CWaitRoomWnd::CloseNotice(UINT command) {
 }
 
 void CWaitRoomWnd::CloseRoomListDialogs() {
-    // The two room list dialogs come with their own Part; the input line takes the focus back.
+    // The two room list dialogs are not part of this build yet; the input line takes the focus back.
     FocusInputLine();
 }
 

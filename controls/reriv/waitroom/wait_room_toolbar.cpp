@@ -170,7 +170,7 @@ void CWaitRoomToolBar::OnButton(unsigned command) {
         owner_.PostMessage(WM_CLOSE);
         break;
     default:
-        // The record browse, game request, join and invitation dialogs come with their own Parts.
+        // The record browse, game request, join and invitation dialogs are not part of this build yet.
         break;
     }
 }

@@ -150,7 +150,7 @@ void CWaitRoomWnd::OnCommand(UINT command) {
     case LobbyCommand::CloseLookup:
     case LobbyCommand::CloseRecordList:
     case LobbyCommand::CloseLookups:
-        // The dialogs these close come with their own Parts; what is left is the focus.
+        // The dialogs these close are not part of this build yet; what is left is the focus.
         OnCloseCommand();
         break;
     case LobbyCommand::CloseFindRoom:
@@ -191,7 +191,7 @@ void CWaitRoomWnd::ApplyConfigKind() {
         configKind_ = 0;
         break;
     case 3:
-        // The own-room and room list dialogs, which a face change closes, come with their Parts.
+        // The own-room and room list dialogs, which a face change closes, are not part of this build yet.
         if (inRoom_) {
             DestroyRoomPanes();
         } else {
