@@ -117,7 +117,7 @@ int CWaitRoomWnd::ToolbarHeight() {
 void CWaitRoomWnd::LayoutLobby() {
     const int Ht = ToolbarHeight();
     const LobbyLayout layout = ComputeLobbyLayout(width(), height(), Ht, TextHeight(countHeader_),
-                                                  listDestination_, session_.IsSmallFonts() == false);
+                                                  listDestination_, !session_.IsSmallFonts());
     lobbyDivider_ = layout.divider.y;
     Place(countHeader_, layout.countHeader);
     Place(waitMembers_, layout.waitingMembers);
