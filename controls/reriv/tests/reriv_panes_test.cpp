@@ -213,10 +213,13 @@ TEST_F(LobbyPanes, MenusFindRoomsAndShowTheirItemsByFace) {
         EXPECT_THAT(Requests(), ElementsAre(c.request)) << c.item;
         EXPECT_EQ(Lobby()->RequestTag(), c.tag);
     }
-    // 1822 opens the find-room dialog for an ID.
+    // Each lookup closed the find-room menu window; 1822 makes it anew, hidden, with its dialog.
+    EXPECT_EQ(Lobby()->findChild<QWidget*>("507"), nullptr);
     ChooseFromMenu(1822);
     bar.OnButton(33346);
     EXPECT_NE(Lobby()->FindRoom(), nullptr);
+    ASSERT_NE(Lobby()->findChild<QWidget*>("507"), nullptr);
+    EXPECT_TRUE(Lobby()->findChild<QWidget*>("507")->isHidden());
 
     ChooseFromMenu(0);
     bar.OnButton(33349);

@@ -6,6 +6,7 @@
 
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
+#include "controls/reriv/waitroom/find_room_menu.h"
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
 #include "controls/reriv/waitroom/room_panes.h"
@@ -295,6 +296,22 @@ void CWaitRoomWnd::PasteIntoInput() {
 
 bool CWaitRoomWnd::OutputScrollLocked() const {
     return output_ && output_->ScrollLock();
+}
+
+void CWaitRoomWnd::OpenFindRoom(int menuCommand) {
+    if (toolbar_) {
+        toolbar_->OnMenuCommand(menuCommand);
+    }
+}
+
+CFindRoomDlg* CWaitRoomWnd::FindRoom() const {
+    return toolbar_ && toolbar_->FindMenu() ? toolbar_->FindMenu()->Dialog() : nullptr;
+}
+
+void CWaitRoomWnd::CloseFindRoom() {
+    if (toolbar_) {
+        toolbar_->CloseFindMenu();
+    }
 }
 
 void CWaitRoomWnd::RepaintControl() {

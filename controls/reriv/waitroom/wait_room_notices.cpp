@@ -145,20 +145,6 @@ void CWaitRoomWnd::OnInputCancel() {
     SendRequest(8, "Q|");
 }
 
-void CWaitRoomWnd::OpenFindRoom(int menuCommand) {
-    if (findRoom_) {
-        findRoom_->raise();
-        findRoom_->Setup(menuCommand);
-        return;
-    }
-    findRoom_ = new CFindRoomDlg(*this, menuCommand);
-    findRoom_->show();
-}
-
-void CWaitRoomWnd::CloseFindRoom() {
-    DeleteDialog(findRoom_);
-}
-
 void CWaitRoomWnd::OnWelcomeTimeout() {
     if (!welcome_) {
         return;

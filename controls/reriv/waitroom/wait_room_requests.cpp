@@ -86,13 +86,15 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
             request = LobbyRequest{"I|" + handOver_ + "|", tag_};
         }
         break;
-    case LobbyCommand::Find:
-        request = FindRoomRequest(findKind_, findRoom_ ? findRoom_->Text() : std::string());
+    case LobbyCommand::Find: {
+        const std::string typed = FindRoom() ? FindRoom()->Text() : std::string();
+        request = FindRoomRequest(findKind_, typed);
         if (request && (findKind_ == 1 || findKind_ == 2 || findKind_ == 6)) {
-            lastLookup_ = findKind_ == 1 ? findRoom_->Text() : memberId_;
+            lastLookup_ = findKind_ == 1 ? typed : memberId_;
         }
         CloseFindRoom();
         break;
+    }
     case LobbyCommand::RoomList:
         busy_ = true;
         session_.ResetRange();

@@ -4,6 +4,7 @@
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
+#include "controls/reriv/waitroom/find_room_menu.h"
 #include "controls/reriv/waitroom/lobby_layout.h"
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/lobby_ui_texts.h"
@@ -70,6 +71,15 @@ CWaitRoomToolBar::CWaitRoomToolBar(CWaitRoomWnd& owner) : QFrame(&owner), owner_
         buttons_[static_cast<std::size_t>(i)] = button;
     }
     SetButtonSize(false);
+}
+
+CWaitRoomToolBar::~CWaitRoomToolBar() {
+    CloseFindMenu();
+}
+
+void CWaitRoomToolBar::CloseFindMenu() {
+    delete findMenu_;
+    findMenu_ = nullptr;
 }
 
 QToolButton* CWaitRoomToolBar::Button(unsigned command) const {
@@ -207,20 +217,14 @@ void CWaitRoomToolBar::ShowMenu(int kind) {
 void CWaitRoomToolBar::OnMenuCommand(int command) {
     switch (command) {
     case 1822:
-    case 1825:
-        owner_.OpenFindRoom(command);
-        break;
     case 1823:
-        owner_.SetFindKind(2);
-        owner_.PostMessage(WM_COMMAND, LobbyCommand::Find);
-        break;
     case 1824:
-        owner_.SetFindKind(3);
-        owner_.PostMessage(WM_COMMAND, LobbyCommand::Find);
-        break;
+    case 1825:
     case 1826:
-        owner_.SetFindKind(6);
-        owner_.PostMessage(WM_COMMAND, LobbyCommand::Find);
+        if (!findMenu_) {
+            findMenu_ = new CFindRoomMenuWnd(owner_);
+        }
+        findMenu_->OnMenuCommand(command);
         break;
     case 1876:
         owner_.ToggleToolbarSize();

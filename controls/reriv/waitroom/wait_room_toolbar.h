@@ -16,6 +16,7 @@ class QToolButton;
 namespace reriv {
 
 class CWaitRoomWnd;
+class CFindRoomMenuWnd;
 
 class CWaitRoomToolBar : public QFrame {
 public:
@@ -24,6 +25,7 @@ public:
     static constexpr int kButtons = 12;
 
     explicit CWaitRoomToolBar(CWaitRoomWnd& owner);
+    ~CWaitRoomToolBar() override;
 
     // Button size by the small-toolbar flag; the bar's height follows.
     void SetButtonSize(bool small);
@@ -38,6 +40,9 @@ public:
     void OnMenuCommand(int command);
     // The menu of a button with its items enabled and texted for the face shown now.
     void FillMenu(QMenu& menu, int kind) const;
+    // The find-room menu window (made on its menu's first command) and its close (33380).
+    CFindRoomMenuWnd* FindMenu() const { return findMenu_; }
+    void CloseFindMenu();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -52,6 +57,7 @@ private:
 
     CWaitRoomWnd& owner_;
     std::array<QToolButton*, kButtons> buttons_{};
+    CFindRoomMenuWnd* findMenu_ = nullptr;
     bool small_ = false;
 };
 

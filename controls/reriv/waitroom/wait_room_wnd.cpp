@@ -259,7 +259,6 @@ void CWaitRoomWnd::OnDestroy() {
     DeleteDialog(chatNotice_);
     DeleteDialog(shortNotice_);
     DeleteDialog(inputBox_);
-    DeleteDialog(findRoom_);
     DestroyRoomPanes();
     DestroyLobbyPanes();
     DeleteDialog(toolbar_);

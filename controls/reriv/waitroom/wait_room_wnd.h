@@ -81,7 +81,7 @@ public:
     void ShowInputBox(const std::string& prompt);
     void ApplyConfigKind();
 
-    // The find-room dialog for menu command 1822 (a member ID) or 1825 (a room number).
+    // A command of the tool bar's find-room menu (1822 .. 1826), as the menu gives it.
     void OpenFindRoom(int menuCommand);
     // Re-reads the speech switch (the control's NotifyTTS).
     void ReadSpeechSwitch();
@@ -175,7 +175,8 @@ public:
     chatcommon::CChatNoticeDlg* ChatNotice() const { return chatNotice_; }
     CRerivNoticeDlg* ShortNotice() const { return shortNotice_; }
     CRerivInputDlg* InputBox() const { return inputBox_; }
-    CFindRoomDlg* FindRoom() const { return findRoom_; }
+    // The find-room menu window's dialog, when one is open.
+    CFindRoomDlg* FindRoom() const;
     CLobbyCountHeader* CountHeader() const { return countHeader_; }
     CWaitMemberListView* WaitMemberList() const { return waitMembers_; }
     CRoomListView* RoomList() const { return roomList_; }
@@ -300,7 +301,6 @@ private:
     chatcommon::CChatNoticeDlg* chatNotice_ = nullptr;
     CRerivNoticeDlg* shortNotice_ = nullptr;
     CRerivInputDlg* inputBox_ = nullptr;
-    CFindRoomDlg* findRoom_ = nullptr;
 
     CLobbyCountHeader* countHeader_ = nullptr;
     CWaitMemberListView* waitMembers_ = nullptr;
