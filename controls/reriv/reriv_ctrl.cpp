@@ -4,6 +4,7 @@
 
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
+#include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 #include "veskutil/menuitem.h"
 
@@ -31,6 +32,7 @@ const platform::DispatchMap<CVozedAtrl> kDispatch{
     platform::DispMethod<&CVozedAtrl::IsExitPossible>(ChatMethod::IsExitPossible),
     platform::DispMethod<&CVozedAtrl::ProcessPendingExit>(ChatMethod::ProcessPendingExit),
     platform::DispMethod<&CVozedAtrl::Terminate>(ChatMethod::Terminate),
+    platform::DispMethod<&CVozedAtrl::AboutBox>(DISPID_ABOUTBOX),
 };
 
 PlayRoomFactory& Factory() {
@@ -142,8 +144,12 @@ bool CVozedAtrl::IsCopyable() {
 }
 
 void CVozedAtrl::Copy() {
-    if (m_bGameRoom && m_pPlayRoom) {
-        m_pPlayRoom->Copy();
+    if (m_bGameRoom) {
+        if (m_pPlayRoom) {
+            m_pPlayRoom->Copy();
+        }
+    } else if (m_pWaitRoom && m_pWaitRoom->InRoom()) {
+        m_pWaitRoom->CopyFromOutput();
     }
 }
 
@@ -152,9 +158,17 @@ bool CVozedAtrl::IsPasteable() {
 }
 
 void CVozedAtrl::Paste() {
-    if (m_bGameRoom && m_pPlayRoom) {
-        m_pPlayRoom->Paste();
+    if (m_bGameRoom) {
+        if (m_pPlayRoom) {
+            m_pPlayRoom->Paste();
+        }
+    } else if (m_pWaitRoom && m_pWaitRoom->InRoom()) {
+        m_pWaitRoom->PasteIntoInput();
     }
+}
+
+void CVozedAtrl::AboutBox() {
+    platform::MessageBox(this, "Reriv Control, Version 1.0", "About Reriv Control");
 }
 
 bool CVozedAtrl::IsExitPossible() {

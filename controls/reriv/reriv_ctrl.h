@@ -40,6 +40,7 @@ public:
     bool IsExitPossible();
     void ProcessPendingExit();
     void Terminate();
+    void AboutBox();
 
     // Opens the game room in mode 0-3.
     void OpenPlayDialog(int mode);

@@ -35,12 +35,33 @@ constexpr UINT Session = 551;
 
 // The commands (WM_COMMAND) the lobby window handles.
 namespace LobbyCommand {
+// The tool bar's buttons 33342 .. 33353, passed on to the tool bar.
+constexpr UINT FirstToolbarButton = 33342;
+constexpr UINT NextList = 33348;
+constexpr UINT LastToolbarButton = 33353;
+constexpr UINT CloseRecordBrowse = 33372;
+constexpr UINT GameRequest = 33373;
+constexpr UINT CloseGameRequest = 33374;
 constexpr UINT Join = 33375;
+constexpr UINT CloseJoin = 33376;
 constexpr UINT Invite = 33377;
+constexpr UINT CloseInvite = 33378;
 constexpr UINT Find = 33379;
 constexpr UINT CloseFindRoom = 33380;
 constexpr UINT RoomList = 33381;
+constexpr UINT CloseRoomLists = 33382;
+constexpr UINT CommandMenu = 33383;
+constexpr UINT CloseCommandMenu = 33384;
 constexpr UINT Search = 33385;
+constexpr UINT CloseSearchMenu = 33386;
+constexpr UINT Settings = 33387;
+constexpr UINT CloseSettings = 33388;
+constexpr UINT CloseHelp = 33390;
+constexpr UINT PictureOrPhrases = 33391;
+constexpr UINT ClosePictureOrPhrases = 33392;
+constexpr UINT CloseListDialog = 33394;
+constexpr UINT CloseLookup = 33396;
+constexpr UINT CloseRecordList = 33400;
 constexpr UINT WelcomeTimeout = 33403;
 constexpr UINT ApplyConfig = 33404;
 constexpr UINT CloseRoomNotice = 33405;
@@ -49,4 +70,5 @@ constexpr UINT CloseChatNotice = 33407;
 constexpr UINT CloseShortNotice = 33408;
 constexpr UINT InputOk = 33409;
 constexpr UINT InputCancel = 33410;
+constexpr UINT CloseLookups = 33413;
 } // namespace LobbyCommand

@@ -1,6 +1,8 @@
 // reriv_resources.cpp: finding the module's pictures.
 #include "controls/reriv/reriv_resources.h"
 
+#include <QBitmap>
+#include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
@@ -44,6 +46,23 @@ void SetRerivResourceFallback(const std::string& exeDir) {
 QPixmap RerivBitmap(int id) {
     const QString file = ResourceFile("bitmap", id);
     return file.isEmpty() ? QPixmap() : QPixmap(file);
+}
+
+std::vector<QIcon> RerivIconStrip(int id, QColor mask) {
+    std::vector<QIcon> icons;
+    const QPixmap strip = RerivBitmap(id);
+    for (int x = 0; x + 16 <= strip.width(); x += 16) {
+        QPixmap icon = strip.copy(x, 0, 16, std::min(16, strip.height()));
+        icon.setMask(icon.createMaskFromColor(mask, Qt::MaskInColor));
+        icons.emplace_back(icon);
+    }
+    return icons;
+}
+
+QCursor RerivHandCursor() {
+    const QString file = ResourceFile("cursor", 1701);
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    return picture.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(picture, 6, 0);
 }
 
 } // namespace reriv

@@ -1,14 +1,22 @@
-// reriv_resources.h: the Go module's pictures, the files BIN/res/RERIV/<kind>-<id>.png
+// reriv_resources.h: the Go module's pictures and cursor, the files BIN/res/RERIV/<kind>-<id>.png
 // beside the module (or under the program folder the host names, for a module loaded from
 // elsewhere). A missing file gives an empty picture.
 #pragma once
 
+#include <QColor>
+#include <QCursor>
+#include <QIcon>
 #include <QPixmap>
 #include <string>
+#include <vector>
 
 namespace reriv {
 
 void SetRerivResourceFallback(const std::string& exeDir);
 QPixmap RerivBitmap(int id);
+// The 16 x 16 cells of a bitmap strip, mask the transparent colour.
+std::vector<QIcon> RerivIconStrip(int id, QColor mask);
+// The hand cursor 1701 (fallback when the file is missing).
+QCursor RerivHandCursor();
 
 } // namespace reriv

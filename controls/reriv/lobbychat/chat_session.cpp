@@ -4,6 +4,7 @@
 #include "chatcommon/chat_profile.h"
 #include "chatcommon/common_texts.h"
 #include "chatcommon/picture_letters.h"
+#include "chatcommon/speaker_lines.h"
 #include "chatcommon/text_util.h"
 #include "controls/reriv/lobby_texts.h"
 #include "platform/registry/registry_values.h"
@@ -186,6 +187,11 @@ bool CChatSession::AppendPacket(const char* data, std::size_t count) {
 
 std::string CChatSession::RandomLetter() {
     return std::string(1, DrawPictureLetter(seed_));
+}
+
+void CChatSession::ParseSpeaker(std::string_view line, std::string& nickname, std::string& id,
+                                std::string& letter, bool wantLetter) {
+    chatcommon::ParseSpeaker(line, nickname, id, letter, wantLetter, seed_);
 }
 
 std::string CChatSession::PhotoWithdrawn(const std::string& nickname) {

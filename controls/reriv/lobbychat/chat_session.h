@@ -112,6 +112,9 @@ public:
     std::string RandomLetter();
     // Shows the withdrawn-photo notice for nickname and gives a drawn letter.
     std::string PhotoWithdrawn(const std::string& nickname);
+    // The speaker of an entry or exit line, the letter drawn from the object's seed when wanted.
+    void ParseSpeaker(std::string_view line, std::string& nickname, std::string& id, std::string& letter,
+                      bool wantLetter);
 
 private:
     std::string HostValue(const char* section, const char* key, const char* defaultValue) const;

@@ -2,8 +2,9 @@
 // loopback: the member logs in, the navigator (its recording stand-in) opens the Go page, the
 // service-window library creates RERIV.OCX, and the host's Go stage plays the lobby's start (the
 // configuration, the member record, a waiting-member list and a room list in pieces), a notice, a
-// prompt the member answers, a dialog answer and the service's end, checking every request byte for
-// byte. The frame's bars stay disabled while the lobby holds lock slot 1.
+// prompt the member answers, a dialog answer, the next range asked through the tool bar and the
+// service's end, checking every request byte for byte. The rooms and members appear in the lobby's
+// panes; the frame's bars stay disabled while the lobby holds lock slot 1.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -22,8 +23,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <gmock/gmock.h>
 
@@ -53,6 +57,9 @@ const char kScript[] = R"JSON([
         {"send": "K", "fields": ["F", "대국 신청자의 ID를 입력하세요"]},
         {"expect": "V", "text": "hong7"},
         {"send": "Q", "fields": ["Q", "0", "0", "hong7님께 대국을 신청했습니다"]},
+        {"cue": "NEXT"},
+        {"expect": "U", "text": "W|101-200|"},
+        {"send": "Q", "fields": ["Q", "0", "0", "더 이상 대화실이 없습니다"]},
         {"cue": "BYE"},
         {"send": "5"}]
 }
@@ -139,6 +146,20 @@ TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 20000)) << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return BarsEnabled(); }, 5000));
 
+    // The waiting members and the rooms are in the panes, the first room's members beside them.
+    auto* waiting = qobject_cast<QListWidget*>(Lobby("553"));
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    auto* members = qobject_cast<QTreeWidget*>(Lobby("555"));
+    ASSERT_TRUE(waiting && rooms && members);
+    ASSERT_EQ(waiting->count(), 2);
+    EXPECT_EQ(waiting->item(0)->text(), QString::fromUtf8("[길동       hong7   ]"));
+    ASSERT_EQ(rooms->topLevelItemCount(), 2);
+    EXPECT_EQ(rooms->topLevelItem(0)->text(4),
+              QString::fromUtf8(" 민수(minsu)") + QString(11, ' ') + QString::fromUtf8("길동(hong7)"));
+    EXPECT_EQ(rooms->topLevelItem(1)->text(3), QString::fromUtf8("휴식"));
+    ASSERT_EQ(members->topLevelItemCount(), 2);
+    EXPECT_EQ(members->topLevelItem(1)->text(1), QString("hong7"));
+
     // The notice and the prompt; the member answers it.
     ASSERT_TRUE(PumpUntil([&] { return Lobby("3406") && Lobby("3408"); }, 20000)) << host.Diagnostics();
     Shoot(Lobby("3406"), "reriv_e2e_short_notice");
@@ -155,6 +176,21 @@ TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
         << host.Diagnostics();
     EXPECT_TRUE(
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/reriv_e2e_lobby.png"));
+
+    // The tool bar's "다음목록" asks for the next range; the host has no more rooms.
+    manager->SendMoveCommand("NEXT");
+    auto* next = qobject_cast<QToolButton*>(Lobby("33348"));
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return next->isEnabled(); }, 5000));
+    next->click();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST U W|101-200|"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const QLabel* text = Lobby("3406") ? Lobby("3406")->findChild<QLabel*>("3410") : nullptr;
+            return text && text->text() == QString::fromUtf8("더 이상 대화실이 없습니다");
+        },
+        20000))
+        << host.Diagnostics();
 
     // The host's '5' ends the service.
     manager->SendMoveCommand("BYE");

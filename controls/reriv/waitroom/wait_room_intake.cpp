@@ -4,6 +4,7 @@
 // is copied and dropped from the buffer before it is acted on, so no byte is handled twice.
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 
+#include "chatcommon/common_texts.h"
 #include "chatcommon/speaker_lines.h"
 #include "chatcommon/text_fields.h"
 #include "chatcommon/text_util.h"
@@ -12,7 +13,9 @@
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/lobby_dialogs.h"
+#include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/photo_transfer.h"
+#include "controls/reriv/waitroom/room_panes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -234,9 +237,15 @@ void CWaitRoomWnd::HandleContentRecord(int kind, std::string_view record) {
     case kS:
         HandleStartRecord(record);
         break;
+    case kJ:
+        // The picture strip, which shows the member's picture, is not part of this build yet.
+        if (inRoom_) {
+            FocusInputLine();
+        }
+        break;
     default:
-        // "BA", "BR" and "J" act on the game-request notices and the picture strip, which are
-        // made elsewhere; "D", "BB", "JPG" and "CMD" do nothing.
+        // "BA" and "BR" open the game-request notices, which are not part of this build yet; "D", "BB",
+        // "JPG" and "CMD" do nothing.
         break;
     }
 }
@@ -272,17 +281,57 @@ void CWaitRoomWnd::OnInfoText() {
 void CWaitRoomWnd::HandleTextLine(std::string_view line) {
     std::string nickname;
     std::string text;
-    if (chatcommon::SplitChatLine(line, nickname, text) != 0) {
-        // A member's line belongs to the chat output view and the picture strip.
+    if (chatcommon::SplitChatLine(line, nickname, text) == 0) {
+        HandleSystemLine(text);
         return;
     }
+    // The picture strip, which plays a smiley or highlights the speaker, is not part of this build yet.
+    if (output_) {
+        output_->AddLine(CChatSession::FindEmote(text) != 0 ? std::string() : nickname, text);
+    }
+}
+
+void CWaitRoomWnd::HandleSystemLine(const std::string& text) {
+    if (output_) {
+        output_->AddLine({}, text);
+    }
     std::string word;
+    chatcommon::GetWord(text, 1, word);
+    if (word == reriv_text::kTitleWord) {
+        if (roomHeader_) {
+            roomHeader_->SetStateText(chatcommon::GetBracketed(text));
+        }
+        return;
+    }
     chatcommon::GetWord(text, 2, word);
-    if (chatcommon::LookupSubjectWord(word) != 1) {
+    const int subject = chatcommon::LookupSubjectWord(word);
+    if (subject == 3) {
+        std::string quote;
+        std::string id;
+        chatcommon::ParseQuotedNotice(text, quote, id);
+        if (memberTable_) {
+            memberTable_->SetNickname(id, quote);
+        }
+        return;
+    }
+    if (subject != 1) {
         return;
     }
     chatcommon::GetWord(text, 3, word);
-    if (chatcommon::FindAtCharStart(word, reriv_text::kPhotoWord) != std::string::npos) {
+    std::string nickname;
+    std::string id;
+    std::string letter;
+    if (chatcommon::FindAtCharStart(word, reriv_text::kEntered) != std::string::npos) {
+        session_.ParseSpeaker(text, nickname, id, letter, true);
+        if (memberTable_) {
+            memberTable_->AddMember(nickname, id, letter);
+        }
+    } else if (chatcommon::FindAtCharStart(word, reriv_text::kLeft) != std::string::npos) {
+        session_.ParseSpeaker(text, nickname, id, letter, false);
+        if (memberTable_) {
+            memberTable_->RemoveMember(id);
+        }
+    } else if (chatcommon::FindAtCharStart(word, reriv_text::kPhotoWord) != std::string::npos) {
         std::string member;
         chatcommon::GetWord(text, 1, member);
         session_.PhotoWithdrawn(member);
@@ -316,6 +365,9 @@ void CWaitRoomWnd::OnInfoJpg(LPARAM lParam) {
         control_.FireUpdateSvcData(length);
         if (last) {
             transfer.Finish();
+            if (inRoom_) {
+                FocusInputLine();
+            }
         }
     } else if (last) {
         control_.FireGetSvcData(&data, &length, 0);
@@ -384,6 +436,13 @@ void CWaitRoomWnd::HandleDialogRecord(std::string_view record) {
             ShowShortNotice(text);
         } else {
             ShowChatNotice(text);
+        }
+    }
+    if (inRoom_ && tag_ == 22 && memberTable_) {
+        std::string word;
+        chatcommon::GetWord(text, 2, word);
+        if (word == chatcommon_text::kSubjectNick) {
+            memberTable_->SetNickname(memberId_, handOver_);
         }
     }
     if (tag_ == 21) {
@@ -469,18 +528,15 @@ bool CWaitRoomWnd::HandleListRecord(std::string_view record) {
         stopRequest_ = stream.kind == kListID ? "ID|S|" : "L|S|";
         return true;
     case kListWR:
-        // The waiting members fill the lobby's member list (or a roster dialog, by the tag).
+        // The roster dialogs of tags 13, 14 and 18 and the room list dialog of tag 19 are not part
+        // of this build yet.
         if (tag_ != 13 && tag_ != 14 && tag_ != 18 && !inRoom_) {
-            stream.state = kMembersShown;
+            HandleWaitingMembers(Field(record, 1));
         }
         stream.kind = 0;
         return true;
     case kListCR:
-        // The room rows go to the lobby's room list (or a lookup dialog, by the tag).
-        if (tag_ != 11 && tag_ != 13 && tag_ != 14 && tag_ != 15 && tag_ != 16 &&
-            (!inRoom_ || tag_ == 19 || tag_ == 20)) {
-            stream.state = kRoomsShown;
-        }
+        HandleRoomRow(record);
         return true;
     default:
         return true;
@@ -493,11 +549,7 @@ void CWaitRoomWnd::FinishListTransfer() {
         CloseWaitNotice();
     }
     if (stream.kind == kListCR) {
-        if (configKind_ == kConfS) {
-            SendPictureChoice();
-        }
-        configKind_ = 0;
-        ReleaseLock();
+        FinishRoomList();
     }
     if (stream.kind != kListA && stream.kind != kListID && stream.kind != kListL && stream.kind != kListV) {
         busy_ = false;
@@ -522,6 +574,59 @@ void CWaitRoomWnd::FinishListTransfer() {
         SendRequest(1, session_.NextRangeRequest().c_str());
         busy_ = true;
     }
+}
+
+void CWaitRoomWnd::HandleWaitingMembers(std::string_view text) {
+    if (!waitMembers_) {
+        return;
+    }
+    const int count = waitMembers_->Fill(text);
+    if (countHeader_) {
+        countHeader_->SetCount(count);
+    }
+    TheListStream().state = kMembersShown;
+}
+
+void CWaitRoomWnd::HandleRoomRow(std::string_view row) {
+    ListStream& stream = TheListStream();
+    if (tag_ == 11) {
+        if (!memberTable_) {
+            return;
+        }
+        memberTable_->Load(row, session_);
+        if (roomHeader_) {
+            roomHeader_->SetRoom(memberTable_->RoomNumber(), memberTable_->Grade(), memberTable_->State());
+        }
+        // The picture strip, which shows each member of the table, is not part of this build yet.
+    } else if (tag_ == 13 || tag_ == 14 || tag_ == 15 || tag_ == 16) {
+        // The room-info, own-room and room-search dialogs are not part of this build yet.
+    } else if (inRoom_) {
+        // The room list dialogs of tags 19 and 20 are not part of this build yet.
+        if (tag_ == 19 || tag_ == 20) {
+            stream.state = kRoomsShown;
+        }
+    } else if (roomList_) {
+        roomList_->AddRoom(row);
+        stream.state = kRoomsShown;
+    }
+}
+
+void CWaitRoomWnd::FinishRoomList() {
+    ListStream& stream = TheListStream();
+    if (configKind_ == kConfS) {
+        SendPictureChoice();
+    }
+    configKind_ = 0;
+    if (stream.state == kRoomsShown && listDestination_ == 2) {
+        if (!inRoom_ && countHeader_ && roomList_) {
+            countHeader_->SetCount(roomList_->RowCount());
+        }
+        stream.state = 0;
+    }
+    if (!inRoom_ && tag_ != 13 && tag_ != 15 && tag_ != 16 && roomList_) {
+        roomList_->ShowNewRows();
+    }
+    ReleaseLock();
 }
 
 void CWaitRoomWnd::SendPictureChoice() {

@@ -119,6 +119,14 @@ void CWaitRoomWnd::CloseNotice(UINT command) {
         return;
     }
     ApplyConfigKind();
+    if (inRoom_) {
+        FocusInputLine();
+    }
+}
+
+void CWaitRoomWnd::CloseRoomListDialogs() {
+    // The two room list dialogs are not part of this build yet; the input line takes the focus back.
+    FocusInputLine();
 }
 
 void CWaitRoomWnd::OnInputOk() {
@@ -135,20 +143,6 @@ void CWaitRoomWnd::OnInputCancel() {
     busy_ = false;
     tag_ = 1;
     SendRequest(8, "Q|");
-}
-
-void CWaitRoomWnd::OpenFindRoom(int menuCommand) {
-    if (findRoom_) {
-        findRoom_->raise();
-        findRoom_->Setup(menuCommand);
-        return;
-    }
-    findRoom_ = new CFindRoomDlg(*this, menuCommand);
-    findRoom_->show();
-}
-
-void CWaitRoomWnd::CloseFindRoom() {
-    DeleteDialog(findRoom_);
 }
 
 void CWaitRoomWnd::OnWelcomeTimeout() {

@@ -1,11 +1,14 @@
 // wait_room_requests.cpp: the lobby's one send routine, the chat-line sender and the request
-// commands (join, invite, find, room list, search). Every typed field passes the request field
+// commands (game request, join, invite, find, room list, command menu, search, settings,
+// picture and phrases). Every typed field passes the request field
 // check before it goes into a '|' record; a refused field sends nothing.
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 
+#include "chatcommon/text_fields.h"
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/lobby_dialogs.h"
+#include "controls/reriv/waitroom/lobby_requests.h"
 #include "controls/reriv/waitroom/request_fields.h"
 #include "platform/text/cp949.h"
 
@@ -68,23 +71,30 @@ void CWaitRoomWnd::SendInputLine() {
 }
 
 void CWaitRoomWnd::OnRequestCommand(UINT command) {
-    std::string text;
+    std::optional<LobbyRequest> request;
     switch (command) {
+    case LobbyCommand::GameRequest:
+        request = GameRequest(gameRequest_);
+        break;
     case LobbyCommand::Join:
         if (IsSafeRequestField(handOver_) && !handOver_.empty()) {
-            tag_ = 11;
-            text = "J|" + handOver_ + "|";
+            request = LobbyRequest{"J|" + handOver_ + "|", 11};
         }
         break;
     case LobbyCommand::Invite:
         if (IsSafeRequestField(handOver_) && !handOver_.empty()) {
-            text = "I|" + handOver_ + "|";
+            request = LobbyRequest{"I|" + handOver_ + "|", tag_};
         }
         break;
-    case LobbyCommand::Find:
-        text = FindRequest();
+    case LobbyCommand::Find: {
+        const std::string typed = FindRoom() ? FindRoom()->Text() : std::string();
+        request = FindRoomRequest(findKind_, typed);
+        if (request && (findKind_ == 1 || findKind_ == 2 || findKind_ == 6)) {
+            lastLookup_ = findKind_ == 1 ? typed : memberId_;
+        }
         CloseFindRoom();
         break;
+    }
     case LobbyCommand::RoomList:
         busy_ = true;
         session_.ResetRange();
@@ -92,74 +102,83 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
         SendFirstListRequest();
         ShowWaitNotice();
         return;
+    case LobbyCommand::CommandMenu:
+        request = CommandMenuRequest(pendingCommand_, commandFields_);
+        if (request && pendingCommand_ == 1) {
+            SetHandOver(commandFields_.text);
+        }
+        break;
     case LobbyCommand::Search:
-        text = SearchRequest();
+        // A profile asked from a member list carries its ID in the hand-over buffer.
+        request =
+            SearchRequest(searchKind_, searchKind_ == 4 && searchText_.empty() ? handOver_ : searchText_);
+        searchText_.clear();
         break;
     default:
         break;
     }
-    if (!text.empty()) {
-        busy_ = true;
-        SendRequest(1, text.c_str());
+    if (request) {
+        tag_ = request->tag;
+        busy_ = request->busy;
+        SendRequest(1, request->text.c_str());
     }
+    // The dialog or menu window that posted the command is closed with it.
+    OnCloseCommand();
 }
 
-std::string CWaitRoomWnd::FindRequest() {
-    const std::string typed = findRoom_ ? findRoom_->Text() : std::string();
-    const bool usable = !typed.empty() && IsSafeRequestField(typed);
-    switch (findKind_) {
-    case 1:
-        if (!usable) {
-            return {};
-        }
-        lastLookup_ = typed;
-        tag_ = 13;
-        return "W|" + typed + "|";
-    case 2:
-        lastLookup_ = memberId_;
-        tag_ = 14;
-        return "W|MY|";
-    case 3:
-        tag_ = 15;
-        return "W|O|";
-    case 4:
-        if (!usable) {
-            return {};
-        }
-        tag_ = 16;
-        return "W|" + typed + "|";
+void CWaitRoomWnd::OnSettingsCommand() {
+    switch (pendingSettings_) {
     case 6:
-        lastLookup_ = memberId_;
-        tag_ = 18;
-        return "W|0|";
-    default:
-        return {};
-    }
-}
-
-std::string CWaitRoomWnd::SearchRequest() {
-    switch (searchKind_) {
-    case 2:
-        tag_ = 36;
-        return "A|";
-    case 4:
-        if (handOver_.empty() || !IsSafeRequestField(handOver_)) {
-            return {};
+        headerOn_ = !settings_.header.empty() && IsSafeRequestField(settings_.header);
+        if (headerOn_) {
+            header_ = settings_.header;
         }
-        tag_ = 55;
-        return "PF|" + handOver_ + "|";
-    case 5:
-        tag_ = 38;
-        return "USE|";
-    case 6:
-        tag_ = 39;
-        return "MAIL|";
+        tailOn_ = !settings_.tail.empty() && IsSafeRequestField(settings_.tail);
+        if (tailOn_) {
+            tail_ = settings_.tail;
+        }
+        break;
     case 7:
-        tag_ = 40;
-        return "V|";
+        if (listDestination_ != 1 && chatcommon::IsAllDigits(settings_.range) && !settings_.range.empty()) {
+            session_.SetRange(settings_.range);
+            session_.WriteInfo("RANGE", settings_.range);
+            session_.UpdateRangeEnd();
+        }
+        session_.WriteInfo("CONFIGDEST", std::to_string(listDestination_));
+        if (inRoom_) {
+            break;
+        }
+        RebuildLobbyFace();
+        session_.ResetRange();
+        endOfRooms_ = false;
+        busy_ = true;
+        SendFirstListRequest();
+        break;
     default:
-        // Kinds 1 and 3 take the search dialog's text, which that dialog supplies.
-        return {};
+        break;
+    }
+    OnCloseCommand();
+}
+
+void CWaitRoomWnd::OnPictureChosen(int index) {
+    if (index < 0 || index > 19) {
+        return;
+    }
+    userType_ = std::string(1, static_cast<char>('A' + index));
+    tag_ = 58;
+    SendRequest(8, ("PP|" + userType_ + "|").c_str());
+}
+
+void CWaitRoomWnd::OnPhrasesEdited(const std::array<std::string, 10>& phrases) {
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        phrases_[i] = phrases[i];
+        session_.WriteVocabulary(CChatSession::ValueKey(static_cast<int>(i) + 1), phrases[i]);
+    }
+}
+
+void CWaitRoomWnd::OnCloseCommand() {
+    if (inRoom_) {
+        FocusInputLine();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "controls/reriv/reriv_resources.h"
 #include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
+#include "controls/reriv/waitroom/wait_room_toolbar.h"
 #include "platform/registry/registry_values.h"
 #include "platform/speech/tts.h"
 #include "platform/text/cp949.h"
@@ -48,7 +49,10 @@ CWaitRoomWnd::~CWaitRoomWnd() {
 bool CWaitRoomWnd::Create() {
     SetRerivResourceFallback(HostProfileString("Path", "ExeDir", ""));
     show();
-    CreateLobbyFace();
+    CreateLobbyPanes();
+    toolbar_ = new CWaitRoomToolBar(*this);
+    toolbar_->show();
+    toolbar_->EnableCommands(busy_);
     smallToolbar_ = platform::ReadRegistryDword(HKEY_CURRENT_USER, kToolbarKey, "IsSmall", 0) != 0;
     session_.Create(this, RerivId::Session);
     if (!session_.HasVocabulary()) {
@@ -65,6 +69,7 @@ bool CWaitRoomWnd::Create() {
     if (session_.UseTTS() && !tts_) {
         CreateSpeech();
     }
+    LayoutLobby();
     return true;
 }
 
@@ -84,6 +89,10 @@ LRESULT CWaitRoomWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const CRerivApp& app = TheRerivApp();
     if (msg == WM_COMMAND) {
         OnCommand(static_cast<UINT>(wParam & 0xFFFF));
+    } else if (msg == WM_IDLEUPDATECMDUI) {
+        if (toolbar_) {
+            toolbar_->EnableCommands(busy_);
+        }
     } else if (msg == WM_CLOSE) {
         OnClose();
     } else if (msg == app.WM_INFOEXECSRT) {
@@ -109,16 +118,46 @@ LRESULT CWaitRoomWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CWaitRoomWnd::OnCommand(UINT command) {
+    if (command >= LobbyCommand::FirstToolbarButton && command <= LobbyCommand::LastToolbarButton) {
+        if (toolbar_) {
+            toolbar_->OnButton(command);
+        }
+        return;
+    }
     switch (command) {
+    case LobbyCommand::GameRequest:
     case LobbyCommand::Join:
     case LobbyCommand::Invite:
     case LobbyCommand::Find:
     case LobbyCommand::RoomList:
+    case LobbyCommand::CommandMenu:
     case LobbyCommand::Search:
         OnRequestCommand(command);
         break;
+    case LobbyCommand::Settings:
+        OnSettingsCommand();
+        break;
+    case LobbyCommand::CloseRecordBrowse:
+    case LobbyCommand::CloseGameRequest:
+    case LobbyCommand::CloseJoin:
+    case LobbyCommand::CloseInvite:
+    case LobbyCommand::CloseCommandMenu:
+    case LobbyCommand::CloseSearchMenu:
+    case LobbyCommand::CloseSettings:
+    case LobbyCommand::CloseHelp:
+    case LobbyCommand::ClosePictureOrPhrases:
+    case LobbyCommand::CloseListDialog:
+    case LobbyCommand::CloseLookup:
+    case LobbyCommand::CloseRecordList:
+    case LobbyCommand::CloseLookups:
+        // The dialogs these close are not part of this build yet; what is left is the focus.
+        OnCloseCommand();
+        break;
     case LobbyCommand::CloseFindRoom:
         CloseFindRoom();
+        break;
+    case LobbyCommand::CloseRoomLists:
+        CloseRoomListDialogs();
         break;
     case LobbyCommand::WelcomeTimeout:
         OnWelcomeTimeout();
@@ -152,14 +191,23 @@ void CWaitRoomWnd::ApplyConfigKind() {
         configKind_ = 0;
         break;
     case 3:
+        // The own-room and room list dialogs, which a face change closes, are not part of this build yet.
+        if (inRoom_) {
+            DestroyRoomPanes();
+        } else {
+            DestroyLobbyPanes();
+        }
+        CreateRoomPanes();
         inRoom_ = true;
-        LayoutCurrentFace();
+        LayoutRoom();
         SendRequest(1, "W|MY|");
         break;
     case 4:
         if (inRoom_) {
+            DestroyRoomPanes();
+            CreateLobbyPanes();
             inRoom_ = false;
-            LayoutCurrentFace();
+            LayoutLobby();
         }
         session_.ResetRange();
         endOfRooms_ = false;
@@ -211,7 +259,9 @@ void CWaitRoomWnd::OnDestroy() {
     DeleteDialog(chatNotice_);
     DeleteDialog(shortNotice_);
     DeleteDialog(inputBox_);
-    DeleteDialog(findRoom_);
+    DestroyRoomPanes();
+    DestroyLobbyPanes();
+    DeleteDialog(toolbar_);
     // A lock still held when the lobby goes would leave the frame disabled for good.
     ReleaseLock();
     FreeSpeech();
@@ -270,10 +320,6 @@ void CWaitRoomWnd::SetTail(const std::string& text, bool on) {
 
 std::string CWaitRoomWnd::HostProfileString(const char* section, const char* key, const char* defaultValue) {
     return control_.HostProfile(section, key, defaultValue);
-}
-
-void CWaitRoomWnd::LayoutCurrentFace() {
-    update();
 }
 
 int CWaitRoomWnd::HorizontalDpi() const {

@@ -7,6 +7,9 @@
 #pragma once
 
 #include "controls/reriv/lobbychat/chat_session.h"
+#include "controls/reriv/lobbychat/room_member_table.h"
+#include "controls/reriv/waitroom/lobby_layout.h"
+#include "controls/reriv/waitroom/lobby_requests.h"
 #include "platform/core/messages.h"
 
 #include <QPointer>
@@ -31,6 +34,14 @@ class CFindRoomDlg;
 class CRerivNoticeBoardDlg;
 class CRerivNoticeDlg;
 class CRerivInputDlg;
+class CLobbyCountHeader;
+class CWaitMemberListView;
+class CRoomListView;
+class CRoomMemberListView;
+class CRoomHeaderStatic;
+class CLobbyOutputView;
+class CLobbyInputEdit;
+class CWaitRoomToolBar;
 
 class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
 public:
@@ -70,10 +81,43 @@ public:
     void ShowInputBox(const std::string& prompt);
     void ApplyConfigKind();
 
-    // The find-room dialog for menu command 1822 (a member ID) or 1825 (a room number).
+    // A command of the tool bar's find-room menu (1822 .. 1826), as the menu gives it.
     void OpenFindRoom(int menuCommand);
     // Re-reads the speech switch (the control's NotifyTTS).
     void ReadSpeechSwitch();
+
+    // The two faces: their panes made, removed and laid out.
+    void CreateLobbyPanes();
+    void DestroyLobbyPanes();
+    void LayoutLobby();
+    void CreateRoomPanes();
+    void DestroyRoomPanes();
+    void LayoutRoom();
+    // The waiting-room face made anew (the tool bar's room list button).
+    void RebuildLobbyFace();
+    // Lays the face out again from the dragged divider position.
+    void LayoutForDivider();
+    // A left press at y (lobby coordinates) on a divider starts its drag.
+    void StartDividerDrag(int y);
+    int DividerPosition() const { return inRoom_ ? roomDivider_ : lobbyDivider_; }
+    PaneRect DividerBand() const { return inRoom_ ? roomBand_ : lobbyBand_; }
+
+    // What the panes ask of the lobby. Clicks on a list count only when the lobby is not busy and
+    // no input box waits (it is brought forward instead).
+    bool AcceptsListClicks();
+    // action 0 invite, 1 memo, 2 profile of the member id.
+    void UserCommand(int action, const std::string& id);
+    // The list settings of the settings menu (a click on a header).
+    void OpenListSettings();
+    void FocusInputLine();
+    void CopyFromOutput();
+    void PasteIntoInput();
+    const std::string& PasteText() const { return pasteText_; }
+    void SetPasteText(const std::string& text) { pasteText_ = text; }
+    bool OutputScrollLocked() const;
+    void ToggleToolbarSize() { session_.ToggleToolbarSize(); }
+    void RepaintControl();
+    void SetHelpState(int state) { helpState_ = state; }
 
     // State the control and the dialogs read and change.
     bool IsBusy() const { return busy_; }
@@ -94,6 +138,28 @@ public:
     void SetHandOver(std::string_view text);
     void SetFindKind(int kind) { findKind_ = kind; }
     void SetSearchKind(int kind) { searchKind_ = kind; }
+
+    // What the dialogs of the command, search, settings and game request menus leave before they
+    // post their command (33383, 33385, 33387, 33373).
+    void SetCommandFields(int code, const CommandFields& fields) {
+        pendingCommand_ = code;
+        commandFields_ = fields;
+    }
+    void SetSearchText(const std::string& text) { searchText_ = text; }
+    struct SettingsFields {
+        std::string header;
+        std::string tail;
+        std::string range;
+    };
+    void SetSettingsFields(int code, const SettingsFields& fields) {
+        pendingSettings_ = code;
+        settings_ = fields;
+    }
+    void SetListDestination(int destination) { listDestination_ = destination; }
+    void SetGameRequest(const GameRequestFields& fields) { gameRequest_ = fields; }
+    // The picture dialog's choice (index 0-19) and the phrase editor's ten phrases (33391).
+    void OnPictureChosen(int index);
+    void OnPhrasesEdited(const std::array<std::string, 10>& phrases);
     const std::string& LastLookup() const { return lastLookup_; }
     void SetHeader(const std::string& text, bool on);
     void SetTail(const std::string& text, bool on);
@@ -109,7 +175,17 @@ public:
     chatcommon::CChatNoticeDlg* ChatNotice() const { return chatNotice_; }
     CRerivNoticeDlg* ShortNotice() const { return shortNotice_; }
     CRerivInputDlg* InputBox() const { return inputBox_; }
-    CFindRoomDlg* FindRoom() const { return findRoom_; }
+    // The find-room menu window's dialog, when one is open.
+    CFindRoomDlg* FindRoom() const;
+    CLobbyCountHeader* CountHeader() const { return countHeader_; }
+    CWaitMemberListView* WaitMemberList() const { return waitMembers_; }
+    CRoomListView* RoomList() const { return roomList_; }
+    CRoomMemberListView* RoomMemberList() const { return roomMembers_; }
+    CRoomHeaderStatic* RoomHeader() const { return roomHeader_; }
+    CLobbyOutputView* OutputView() const { return output_; }
+    CLobbyInputEdit* InputLine() const { return input_; }
+    CRoomMemberTable* MemberTable() const { return memberTable_.get(); }
+    CWaitRoomToolBar* ToolBar() const { return toolbar_; }
 
     // CChatSessionOwner.
     std::string HostProfileString(const char* section, const char* key, const char* defaultValue) override;
@@ -120,6 +196,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // The intake's handlers, one per letter.
@@ -144,21 +224,25 @@ private:
     bool HandleListRecord(std::string_view record);
     void FinishListTransfer();
     void HandleTextLine(std::string_view line);
+    void HandleSystemLine(const std::string& text);
+    void HandleRoomRow(std::string_view row);
+    void HandleWaitingMembers(std::string_view text);
+    void FinishRoomList();
     void SendFirstListRequest();
     void SendPictureChoice();
 
     // Commands.
     void OnCommand(UINT command);
     void OnRequestCommand(UINT command);
-    // The request text of the find command, or "" when nothing is to be sent.
-    std::string FindRequest();
-    std::string SearchRequest();
+    void OnSettingsCommand();
+    void OnCloseCommand();
     void OnWelcomeTimeout();
     void CloseNotice(UINT command);
     void CloseWelcome();
     void OnInputOk();
     void OnInputCancel();
     void CloseFindRoom();
+    void CloseRoomListDialogs();
 
     // The window's life.
     void OnClose();
@@ -169,6 +253,9 @@ private:
     void FreeSpeech();
     void TakeLock();
     void ReleaseLock();
+    int ToolbarHeight();
+    bool DividerHit(int y) const;
+    void DragDividerTo(int y, bool finished);
 
     CVozedAtrl& control_;
     CChatSession session_;
@@ -190,6 +277,12 @@ private:
     int helpState_ = 0;
     int findKind_ = 0;
     int searchKind_ = 0;
+    int pendingCommand_ = 0;
+    int pendingSettings_ = 0;
+    CommandFields commandFields_;
+    SettingsFields settings_;
+    GameRequestFields gameRequest_;
+    std::string searchText_;
     std::string memberId_;
     std::string userType_;
     std::string lastLookup_;
@@ -208,7 +301,23 @@ private:
     chatcommon::CChatNoticeDlg* chatNotice_ = nullptr;
     CRerivNoticeDlg* shortNotice_ = nullptr;
     CRerivInputDlg* inputBox_ = nullptr;
-    CFindRoomDlg* findRoom_ = nullptr;
+
+    CLobbyCountHeader* countHeader_ = nullptr;
+    CWaitMemberListView* waitMembers_ = nullptr;
+    CRoomListView* roomList_ = nullptr;
+    CRoomMemberListView* roomMembers_ = nullptr;
+    CRoomHeaderStatic* roomHeader_ = nullptr;
+    CLobbyOutputView* output_ = nullptr;
+    CLobbyInputEdit* input_ = nullptr;
+    std::unique_ptr<CRoomMemberTable> memberTable_;
+    CWaitRoomToolBar* toolbar_ = nullptr;
+    std::string pasteText_;
+    int lobbyDivider_ = 0;
+    int roomDivider_ = 0;
+    PaneRect lobbyBand_;
+    PaneRect roomBand_;
+    bool draggingLobby_ = false;
+    bool draggingRoom_ = false;
 };
 
 // The list stream's kind and state, kept once for the module across deliveries.
