@@ -30,14 +30,4 @@ std::string PadText(std::string_view text, std::size_t bytes) {
     return out;
 }
 
-int PagedButtonState(int current, int received, bool final) {
-    if (current == 1) {
-        return received == 1 && final ? 0 : 2;
-    }
-    if (current == received && final) {
-        return 3;
-    }
-    return 1;
-}
-
 } // namespace chatcommon

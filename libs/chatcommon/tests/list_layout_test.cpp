@@ -29,18 +29,4 @@ TEST(ChatCommonLists, PaddingCutsOnWholeCharacters) {
     EXPECT_EQ(chatcommon::PadText("a" + han, 4), "a" + han.substr(0, 2) + " ");
 }
 
-TEST(ChatCommonLists, PagedButtons) {
-    struct Case {
-        int current, received;
-        bool final;
-        int state;
-    };
-    const Case cases[] = {{1, 1, true, 0}, {1, 1, false, 2}, {1, 3, true, 2},
-                          {3, 3, true, 3}, {2, 3, true, 1},  {3, 3, false, 1}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(chatcommon::PagedButtonState(c.current, c.received, c.final), c.state)
-            << c.current << "/" << c.received << " " << c.final;
-    }
-}
-
 } // namespace
