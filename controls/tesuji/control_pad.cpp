@@ -138,23 +138,11 @@ void CDeathLevelTab::NextProblem() {
     Step(1);
 }
 
-void CDeathLevelTab::PlaceLists() {
+void CDeathLevelTab::SetArea(const QRect& area) {
+    setGeometry(area.x(), area.y(), area.width(), std::min(area.height(), sizeHint().height()));
     for (CDeathListCtrl* list : m_lists) {
-        if (list) {
-            list->setGeometry(x() + 8 - 3, y() + 30, std::max(0, width() - 10), std::max(0, height() - 35));
-            list->raise();
-        }
+        list->setGeometry(8, area.y() + 30, std::max(0, area.width() - 10), std::max(0, area.height() - 35));
     }
-}
-
-void CDeathLevelTab::resizeEvent(QResizeEvent* event) {
-    QTabBar::resizeEvent(event);
-    PlaceLists();
-}
-
-void CDeathLevelTab::moveEvent(QMoveEvent* event) {
-    QTabBar::moveEvent(event);
-    PlaceLists();
 }
 
 CDeathControlPadView::CDeathControlPadView(QWidget* parent) : QWidget(parent) {
@@ -205,7 +193,7 @@ void CDeathControlPadView::resizeEvent(QResizeEvent*) {
     m_comment->resize(std::max(0, width() - 6), m_comment->height());
     if (m_pTab) {
         const int top = m_comment->geometry().bottom() + 1 + 5;
-        m_pTab->setGeometry(3, top, std::max(0, width() - 6), std::max(0, height() - top - 5));
+        m_pTab->SetArea(QRect(3, top, std::max(0, width() - 6), std::max(0, height() - top - 5)));
     }
 }
 

@@ -26,13 +26,10 @@ public:
     void NextProblem();
     int CurrentLevel() const { return m_nCurrentLevel; }
     CDeathListCtrl& List(int index) { return *m_lists[index]; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    // The tab control's rectangle in the pad: the tabs along its top, the lists inside it.
+    void SetArea(const QRect& area);
 
 private:
-    void PlaceLists();
     void Step(int delta);
 
     CDeathListCtrl* m_lists[5] = {};

@@ -89,8 +89,8 @@ CDeathSplitter::~CDeathSplitter() {
 
 void CDeathSplitter::SetLeftWidth(int width) {
     m_nLeftWidth = width;
-    const int total = sizes().value(0) + sizes().value(1);
-    setSizes({width, std::max(0, (total > 0 ? total : WorkArea().width()) - width)});
+    const int total = this->width() > 0 ? this->width() - handleWidth() : WorkArea().width();
+    setSizes({width, std::max(0, total - width)});
 }
 
 void CDeathSplitter::DragTo(int screenX) {
