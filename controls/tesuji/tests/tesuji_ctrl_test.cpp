@@ -4,6 +4,7 @@
 #include "controls/tesuji/tests/tesuji_fixture.h"
 
 #include <QAction>
+#include <QScrollBar>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -296,6 +297,67 @@ TEST_F(TesujiTest, ScoreTotalsArePerMemberAndSurviveTheService) {
     Create();
     EXPECT_EQ(HostWnd().Score().totalTries, 9);
     EXPECT_EQ(HostWnd().Score().currentTries, 0);
+}
+
+TEST_F(TesujiTest, TheWaitWindowIgnoresOkAndCancel) {
+    Create();
+    tesuji::CDeathMessageDlg* wait = tesuji::WaitWindow();
+    ASSERT_NE(wait, nullptr);
+    wait->accept();
+    wait->reject();
+    Pump();
+    EXPECT_EQ(tesuji::WaitWindow(), wait);
+    tesuji::ShowWaitWindow("again", nullptr);
+    EXPECT_EQ(tesuji::WaitWindow(), wait) << "only one wait window";
+}
+
+TEST_F(TesujiTest, AListScrolledPastItsEndAsksForTheNextPageOnce) {
+    Create();
+    std::vector<std::array<std::string, 4>> rows;
+    for (int n = 1; n <= 60; ++n) {
+        rows.push_back({std::to_string(n), "a", "b", "x1110" + std::to_string(n) + ".dtp"});
+    }
+    Deliver('L', List(1, rows));
+    tesuji::CDeathListCtrl& list = List(0);
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    const std::size_t sent = host.requests.size();
+    list.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    list.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(host.requests.size(), sent + 1);
+    EXPECT_EQ(Requests().back(), "U 0 DEATHLIST|1|61|50|");
+    EXPECT_TRUE(list.NextPagePending());
+    Deliver('L', List(1, {{"61", "a", "b", "x1110061.dtp"}}));
+    EXPECT_FALSE(list.NextPagePending());
+}
+
+TEST_F(TesujiTest, TheTipShowsACellWhoseTextDoesNotFit) {
+    CreateWithList();
+    const std::string longText =
+        K("아주 긴 문제 설명이 들어가는 칸입니다 아주 긴 문제 설명이 들어가는 칸입니다");
+    Deliver('L', List(1, {{"3", longText, "b", "x1110003.dtp"}}));
+    tesuji::CDeathListCtrl& list = List(0);
+    const QRect shortCell = list.visualRect(list.model()->index(0, 1));
+    list.TrackTip(shortCell.center());
+    EXPECT_FALSE(list.Tip().isVisible()) << "a cell that fits shows no tip";
+    const QRect longCell = list.visualRect(list.model()->index(2, 1));
+    list.TrackTip(longCell.center());
+    ASSERT_TRUE(list.Tip().isVisible());
+    EXPECT_EQ(list.Tip().Text(), platform::FromCp949(longText));
+    EXPECT_LE(list.Tip().geometry().right(), 1023) << "kept inside the work area";
+    Shoot(list.Tip(), "tesuji_tip");
+}
+
+TEST_F(TesujiTest, AfterTheWindowClosedRecordsActOnNothingButEndTheirWaits) {
+    CreateWithList();
+    control->SendToHost('U', "A|", TRUE);
+    control->SendToHost('U', "B|", TRUE);
+    tesuji::CDeathListCtrl& list = List(0);
+    HostWnd().ForgetFrame();
+    Deliver('L', List(1, {{"9", "a", "b", "x1110009.dtp"}}));
+    EXPECT_EQ(list.RowCount(), 2) << "the list record is dropped";
+    Deliver('Q', "C|" + K("안내") + "|" + std::string(1, '\0'));
+    EXPECT_EQ(control->WaitCount(), 0);
+    EXPECT_EQ(modals.size(), 1u) << "the message is shown without a parent";
 }
 
 } // namespace
