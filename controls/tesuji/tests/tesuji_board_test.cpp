@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -42,6 +43,11 @@ protected:
         Pump();
     }
     int Colour(DtpMove m) { return Board().Play().Board().GetStoneColor(m.column, m.row); }
+    void MoveTo(QPoint pos) {
+        QMouseEvent move(QEvent::MouseMove, pos, Board().mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&Board(), &move);
+    }
     QRgb PixelAt(QPoint p) { return Board().BoardImage().pixel(p); }
 };
 
@@ -296,6 +302,19 @@ TEST_F(BoardTest, TheSplitterStartsAt688AndStopsAtItsLimits) {
     EXPECT_EQ(splitter.LeftWidth(), 1024 / 3 - origin);
     splitter.DragTo(1024 - 230);
     EXPECT_EQ(splitter.LeftWidth(), 1024 - 230 - origin);
+}
+
+TEST_F(BoardTest, TheMouseHighlightsThePointUnderItWhileInputIsAllowed) {
+    Open({"", {}, {}, {{1, {A, B}}}});
+    MoveTo(Centre(C));
+    QRect box;
+    Board().PointRect(C.column, C.row, box);
+    EXPECT_EQ(Board().HighlightBox(), box);
+    MoveTo(QPoint(1, 1));
+    EXPECT_TRUE(Board().HighlightBox().isNull()) << "outside the square";
+    ClickAt(A);
+    MoveTo(Centre(C));
+    EXPECT_TRUE(Board().HighlightBox().isNull()) << "not while the reply is pending";
 }
 
 } // namespace

@@ -360,5 +360,24 @@ TEST_F(TesujiTest, AfterTheWindowClosedRecordsActOnNothingButEndTheirWaits) {
     EXPECT_EQ(modals.size(), 1u) << "the message is shown without a parent";
 }
 
+TEST_F(TesujiTest, TheLevelAndTheListSettingsAreKeptForTheNextVisit) {
+    CreateWithList();
+    Frame().ControlPad().LevelTab().SelectLevel(2, false);
+    Deliver('L', List(5, {{"7", "a", "b", "x5110007.dtp"}, {"8", "c", "d", "x5110008.dtp"}}));
+    List(2).SortBy(1);
+    List(2).OpenRow(1);
+    Destroy();
+    const std::string level2 = "Software\\Orvane\\LumoWin\\TESUJI\\Level3";
+    EXPECT_EQ(platform::ReadRegistryDword(HKEY_CURRENT_USER, level2, "SortItem", 9), 1u);
+    EXPECT_EQ(platform::ReadRegistryDword(HKEY_CURRENT_USER, level2, "SortType", 9), 1u);
+    EXPECT_EQ(platform::ReadRegistryDword(HKEY_CURRENT_USER, level2, "PrevSel", 9), 1u);
+    EXPECT_EQ(platform::ReadRegistryDword(HKEY_CURRENT_USER, level2, "W1", 9), 40u);
+    host.requests.clear();
+    Create();
+    EXPECT_THAT(Requests(), ElementsAre("U 0 DEATHLIST|5|1|50|")) << "the stored level comes back";
+    Deliver('L', List(5, {{"7", "a", "b", "x5110007.dtp"}, {"8", "c", "d", "x5110008.dtp"}}));
+    EXPECT_EQ(List(2).CurrentRow(), 1) << "the row last opened is selected again";
+}
+
 } // namespace
 } // namespace tesujitest
