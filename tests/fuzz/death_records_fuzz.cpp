@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char sub = lastCut || (data[1 + i] & 0x80) ? 'G' : 'E';
         const LPARAM lParam = static_cast<LPARAM>((length & 0xFFFF) << 16) | sub;
         std::optional<std::string> record;
-        const long consumed = pieces.Deliver(length ? body : nullptr, static_cast<long>(length), lParam, record);
+        const long consumed =
+            pieces.Deliver(length ? body : nullptr, static_cast<long>(length), lParam, record);
         if (consumed < 0 || static_cast<std::size_t>(consumed) > length) {
             std::abort();
         }
