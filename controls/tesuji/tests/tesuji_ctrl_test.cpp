@@ -379,5 +379,36 @@ TEST_F(TesujiTest, TheLevelAndTheListSettingsAreKeptForTheNextVisit) {
     EXPECT_EQ(List(2).CurrentRow(), 1) << "the row last opened is selected again";
 }
 
+TEST_F(TesujiTest, MessageBoxesGrowToTheirTextAndCentreIt) {
+    onModal = [this](QWidget* modal) {
+        auto* box = dynamic_cast<tesuji::CDeathMessageDlg*>(modal);
+        ASSERT_NE(box, nullptr);
+        auto* ok = box->findChild<QWidget*>("1");
+        auto* text = box->findChild<QWidget*>("408");
+        if (box->GetMode() == tesuji::CDeathMessageDlg::kOk) {
+            EXPECT_GT(box->width(), 310) << "a long line widens the box";
+            EXPECT_GT(text->height(), 36) << "several lines heighten it";
+            EXPECT_EQ(ok->x(), (310 - 75) / 2 + (box->width() - 310) / 2);
+            // OK keeps its distance below the text of the unstretched box.
+            constexpr int kGap = (106 - 46 + 12) - (12 + 36 - 1);
+            EXPECT_EQ(ok->y() - text->geometry().bottom(), kGap);
+        } else {
+            EXPECT_FALSE(ok->isVisible());
+            EXPECT_EQ(box->height(), 106 - 46) << "the timed box drops the button band";
+        }
+        CloseModal(modal);
+    };
+    tesuji::ShowOkMessage(tesuji::IdleNoticeText(), nullptr);
+    tesuji::ShowTimedMessage("short", nullptr, 3000);
+    EXPECT_EQ(modals.size(), 2u);
+}
+
+TEST_F(TesujiTest, MinimizingTheWindowMinimizesTheMainWindow) {
+    CreateWithList();
+    Frame().showMinimized();
+    Pump();
+    EXPECT_TRUE(host.window()->isMinimized());
+}
+
 } // namespace
 } // namespace tesujitest
