@@ -70,11 +70,12 @@ protected:
         host.resize(640, 480);
         host.show();
         QObject::connect(&modalWatch, &QTimer::timeout, [this] {
+            // A box is answered once; a new box may take the address of one gone, so it is marked.
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != lastModal) {
+            if (modal && !modal->property("answered").toBool()) {
+                modal->setProperty("answered", true);
                 onModal(modal);
             }
-            lastModal = modal;
         });
         modalWatch.start(5);
         onModal = [this](QWidget* modal) { CloseModal(modal); };
@@ -196,7 +197,6 @@ protected:
     tesuji::CTesujiCtrl* control = nullptr;
     QPointer<tesuji::CTesujiCtrl> alive;
     QTimer modalWatch;
-    QWidget* lastModal = nullptr;
     std::function<void(QWidget*)> onModal;
     std::vector<std::string> modals;
 };
