@@ -94,11 +94,11 @@ def send_event(session, host, step):
     send_pieces(session, host, step["send"], [hs.record(step["fields"])])
 
 
-def serve_goprob(session, spec, host):
+def serve_goprob(session, model, host):
     """Serves the problem model until the move command named by "until"."""
-    until = spec.get("until", "GOPROB_DONE")
-    events = spec.get("events", {})
-    problems = Problems(spec)
+    until = model.get("until", "GOPROB_DONE")
+    events = model.get("events", {})
+    problems = Problems(model)
     while True:
         announce = session.expect_frame(True)
         host.check(announce, {"type": "H", "sub": "D"})
