@@ -21,6 +21,7 @@
 #include "stock_pictures.h"
 #include "term_aid_pictures.h"
 #include "term_pictures.h"
+#include "tesuji_pictures.h"
 #include "zvs_pictures.h"
 
 #include <QCommandLineParser>
@@ -271,6 +272,12 @@ std::vector<Job> Jobs(const QString& espeak) {
     }
     for (const auto& [file, draw] : reriv_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const tesuji_pictures::Picture& picture : tesuji_pictures::All()) {
+        jobs.push_back(Picture(picture.file, picture.draw, picture.format));
+    }
+    for (const auto& [file, notes] : tesuji_pictures::Sounds()) {
+        jobs.push_back(Tone(file, notes));
     }
     for (const auto& [file, image] : zvs_pictures::All()) {
         jobs.push_back(Picture(
