@@ -3,6 +3,7 @@
 
 #include "zvscore/ellipse_obj.h"
 #include "zvscore/group_obj.h"
+#include "zvscore/image_obj.h"
 #include "zvscore/page_obj.h"
 #include "zvscore/rect_obj.h"
 #include "zvscore/zvml_archive.h"
@@ -26,6 +27,8 @@ CZVMLObj* Construct(WORD type) {
         return new (std::nothrow) CChordObj;
     case 0x100E:
         return new (std::nothrow) CPieObj;
+    case ZVML_IMAGE:
+        return new (std::nothrow) CImageObj;
     case ZVML_GROUP:
         return new (std::nothrow) CGroupObj;
     case ZVML_PAGE:

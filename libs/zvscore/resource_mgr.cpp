@@ -3,6 +3,7 @@
 
 #include "zvscore/cache_mgr.h"
 #include "zvscore/content_resource.h"
+#include "zvscore/image_resource.h"
 #include "zvscore/media_ops.h"
 #include "zvscore/media_resource.h"
 #include "zvscore/stream_mgr.h"
@@ -63,12 +64,14 @@ CResource* CResourceMgr::MakeResource(int kind) {
         return new (std::nothrow) COCLResource;
     case RES_FRAME:
         return new (std::nothrow) CZVSResource;
+    case RES_IMAGE:
+        return new (std::nothrow) CImageResource;
     case RES_MIDI:
         return new (std::nothrow) CMIDIResource;
     case RES_WAVE:
         return new (std::nothrow) CWaveResource;
     default:
-        // Pictures and sounds have no class yet; kind 8 never has one.
+        // MP3 music has no class yet; kind 8 never has one.
         return nullptr;
     }
 }
