@@ -14,6 +14,7 @@
 
 #include "platform/core/clock.h"
 #include "tests/support/image_magick.h"
+#include "tests/support/test_paths.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -373,6 +374,44 @@ TEST_F(PictureTest, DamagedOrHugePicturesFail) {
     host.Serve();
     EXPECT_EQ(bmp.notices.back().value, 6);
     EXPECT_EQ(bmp.Image()->rowsReady, 200);
+}
+
+// The writer's page of curves and texts, with a picture half loaded and an animation's frame.
+TEST_F(PictureTest, ScreenshotOfTextsCurvesAndPictures) {
+    platform::TestClock clock;
+    Convert("SHOT.GIF", {"-delay", "10", "-size", "40x30", "xc:orange", "xc:purple", "-loop", "0"});
+    auto* anim = new RecordingImage; // the page below owns it
+    anim->Use("shot.gif");
+    host.Serve();
+    clock.Advance(CTimerMgr::kPeriodMs);
+    ASSERT_FALSE(anim->frames.empty());
+
+    CPageObj page;
+    ASSERT_TRUE(LoadRecord(&page, ZvsFixture("page_texts.zvs")));
+    const RECT animArea{250, 180, 290, 210};
+    anim->SetArea(&animArea);
+    page.AddObj(anim);
+    page.WindowProc(WM_OBJ_INITSCRIPT, 0, 0);
+
+    tagIMAGEHANDLE half;
+    half.bitmap = lumo::test::NoisyPicture(50, 50);
+    half.rowsReady = 25;
+    auto* picture = dynamic_cast<CImageObj*>(page.SearchObj(WORD{10}));
+    ASSERT_NE(picture, nullptr);
+    picture->GetOnLineAttr()->SetOnLineState(0, 3);
+    picture->GetOnLineAttr()->SetOnLineResourceHandle(0, reinterpret_cast<long>(&half));
+
+    QImage shot(320, 240, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    CDC dc(&painter, RECT{0, 0, 320, 240});
+    page.Draw(&dc);
+    painter.end();
+    EXPECT_TRUE(shot.save(
+        QString::fromStdString(lumo::test::ScreenshotDir() + "/zvscore_texts_curves_pictures.png")));
+    EXPECT_EQ(shot.pixel(35, 190), half.bitmap.pixel(25, 10)); // the rows that are ready...
+    EXPECT_EQ(shot.pixel(35, 220), qRgb(255, 255, 255));       // ...and none below them
+    EXPECT_EQ(shot.pixel(270, 195), anim->frames[0]);          // the animation's frame
 }
 
 } // namespace
