@@ -22,6 +22,8 @@ namespace {
 constexpr long kRowsPerNotice = 32;
 // What the frames of an animation may take together; a longer one stays still.
 constexpr qint64 kMaxAnimationBytes = 256ll << 20;
+// A larger file is shown still (its first frame) rather than read whole into memory.
+constexpr std::uintmax_t kMaxAnimationFileBytes = 64u << 20;
 constexpr int kInterlaceRepeat[4] = {8, 4, 2, 1};
 
 // A whole picture file, refused when it is larger than allowed on either side.
@@ -210,8 +212,10 @@ int CImageResource::RES_LocalDecode(const char* path) {
 }
 
 void CImageResource::CheckAnimation(const char* path) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
     QImageReader reader(QString::fromLocal8Bit(path));
-    if (reader.format() != "gif" || reader.imageCount() < 2) {
+    if (ec || bytes > kMaxAnimationFileBytes || reader.format() != "gif" || reader.imageCount() < 2) {
         return;
     }
     std::ifstream in(path, std::ios::binary);
