@@ -376,6 +376,29 @@ TEST_F(PictureTest, DamagedOrHugePicturesFail) {
     EXPECT_EQ(bmp.Image()->rowsReady, 200);
 }
 
+TEST_F(PictureTest, ZeroDelaysAndFramesOutsideTheScreen) {
+    platform::TestClock clock;
+    // The second frame lies mostly beyond the 30 x 20 screen; neither frame has a delay.
+    Convert("ZERO.GIF", {"-delay", "0", "-size", "30x20", "xc:red", "(", "-size", "20x20", "xc:blue", "-set",
+                         "page", "30x20+25+15", ")", "-loop", "0"});
+    RecordingImage obj;
+    obj.Use("zero.gif");
+    host.Serve();
+    ASSERT_TRUE(obj.Resource()->IsAnimated());
+    EXPECT_EQ(obj.Image()->Width(), 30); // clipped to the screen
+    EXPECT_EQ(obj.Image()->Height(), 20);
+    clock.Advance(CTimerMgr::kPeriodMs * 8);
+    // A frame at most every other tick, however short its delay.
+    EXPECT_GE(obj.frames.size(), 3u);
+    EXPECT_LE(obj.frames.size(), 4u);
+    bool blueCorner = false;
+    for (int tick = 0; tick < 6 && !blueCorner; ++tick) {
+        clock.Advance(CTimerMgr::kPeriodMs);
+        blueCorner = obj.Image()->Picture().pixel(27, 17) == qRgb(0, 0, 255);
+    }
+    EXPECT_TRUE(blueCorner); // the part of the second frame inside the screen
+}
+
 // The writer's page of curves and texts, with a picture half loaded and an animation's frame.
 TEST_F(PictureTest, ScreenshotOfTextsCurvesAndPictures) {
     platform::TestClock clock;
