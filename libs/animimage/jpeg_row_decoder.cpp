@@ -112,6 +112,9 @@ bool JpegRowDecoder::Decode() {
         lib.stage = Stage::kStart;
     }
     if (lib.stage == Stage::kStart) {
+        if (TooLarge(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height))) {
+            return false;
+        }
         if (!jpeg_start_decompress(cinfo)) {
             return true;
         }

@@ -24,10 +24,18 @@ public:
     virtual bool Push(const char* data, std::size_t size) = 0;
     // The file is complete (or abandoned): rows still held back are decoded if they can be.
     virtual void End() = 0;
+    // Pictures wider or taller than this many pixels are refused before anything is allocated; 0 (the
+    // default) sets no limit beyond the decoder's own.
+    void SetMaxSide(int pixels) { maxSide_ = pixels; }
 
 protected:
+    bool TooLarge(int width, int height) const {
+        return maxSide_ > 0 && (width > maxSide_ || height > maxSide_);
+    }
+
     QImage& target_;
     RowsDecoded rowsDecoded_;
+    int maxSide_ = 0;
 };
 
 } // namespace animimage

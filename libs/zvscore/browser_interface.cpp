@@ -269,6 +269,9 @@ int CBrowserInterface::TransferFail(int streamId) {
     if (CResource* resource = streams->GetResource(streamId)) {
         const short gurid = resource->GetResourceGUID();
         streams->UnregistStream(resource);
+        // Its objects learn the failure (and leave it), so none waits for it for ever.
+        resource->SetResourceState(7);
+        resource->NotifyObj(1, resource->StateCode(), 7);
         ZVSMgr::GetResourceMgr()->DeleteResource(gurid);
     }
     streams->Resume();

@@ -162,8 +162,11 @@ LRESULT CContentObj::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_OBJ_INITSCRIPT:
-        // A flickering object joins its frame's engine timer here once the timer manager exists.
         RecalcArea();
+        // A flicker flag loaded as on takes effect here.
+        if (IsFlick() && (frame = GetFrameObj()) != nullptr) {
+            ZVSMgr::GetTimerMgr()->AddObject(frame, this);
+        }
         break;
     default:
         break;

@@ -91,6 +91,8 @@ protected:
     // The area shrunk so that a pen of the line type stays inside it.
     QRectF InsideFrame(const RECT& r) const;
     void SetStateFlags(DWORD flags) { m_Draw.stateFlags = flags; }
+    // Line type, whether filling is allowed and the fill type, as a class's constructor sets them.
+    void SetDrawFlags(DWORD flags) { m_Draw.drawFlags = flags; }
     DWORD GetStateFlags() const { return m_Draw.stateFlags; }
     DWORD GetResizeFlags() const { return m_Content.resizeFlags; }
     void SetResizeFlags(DWORD flags) { m_Content.resizeFlags = flags; }

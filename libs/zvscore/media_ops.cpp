@@ -2,7 +2,10 @@
 #include "zvscore/media_ops.h"
 
 #include "zvscore/media_resource.h"
+#include "zvscore/mp3_resource.h"
 #include "zvscore/zvs_mgr.h"
+
+#include "tunedeck/mp3_play.h"
 
 namespace {
 
@@ -56,11 +59,20 @@ int CZVSMediaOps::OpStopWave() {
     return 1;
 }
 
-int CZVSMediaOps::OpPlayMP3(const char*, int, int) {
+int CZVSMediaOps::OpPlayMP3(const char* name, int afterDownload, int startBytes) {
+    if (CResource* resource = CreateSound(RES_MP3, name)) {
+        auto* mp3 = static_cast<CMP3Resource*>(resource);
+        mp3->SetAfterDownload(afterDownload);
+        mp3->SetStartBytes(startBytes);
+        ZVSMgr::GetResourceMgr()->RegistResource(resource->GetResourceGUID(), nullptr);
+    }
     return 1;
 }
 
 int CZVSMediaOps::OpStopMP3() {
+    CMP3Play* player = ZVSMgr::GetResourceMgr()->GetMP3Play();
+    player->DoStop();
+    player->Reset();
     return 1;
 }
 

@@ -1,6 +1,5 @@
-// media_ops.h: CZVSMediaOps, the sound operations of the resource manager (play and stop MIDI and
-// wave resources by name). MP3 play needs the engine's MP3 player and is not joined here yet: its
-// operations do nothing.
+// media_ops.h: CZVSMediaOps, the sound operations of the resource manager: play and stop MIDI, wave
+// and MP3 resources by name.
 #pragma once
 
 #include "zvscore/resource_mgr.h"

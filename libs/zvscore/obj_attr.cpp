@@ -1,5 +1,6 @@
 // obj_attr.cpp: the set and get dispatch of object attributes by id, for the classes of the object
-// model (content objects, rounded rectangles, containers, pages and backs).
+// model (content objects, rounded rectangles, containers, pages and backs; the point shapes, texts
+// and images through shape_attr.h).
 #include "zvscore/obj_attr.h"
 
 #include "zvscore/container_obj.h"
@@ -7,6 +8,7 @@
 #include "zvscore/page_obj.h"
 #include "zvscore/record_mgr.h"
 #include "zvscore/rect_obj.h"
+#include "zvscore/shape_attr.h"
 #include "zvscore/value_list.h"
 
 namespace {
@@ -169,7 +171,8 @@ int SetObjAttribute(CZVMLObj* obj, WORD attr, WORD index, const tagVALUE& v) {
         attr == 1020 ? back->SetBackImgTile(v.iValue) : back->SetBackColor(v.crValue);
         return 1;
     }
-    return 0;
+    const int result = SetShapeAttribute(obj, attr, index, v);
+    return result < 0 ? 0 : result;
 }
 
 void GetObjAttribute(CZVMLObj* obj, WORD attr, WORD index, tagVALUE& v) {
@@ -202,6 +205,8 @@ void GetObjAttribute(CZVMLObj* obj, WORD attr, WORD index, tagVALUE& v) {
         if (const auto* page = dynamic_cast<const CPageObj*>(obj)) {
             v.iValue = page->GetDispType();
         }
+    } else if (GetShapeAttribute(obj, attr, index, v)) {
+        return;
     } else if (attr == 1020 || attr == 1021) {
         if (const auto* back = dynamic_cast<const CBackObj*>(obj)) {
             if (attr == 1020) {

@@ -1,10 +1,15 @@
 // object_mgr.cpp: the factory table of object classes by type code.
 #include "zvscore/object_mgr.h"
 
+#include "zvscore/animated_text_obj.h"
 #include "zvscore/ellipse_obj.h"
+#include "zvscore/fx_text_obj.h"
 #include "zvscore/group_obj.h"
+#include "zvscore/image_obj.h"
 #include "zvscore/page_obj.h"
+#include "zvscore/poly_obj.h"
 #include "zvscore/rect_obj.h"
+#include "zvscore/text_obj.h"
 #include "zvscore/zvml_archive.h"
 
 #include <memory>
@@ -14,6 +19,10 @@ namespace {
 
 CZVMLObj* Construct(WORD type) {
     switch (type) {
+    case 0x0005:
+        return new (std::nothrow) CPolyLineObj;
+    case 0x0006:
+        return new (std::nothrow) CCurveObj;
     case 0x0007:
         return new (std::nothrow) CArcObj;
     case 0x1008:
@@ -24,8 +33,20 @@ CZVMLObj* Construct(WORD type) {
         return new (std::nothrow) CEllipseObj;
     case 0x100B:
         return new (std::nothrow) CChordObj;
+    case 0x100C:
+        return new (std::nothrow) CPolygonObj;
+    case 0x100D:
+        return new (std::nothrow) CClosedCurveObj;
     case 0x100E:
         return new (std::nothrow) CPieObj;
+    case 0x100F:
+        return new (std::nothrow) CTextObj;
+    case 0x1010:
+        return new (std::nothrow) CFxTextObj;
+    case ZVML_ANIMATEDTEXT:
+        return new (std::nothrow) CAnimatedTextObj;
+    case ZVML_IMAGE:
+        return new (std::nothrow) CImageObj;
     case ZVML_GROUP:
         return new (std::nothrow) CGroupObj;
     case ZVML_PAGE:

@@ -2,6 +2,9 @@
 #include "zvscore/page_obj.h"
 
 #include "zvscore/dc.h"
+#include "zvscore/frame_obj.h"
+#include "zvscore/image_paint.h"
+#include "zvscore/image_resource.h"
 #include "zvscore/zvml_archive.h"
 
 #include <QPainter>
@@ -67,8 +70,43 @@ int CBackObj::Draw(CDC* dc) {
         return -3;
     }
     dc->GetPainter()->fillRect(ToQRect(dc->GetClipBox()), ToQColor(m_crBack));
-    // The back image of slot 1 is painted here once its resource is loaded.
+    DrawBackImage(dc);
     return DrawChildren(dc);
+}
+
+void CBackObj::DrawBackImage(CDC* dc) {
+    COnLineAttr* online = GetOnLineAttr();
+    if (online == nullptr || online->GetResourceNum() < 2 || online->GetOnLineResourceGUID(1) < 0) {
+        return;
+    }
+    const int state = online->GetOnLineState(1);
+    const auto* image = reinterpret_cast<const tagIMAGEHANDLE*>(online->GetOnLineResourceHandle(1));
+    if (state < 2 || state > 6 || image == nullptr) {
+        return;
+    }
+    if (!IsBackImgTile()) {
+        RECT whole{};
+        if (CFrameObj* frame = GetFrameObj()) {
+            const RECT* area = frame->GetFrameArea();
+            whole = RECT{0, 0, area->right - area->left, area->bottom - area->top};
+        }
+        PaintImageBitmap(dc, image, &whole, 0, 0, 0);
+        return;
+    }
+    const long w = image->Width();
+    const long h = image->Height();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    // Through the column and row that the clip box's far edge rounds up to.
+    const RECT& clip = dc->GetClipBox();
+    for (long row = clip.top / h; row <= (clip.bottom + h - 1) / h; ++row) {
+        for (long column = clip.left / w; column <= (clip.right + w - 1) / w; ++column) {
+            const RECT tile{static_cast<LONG>(column * w), static_cast<LONG>(row * h),
+                            static_cast<LONG>((column + 1) * w), static_cast<LONG>((row + 1) * h)};
+            PaintImageBitmap(dc, image, &tile, 0, 0, 0);
+        }
+    }
 }
 
 int CBackObj::Serialization(CZVMLArchive& ar) {

@@ -42,6 +42,9 @@ public:
     DWORD GetBackAttr() const { return m_dwBackAttr; }
 
 private:
+    // The picture of slot 1 over the frame's whole area, or tiled at its own size over the clip box.
+    void DrawBackImage(CDC* dc);
+
     int m_nPageNum = 0;
     DWORD m_dwBackAttr = 0;
     COLORREF m_crBack = 0x02FFFFFF;

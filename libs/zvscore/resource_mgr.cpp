@@ -3,10 +3,14 @@
 
 #include "zvscore/cache_mgr.h"
 #include "zvscore/content_resource.h"
+#include "zvscore/image_resource.h"
 #include "zvscore/media_ops.h"
 #include "zvscore/media_resource.h"
+#include "zvscore/mp3_resource.h"
 #include "zvscore/stream_mgr.h"
 #include "zvscore/zvs_mgr.h"
+
+#include "tunedeck/mp3_play.h"
 
 #include <cstring>
 #include <new>
@@ -21,12 +25,24 @@ LRESULT CWndResMsg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == MM_MCINOTIFY) {
         return DispatchMCINotify(wParam, lParam);
     }
+    if (msg == WM_MP3_END) {
+        return OnMP3End(wParam);
+    }
     return 0;
 }
+
+CResourceMgr::CResourceMgr() = default;
 
 CResourceMgr::~CResourceMgr() {
     Reset();
     m_pWnd.reset();
+}
+
+CMP3Play* CResourceMgr::GetMP3Play() {
+    if (m_pMP3 == nullptr) {
+        m_pMP3 = std::make_unique<CMP3Play>();
+    }
+    return m_pMP3.get();
 }
 
 void CResourceMgr::DeleteContent(void* data) {
@@ -63,12 +79,16 @@ CResource* CResourceMgr::MakeResource(int kind) {
         return new (std::nothrow) COCLResource;
     case RES_FRAME:
         return new (std::nothrow) CZVSResource;
+    case RES_IMAGE:
+        return new (std::nothrow) CImageResource;
     case RES_MIDI:
         return new (std::nothrow) CMIDIResource;
     case RES_WAVE:
         return new (std::nothrow) CWaveResource;
+    case RES_MP3:
+        return new (std::nothrow) CMP3Resource;
     default:
-        // Pictures and sounds have no class yet; kind 8 never has one.
+        // Kind 8 has no class.
         return nullptr;
     }
 }

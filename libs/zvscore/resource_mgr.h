@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class CMP3Play;
 class CResource;
 class CZVMLObj;
 
@@ -36,6 +37,7 @@ protected:
 
 class CResourceMgr : public CLinkedList {
 public:
+    CResourceMgr();
     ~CResourceMgr() override;
     void DeleteContent(void* data) override;
     // Empties the registry; resources released while it happens find nothing.
@@ -64,6 +66,11 @@ public:
     }
     int OpStopMP3() { return m_pMedia ? m_pMedia->OpStopMP3() : 1; }
 
+    // The one MP3 player of the engine (made when first asked for) and the resource it plays.
+    CMP3Play* GetMP3Play();
+    CResource* GetMP3User() const { return m_pMP3User; }
+    void SetMP3User(CResource* resource) { m_pMP3User = resource; }
+
 private:
     static CResource* MakeResource(int kind);
     short NextFreeGURID();
@@ -72,4 +79,6 @@ private:
     int m_nWndUsers = 0;
     std::unique_ptr<CWndResMsg> m_pWnd;
     IZVSMediaOps* m_pMedia = nullptr;
+    std::unique_ptr<CMP3Play> m_pMP3;
+    CResource* m_pMP3User = nullptr;
 };

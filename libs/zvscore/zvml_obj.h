@@ -30,6 +30,7 @@ constexpr WORD ZVML_GROUP = 0x9004;
 constexpr WORD ZVML_PAGE = 0xB103;
 constexpr WORD ZVML_BACK = 0xB202;
 constexpr WORD ZVML_ANIMATEDTEXT = 0x1011;
+constexpr WORD ZVML_IMAGE = 0x311B;
 
 struct tagZVMLOBJATTR {
     WORD id = 0;

@@ -65,6 +65,12 @@ inline QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
+// A width and a height (a measured text's block).
+struct SIZE {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+
 inline bool IsRectEmpty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }

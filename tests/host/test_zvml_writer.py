@@ -41,6 +41,16 @@ class WriterTest(unittest.TestCase):
         self.assertEqual(len(w.shape(w.ROUNDRECT, 2)[1]), len(ellipse) + 4)
         self.assertEqual(w.children(), b"\x00\x00")
 
+    def test_text_records_carry_their_optional_fields(self):
+        plain = w.text(2)[1]
+        self.assertEqual(plain[-6:], b"\xf6\x04TEXT")  # the text flags, then the text, nothing more
+        shadowed = w.text(2, shadow=(-1, 2, 0x00808080))[1]
+        self.assertEqual(shadowed[-14:], b"\xfe\x04TEXT\xff\xff\x02\x00\x80\x80\x80\x00")
+        extended = w.text(2, ext=0x40)[1]
+        self.assertEqual(extended[-7:], b"\xf7\x04TEXT\x40")
+        self.assertEqual(w.points([(-1, 2)]), b"\x01\x00\xff\xff\x02\x00")
+        self.assertEqual(w.image(3, rid=7)[1][18:20], b"\x07\x00")  # the slot's id after the seven action groups
+
     def test_unit_layout(self):
         rect = w.shape(w.RECT, 9)[1]
         data = w.unit(w.RECT, rect, resources=[(3, 4, "a.txt")], records=[])

@@ -26,6 +26,22 @@ def all_shapes():
     return w.page(1, kids, name="shapes")
 
 
+def texts_and_curves():
+    kids = [
+        w.poly(w.POLYLINE, 2, [(10, 10), (60, 40), (110, 10)], name="line"),
+        w.poly(w.CURVE, 3, [(10, 60), (40, 90), (80, 30), (110, 60), (130, 60)], fore=0x00FF0000),
+        w.poly(w.POLYGON, 4, [(150, 10), (200, 60), (150, 60)], draw=0x20 | 0x10 | 1, back=0x0000FF00),
+        w.poly(w.CLOSEDCURVE, 5, [(220, 10), (280, 10), (280, 70), (220, 70)], draw=0xE0 | 0x10 | 1),
+        w.text(6, KOREAN, area=(10, 100, 150, 130), margins=(2, 3, 4, 5), tflags=0x06 | (1 << 4) | (3 << 6)),
+        w.text(7, "shadow", area=(160, 100, 300, 130), shadow=(-2, 3, 0x00808080), ext=0x80, size=12,
+               style=3),
+        w.anitext(8, "moving", hori=1, vert=4, area=(10, 140, 150, 170), state=0x10 | (3 << 6)),
+        w.fxtext(9, [(160, 140), (300, 140)], [(160, 190), (300, 190)], "Fx", outline=True),
+        w.image(10, rid=12, iflags=0x40 | 0x80 | (5 << 8) | (6 << 12), area=(10, 180, 60, 230)),
+    ]
+    return w.page(1, kids, rids=(0xFFFF,))
+
+
 def nested_groups():
     inner = w.group(4, [w.shape(w.ELLIPSE, 5, area=(50, 50, 90, 90)),
                         w.shape(w.PIE, 6, area=(60, 60, 120, 100), corner=0xC0)], state=0x10 | 0x20 | 0x80)
@@ -117,6 +133,7 @@ FIXTURES = {
         b'Sub OnOpNotify(text, a, b)\r\nTrace "op " & text\r\nEnd Sub\r\n'
         b'Sub OnEnterObject\r\nTrace "script"\r\nEnd Sub\r\n'),
     "page_shapes.zvs": all_shapes,
+    "page_texts.zvs": texts_and_curves,
     "back_groups.zvs": nested_groups,
     "page_records.zvs": records,
     "page_actions.zvs": actions_and_script,

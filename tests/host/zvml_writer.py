@@ -10,8 +10,11 @@ container is a (type code, record bytes) pair.
 import struct
 
 RECT, ROUNDRECT, ELLIPSE, ARC, CHORD, PIE = 0x1008, 0x1009, 0x100A, 0x0007, 0x100B, 0x100E
+POLYLINE, CURVE, POLYGON, CLOSEDCURVE = 0x0005, 0x0006, 0x100C, 0x100D
+TEXT, FXTEXT, ANITEXT, IMAGE = 0x100F, 0x1010, 0x1011, 0x311B
 GROUP, PAGE, BACK = 0x9004, 0xB103, 0xB202
-SLOTS = {PAGE: 1, BACK: 2}
+SLOTS = {PAGE: 1, BACK: 2, IMAGE: 1}
+KOREAN_FACE = "\uad74\ub9bc"  # the engine's default face
 
 
 def u8(v):
@@ -79,6 +82,59 @@ def shape(kind, oid, corner=0x30, round_xy=(5, 5), **fields):
     elif kind in (ARC, CHORD, PIE):
         record += u8(corner)
     return (kind, record)
+
+
+def _split(oid, fields, rids=()):
+    """The base record and the content fields of a content object's keyword fields."""
+    base_keys = {"name", "flags", "acts", "script"}
+    record = base(oid, rids=rids, **{k: v for k, v in fields.items() if k in base_keys})
+    return record + content(**{k: v for k, v in fields.items() if k not in base_keys})
+
+
+def points(pts):
+    """A point list: u16 count, then i16 x and i16 y per point."""
+    return u16(len(pts)) + b"".join(u16(x) + u16(y) for x, y in pts)
+
+
+def font(face=KOREAN_FACE, size=9, style=0):
+    return string(face) + u8(size) + u8(style)
+
+
+def poly(kind, oid, pts, **fields):
+    """A polyline, curve, polygon or closed curve: the content fields, then its points."""
+    return (kind, _split(oid, fields) + points(pts))
+
+
+def text(oid, data="TEXT", margins=(0, 0, 0, 0), tflags=0xF6, shadow=None, ext=None, face=KOREAN_FACE,
+         size=9, style=0, **fields):
+    """A static text. shadow = (dx, dy, colour) sets the shadow bit; ext (the extended byte) sets bit 0."""
+    if shadow is not None:
+        tflags |= 0x08
+    if ext is not None:
+        tflags |= 0x01
+    out = _split(oid, fields) + font(face, size, style) + b"".join(u8(m) for m in margins) + u8(tflags)
+    out += string(data)
+    if tflags & 0x08:
+        dx, dy, colour = shadow or (0, 0, 0x02808080)
+        out += u16(dx) + u16(dy) + u32(colour)
+    if tflags & 0x01:
+        out += u8(ext if ext is not None else 0xFF)
+    return (TEXT, out)
+
+
+def anitext(oid, data="AniText", hori=0, vert=0, face=KOREAN_FACE, size=9, style=0, **fields):
+    return (ANITEXT, _split(oid, fields) + font(face, size, style) + u8((hori << 5) | (vert << 2)) +
+            string(data))
+
+
+def fxtext(oid, top, bottom, data="FxText", outline=False, face=KOREAN_FACE, size=9, style=0, **fields):
+    return (FXTEXT, _split(oid, fields) + font(face, size, style) + u8(0x80 if outline else 0) + string(data) +
+            points(top) + points(bottom))
+
+
+def image(oid, rid=0xFFFF, iflags=0x40, **fields):
+    """An image: one resource slot (its frame-local id), the content fields, then u16 image flags."""
+    return (IMAGE, _split(oid, fields, rids=(rid,)) + u16(iflags))
 
 
 def record(name, mode=0, interval=0, fields=()):

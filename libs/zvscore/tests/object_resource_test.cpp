@@ -111,7 +111,13 @@ TEST(ObjectResources, BlinkingObjectsJoinTheTimerOfTheirFrame) {
     frame.updates.clear();
     clock.Advance(CTimerMgr::kPeriodMs * 4);
     EXPECT_TRUE(frame.updates.empty());
+    // A flicker flag that is on when the page is started (as loaded) joins the timer then.
     rect->SetFlick(1);
+    timer->DelObject(&frame, rect);
+    rect->WindowProc(WM_OBJ_INITSCRIPT, 0, 0);
+    const bool shown = rect->IsFlickShow();
+    clock.Advance(CTimerMgr::kPeriodMs * 20);
+    EXPECT_NE(rect->IsFlickShow(), shown);
     page.reset(); // a destroyed object leaves the timer
     clock.Advance(CTimerMgr::kPeriodMs * 2);
     timer->DelFrame(&frame);

@@ -28,8 +28,9 @@ TEST(ObjectFactory, NumbersOnlyWhatItMakes) {
     struct Row {
         WORD type;
         int slotCount;
-    } rows[] = {{0x0007, 0}, {0x1008, 0}, {0x1009, 0}, {0x100A, 0}, {0x100B, 0},
-                {0x100E, 0}, {0x9004, 0}, {0xB103, 1}, {0xB202, 2}};
+    } rows[] = {{0x0005, 0}, {0x0006, 0}, {0x0007, 0}, {0x1008, 0}, {0x1009, 0}, {0x100A, 0},
+                {0x100B, 0}, {0x100C, 0}, {0x100D, 0}, {0x100E, 0}, {0x100F, 0}, {0x1010, 0},
+                {0x1011, 0}, {0x311B, 1}, {0x9004, 0}, {0xB103, 1}, {0xB202, 2}};
     for (const Row& row : rows) {
         std::unique_ptr<CZVMLObj> obj(mgr.CreateObject(row.type));
         ASSERT_NE(obj, nullptr) << std::hex << row.type;

@@ -51,7 +51,7 @@ TEST(ResourceIds, KeptMovedOrReplaced) {
     EXPECT_EQ(Resources()->CreateResource(-1, RES_FIELDTEXT, "A.TXT", nullptr, 0), wanted);
     EXPECT_STREQ(Resources()->SearchResource(wanted)->GetResourceName(), "A.TXT");
     // Kinds without a class make nothing.
-    for (int kind : {RES_IMAGE, RES_MOVIE, 42}) {
+    for (int kind : {RES_MOVIE, 42}) {
         EXPECT_EQ(Resources()->CreateResource(-1, kind, "e.jpg", nullptr, 0), -1) << kind;
     }
 }
@@ -170,6 +170,14 @@ TEST(ResourceStates, FailedTransferDropsUnusedResourceAndMovesOn) {
     EXPECT_EQ(Resources()->SearchResource("MISSING.OCL"), nullptr);
     EXPECT_EQ(Resources()->SearchResource(two)->GetResourceState(), 6);
     EXPECT_EQ(Streams()->GetStreamNum(), 0);
+
+    // A resource with an object: the object is told, leaves it, and the resource goes.
+    Watcher user;
+    user.Use(Resources()->CreateResource(-1, RES_FIELDTEXT, "gone.txt", nullptr, 0));
+    host.Serve();
+    EXPECT_EQ(user.states.back(), 7);
+    TestContainer::DeliverPosted();
+    EXPECT_EQ(Resources()->SearchResource("GONE.TXT"), nullptr);
 }
 
 struct QueueFixture : ::testing::Test {

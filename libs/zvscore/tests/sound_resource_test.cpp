@@ -3,10 +3,15 @@
 #include "test_container.h"
 
 #include "zvscore/media_resource.h"
+#include "zvscore/mp3_resource.h"
 #include "zvscore/resource_mgr.h"
 
 #include "platform/prompt/prompt_recorder.h"
+#include "platform/sound/recording_wave_out.h"
 #include "platform/sound/silent_sink.h"
+#include "tunedeck/mp3_decode_thread.h"
+
+#include <QProcess>
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -213,6 +218,83 @@ TEST_F(SoundResourceTest, UnplayableSoundIsReleasedSoItsNameMayPlayLater) {
     Put("BAD.WAV", WaveFile());
     Resources()->OpPlayWave("bad.wav", 0);
     EXPECT_EQ(Count("play wave from 0"), 1);
+}
+
+// A two-second MP3 made by sox and lame.
+std::string Mp3File(const fs::path& folder) {
+    const QString wav = QString::fromStdString((folder / "tone.wav").string());
+    const QString mp3 = QString::fromStdString((folder / "tone.mp3").string());
+    QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", wav, "synth", "2", "sine", "440"});
+    QProcess::execute("lame", {"--quiet", "-b", "128", wav, mp3});
+    std::ifstream in(mp3.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+TEST_F(SoundResourceTest, Mp3PlaysPastItsStartBytesAndItsEndStopsTheDownload) {
+    platform::RecordingWaveOut device;
+    const std::string mp3 = Mp3File(host.root.path());
+    ASSERT_GT(mp3.size(), 20000u);
+    Put("OTHER.MP3", "kept");
+    Resources()->OpPlayMP3("song.mp3", 0, 0);
+    ASSERT_EQ(host.Requests(ZVSREQ_FILE).size(), 1u);
+    const WORD stream = host.Requests(ZVSREQ_FILE)[0].stream;
+    auto* song = dynamic_cast<CMP3Resource*>(Resources()->SearchResource("SONG.MP3"));
+    ASSERT_NE(song, nullptr);
+
+    CBrowserInterface* link = ZVSMgr::GetBrwIntface();
+    const std::string path = (host.pictures / "SONG.MP3").string();
+    link->SendFileDataToClient(1, 0, path.c_str(), static_cast<long>(mp3.size()), stream);
+    std::ofstream out(path, std::ios::binary);
+    std::size_t written = 0;
+    auto arrive = [&](std::size_t upTo) {
+        out.write(mp3.data() + written, static_cast<std::streamsize>(upTo - written)).flush();
+        written = upTo;
+        link->SendFileDataToClient(1, 1, path.c_str(), static_cast<long>(upTo), stream);
+    };
+    arrive(6000);
+    arrive(10000);
+    arrive(14000); // 10,000 bytes had arrived before this part: not more than the start bytes
+    EXPECT_FALSE(song->IsStarted());
+    arrive(18000);
+    EXPECT_TRUE(song->IsStarted());
+    EXPECT_EQ(Resources()->GetMP3User(), song);
+
+    // A message for something that is no resource changes nothing.
+    int stranger = 0;
+    EXPECT_EQ(Resources()->GetWndResMsg()->SendMessage(WM_MP3_END, reinterpret_cast<WPARAM>(&stranger), 0),
+              0);
+    // The player's end while the download goes on: the download stops, only its file goes.
+    Resources()->GetWndResMsg()->SendMessage(WM_MP3_END, reinterpret_cast<WPARAM>(song), 0);
+    TestContainer::DeliverPosted();
+    EXPECT_EQ(Resources()->SearchResource("SONG.MP3"), nullptr);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::exists(host.pictures / "OTHER.MP3"));
+    EXPECT_EQ(host.Requests(ZVSREQ_CANCEL).size(), 1u);
+    EXPECT_EQ(ZVSMgr::GetStreamMgr()->GetStreamNum(), 0);
+}
+
+TEST_F(SoundResourceTest, Mp3AfterDownloadPlaysAtTheEndAndStopReleasesIt) {
+    platform::RecordingWaveOut device;
+    host.AddFixture("LATE.MP3", Mp3File(host.root.path()));
+    host.piece = 4096;
+    Resources()->OpPlayMP3("late.mp3", 1, 0);
+    host.Serve();
+    auto* late = dynamic_cast<CMP3Resource*>(Resources()->SearchResource("LATE.MP3"));
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->IsStarted());
+    EXPECT_EQ(late->GetResourceState(), 6);
+    Resources()->OpStopMP3();
+    EXPECT_TRUE(PumpUntil([] { return Resources()->SearchResource("LATE.MP3") == nullptr; }));
+    EXPECT_TRUE(fs::exists(host.pictures / "LATE.MP3")); // a complete file stays in the cache
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include "engine_test_support.h"
 
 #include "../../../tests/support/test_paths.h"
+#include "zvscore/animated_text_obj.h"
+#include "zvscore/fx_text_obj.h"
 #include "zvscore/group_obj.h"
+#include "zvscore/image_obj.h"
 #include "zvscore/page_obj.h"
 #include "zvscore/record_mgr.h"
 #include "zvscore/rect_obj.h"
+#include "zvscore/text_obj.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +47,8 @@ std::vector<WORD> ChildTypes(CZVMLObj* container) {
 }
 
 const char* const kGoodFixtures[] = {"page_shapes.zvs",  "back_groups.zvs", "page_records.zvs",
-                                     "page_actions.zvs", "page_empty.zvs",  "page_nested_64.zvs"};
+                                     "page_actions.zvs", "page_empty.zvs",  "page_nested_64.zvs",
+                                     "page_texts.zvs"};
 
 TEST(StreamFixtures, LoadFromAFileAndStoreBackToTheSameBytes) {
     for (const char* name : kGoodFixtures) {
@@ -115,6 +120,43 @@ TEST(StreamFixtures, RecordsRegisterWhileTheirTreeLives) {
     }
     EXPECT_EQ(mgr->SearchRecord("POLL"), nullptr);
     EXPECT_EQ(mgr->SearchRecord("PUSH"), nullptr);
+}
+
+TEST(StreamFixtures, CurvesTextsAndImagesArriveWhereTheyBelong) {
+    auto page = NewRoot("page_texts.zvs");
+    ASSERT_TRUE(LoadRecord(page.get(), ReadFixture("page_texts.zvs")));
+    EXPECT_EQ(ChildTypes(page.get()),
+              (std::vector<WORD>{0x0005, 0x0006, 0x100C, 0x100D, 0x100F, 0x100F, 0x1011, 0x1010, 0x311B}));
+    auto* curve = dynamic_cast<CPolyObj*>(page->SearchObj(WORD{3}));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetPointsNum(), 5);
+    EXPECT_EQ(*curve->GetPoint(2), (POINT{80, 30}));
+    auto* plain = dynamic_cast<CTextObj*>(page->SearchObj(WORD{6}));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetTextData(), "\xBE\xC8\xB3\xE7");
+    EXPECT_EQ(plain->GetFontFaceName(), "\xB1\xBC\xB8\xB2");
+    EXPECT_EQ(plain->GetArrangeType(), 1 | (3 << 2));
+    EXPECT_EQ(plain->GetBMargin(), 5);
+    EXPECT_TRUE(plain->IsEllipsis()); // no extended byte
+    auto* shadowed = dynamic_cast<CTextObj*>(page->SearchObj(WORD{7}));
+    EXPECT_EQ(shadowed->GetXShadowDistance(), -2);
+    EXPECT_EQ(shadowed->GetYShadowDistance(), 3);
+    EXPECT_FALSE(shadowed->IsEllipsis());
+    EXPECT_TRUE(shadowed->IsPushable());
+    EXPECT_EQ(shadowed->GetFontSize(), 12);
+    EXPECT_EQ(shadowed->GetFontType(), 3);
+    auto* anim = dynamic_cast<CAnimatedTextObj*>(page->SearchObj(WORD{8}));
+    EXPECT_EQ(anim->GetAnimatedHoriType(), 1);
+    EXPECT_EQ(anim->GetAnimatedVertType(), 4);
+    EXPECT_EQ(anim->GetSpeedType(), 3);
+    auto* fx = dynamic_cast<CFxTextObj*>(page->SearchObj(WORD{9}));
+    EXPECT_TRUE(fx->IsOutline());
+    EXPECT_EQ(fx->GetBotCtlPnt()->Points(), (std::vector<POINT>{{160, 190}, {300, 190}}));
+    auto* image = dynamic_cast<CImageObj*>(page->SearchObj(WORD{10}));
+    EXPECT_EQ(image->GetOnLineAttr()->GetOnLineResourceID(0), 12);
+    EXPECT_TRUE(image->IsTransparent());
+    EXPECT_EQ(image->GetShowFxImgType(), 5);
+    EXPECT_EQ(image->GetHideFxImgType(), 6);
 }
 
 TEST(StreamFixtures, UnknownTypeEndsTheChildrenAndTheRecordsFollow) {

@@ -3,8 +3,8 @@
 // in 8), opens cache.db, makes the resource window and becomes the host window. It records every
 // request the engine makes and, on Serve, answers file requests from its fixture folder as the host
 // control does after the host's answer: a file (300) is written into the download folder in pieces
-// announced with parts 0, 1 and 2; a frame file (302) is handed in memory in parts 0, 1 and 2; a
-// missing fixture is the host's failure ('Q'), TransferFail(-1).
+// announced with parts 0, 1 and 2 (two halves, or pieces of a chosen size); a frame file (302) is handed in
+// memory in parts 0, 1 and 2; a missing fixture is the host's failure ('Q'), TransferFail(-1).
 #pragma once
 
 #include "zvscore/browser_interface.h"
@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,8 @@ public:
     fs::path fixtures;
     std::vector<HostRequest> requests;
     std::vector<HostMessage> forwarded;
+    // The size of the pieces a file is written and announced in; 0: two halves.
+    std::size_t piece = 0;
 
 private:
     void ServeOne(const HostRequest& r) {
@@ -169,9 +172,19 @@ private:
         const std::string path = (pictures / r.text).string();
         link->SendFileDataToClient(1, 0, path.c_str(), static_cast<long>(bytes.size()), r.stream);
         std::ofstream out(path, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(half)).flush();
-        link->SendFileDataToClient(1, 1, path.c_str(), static_cast<long>(half), r.stream);
-        out.write(bytes.data() + half, static_cast<std::streamsize>(bytes.size() - half)).flush();
+        std::vector<std::size_t> ends{half, bytes.size()};
+        if (piece != 0) {
+            ends.clear();
+            for (std::size_t end = piece; end < bytes.size() + piece; end += piece) {
+                ends.push_back(std::min(end, bytes.size()));
+            }
+        }
+        std::size_t at = 0;
+        for (const std::size_t end : ends) {
+            out.write(bytes.data() + at, static_cast<std::streamsize>(end - at)).flush();
+            link->SendFileDataToClient(1, 1, path.c_str(), static_cast<long>(end), r.stream);
+            at = end;
+        }
         out.close();
         link->SendFileDataToClient(1, 2, path.c_str(), static_cast<long>(bytes.size()), r.stream);
     }
