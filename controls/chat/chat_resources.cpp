@@ -1,9 +1,9 @@
 // chat_resources.cpp: finding and cutting the module's pictures.
 #include "controls/chat/chat_resources.h"
 
+#include "platform/com/module_resources.h"
+
 #include <QBitmap>
-#include <dlfcn.h>
-#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -11,26 +11,12 @@ namespace {
 std::mutex g_lock;
 std::string g_fallback;
 
-std::filesystem::path ModuleFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&ChatBitmap), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return std::filesystem::path(info.dli_fname).parent_path();
-}
-
 QString ResourceFile(const char* kind, int id) {
     const std::string name = std::string(kind) + "-" + std::to_string(id) + ".png";
-    std::error_code error;
-    const std::filesystem::path own = ModuleFolder() / "res" / "CHAT" / name;
-    if (std::filesystem::exists(own, error)) {
-        return QString::fromStdString(own.string());
-    }
     std::lock_guard lock(g_lock);
-    if (g_fallback.empty()) {
-        return {};
-    }
-    return QString::fromStdString((std::filesystem::path(g_fallback) / "res" / "CHAT" / name).string());
+    return QString::fromStdString(
+        platform::ModuleResourcePath(reinterpret_cast<const void*>(&ChatBitmap), "CHAT", name, g_fallback)
+            .string());
 }
 
 } // namespace
@@ -42,7 +28,7 @@ void SetChatResourceFallback(const std::string& exeDir) {
 
 QPixmap ChatBitmap(int id) {
     const QString file = ResourceFile("bitmap", id);
-    return file.isEmpty() ? QPixmap() : QPixmap(file);
+    return QPixmap(file);
 }
 
 std::vector<QIcon> ChatIconStrip(int id, QColor mask) {
@@ -58,7 +44,7 @@ std::vector<QIcon> ChatIconStrip(int id, QColor mask) {
 
 QCursor ChatCursor(int id, Qt::CursorShape fallback) {
     const QString file = ResourceFile("cursor", id);
-    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    const QPixmap picture(file);
     if (picture.isNull()) {
         return QCursor(fallback);
     }

@@ -1,10 +1,11 @@
 // memo_icons.cpp: finding and loading the memo module's pictures.
 #include "controls/memo/memo_icons.h"
 
+#include "platform/com/module_resources.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
 
@@ -20,11 +21,7 @@ std::string Folder() {
             return g_folder;
         }
     }
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&MemoIcon), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return (std::filesystem::path(info.dli_fname).parent_path() / "res" / "MEMO").string();
+    return (platform::ModuleFolderOf(reinterpret_cast<const void*>(&MemoIcon)) / "res" / "MEMO").string();
 }
 
 QString File(const char* kind, int id) {

@@ -5,6 +5,7 @@
 #include "controls/navigator/about_navigator_dlg.h"
 #include "controls/navigator/navi_tree.h"
 #include "controls/navigator/navigator_interface.h"
+#include "platform/com/module_resources.h"
 #include "platform/core/nested_loop.h"
 #include "platform/files/file_names.h"
 #include "platform/prompt/prompt.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 
 using namespace NaviEvents;
@@ -48,15 +48,6 @@ const platform::DispatchMap<CNavigatorCtrl> kDispatch{
     platform::DispMethod<&CNavigatorCtrl::UpdateNavi>(NavigatorMethod::UpdateNavi),
     platform::DispMethod<&CNavigatorCtrl::AboutBox>(DISPID_ABOUTBOX),
 };
-
-// The folder of this module's file.
-std::filesystem::path ModuleFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&ModuleFolder), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return std::filesystem::path(info.dli_fname).parent_path();
-}
 
 } // namespace
 
@@ -101,7 +92,9 @@ void CNavigatorCtrl::OnCreate() {
 
 QString CNavigatorCtrl::PicturesFile() {
     const std::string exeDir = Profile("Path", "ExeDir", "");
-    for (const std::filesystem::path& folder : {std::filesystem::path(exeDir), ModuleFolder()}) {
+    for (const std::filesystem::path& folder :
+         {std::filesystem::path(exeDir),
+          platform::ModuleFolderOf(reinterpret_cast<const void*>(&kDispatch))}) {
         if (folder.empty()) {
             continue;
         }

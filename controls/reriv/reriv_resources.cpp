@@ -1,10 +1,10 @@
 // reriv_resources.cpp: finding the module's pictures.
 #include "controls/reriv/reriv_resources.h"
 
+#include "platform/com/module_resources.h"
+
 #include <QBitmap>
 #include <algorithm>
-#include <dlfcn.h>
-#include <filesystem>
 #include <mutex>
 
 namespace reriv {
@@ -14,26 +14,12 @@ namespace {
 std::mutex g_lock;
 std::string g_fallback;
 
-std::filesystem::path ModuleFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&RerivBitmap), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return std::filesystem::path(info.dli_fname).parent_path();
-}
-
 QString ResourceFile(const char* kind, int id) {
     const std::string name = std::string(kind) + "-" + std::to_string(id) + ".png";
-    std::error_code error;
-    const std::filesystem::path own = ModuleFolder() / "res" / "RERIV" / name;
-    if (std::filesystem::exists(own, error)) {
-        return QString::fromStdString(own.string());
-    }
     std::lock_guard lock(g_lock);
-    if (g_fallback.empty()) {
-        return {};
-    }
-    return QString::fromStdString((std::filesystem::path(g_fallback) / "res" / "RERIV" / name).string());
+    return QString::fromStdString(
+        platform::ModuleResourcePath(reinterpret_cast<const void*>(&RerivBitmap), "RERIV", name, g_fallback)
+            .string());
 }
 
 } // namespace
@@ -45,7 +31,7 @@ void SetRerivResourceFallback(const std::string& exeDir) {
 
 QPixmap RerivBitmap(int id) {
     const QString file = ResourceFile("bitmap", id);
-    return file.isEmpty() ? QPixmap() : QPixmap(file);
+    return QPixmap(file);
 }
 
 std::vector<QIcon> RerivIconStrip(int id, QColor mask) {
@@ -61,7 +47,7 @@ std::vector<QIcon> RerivIconStrip(int id, QColor mask) {
 
 QCursor RerivHandCursor() {
     const QString file = ResourceFile("cursor", 1701);
-    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    const QPixmap picture(file);
     return picture.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(picture, 6, 0);
 }
 

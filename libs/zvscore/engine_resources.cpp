@@ -1,10 +1,11 @@
 // engine_resources.cpp: finding and loading the engine's pictures.
 #include "zvscore/engine_resources.h"
 
+#include "platform/com/module_resources.h"
+
 #include <QImage>
 #include <QPixmap>
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -17,11 +18,7 @@ std::mutex g_lock;
 std::string g_folder;
 
 std::string ModuleFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&FrameIcon), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return (std::filesystem::path(info.dli_fname).parent_path() / "res" / "ZVSCORE").string();
+    return (platform::ModuleFolderOf(reinterpret_cast<const void*>(&FrameIcon)) / "res" / "ZVSCORE").string();
 }
 
 QString File(const char* kind, int id) {

@@ -15,6 +15,7 @@
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/svctoolbarctrl.h"
 #include "listwnd/textviewwnd.h"
+#include "platform/com/module_resources.h"
 #include "platform/text/cp949.h"
 #include "veskutil/menuitem.h"
 
@@ -28,7 +29,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextEdit>
-#include <dlfcn.h>
 
 using namespace ListEvents;
 
@@ -61,17 +61,6 @@ const platform::DispatchMap<C> kDispatch{
 };
 
 constexpr UINT WM_HOSTEVENT_MSG = WM_HOSTEVENT;
-
-// The folder of this module, where its resources lie beside it under res/BOARDKIT.
-std::string ModuleFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ModuleFolder), &info) == 0 || !info.dli_fname) {
-        return {};
-    }
-    std::string path = info.dli_fname;
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 } // namespace
 
@@ -337,7 +326,8 @@ BOOL CListBaseCtrl::CreateListWindows(int type, QWidget* parent, int bitmap, int
 }
 
 std::string CListBaseCtrl::TextToolbarBitmapPath(int bitmap) const {
-    return ModuleFolder() + "/res/BOARDKIT/bitmap-" + std::to_string(bitmap) + ".png";
+    const std::string name = "bitmap-" + std::to_string(bitmap) + ".png";
+    return platform::ModuleResourcePath(reinterpret_cast<const void*>(&Address), "BOARDKIT", name).string();
 }
 
 void CListBaseCtrl::SetListMode(BOOL list) {

@@ -2,32 +2,16 @@
 #include "controls/term/ctrl/term_resources.h"
 
 #include "controls/term/settings/term_settings.h"
+#include "platform/com/module_resources.h"
 
-#include <QFileInfo>
 #include <QPixmap>
-#include <dlfcn.h>
-
-namespace {
-
-std::string ModuleFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&ModuleFolder), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toStdString();
-}
-
-} // namespace
 
 std::string TermResourcePath(const char* file) {
-    const std::string relative = std::string("/res/TERM/") + file;
-    const std::string beside = ModuleFolder() + relative;
-    if (QFileInfo::exists(QString::fromStdString(beside))) {
-        return beside;
-    }
     term::TermProfile* control = term::GetTermCtrl();
     const std::string exeDir = control != nullptr ? control->GetProfileString("Path", "ExeDir", "") : "";
-    return exeDir + relative;
+    return platform::ModuleResourcePath(reinterpret_cast<const void*>(&TermResourcePath), "TERM", file,
+                                        exeDir)
+        .string();
 }
 
 QCursor TermHandCursor() {
