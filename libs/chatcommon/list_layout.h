@@ -17,5 +17,4 @@ std::vector<int> ColumnWidths(int total, std::span<const int> weights);
 // text cut at the last whole character within bytes, then padded with blanks to bytes.
 std::string PadText(std::string_view text, std::size_t bytes);
 
-
 } // namespace chatcommon
