@@ -213,4 +213,20 @@ std::optional<std::string> RefusalNumbers(std::string_view text, int newest) {
     return numbers;
 }
 
+std::vector<int> PrintRangeRows(const std::vector<int>& numbers, int a, int b) {
+    const int high = std::max(a, b);
+    const int low = std::min(a, b);
+    std::vector<int> rows;
+    for (std::size_t row = 0; row < numbers.size(); ++row) {
+        if (numbers[row] > high) {
+            continue;
+        }
+        if (numbers[row] < low) {
+            break;
+        }
+        rows.push_back(static_cast<int>(row));
+    }
+    return rows;
+}
+
 } // namespace postly

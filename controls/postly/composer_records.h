@@ -87,6 +87,11 @@ std::string ForwardSubject(bool hasSenderColumn, const std::string& sender, cons
 // The refusal request from the member's text: nullopt when a character other than a digit, ','
 // or a blank appears. Otherwise the numbers in 1..newest, each followed by a blank.
 std::optional<std::string> RefusalNumbers(std::string_view text, int newest);
+// The rows of a letter list (numbers in list order, newest first) that print the range of letter
+// numbers from a to b (either order): from the row holding the higher number, or the first row
+// below it, down to the row holding the lower one.
+std::vector<int> PrintRangeRows(const std::vector<int>& numbers, int a, int b);
+
 // The largest request "SPAM|...|" may be with its terminating zero.
 constexpr std::size_t kMaxRefusalRequest = 1024;
 

@@ -2,6 +2,9 @@
 // the send options, forwarding, the refusal list and printing), as the CP949 bytes it shows.
 #pragma once
 
+// kNoMemory and kSaveTitle are the reading side's (reading_texts.h).
+#include "controls/postly/reading_texts.h"
+
 namespace postly {
 
 // "수신자 ID :"
@@ -34,9 +37,6 @@ inline constexpr char kBadInternetReceiver[] =
 // "영문 이름을 설정해 주세요."
 inline constexpr char kNoEnglishName[] =
     "\xBF\xB5\xB9\xAE \xC0\xCC\xB8\xA7\xC0\xBB \xBC\xB3\xC1\xA4\xC7\xD8 \xC1\xD6\xBC\xBC\xBF\xE4.";
-// "메모리가 부족합니다."
-inline constexpr char kNoMemory[] =
-    "\xB8\xDE\xB8\xF0\xB8\xAE\xB0\xA1 \xBA\xCE\xC1\xB7\xC7\xD5\xB4\xCF\xB4\xD9.";
 // "영문 이름 :"
 inline constexpr char kEnglishNameLabel[] = "\xBF\xB5\xB9\xAE \xC0\xCC\xB8\xA7 :";
 // "영문 이름 설정"
@@ -64,8 +64,6 @@ inline constexpr char kNoMemoryToShow[] = "\xB8\xDE\xB8\xF0\xB8\xAE\xB0\xA1 \xBA
                                           "\xBA\xBC \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
 // "텍스트 파일(*.TXT)|*.txt|"
 inline constexpr char kSaveFilter[] = "\xC5\xD8\xBD\xBA\xC6\xAE \xC6\xC4\xC0\xCF(*.TXT)|*.txt|";
-// "저 장"
-inline constexpr char kSaveTitle[] = "\xC0\xFA \xC0\xE5";
 // "첫말, 끝말 붙여넣기"
 inline constexpr char kMenuHeadPaste[] =
     "\xC3\xB9\xB8\xBB, \xB3\xA1\xB8\xBB \xBA\xD9\xBF\xA9\xB3\xD6\xB1\xE2";
@@ -119,7 +117,7 @@ inline constexpr char kOptionsCaption[] = "\xC6\xED\xC1\xF6\xBE\xB2\xB1\xE2 \xBF
 // "비밀송신 :"
 inline constexpr char kSecretCheck[] = "\xBA\xF1\xB9\xD0\xBC\xDB\xBD\xC5 :";
 // "비밀번호"
-inline constexpr char kPasswordLabel[] = "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3";
+inline constexpr char kSecretPasswordLabel[] = "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3";
 // "예약송신 :"
 inline constexpr char kReserveCheck[] = "\xBF\xB9\xBE\xE0\xBC\xDB\xBD\xC5 :";
 // "예약일"
