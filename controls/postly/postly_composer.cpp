@@ -70,6 +70,13 @@ LPARAM Address(const void* pointer) {
     return reinterpret_cast<LPARAM>(pointer);
 }
 
+// Texts go into Qt's text windows with "\n" line ends.
+QString WidgetText(const std::string& cp949) {
+    QString text = platform::FromCp949(cp949);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -535,7 +542,7 @@ std::string CPostlyCtrl::BodyText() const {
 
 void CPostlyCtrl::SetBodyText(const std::string& text) {
     if (m_pBody) {
-        m_pBody->setPlainText(platform::FromCp949(text));
+        m_pBody->setPlainText(WidgetText(text));
     }
 }
 
@@ -559,6 +566,7 @@ void CPostlyCtrl::ReplyFromList(bool html) {
         return;
     }
     m_bHtmlLetter = html;
+    GetSelectedKeys(false);
     m_strRepliedKey = CellOfCurrentRow(1, 64);
     if (!GetItemUserId(m_strRepliedWriter)) {
         m_strRepliedWriter.clear();
@@ -589,9 +597,9 @@ void CPostlyCtrl::BuildAnswerBody() {
         text += (m_bHtmlLetter ? " \r\n" : " \r\n \r\n \r\n \r\n") + m_strTailWord;
     }
     if (m_bHtmlLetter && m_pHtml) {
-        m_pHtml->insertPlainText(platform::FromCp949(text));
+        m_pHtml->insertPlainText(WidgetText(text));
     } else if (m_pBody) {
-        m_pBody->insertPlainText(platform::FromCp949(text));
+        m_pBody->insertPlainText(WidgetText(text));
     }
 }
 
@@ -606,7 +614,7 @@ void CPostlyCtrl::PasteHeadTail() {
     ReadHeadTail();
     if (m_bHtmlLetter) {
         if (m_pHtml) {
-            m_pHtml->insertPlainText(platform::FromCp949(m_strHeadWord + "\r\n\r\n\r\n\r\n" + m_strTailWord));
+            m_pHtml->insertPlainText(WidgetText(m_strHeadWord + "\r\n\r\n\r\n\r\n" + m_strTailWord));
         }
         return;
     }
