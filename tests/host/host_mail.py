@@ -23,6 +23,7 @@ with letters {"number": 12, "status": "*", "sender": "kim", "subject": "hi", "da
 
 import host_frames as hf
 import host_mailread
+import host_mailsend
 import host_session as hs
 
 TITLES = ["S", "번호", "등록자", "날짜", "종류", "제목"]
@@ -197,4 +198,6 @@ def serve(session, step, helpers):
         elif letter == "U" and text == "QUIT|":
             return
         elif host_mailread.handle(session, mail, letter, text, helpers, send_frames, send_record):
+            pass
+        elif host_mailsend.handle(session, mail, letter, text, helpers, send_frames, send_record):
             pass
