@@ -79,8 +79,8 @@ void CHtmlEditCtl::SetToolbarContents(long bar, const std::int32_t* table, long 
         m_pToolbar = new QToolBar(this);
         m_pToolbar->setObjectName(QStringLiteral("HtmlToolbar"));
         m_pToolbar->setIconSize(QSize(16, 16));
-        m_pToolbar->hide();
     }
+    m_pToolbar->setVisible(m_bToolbarShown);
     m_pToolbar->clear();
     for (long i = 0; i < count; ++i) {
         const int number = table[i];
@@ -99,8 +99,10 @@ void CHtmlEditCtl::ShowToolbar(long bar, long show) {
     if (bar != 0) {
         return;
     }
+    // The bar may be shown before its contents are set.
+    m_bToolbarShown = show != 0;
     if (m_pToolbar) {
-        m_pToolbar->setVisible(show != 0);
+        m_pToolbar->setVisible(m_bToolbarShown);
     }
     PlaceToolbar();
 }

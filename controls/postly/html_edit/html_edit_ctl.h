@@ -95,5 +95,6 @@ private:
     long m_nDirty = 0;
     long m_nSwapEnter = 0;
     QToolBar* m_pToolbar = nullptr;
+    bool m_bToolbarShown = false;
     std::vector<std::string> m_inserted;
 };

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTabBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,17 @@ TEST_F(ComposerTest, ComposerModesShowTheirButtonsAndAskForSeveralAttachments) {
         EXPECT_EQ(bar->findChild<QAction*>("203")->isVisible(), mode == 7);
         EXPECT_EQ(bar->findChild<QAction*>("204")->isVisible(), mode == 8);
         EXPECT_TRUE(Ctrl().ReceiversBox()->hasFocus() || !Ctrl().isActiveWindow());
+        // The second tab writes an HTML letter in the editor, its command bar shown.
+        Ctrl().TabStrip()->findChild<QTabBar*>()->setCurrentIndex(1);
+        Pump();
+        ASSERT_NE(Ctrl().HtmlEditor(), nullptr);
+        EXPECT_TRUE(Ctrl().HtmlEditor()->isVisible());
+        ASSERT_NE(Ctrl().HtmlEditor()->Toolbar(), nullptr);
+        EXPECT_TRUE(Ctrl().HtmlEditor()->Toolbar()->isVisible());
+        EXPECT_EQ(Ctrl().TextBody(), nullptr);
+        if (mode == 8) {
+            Shot(&Ctrl(), "postly_composer_html");
+        }
         host.Destroy();
     }
 }
