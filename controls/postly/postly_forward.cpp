@@ -4,6 +4,7 @@
 #include "controls/postly/composer_texts.h"
 #include "controls/postly/mail_list_variants.h"
 #include "controls/postly/postly_ctrl.h"
+#include "controls/postly/postly_interface.h"
 #include "controls/postly/postly_texts.h"
 #include "libs/veskmime/encode_mime.h"
 #include "listwnd/forwarddlg.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace PostlyEvents;
 
 namespace {
 
@@ -85,8 +88,16 @@ void CPostlyCtrl::ForwardLetter() {
     const auto stored = platform::FindFileNoCase(DownDir(), PageName() + "_" + number + ".MIM");
     m_bodyFile = m_sendFolder / "Forward.MIM";
     if (stored) {
+        // The forward leaves from the member, never in the original sender's name.
+        std::string member;
+        EventGetCurUserID::Fire(*this, reinterpret_cast<LPARAM>(&member));
+        const std::string englishName = GetProfileString("MailHead", "English Name", "");
+        const std::string domain = GetProfileString("MailHead", "MailDomain", "veskaro.example");
+        const std::string from = postly::IsEnglishNameValid(englishName) && !englishName.empty()
+                                     ? postly::BuildSender(englishName, member, domain)
+                                     : "<" + member + "@" + domain + ">";
         CEncodeMime mime;
-        mime.ForwardMailByReplacing(stored->c_str(), m_bodyFile.c_str(), nullptr, id.c_str(),
+        mime.ForwardMailByReplacing(stored->c_str(), m_bodyFile.c_str(), from.c_str(), id.c_str(),
                                     subject.c_str());
     }
     m_bForwarding = TRUE;

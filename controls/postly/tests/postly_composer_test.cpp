@@ -490,6 +490,60 @@ TEST_F(ComposerTest, ForwardPresetAndServiceForward) {
     EXPECT_EQ(Transcript(), std::vector<std::string>{"U FW|9|FW:lee:hello nine|park|"});
 }
 
+TEST_F(ComposerTest, InternetForwardWaitsForTheOpenLetterThenUploads) {
+    host.profile[std::make_pair(std::string("MailHead"), std::string("English Name"))] = "Gil-dong Hong";
+    for (const bool hostOpens : {true, false}) {
+        Create(6);
+        Deliver('6');
+        host.serviceRing = {};
+        Deliver('L', {"L|A|1|0|30|", "|notice|", "\x04"});
+        Deliver('L', {"H|1|x|x|x|x|x|", "5|0|", "1|5|8|20|", "S|" + kNumber + "|Email-ID|" + kSubject + "|"});
+        Deliver('L', {"|10|friend@example.com|hello ten|"});
+        std::ofstream(Down() / "MAIL.1_10.MIM", std::ios::binary)
+            << "From: old@example.com\r\nTo: lumo01@veskaro.example\r\nSubject: hello ten\r\n\r\nthe "
+               "body\r\n";
+        SelectRows({0});
+        host.requests.clear();
+        AnswerDialog([](QWidget* dialog) {
+            EXPECT_EQ(dialog->findChild<QLabel*>(QString::number(CForwardDlg::IDC_FIRST_LABEL))
+                          ->text()
+                          .toStdString(),
+                      "\xEC\x9D\xB8\xED\x84\xB0\xEB\x84\xB7 ID:"); // "인터넷 ID:"
+            dialog->findChild<QLineEdit*>(QString::number(CForwardDlg::IDC_FIRST))
+                ->setText("new@example.com");
+            dialog->findChild<QLineEdit*>(QString::number(CForwardDlg::IDC_SECOND))->setText("FW hello");
+            static_cast<CDialog*>(dialog)->OnOK();
+        });
+        Command(153);
+        ASSERT_EQ(Transcript(), std::vector<std::string>{"U R|10|"});
+        Deliver('K', {"R|10|OK|"});
+        Deliver('K', {"FWM|10|OK|"});
+        EXPECT_EQ(Transcript().back(), "U FWM|10|");
+        if (!hostOpens) {
+            clock.Advance(31000);
+            Pump();
+            EXPECT_EQ(Transcript().back(), "U CANCEL|");
+            EXPECT_EQ(SendFolders(), 0);
+            host.Destroy();
+            continue;
+        }
+        Deliver('6');
+        const std::string upload = LastRequest('R');
+        ASSERT_EQ(upload.rfind("1|", 0), 0u);
+        const std::string forward = ReadAll(upload.substr(2));
+        EXPECT_NE(forward.find("From: \"Gil-dong Hong\" <lumo01@veskaro.example>"), std::string::npos)
+            << forward;
+        EXPECT_NE(forward.find("To: new@example.com"), std::string::npos);
+        EXPECT_NE(forward.find("Subject: FW hello"), std::string::npos);
+        EXPECT_NE(forward.find("\r\n\r\nthe body\r\n"), std::string::npos);
+        Deliver('K', {"SNDLET|OK|forwarded|"});
+        Pump();
+        EXPECT_EQ(Transcript().back(), "U END|");
+        EXPECT_EQ(SendFolders(), 0);
+        host.Destroy();
+    }
+}
+
 TEST_F(ComposerTest, RefusalSendsOnlyNumbersInRange) {
     OpenMailbox();
     const struct {
