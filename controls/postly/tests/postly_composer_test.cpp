@@ -569,6 +569,48 @@ TEST_F(ComposerTest, RefusalSendsOnlyNumbersInRange) {
     }
 }
 
+TEST_F(ComposerTest, LongLetterPrintsItsHeaderOnEveryPage) {
+    OpenMailbox();
+    SelectRows({0});
+    Command(151);
+    if (!host.requests.empty() && host.requests.back().text.rfind("PASSWORD|", 0) == 0) {
+        Deliver('P', {"PASSWORD|1|x|NO|x|"});
+        Pump();
+    }
+    std::string letter = "From kim\nTo lumo01\nSubject long one\nDate 981201\n";
+    for (int line = 1; line <= 150; ++line) {
+        letter += "body line " + std::to_string(line) + "\n";
+    }
+    Deliver('O', {letter});
+    Pump();
+    ASSERT_FALSE(Ctrl().InListView());
+    const fs::path pdf = root.path() / "letter.pdf";
+    platform::PrintDialogHook previous = platform::SetPrintDialogHook(
+        [&](QWidget*, const std::string&) -> std::optional<platform::PrintSetup> {
+            platform::PrintSetup setup;
+            setup.outputFile = pdf.string();
+            return setup;
+        });
+    host.Call(dispidPostlyPrint);
+    platform::SetPrintDialogHook(previous);
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const std::string printed = QString::fromUtf8(text.readAllStandardOutput()).toStdString();
+    const auto count = [&printed](const std::string& part) {
+        int n = 0;
+        for (std::size_t at = printed.find(part); at != std::string::npos; at = printed.find(part, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const int pages = count("\xED\x8E\x98\xEC\x9D\xB4\xEC\xA7\x80"); // "페이지"
+    EXPECT_GE(pages, 2) << printed;
+    EXPECT_EQ(count("Subject long one"), pages);
+    EXPECT_EQ(count("body line 150\n"), 1);
+    EXPECT_EQ(count("body line 1\n"), 1);
+}
+
 TEST_F(ComposerTest, ListPrintsToPdfWithFootersAndEachRowOnce) {
     OpenMailbox();
     const fs::path pdf = root.path() / "list.pdf";
