@@ -124,6 +124,9 @@ void CPostlyCtrl::OpenComposer() {
         m_pBody->setAcceptRichText(false);
         m_pBody->setFont(m_composerFont);
         m_pBody->document()->setModified(false);
+        m_pBody->onFilesDropped = [this](const std::vector<std::string>& paths) {
+            OnEditorFilesDropped(paths);
+        };
         m_pBody->show();
     } else if (answerHtmlLetter) {
         SaveLetterCache();

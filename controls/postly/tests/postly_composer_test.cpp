@@ -15,12 +15,15 @@
 #include "platform/prompt/file_dialog.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabBar>
 #include <QToolBar>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,9 +188,16 @@ TEST_F(ComposerTest, ServiceLetterGoesUpWithItsFilesAndEndsWithTheHistory) {
                 return (n++ == 0 ? first : second).string();
             });
         Command(207);
-        Command(207);
         platform::SetFileOpenHook(previous);
     }
+    // The second file is dropped on the text body.
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(second.string()))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Ctrl().TextBody()->viewport(), &enter);
+    QCoreApplication::sendEvent(Ctrl().TextBody()->viewport(), &drop);
+    Pump();
     host.requests.clear();
     Command(201);
     ASSERT_EQ(host.requests.size(), 1u);
