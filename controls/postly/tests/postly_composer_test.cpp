@@ -130,6 +130,17 @@ TEST_F(ComposerTest, ComposerModesShowTheirButtonsAndAskForSeveralAttachments) {
         EXPECT_EQ(Ctrl().TextBody(), nullptr);
         if (mode == 8) {
             Shot(&Ctrl(), "postly_composer_html");
+            // Ctrl+O asks the editor for a page from the computer; the letter then counts as written.
+            const fs::path page = MakeFile("page.htm", "<html><body><p>from disk</p></body></html>");
+            platform::FileOpenHook previous = platform::SetFileOpenHook(
+                [&](QWidget*, const platform::FileOpenRequest&) -> std::optional<std::string> {
+                    return page.string();
+                });
+            QKeyEvent open(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
+            QCoreApplication::sendEvent(Ctrl().HtmlEditor(), &open);
+            platform::SetFileOpenHook(previous);
+            EXPECT_NE(Ctrl().HtmlEditor()->toPlainText().toStdString().find("from disk"), std::string::npos);
+            EXPECT_EQ(Ctrl().HtmlEditor()->IsDirty(), 1);
         }
         host.Destroy();
     }
