@@ -115,6 +115,8 @@ TEST_F(ComposerTest, ComposerModesShowTheirButtonsAndAskForSeveralAttachments) {
     for (const int mode : {7, 8}) {
         OpenComposer(mode);
         ASSERT_TRUE(Ctrl().Composing());
+        // The menu node knows the control that shows it.
+        EXPECT_EQ(node.m_nItemData, reinterpret_cast<LPARAM>(&Ctrl()));
         CSvcToolBarCtrl* bar = Ctrl().ComposerToolBar();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->findChild<QAction*>("203")->isVisible(), mode == 7);
