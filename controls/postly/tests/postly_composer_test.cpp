@@ -392,6 +392,41 @@ TEST_F(ComposerTest, AnswerWithMissingFieldsChangesNothing) {
     }
 }
 
+TEST_F(ComposerTest, LettersLoadAndSaveAndSpecialCharactersGoIntoTheLastField) {
+    OpenComposer(7);
+    const fs::path html = MakeFile("old.htm", "first\r\nsecond");
+    const fs::path saved = root.path() / "saved.txt";
+    platform::FileOpenHook openHook = platform::SetFileOpenHook(
+        [&](QWidget*, const platform::FileOpenRequest&) -> std::optional<std::string> {
+            return html.string();
+        });
+    platform::FileSaveHook saveHook = platform::SetFileSaveHook(
+        [&](QWidget*, const platform::FileSaveRequest& request) -> std::optional<std::string> {
+            EXPECT_EQ(request.fileName.size(), 12u); // "MMDDhhmm.txt"
+            return saved.string();
+        });
+    {
+        platform::PromptRecorder prompts(platform::IDNO);
+        Command(202);
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{postly::kIsTextFile});
+        EXPECT_FALSE(Ctrl().TextBody()->toPlainText().contains("first"));
+    }
+    {
+        platform::PromptRecorder prompts(platform::IDYES);
+        Command(250);
+        EXPECT_EQ(Ctrl().TextBody()->toPlainText().toStdString(), "first\nsecond");
+    }
+    Command(208);
+    EXPECT_EQ(ReadAll(saved), "first \r\nsecond");
+    platform::SetFileOpenHook(openHook);
+    platform::SetFileSaveHook(saveHook);
+
+    // The subject had the focus last: a picked character goes there.
+    Ctrl().SendMessage(WM_FIELDFOCUS, 2, -1);
+    Ctrl().SendMessage(WM_IME_CHAR, 0xA1DA, 1); // "★"
+    EXPECT_EQ(platform::ToCp949(Ctrl().SubjectField()->text()), "\xA1\xDA");
+}
+
 TEST_F(ComposerTest, HeadAndTailSettingsAreWrittenBackOnOk) {
     OpenComposer(7);
     AnswerDialog([](QWidget* dialog) {
