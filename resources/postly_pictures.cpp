@@ -68,6 +68,24 @@ std::vector<ModulePicture> PostlyPictures() {
         // The reading view's attachment button.
         {"BIN/res/POSTLY/bitmap-226.png", KeyedStrip({Glyph::Archive}, {32, 32}, grey)},
         {"BIN/res/POSTLY/cursor-222.png", HandCursor()},
+        // The composer's tool bar: send, find a letter, options, English name, special characters,
+        // head and tail words, attach, save, close.
+        {"BIN/res/POSTLY/bitmap-237.png",
+         ToolBarStrip({Glyph::MailWrite, Glyph::FolderOpen, Glyph::Service, Glyph::MemberInfo, Glyph::Font,
+                       Glyph::Memo, Glyph::Archive, Glyph::FileView, Glyph::Back},
+                      {16, 16})},
+        // The composer's address-book and file buttons.
+        {"BIN/res/POSTLY/bitmap-213.png", KeyedStrip({Glyph::Buddy}, {16, 15}, grey)},
+        {"BIN/res/POSTLY/bitmap-211.png", KeyedStrip({Glyph::FolderOpen}, {16, 15}, grey)},
+        // The address book: ID rows, group rows, new, delete and change group.
+        {"BIN/res/POSTLY/bitmap-101.png",
+         KeyedStrip({Glyph::MemberInfo, Glyph::Buddy, Glyph::MemberInfo, Glyph::Buddy, Glyph::MemberInfo,
+                     Glyph::Buddy, Glyph::MemberInfo, Glyph::Buddy, Glyph::MemberInfo, Glyph::Buddy},
+                    {16, 16}, grey)},
+        {"BIN/res/POSTLY/bitmap-102.png", KeyedStrip({Glyph::FolderClosed}, {16, 16}, grey)},
+        {"BIN/res/POSTLY/bitmap-103.png", KeyedStrip({Glyph::FolderOpen}, {16, 16}, grey)},
+        {"BIN/res/POSTLY/bitmap-104.png", KeyedStrip({Glyph::Stop}, {16, 16}, grey)},
+        {"BIN/res/POSTLY/bitmap-105.png", KeyedStrip({Glyph::Memo}, {16, 16}, grey)},
     };
 }
 

@@ -5,9 +5,13 @@
 #include "listwnd/dialog_layout.h"
 #include "listwnd/owner_link.h"
 #include "platform/prompt/prompt.h"
+#include "platform/text/cp949.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QUrl>
 
 void CMailListCtrl::SelectAll() {
     for (int row = 0; row < GetItemCount(); ++row) {
@@ -49,6 +53,21 @@ void CMailTextViewWnd::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CTextViewWnd::keyPressEvent(event);
+}
+
+void CMailTextViewWnd::dropEvent(QDropEvent* event) {
+    if (!onFilesDropped || !event->mimeData()->hasUrls()) {
+        CTextViewWnd::dropEvent(event);
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(platform::ToCp949(url.toLocalFile()));
+        }
+    }
+    event->acceptProposedAction();
+    onFilesDropped(paths);
 }
 
 void CMailTextViewWnd::focusInEvent(QFocusEvent* event) {

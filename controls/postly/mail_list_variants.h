@@ -10,6 +10,10 @@
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/textviewwnd.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 // Commands the mail windows post to their owner.
 constexpr UINT ID_MAIL_READ = 151;
 constexpr UINT ID_MAIL_CAPTURE_PAUSE = 32780;
@@ -27,7 +31,12 @@ protected:
 };
 
 class CMailTextViewWnd : public CTextViewWnd {
+public:
+    // In the composer, dropped files become attachments (CP949 paths) instead of the text.
+    std::function<void(const std::vector<std::string>& paths)> onFilesDropped;
+
 protected:
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;

@@ -1,6 +1,7 @@
 // mail_menus.cpp: the tables of the mail control's menus and their tracking.
 #include "controls/postly/mail_menus.h"
 
+#include "controls/postly/composer_texts.h"
 #include "controls/postly/postly_texts.h"
 #include "controls/postly/reading_texts.h"
 #include "platform/prompt/popup_menu.h"
@@ -49,6 +50,12 @@ std::vector<Item> Items(int menu, int index) {
         switch (index) {
         case 0: // "Search"
             return {{32778, kFindDate}, {32781, kFindTitle}, {32783, kFindId}};
+        case 2: // "HeadWord"
+            return {{32768, kMenuHeadPaste}, {32770, kMenuHeadSettings}};
+        case 3: // "MailRbtn", the composer's
+            return {{32793, kMenuSpecial},     {32794, kMenuPaste}, {32796, kMenuCopy},
+                    {32788, kMenuCopyAll},     {0, nullptr},        {32768, kMenuHeadPaste},
+                    {32770, kMenuHeadSettings}};
         case 4: // "Mail Etc Cmd"
             return {{32795, kMenuProfile}, {32797, kMenuMemo}, {32798, kMenuTalk}};
         case 5: // "Reply"

@@ -146,6 +146,12 @@ public:
     void SetCurrentRow(int row) { currentRow_ = row; }
     bool KeysOff() const { return keysOff_; }
     bool Opened() const { return opened_; }
+    // True once: the first open letter of the control's life, shared with the composer.
+    bool TakeFirstOpen() {
+        const bool first = !opened_;
+        opened_ = true;
+        return first;
+    }
 
     static constexpr int kBoxNumber = 1;
     static constexpr int kPageSize = 30;

@@ -279,12 +279,11 @@ void CPostlyCtrl::RewriteInlineFiles() {
     m_inlineNames.clear();
     for (const std::string& path : files) {
         const std::string name = postly::BareName(path);
-        if (m_bComposing) {
-            // The writer's own pictures are sent as copies; a letter being read names the
-            // sender's files, never the member's.
+        if (m_bComposing && !m_sendFolder.empty()) {
+            // The writer's own pictures are sent as copies in the send's own folder; a letter
+            // being read names the sender's files, never the member's.
             std::error_code error;
-            const std::filesystem::path source(path);
-            std::filesystem::copy_file(source, source.parent_path() / (kInlinePrefix + name),
+            std::filesystem::copy_file(path, m_sendFolder / (kInlinePrefix + name),
                                        std::filesystem::copy_options::overwrite_existing, error);
         }
         m_inlinePaths.push_back(path);

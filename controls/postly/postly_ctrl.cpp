@@ -3,6 +3,7 @@
 #include "controls/postly/postly_ctrl.h"
 
 #include "controls/postly/attachment_list_ctrl.h"
+#include "controls/postly/field_windows.h"
 #include "controls/postly/html_edit/html_edit_ctl.h"
 #include "controls/postly/mail_list_variants.h"
 #include "controls/postly/mail_menus.h"
@@ -18,6 +19,7 @@
 #include "platform/text/cp949.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -105,7 +107,32 @@ LRESULT CPostlyCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnCommand(static_cast<UINT>(wParam & 0xFFFF), lParam);
         return 0;
     case WM_HOSTEVENT:
-        m_protocol.OnSvcData(wParam, lParam);
+        if (m_bComposing || m_bForwarding) {
+            m_protocol.ReleaseHostLock();
+            OnComposerData(wParam, lParam);
+        } else {
+            m_protocol.OnSvcData(wParam, lParam);
+        }
+        return 0;
+    case WM_FIELDFOCUS:
+        OnFieldFocus(static_cast<int>(wParam), lParam);
+        return 0;
+    case WM_IME_CONTROL:
+        // The composer's fields take double-byte characters at any time.
+        return wParam == IMC_GETOPENSTATUS ? 1 : 0;
+    case WM_IME_CHAR: {
+        std::string bytes;
+        if (wParam > 0xFF) {
+            bytes += static_cast<char>((wParam >> 8) & 0xFF);
+        }
+        bytes += static_cast<char>(wParam & 0xFF);
+        if (m_bComposing && wParam != 0) {
+            InsertIntoLastField(bytes);
+        }
+        return 0;
+    }
+    case WM_TIMER:
+        OnForwardTimer();
         return 0;
     case WM_VIEWESCAPE:
         OnClose();
@@ -168,25 +195,49 @@ LPARAM CPostlyCtrl::GetMenuItem() {
 
 void CPostlyCtrl::SetMenuItem(LPARAM item) {
     m_pMenuItem = reinterpret_cast<CMenuItem*>(item);
+    if (m_pMenuItem) {
+        // The node tells the navigator which control shows it.
+        m_pMenuItem->m_nItemData = Address(this);
+    }
 }
 
 BOOL CPostlyCtrl::IsPrintable() {
     return !m_protocol.HostLockHeld() && !m_bComposing;
 }
 
-void CPostlyCtrl::Print() {}
+void CPostlyCtrl::Print() {
+    OnPrint();
+}
 
 BOOL CPostlyCtrl::IsUnDoable() {
     return !m_protocol.HostLockHeld() && m_bComposing;
 }
 
-void CPostlyCtrl::UnDo() {}
+void CPostlyCtrl::UnDo() {
+    if (!m_bComposing) {
+        return;
+    }
+    if (!m_bHtmlLetter && m_pBody) {
+        m_pBody->undo();
+    } else if (m_pHtml) {
+        m_pHtml->DoMenuAction(CHtmlEditCtl::kUndo);
+    }
+}
 
 BOOL CPostlyCtrl::IsCutable() {
     return IsUnDoable();
 }
 
-void CPostlyCtrl::Cut() {}
+void CPostlyCtrl::Cut() {
+    if (!m_bComposing) {
+        return;
+    }
+    if (!m_bHtmlLetter && m_pBody) {
+        m_pBody->cut();
+    } else if (m_pHtml) {
+        m_pHtml->DoMenuAction(CHtmlEditCtl::kCut);
+    }
+}
 
 BOOL CPostlyCtrl::IsCopyable() {
     return !m_protocol.HostLockHeld() && (m_bComposing || !m_bListMode);
@@ -194,6 +245,10 @@ BOOL CPostlyCtrl::IsCopyable() {
 
 void CPostlyCtrl::Copy() {
     if (m_bComposing) {
+        if (!m_bHtmlLetter && m_pBody) {
+            m_pBody->selectAll();
+            m_pBody->copy();
+        }
         return;
     }
     if (m_bListMode) {
@@ -213,14 +268,29 @@ BOOL CPostlyCtrl::IsPasteable() {
     return IsUnDoable();
 }
 
-void CPostlyCtrl::Paste() {}
+void CPostlyCtrl::Paste() {
+    if (!m_bComposing) {
+        return;
+    }
+    if (!m_bHtmlLetter && m_pBody) {
+        m_pBody->paste();
+    } else if (m_pHtml) {
+        m_pHtml->DoMenuAction(CHtmlEditCtl::kPaste);
+    }
+}
 
 BOOL CPostlyCtrl::IsSelAllable() {
     return !m_protocol.HostLockHeld();
 }
 
 void CPostlyCtrl::SelAll() {
-    if (m_bListMode && m_pList) {
+    if (m_bComposing) {
+        if (!m_bHtmlLetter && m_pBody) {
+            m_pBody->selectAll();
+        } else if (m_pHtml) {
+            m_pHtml->DoMenuAction(CHtmlEditCtl::kSelectAll);
+        }
+    } else if (m_bListMode && m_pList) {
         m_pList->SelectAll();
     } else if (!m_bListMode && m_pViewer) {
         m_pViewer->setFocus();
@@ -239,7 +309,10 @@ void CPostlyCtrl::FromFile() {
 }
 
 void CPostlyCtrl::Panic() {
-    // Only a letter being written is saved, and the composer does not exist yet.
+    // Only a letter being written is saved; the next composer brings it back.
+    if (m_bComposing) {
+        KeepUnsentLetter();
+    }
 }
 
 void CPostlyCtrl::Terminate() {
@@ -364,6 +437,9 @@ void CPostlyCtrl::OnCreate() {
     m_timeDir = Folder("TimeDir", "C:\\vesk98\\TIME");
     const std::string exeDir = GetProfileString("Path", "ExeDir", "");
     m_hand = LoadHandCursor(std::filesystem::path(exeDir) / "res" / "POSTLY" / "cursor-222.png");
+    // The composer's dialogs find the module's pictures here.
+    setProperty("lumoBitmapFolder",
+                QString::fromStdString((std::filesystem::path(exeDir) / "res" / "POSTLY").string()));
     if (GetProfileInt(kToolbarSection, "IsSmall", 0) != 0) {
         m_nButtonWidth = 24;
         m_nButtonHeight = 22;
@@ -448,7 +524,9 @@ void CPostlyCtrl::ShowListWindows(bool on) {
 }
 
 void CPostlyCtrl::RecalcLayout() {
-    if (m_bListMode) {
+    if (m_bComposing) {
+        LayoutComposerView();
+    } else if (m_bListMode) {
         LayoutListView();
     } else {
         LayoutReadingView();
@@ -527,17 +605,34 @@ void CPostlyCtrl::mousePressEvent(QMouseEvent* event) {
 }
 
 void CPostlyCtrl::OnTabChange(int index) {
+    if (!m_bListMode && (m_nMode == 5 || m_nMode == 6) && !m_bComposing) {
+        BackToList();
+    }
     if (m_nMode == 7 || m_nMode == 8) {
-        return; // the composer's tabs come with the composer
+        index += 3;
     }
     if (index >= 0 && index <= 2) {
+        if (m_bComposing) {
+            CloseComposer();
+        }
         m_protocol.SelectTab(index);
         ShowListView(true);
+    } else if (index == 3 || index == 4) {
+        m_bHtmlLetter = index == 4;
+        OpenComposer();
     }
 }
 
 void CPostlyCtrl::UpdateToolbars() {
     const bool locked = QueryLock() || m_protocol.HostLockHeld();
+    if (m_bComposing && m_pComposeBar) {
+        for (int id = 201; id <= 209; ++id) {
+            if (QAction* action = m_pComposeBar->findChild<QAction*>(QString::number(id))) {
+                action->setEnabled(!locked);
+            }
+        }
+        return;
+    }
     if (m_bListMode && m_pToolBar) {
         for (int id = 151; id <= 150 + kListButtons; ++id) {
             if (QAction* action = m_pToolBar->findChild<QAction*>(QString::number(id))) {
@@ -695,7 +790,73 @@ void CPostlyCtrl::OnCommand(UINT id, LPARAM lParam) {
         MarkCurrentLetter();
         break;
     case 9:
-        ShowCaptureMenu();
+        if (m_bComposing) {
+            OnComposerRightClick();
+        } else {
+            ShowCaptureMenu();
+        }
+        break;
+    case 5:
+    case 153:
+        ForwardLetter();
+        break;
+    case 6:
+    case 155:
+        OnRefusalList();
+        break;
+    case 32787:
+        OnPrint();
+        break;
+    case 103:
+        OnAddressBookCommand();
+        break;
+    case 201:
+        SendLetter();
+        break;
+    case 202:
+    case 250:
+    case 32785:
+        LoadLetter();
+        break;
+    case 203:
+        OnSendOptions();
+        break;
+    case 204:
+        OnEnglishName();
+        break;
+    case 205:
+    case 32793:
+        OnSpecialCharacters();
+        break;
+    case 206:
+        TrackMenu(postly::kMenuMail, 2);
+        break;
+    case 208:
+        SaveLetter();
+        break;
+    case 209:
+        if (m_bComposing) {
+            CloseComposer();
+        } else if (m_bForwarding) {
+            // A refused forward ends without a composer.
+            m_bForwarding = FALSE;
+            m_bForwardWaiting = FALSE;
+            RemoveSendFiles();
+            m_protocol.SendRequest("CANCEL|", postly::kKindOther);
+        }
+        break;
+    case 32768:
+        PasteHeadTail();
+        break;
+    case 32770:
+        OnHeadTailSettings();
+        break;
+    case 32769:
+    case 32771:
+        ReplyFromList(id == 32771);
+        break;
+    case 32794:
+        Paste();
         break;
     case 10:
         BackToList();
@@ -732,6 +893,13 @@ void CPostlyCtrl::OnCommand(UINT id, LPARAM lParam) {
         ShowCaptureMenu();
         break;
     case postly::kCloseCommand:
+        if (m_bComposing) {
+            const bool answering = m_bAnswering != 0;
+            CloseComposer();
+            if (!answering) {
+                break;
+            }
+        }
         m_protocol.CloseMailbox();
         break;
     case 32778:
@@ -772,7 +940,13 @@ void CPostlyCtrl::OnCommand(UINT id, LPARAM lParam) {
         OnMemberCommand(id);
         break;
     case 32796:
-        if (m_bListMode) {
+        if (m_bComposing) {
+            if (!m_bHtmlLetter && m_pBody) {
+                m_pBody->copy();
+            } else if (m_pHtml) {
+                m_pHtml->DoMenuAction(CHtmlEditCtl::kCopy);
+            }
+        } else if (m_bListMode) {
             CopyList(true);
         } else if (m_pViewer) {
             m_pViewer->copy();
@@ -801,6 +975,10 @@ void CPostlyCtrl::OnCommand(UINT id, LPARAM lParam) {
 }
 
 void CPostlyCtrl::OnRightClick() {
+    if (m_bComposing) {
+        OnComposerRightClick();
+        return;
+    }
     TrackMenu(postly::kMenuRight, m_bReadingNotice ? 2 : 1);
 }
 
@@ -905,6 +1083,7 @@ void CPostlyCtrl::OnFind() {
 
 void CPostlyCtrl::OnClose() {
     if (m_bComposing) {
+        CloseComposer();
         return;
     }
     if (m_bListMode) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/postly/adbannerwnd.h"
+#include "controls/postly/composer_records.h"
 #include "controls/postly/letter_text.h"
 #include "controls/postly/mailbox_protocol.h"
 #include "listwnd/profile_events.h"
@@ -22,7 +23,14 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class PrintDocument;
+}
+
 class CAttachmentListCtrl;
+class CFieldComboBox;
+class CFieldEdit;
+class QLabel;
 class CHtmlEditCtl;
 class CMailTextViewWnd;
 class CMailListCtrl;
@@ -106,6 +114,15 @@ public:
     const std::string& HeaderText() const { return m_letter.Header(); }
     bool Capturing() const { return m_bCapturing != 0; }
 
+    // The composer's windows, for tests and the layout.
+    bool Composing() const { return m_bComposing != 0; }
+    CSvcToolBarCtrl* ComposerToolBar() const { return m_pComposeBar.get(); }
+    CFieldComboBox* ReceiversBox() const { return m_pReceivers.get(); }
+    CFieldEdit* SubjectField() const { return m_pSubject.get(); }
+    CMailTextViewWnd* TextBody() const { return m_pBody.get(); }
+    QPushButton* AddressButton() const { return m_pAddressButton.get(); }
+    const postly::SendOptions& Options() const { return m_options; }
+
     // The letter numbers of the selected rows joined into ranges, or the current row's number.
     std::string GetSelectedKeys(bool multiple);
     // The writer's ID of the current row; FALSE when no column names it.
@@ -114,6 +131,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -200,6 +218,57 @@ private:
     void OnEditorFilesDropped(const std::vector<std::string>& paths);
     void CloseLetterFile();
 
+    // The composer.
+    void OpenComposer() override;
+    int CloseComposer();
+    void DestroyComposerWindows(bool withToolbar);
+    void CreateComposerWindows();
+    void LayoutComposerView();
+    void OnComposerData(WPARAM letter, LPARAM lParam);
+    void OnComposerReply(const postly::ComposerAnswer& answer);
+    void OnFieldFocus(int field, LPARAM how);
+    void OnComposerRightClick();
+    void ReplyFromList(bool html);
+    void BuildAnswerBody();
+    void ReadHeadTail();
+    void PasteHeadTail();
+    void OnHeadTailSettings();
+    void OnSpecialCharacters();
+    void OnEnglishName();
+    void LoadLetter();
+    void LoadTextFile(const std::filesystem::path& file);
+    void SaveLetter();
+    bool WriteBodyFile(const std::filesystem::path& file);
+    std::string BodyText() const;
+    void SetBodyText(const std::string& text);
+    BOOL CheckLetter(int check);
+    bool CheckRecordTexts(bool record);
+    void InsertIntoLastField(const std::string& text);
+    bool MakeSendFolder();
+    std::filesystem::path InstallRoot();
+    void SendLetter();
+    void SendInternetLetter();
+    void PrepareHtmlBody();
+    std::vector<std::string> AttachedPaths() const;
+    void RemoveSendFiles();
+    void LoadReceiverHistory();
+    void SaveReceiverHistory();
+    void SelectReceiver(const std::string& text);
+    std::string HistorySection() const;
+    void OnSendOptions();
+    void OnAddressBookCommand();
+    std::filesystem::path PanicFile();
+    void KeepUnsentLetter();
+    void RecoverPanicLetter();
+    void OnForwardTimer();
+
+    // Forwarding, refusals and printing.
+    void ForwardLetter();
+    void OnRefusalList();
+    void OnPrint();
+    bool PrintList(platform::PrintDocument& document, int from, int to);
+    bool PrintLetter(platform::PrintDocument& document);
+
     // Capture.
     void OnCaptureStart();
     void OnCapturePause();
@@ -243,7 +312,6 @@ private:
     void AddNoticeRow(const std::string& row) override;
     void FillList(const std::vector<std::pair<std::string, int>>& rows) override;
     void SelectRow(int row) override;
-    void OpenComposer() override {}
     void OnAdRecord(const std::string& target, const std::string& name, const std::string& stamp) override;
     void OnBannerNotice() override;
     void PostCommand(UINT command) override;
@@ -327,4 +395,46 @@ private:
 
     // The composer's attachment list.
     std::unique_ptr<CAttachmentListCtrl> m_pAttachList;
+
+    // The composer.
+    std::unique_ptr<CSvcToolBarCtrl> m_pComposeBar;
+    std::unique_ptr<QLabel> m_pReceiversLabel;
+    std::unique_ptr<QLabel> m_pSubjectLabel;
+    std::unique_ptr<CFieldComboBox> m_pReceivers;
+    std::unique_ptr<CFieldEdit> m_pSubject;
+    std::unique_ptr<QPushButton> m_pAddressButton;
+    std::unique_ptr<QPushButton> m_pFileButton;
+    std::unique_ptr<CMailTextViewWnd> m_pBody;
+    QFont m_composerFont;
+    BOOL m_bHtmlLetter = FALSE;
+    BOOL m_bAnswering = FALSE;
+    // The HTML editor shows an answered HTML letter and goes back to it at closing.
+    BOOL m_bEditorIsReading = FALSE;
+    std::string m_strRepliedKey;
+    std::string m_strRepliedWriter;
+    std::string m_strRepliedSubject;
+    std::string m_strReceivers;
+    std::string m_strSubject;
+    std::filesystem::path m_bodyFile;
+    std::filesystem::path m_htmlTextCopy;
+    // The send under way keeps its temporary files in a private folder of its own, removed when
+    // it ends or the composer closes.
+    std::filesystem::path m_sendFolder;
+    // The composer made the HTML editor (it goes at closing).
+    BOOL m_bComposerEditor = FALSE;
+    // The answered letter's text, taken before the composer covers the reading view.
+    std::string m_strAnsweredText;
+    BOOL m_bHasBody = FALSE;
+    BOOL m_bSent = FALSE;
+    BOOL m_bForwarding = FALSE;
+    BOOL m_bOpenSeenForwarding = FALSE;
+    // The forward's upload waits for the host's open letter, at most 30 seconds.
+    BOOL m_bForwardWaiting = FALSE;
+    DWORD m_dwForwardWaitStart = 0;
+    int m_nLastField = 1;
+    std::string m_strHeadWord;
+    std::string m_strTailWord;
+    BOOL m_bAutoHead = TRUE;
+    BOOL m_bAutoBody = TRUE;
+    postly::SendOptions m_options;
 };

@@ -67,7 +67,11 @@ def preset_script():
     """A session a client logs into by just connecting: a banner, the switch sequence, the login
     prompt asking for the system information, then any member ID with the password "test" (and
     GUEST without a password) accepted and anything else refused as a wrong password, however often;
-    afterwards the service menu of host_menu.py is served until the client leaves."""
+    afterwards the service menu of host_menu.py is served until the client leaves, with both
+    mailboxes and both composers of host_mail.py under "편지"."""
+    import host_mail
+    import host_menu
+
     return [
         {"send": "text", "text": "LumoWin test host\r\n"},
         {"sleep": 0.2},
@@ -77,5 +81,5 @@ def preset_script():
                    "rules": [{"password": PRESET_PASSWORD, "answer": "A"},
                              {"member_id": "GUEST", "password": "", "answer": "A"}],
                    "otherwise": {"answer": "C"}}},
-        {"serve_menu": {}},
+        {"serve_menu": {"menu": host_mail.preset_pages(host_menu.PRESET_MENU)}},
     ]

@@ -21,8 +21,11 @@ The model, as JSON: {"pages": {"MAIL.1": 1, "EMAIL": 2}, "ad": ["MAIL.EVENT", "a
 with letters {"number": 12, "status": "*", "sender": "kim", "subject": "hi", "date": "980705",
 "kind": "TEXT"}. Python 3 standard library only."""
 
+import copy
+
 import host_frames as hf
 import host_mailread
+import host_mailsend
 import host_session as hs
 
 TITLES = ["S", "번호", "등록자", "날짜", "종류", "제목"]
@@ -163,38 +166,87 @@ def serve(session, step, helpers):
         request = next_request(session, mail, helpers)
         if request is None:
             raise helpers.Failure("the client left while the mailbox was served")
-        letter, text = request
-        fields = text.split("|")
-        if letter == "N":
-            if text.startswith("END"):
-                return
-            if text in mail.pages:
-                mail.box = mail.pages[text]
-                helpers.send_control(session, "D", hs.HINT, "A")
-                await_ack(session, mail, helpers)
-        elif letter == "U" and text == "ADIMGINFO|":
-            send_record(session, mail, "P", hs.record(["AD"] + list(mail.ad())), helpers)
-        elif letter == "b" and text.startswith("ADIMG|"):
-            name = text[len("ADIMG|"):]
-            helpers.send_file(session, {"letter": "b", "name": "!!!" + name, "path": mail.picture(),
-                                        "time": hs.file_time(mail.ad()[2])})
-        elif text == "L|A|1|0|30|":
-            send_frames(session, mail, "L", b"".join(mail.notices_reply()), 1, helpers)
-        elif fields[0] == "H" and len(fields) >= 3:
-            box = mail.box
-            # The header comes whole: the control reads it at the first piece.
-            send_frames(session, mail, "L", b"".join(header_records(box, int(fields[2]), len(mail.boxes.get(box, [])))),
-                        1, helpers)
-        elif fields[0] == "L" and len(fields) >= 5:
-            mode, _, word = fields[2].partition(" ")
-            rows = mail.rows_reply(mail.box, int(mode), word, int(fields[3]), int(fields[4]))
-            data = b"".join(rows)
-            send_frames(session, mail, "L", data, max(1, (len(rows) + ROWS_PER_FRAME - 1) // ROWS_PER_FRAME), helpers)
-        elif letter == "U" and fields[0] == "D" and len(fields) >= 3:
-            mail.delete(mail.box, numbers_of(fields[2]))
-            print("DELETED %d %s" % (mail.box, fields[2]), flush=True)
-            send_record(session, mail, "K", hs.record(["D", fields[1], "OK", ""]), helpers)
-        elif letter == "U" and text == "QUIT|":
+        if answer(session, mail, *request, helpers) == "end":
             return
-        elif host_mailread.handle(session, mail, letter, text, helpers, send_frames, send_record):
-            pass
+
+
+def answer(session, mail, letter, text, helpers):
+    """Serves one request: "end" when the mailbox ends, else whether it was the mailbox's."""
+    fields = text.split("|")
+    if letter == "N":
+        if text.startswith("END"):
+            return "end"
+        if text not in mail.pages:
+            return False
+        mail.box = mail.pages[text]
+        helpers.send_control(session, "D", hs.HINT, "A")
+        await_ack(session, mail, helpers)
+        return True
+    if letter == "U" and text == "ADIMGINFO|":
+        send_record(session, mail, "P", hs.record(["AD"] + list(mail.ad())), helpers)
+    elif letter == "b" and text.startswith("ADIMG|"):
+        name = text[len("ADIMG|"):]
+        helpers.send_file(session, {"letter": "b", "name": "!!!" + name, "path": mail.picture(),
+                                    "time": hs.file_time(mail.ad()[2])})
+    elif text == "L|A|1|0|30|":
+        send_frames(session, mail, "L", b"".join(mail.notices_reply()), 1, helpers)
+    elif fields[0] == "H" and len(fields) >= 3:
+        box = mail.box
+        # The header comes whole: the control reads it at the first piece.
+        send_frames(session, mail, "L", b"".join(header_records(box, int(fields[2]), len(mail.boxes.get(box, [])))),
+                    1, helpers)
+    elif fields[0] == "L" and len(fields) >= 5:
+        mode, _, word = fields[2].partition(" ")
+        rows = mail.rows_reply(mail.box, int(mode), word, int(fields[3]), int(fields[4]))
+        data = b"".join(rows)
+        send_frames(session, mail, "L", data, max(1, (len(rows) + ROWS_PER_FRAME - 1) // ROWS_PER_FRAME), helpers)
+    elif letter == "U" and fields[0] == "D" and len(fields) >= 3:
+        mail.delete(mail.box, numbers_of(fields[2]))
+        print("DELETED %d %s" % (mail.box, fields[2]), flush=True)
+        send_record(session, mail, "K", hs.record(["D", fields[1], "OK", ""]), helpers)
+    elif letter == "U" and text == "QUIT|":
+        return "end"
+    else:
+        return host_mailread.handle(session, mail, letter, text, helpers, send_frames, send_record) or \
+            host_mailsend.handle(session, mail, letter, text, helpers, send_frames, send_record)
+    return True
+
+
+# The preset session's mailboxes: a menu "편지" under the top page with both mailboxes and both
+# composers (their scripts choose the mail control's modes), each letter readable.
+PRESET_LETTERS = [
+    {"number": 3, "status": "", "sender": "kim", "subject": "안녕하세요", "date": "981201", "kind": "TEXT",
+     "text": "보낸이 kim\n받는이 you\n제목 안녕하세요\n날짜 981201\n테스트 호스트의 편지입니다.\n"},
+    {"number": 2, "status": "*", "sender": "lee", "subject": "읽은 편지", "date": "981130", "kind": "TEXT",
+     "text": "보낸이 lee\n받는이 you\n제목 읽은 편지\n날짜 981130\n이미 읽은 편지입니다.\n"},
+]
+PRESET_MAIL = {"pages": {"TOP.MAIL.RMAIL": 1, "TOP.MAIL.IRMAIL": 2, "TOP.MAIL.WMAIL": 3, "TOP.MAIL.IWMAIL": 4},
+               "notices": ["편지함 공지"], "boxes": {"1": PRESET_LETTERS, "2": PRESET_LETTERS}}
+
+
+def preset_pages(menu):
+    """The pages the preset session adds to host_menu.py's menu: "MAIL" on the top page and its page."""
+    top = copy.deepcopy(menu["TOP"])
+    top["items"].append(["M", "MAIL", "편지"])
+    return {"TOP": top, "TOP.MAIL": {"items": [
+        ["A", "RMAIL", "편지함", "TAG_RMAIL"], ["A", "WMAIL", "편지쓰기", "TAG_WMAIL"],
+        ["A", "IRMAIL", "인터넷 편지함", "IRMAIL"], ["A", "IWMAIL", "인터넷 편지쓰기", "IWMAIL"]]}}
+
+
+def preset_request(host, session, letter, data):
+    """A request of the preset session that belongs to a mailbox: the move to a mail page opens it,
+    the mail requests after it are answered. False for others (a move elsewhere ends the mailbox)."""
+    text = data.split(b"\0", 1)[0].decode("cp949", "replace")
+    if letter == "N":
+        if text not in PRESET_MAIL["pages"]:
+            session.mail = None
+            return False
+        session.mail = Mailbox(copy.deepcopy(PRESET_MAIL))
+        session.board = None  # the boards' preset leaves the requests to the mailbox
+    mail = getattr(session, "mail", None)
+    if mail is None:
+        return False
+    served = answer(session, mail, letter, text, host)
+    while mail.pending:
+        answer(session, mail, *mail.pending.pop(0), host)
+    return bool(served)

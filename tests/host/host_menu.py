@@ -29,6 +29,7 @@ below, which `scripts/run` shows; the fixture controls/navigator/tests/data/sess
 import copy
 
 import host_boards
+import host_mail
 import host_session as hs
 import host_stock
 
@@ -193,6 +194,8 @@ def answer(host, session, menu, letter, record):
         send_control_event(host, session, SERVICE_READY, "C")
     elif letter == "C":
         send_menu(host, session, menu, "E", text)
+    elif host_mail.preset_request(host, session, letter, record):
+        pass
     elif host_boards.preset_request(host, session, menu, letter, record):
         pass
     elif letter == "G":

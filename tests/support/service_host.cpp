@@ -172,6 +172,11 @@ HRESULT ServiceControlHost::OnControlEvent(UINT controlId, DISPID id, std::span<
     case kEventServiceStatus:
         ServiceStatus(Arg<LONG>(args, 0), Arg<LONG>(args, 1), Arg<LPARAM>(args, 2));
         break;
+    case kEventGetCurUserID:
+        if (std::string* out = Pointer<std::string>(args, 0)) {
+            *out = userId;
+        }
+        break;
     case kEventDoGo:
         if (const char* name = Pointer<const char>(args, 0)) {
             goNames.emplace_back(name);

@@ -37,6 +37,7 @@ enum ServiceEvent : DISPID {
     kEventGetSvcData = 600,
     kEventUpdateSvcData = 601,
     kEventPutSvcData = 602,
+    kEventGetCurUserID = 615,
     kEventAdImageStart = 617,
     kEventAdImageEnd = 618,
 };
@@ -110,6 +111,8 @@ public:
     HostRing serviceRing;
     HostRing advertiseRing;
     HostRing menuRing;
+    // The member's ID answered to EventGetCurUserID.
+    std::string userId = "lumo01";
     // The status word's logged-in flag (type 5).
     bool loggedIn = true;
     bool terminalMode = false;

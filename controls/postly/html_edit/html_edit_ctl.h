@@ -8,11 +8,14 @@
 #include "platform/core/wintypes.h"
 
 #include <QTextBrowser>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+class QToolBar;
 
 class CHtmlEditCtl : public QTextBrowser {
 public:
@@ -26,6 +29,7 @@ public:
         kUndo = 3,
         kSelectAll = 5,
         kAfterOpen = 6,
+        kSave = 7,
         kReload = 9
     };
 
@@ -45,6 +49,15 @@ public:
     // Every reference equal to a pair's first text becomes its second.
     void ReplaceFileList(const std::vector<std::pair<std::string, std::string>>& files);
     void SetDefaultFont(const std::string& face, int size, const std::string& fixedFace, int fixedSize);
+    // The tool bar of the editor's commands: the table's entries in order, -1 a separator; unknown
+    // numbers are left out. Bar 0 is the only one.
+    void SetToolbarContents(long bar, const std::int32_t* table, long count);
+    void ShowToolbar(long bar, long show);
+    QToolBar* Toolbar() const { return m_pToolbar; }
+    // Puts a picture file into the page at the caret; the member chose it, so it may travel.
+    void InsertPicture(const std::string& path);
+    // The local files the member put into the page while editing.
+    const std::vector<std::string>& InsertedFiles() const { return m_inserted; }
     long IsDirty() const { return m_nDirty; }
     void SetIsDirty(long dirty) { m_nDirty = dirty; }
     void SetSwapEnter(long swap) { m_nSwapEnter = swap; }
@@ -69,12 +82,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Render();
+    void RunCommand(int command);
+    void PlaceToolbar();
 
     std::string m_source;
     std::filesystem::path m_folder;
     long m_nEditingMode = 0;
     long m_nDirty = 0;
     long m_nSwapEnter = 0;
+    QToolBar* m_pToolbar = nullptr;
+    bool m_bToolbarShown = false;
+    std::vector<std::string> m_inserted;
 };

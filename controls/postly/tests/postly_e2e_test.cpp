@@ -13,6 +13,7 @@
 #include "libs/panehost/service_contract.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
+#include "platform/prompt/file_dialog.h"
 #include "platform/prompt/popup_menu.h"
 #include "resources/gif_writer.h"
 #include "tests/support/temp_folder.h"
@@ -24,14 +25,18 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace {
@@ -340,6 +345,123 @@ TEST_F(PostlyRoadTest, TextHtmlAndInternetLettersAreRead) {
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_THAT(log, ::testing::HasSubstr("INLINE 11 2"));
     EXPECT_THAT(log, ::testing::HasSubstr("MIME 6"));
+    noticeCloser_.stop();
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes a service letter with two attachments on the composer page "MAIL.2" and an internet HTML
+// letter with an inline picture and an attachment on the "IWMAIL" page; the host keeps what was
+// uploaded byte for byte and takes the internet letter apart with Python's email package.
+TEST_F(PostlyRoadTest, ServiceAndInternetLettersAreSentWithTheirFiles) {
+    TempFolder files;
+    TempFolder saved;
+    std::string binary(3000, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) {
+        binary[i] = static_cast<char>(i * 7 + 1);
+    }
+    const fs::path first = files.path() / "first.bin";
+    std::ofstream(first, std::ios::binary) << binary;
+    const fs::path second = files.path() / "second_file.txt";
+    std::ofstream(second, std::ios::binary) << "second\r\nfile";
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const fs::path picture = files.path() / "red.png";
+    ASSERT_TRUE(red.save(QString::fromStdString(picture.string())));
+
+    const std::string mailbox = R"({"mail": {"pages": {"MAIL.2": 3, "EMAILW": 4}, "notices": [], "boxes": {},
+        "save_to": ")" + saved.path().string() +
+                                R"("}})";
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
+        {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+        )" + mailbox + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    app_->WriteProfileString("MailHead", "English Name", "Gil-dong Hong");
+    // The frame learns the member's ID with the service menu, which this script does not send.
+    g_pServiceManager->m_strUserID = "lumo01";
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+    const auto fail = [&host](const std::string& what) {
+        std::string log;
+        host.Finish(&log);
+        return what + "\n" + log;
+    };
+    std::vector<fs::path> chosen;
+    const platform::FileOpenHook previous = platform::SetFileOpenHook(
+        [&](QWidget*, const platform::FileOpenRequest&) -> std::optional<std::string> {
+            if (chosen.empty()) {
+                return std::nullopt;
+            }
+            const fs::path next = chosen.front();
+            chosen.erase(chosen.begin());
+            return next.string();
+        });
+
+    CMenuItem service;
+    service.m_strType = "L";
+    service.m_strPage = "MAIL.2";
+    Open(navigator, service);
+    ASSERT_TRUE(PumpUntil([&] { return Child<QComboBox>(210) != nullptr; }, 20000)) << fail("composer");
+    Child<QComboBox>(210)->setEditText("kim lee");
+    Child<QLineEdit>(220)->setText("hello");
+    Child<QTextEdit>(230)->setPlainText("Hello\nworld");
+    chosen = {first, second};
+    // The buttons come back once the answer to the composer's first request has arrived.
+    const auto idle = [&] { return PumpUntil([&] { return Child<QAction>(201)->isEnabled(); }, 20000); };
+    ASSERT_TRUE(idle()) << fail("buttons");
+    // The host's answer about several attachments comes before the member attaches.
+    PumpUntil([] { return false; }, 1000);
+    Child<QAction>(207)->trigger();
+    Child<QAction>(207)->trigger();
+    Shot("postly_e2e_compose_text.png");
+    Child<QAction>(201)->trigger();
+    ASSERT_TRUE(Ended(service)) << fail("service send") << ::testing::PrintToString(ShownTexts());
+    Child<QWidget>(101)->parentWidget()->deleteLater();
+    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+    EXPECT_EQ(Bytes(saved.path() / "first.bin"), binary);
+    EXPECT_EQ(Bytes(saved.path() / "second_file.txt"), "second\r\nfile");
+    EXPECT_EQ(Bytes(saved.path() / "veskaro.tmp"), "Hello \r\nworld");
+
+    CMenuItem internet;
+    internet.m_strType = "L";
+    internet.m_strPage = "EMAILW";
+    internet.m_strScript = "IWMAIL";
+    Open(navigator, internet);
+    ASSERT_TRUE(PumpUntil([&] { return Child<QComboBox>(210) != nullptr; }, 20000))
+        << fail("internet composer");
+    Child<QWidget>(101)->findChild<QTabBar*>()->setCurrentIndex(1);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Child<QTextEdit>(102) != nullptr && Child<QTextEdit>(102)->isVisible(); }, 20000))
+        << fail("html composer");
+    Child<QComboBox>(210)->setEditText("friend@example.com");
+    Child<QLineEdit>(220)->setText("pictures");
+    auto* editor = Child<QTextEdit>(102);
+    editor->setFocus();
+    editor->insertPlainText("internet page ");
+    chosen = {picture};
+    editor->findChild<QAction*>("40129")->trigger();
+    chosen = {first};
+    ASSERT_TRUE(idle()) << fail("buttons");
+    Child<QAction>(207)->trigger();
+    Shot("postly_e2e_compose_html.png");
+    Child<QAction>(201)->trigger();
+    ASSERT_TRUE(Ended(internet)) << fail("internet send") << ::testing::PrintToString(ShownTexts());
+    platform::SetFileOpenHook(previous);
+    g_pServiceManager->SendMoveCommand("END1");
+
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("WMAILH|kim lee|hello|C|P|veskaro.tmp|first.bin,second_file.txt|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("MIME From: \"Gil-dong Hong\" <lumo01@veskaro.example>"));
+    EXPECT_THAT(log, ::testing::HasSubstr("MIME To: friend@example.com"));
+    EXPECT_THAT(log, ::testing::HasSubstr("MIME Subject: pictures"));
+    EXPECT_THAT(log, ::testing::HasSubstr("COMPOSER END"));
+    EXPECT_EQ(Bytes(saved.path() / "part-first.bin"), binary);
+    EXPECT_EQ(Bytes(saved.path() / "part-red.png"), Bytes(picture));
     noticeCloser_.stop();
 }
 
