@@ -3,6 +3,7 @@
 #include "controls/memo/messenger_dlg.h"
 
 #include "controls/memo/away_dlg.h"
+#include "controls/memo/buddy/buddy_tree.h"
 #include "controls/memo/core/memo_ids.h"
 #include "controls/memo/core/memo_records.h"
 #include "controls/memo/core/memo_texts.h"
@@ -117,7 +118,7 @@ void CMessengerDlg::Build() {
     m_pRecipient = new CRecipientEdit(this);
     m_pRecipient->setObjectName(QString::number(memoid::kRecipient));
     m_pRecipient->SetRefusal([this] { Note(memotext::kNotePasteRefused); });
-    auto* tree = new CEmptyBuddyTree(this);
+    auto* tree = new CBuddyTree(*this);
     tree->setObjectName(QString::number(memoid::kTree));
     m_pTree = tree;
     m_pList = new CMemoListBox(*this, this, memoid::kList);
