@@ -3,6 +3,7 @@
 #include "controls/memo/messenger_dlg.h"
 
 #include "controls/memo/away_dlg.h"
+#include "controls/memo/buddy/buddy_notifier.h"
 #include "controls/memo/buddy/buddy_tree.h"
 #include "controls/memo/core/memo_ids.h"
 #include "controls/memo/core/memo_records.h"
@@ -121,6 +122,7 @@ void CMessengerDlg::Build() {
     auto* tree = new CBuddyTree(*this);
     tree->setObjectName(QString::number(memoid::kTree));
     m_pTree = tree;
+    m_pNotifier = std::make_unique<CBuddyNotifier>(*this);
     m_pList = new CMemoListBox(*this, this, memoid::kList);
     m_pMemoText = new CMemoEdit(this);
     m_pMemoText->setObjectName(QString::number(memoid::kMemoText));
