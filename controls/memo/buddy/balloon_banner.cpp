@@ -71,13 +71,22 @@ QColor Colour(std::uint32_t rgb) {
                   static_cast<int>(rgb & 0xFF));
 }
 
-// Every second pixel of the rows, shifted by one on odd rows.
-void Checker(QPainter& painter, int firstRow, int lastRow, int firstX, int endX, QColor colour) {
+// Every second pixel of the rows inside the region, shifted by one on odd rows.
+void Checker(QPainter& painter, const QRegion& region, int firstRow, int lastRow, int firstX, int endX,
+             QColor colour) {
     painter.setPen(colour);
     for (int y = firstRow; y <= lastRow; ++y) {
         for (int x = (y % 2) + firstX; x < endX; x += 2) {
-            painter.drawPoint(x, y);
+            if (region.contains(QPoint(x, y))) {
+                painter.drawPoint(x, y);
+            }
         }
+    }
+}
+
+void Fill(QPainter& painter, const QRegion& region, QColor colour) {
+    for (const QRect& rect : region) {
+        painter.fillRect(rect, colour);
     }
 }
 
@@ -128,7 +137,8 @@ using namespace banner;
 // CBalloonLetter.
 
 CBalloonLetter::CBalloonLetter(CBalloonBanner& banner, int index, const std::string& letter)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       m_banner(banner), m_nIndex(index), m_strLetter(letter),
       m_picture(kTileWidth, kTileHeight, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("balloon-%1").arg(index));
@@ -150,14 +160,12 @@ void CBalloonLetter::Paint(const BalloonScheme& scheme, const PaintStyle& body) 
     }
 
     const QRegion bodyRegion = RowsRegion(61);
-    painter.setClipRegion(bodyRegion);
     if (body.pattern) {
-        painter.fillRect(m_picture.rect(), Colour(body.patternFill));
-        Checker(painter, 0, 61, 0, kTileWidth, Colour(body.colour));
+        Fill(painter, bodyRegion, Colour(body.patternFill));
+        Checker(painter, bodyRegion, 0, 61, 0, kTileWidth, Colour(body.colour));
     } else {
-        painter.fillRect(m_picture.rect(), Colour(body.colour));
+        Fill(painter, bodyRegion, Colour(body.colour));
     }
-    painter.setClipping(false);
     if (body.outline) {
         painter.setPen(Colour(body.outlineColour));
         painter.drawPolygon(BodyPolygon());
@@ -182,14 +190,12 @@ void CBalloonLetter::Paint(const BalloonScheme& scheme, const PaintStyle& body) 
 
     const PaintStyle& gloss = scheme.highlight;
     const QRegion glossRegion(HighlightPolygon(), Qt::WindingFill);
-    painter.setClipRegion(glossRegion);
     if (gloss.pattern) {
-        painter.fillRect(m_picture.rect(), Colour(gloss.patternFill));
-        Checker(painter, 4, 12, 33, 42, Colour(gloss.colour));
+        Fill(painter, glossRegion, Colour(gloss.patternFill));
+        Checker(painter, glossRegion, 4, 12, 33, 42, Colour(gloss.colour));
     } else {
-        painter.fillRect(m_picture.rect(), Colour(gloss.colour));
+        Fill(painter, glossRegion, Colour(gloss.colour));
     }
-    painter.setClipping(false);
     if (gloss.outline) {
         painter.setPen(Colour(gloss.outlineColour));
         painter.drawPolygon(HighlightPolygon());
@@ -242,9 +248,11 @@ void CBalloonLetter::mouseReleaseEvent(QMouseEvent* event) {
 // CBannerButton.
 
 CBannerButton::CBannerButton(CBalloonBanner& banner, int kind)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      m_banner(banner), m_nKind(kind),
-      m_strText(kind == 0 ? buddytext::kButtonMemo : kind == 1 ? buddytext::kButtonTalk : buddytext::kButtonOk),
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_banner(banner), m_nKind(kind), m_strText(kind == 0   ? buddytext::kButtonMemo
+                                                 : kind == 1 ? buddytext::kButtonTalk
+                                                             : buddytext::kButtonOk),
       m_picture(kButtonWidth, kButtonHeight, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("banner-button-%1").arg(kind));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -327,7 +335,8 @@ void CBannerButton::mouseReleaseEvent(QMouseEvent* event) {
 
 // CBalloonBanner.
 
-CBalloonBanner::CBalloonBanner(const std::string& text, bool withButtons) : m_strText(text), m_bButtons(withButtons) {
+CBalloonBanner::CBalloonBanner(const std::string& text, bool withButtons)
+    : m_strText(text), m_bButtons(withButtons) {
     if (g_testRandom) {
         m_random = g_testRandom;
     } else {
@@ -337,7 +346,7 @@ CBalloonBanner::CBalloonBanner(const std::string& text, bool withButtons) : m_st
 }
 
 CBalloonBanner::~CBalloonBanner() {
-    KillTimer(0);
+    KillTimer(kTimer);
     CloseWindows();
 }
 
@@ -371,14 +380,16 @@ bool CBalloonBanner::Show() {
     const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     const Point origin = BannerOrigin(work.width(), work.height(), m_nCount);
     Layout({work.left() + origin.x, work.top() + origin.y}, -1);
-    SetTimer(0, kTimeoutMs);
+    SetTimer(kTimer, kTimeoutMs);
     return true;
 }
 
 void CBalloonBanner::Layout(Point origin, int excepted) {
-    const std::vector<std::optional<Point>> places = LayoutLetters(origin, RandomOrder(m_random, m_nCount), excepted);
+    const std::vector<std::optional<Point>> places =
+        LayoutLetters(origin, RandomOrder(m_random, m_nCount), excepted);
     for (int n = 0; n < m_nCount; ++n) {
-        if (const auto& place = places[static_cast<std::size_t>(n)]; place && m_letters[static_cast<std::size_t>(n)]) {
+        if (const auto& place = places[static_cast<std::size_t>(n)];
+            place && m_letters[static_cast<std::size_t>(n)]) {
             m_letters[static_cast<std::size_t>(n)]->move(place->x, place->y);
             m_letters[static_cast<std::size_t>(n)]->show();
         }
@@ -406,7 +417,7 @@ void CBalloonBanner::End(int result) {
         return;
     }
     m_nResult = result;
-    KillTimer(0);
+    KillTimer(kTimer);
     CloseWindows();
     if (m_pLoop) {
         m_pLoop->quit();
@@ -425,7 +436,7 @@ void CBalloonBanner::CloseWindows() {
 LRESULT CBalloonBanner::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
     case kMsgHold:
-        KillTimer(0);
+        KillTimer(kTimer);
         break;
     case kMsgRegroup:
         if (const CBalloonLetter* letter = Letter(static_cast<int>(wParam))) {
@@ -439,7 +450,7 @@ LRESULT CBalloonBanner::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
         }
         break;
     case WM_TIMER:
-        if (wParam == 0) {
+        if (wParam == kTimer) {
             Close();
         }
         break;

@@ -82,6 +82,8 @@ public:
     static constexpr UINT kMsgRegroup = WM_USER + 6;  // 0x406: letter wParam moved
     static constexpr UINT kMsgReleased = WM_USER + 7; // 0x407: button kind wParam released
     static constexpr UINT kTimeoutMs = 10'000;
+    // The platform's timers start at id 1.
+    static constexpr UINT_PTR kTimer = 1;
 
     CBalloonBanner(const std::string& text, bool withButtons);
     ~CBalloonBanner() override;
