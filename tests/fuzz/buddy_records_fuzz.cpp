@@ -43,7 +43,8 @@ void LocalText(std::string_view text) {
             Check(again.size() == 1 && buddy::WriteLocalGroups(again[0]) == written);
         }
     }
-    Check(items <= buddy::kMaxLocalItems && deepest <= buddy::kMaxLocalDepth);
+    // Groups nest at most kMaxLocalDepth deep; the IDs of the deepest stand one below.
+    Check(items <= buddy::kMaxLocalItems && deepest <= buddy::kMaxLocalDepth + 1);
     for (const std::string& part : buddy::GroupPathOf(text)) {
         Check(PartOf(text, part));
     }
