@@ -290,6 +290,26 @@ TEST_F(BuddyTreeTest, LocalGroupsAndRecipients) {
     EXPECT_EQ(tree->GetLocalGroupsText(), "$a|b|#|");
 }
 
+TEST_F(BuddyTreeTest, AMemoToAGroupGoesToEachOfItsIds) {
+    tree->SetLocalGroupsText(Cp("$내 친구들|kim|$학교|lee|kim|KIM|#|#|"));
+    if (Messenger().IsIdListLayout()) {
+        Messenger().ToggleLayout();
+    }
+    Messenger().SetRecipient(Cp("$내 친구들/학교(2명), park"));
+    Messenger().SendText("hi");
+    EXPECT_EQ(RequestTexts('l'), std::vector<std::string>{"S|3|kim|lee|park|1|hi|"});
+}
+
+TEST_F(BuddyTreeTest, LocalGroupsSurviveTheNextSession) {
+    const std::string text = Cp("$내 친구들|kim|$학교|lee|#|#|");
+    tree->SetLocalGroupsText(text);
+    Destroy();
+    Create();
+    tree = dynamic_cast<CBuddyTree*>(&Messenger().Tree());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetLocalGroupsText(), text);
+}
+
 TEST_F(BuddyTreeTest, LocalLabelEdits) {
     tree->SetLocalGroupsText(Cp("$내 친구들|kim|#|"));
     tree->setCurrentItem(tree->LocalRoot());
