@@ -1,6 +1,7 @@
 // buddy_e2e_test.cpp: the ID tree and the balloon banner in the real client, headless, against the
 // test host's buddy side over loopback: after the login the messenger's tree asks for the buddy
-// list on expansion and shows kim connected and lee not; an unknown ID is refused; the memo groups
+// list on expansion and shows kim connected and lee not; a double click brings kim's profile; an
+// unknown ID is refused; the memo groups
 // are listed and a new one added; kim's connect report brings his banner, whose "메모" brings the
 // messenger up with kim as recipient; a second report's banner closes with his leave report.
 #include "client/shell/tests/app_fixture.h"
@@ -39,7 +40,8 @@ const char kScript[] = R"([
     {"login": {"system_info": true, "attempts": [
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
     {"memo": {"members": {"kim": {"state": "online"}, "lee": {"state": "offline"}},
-              "buddy": {"buddies": [{"english": "kim"}, {"english": "lee"}], "groups": {"학교": ["kim", "lee"]}},
+              "buddy": {"buddies": [{"english": "kim"}, {"english": "lee"}], "groups": {"학교": ["kim", "lee"]},
+                        "profiles": {"kim": "kim|김철수|학생|03-01|99-01-01|서울|바둑|"}},
               "steps": [
         {"cue": "MEMO"},
         {"cue": "CONNECT"},
@@ -117,6 +119,9 @@ protected:
             }
             if (dialog->objectName() == "140") {
                 notes_.push_back(dialog->findChild<QLabel*>("213")->text().toStdString());
+            } else {
+                Shot(dialog, "buddy_e2e_profile");
+                profiles_.push_back(dialog->findChild<QWidget*>("233") != nullptr);
             }
             dialog->setProperty("answered", true);
             dialog->done(1);
@@ -129,6 +134,7 @@ protected:
 
     QTimer answerer_;
     std::vector<std::string> notes_;
+    std::vector<bool> profiles_;
 };
 
 TEST_F(BuddyRoadTest, TreeAndBannerAgainstTheHost) {
@@ -146,6 +152,11 @@ TEST_F(BuddyRoadTest, TreeAndBannerAgainstTheHost) {
     tree->topLevelItem(0)->setExpanded(true);
     ASSERT_TRUE(PumpUntil([&] { return tree->topLevelItem(0)->isExpanded(); }, 10000)) << host.Diagnostics();
     EXPECT_EQ(Children(tree->topLevelItem(0)), "kim:5 lee:6");
+    // A double click on kim opens his profile from the host's answer.
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
+                       tree->visualItemRect(tree->topLevelItem(0)->child(0)).center());
+    ASSERT_TRUE(PumpUntil([&] { return !profiles_.empty(); }, 10000)) << host.Diagnostics();
+    EXPECT_TRUE(profiles_.front());
     // An unknown ID is removed with its note.
     tree->setCurrentItem(tree->topLevelItem(0));
     Messenger()->findChild<QPushButton*>("1002")->click();
@@ -214,6 +225,7 @@ TEST_F(BuddyRoadTest, TreeAndBannerAgainstTheHost) {
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_TRUE(SawRequest(log, 'U', "BUDDY|L|")) << log;
     EXPECT_TRUE(SawRequest(log, 'U', "BUDDY|I|ghost|")) << log;
+    EXPECT_TRUE(SawRequest(log, 'U', "BUDDY|F|kim|")) << log;
     EXPECT_TRUE(SawRequest(log, 'l', "LST|")) << log;
     EXPECT_TRUE(SawRequest(log, 'l', "INS|$동호회|")) << log;
 }
