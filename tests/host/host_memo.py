@@ -227,9 +227,13 @@ def preset_service():
 
 
 def preset_greeting(host, session):
-    """The first memo of `scripts/run`'s session, sent after the client's first request."""
+    """The first memo of `scripts/run`'s session and the buddy side's login records, sent after the
+    client's first request."""
     sender, text = PRESET_GREETING
     send_data(host, session, MEMO_LETTER, memo_text(sender, text), 2)
+    # The buddy side's login: the exposure, the 떴다 ID service, and kim and lee on the list.
+    for record in session.memo_service.buddy.login_records():
+        host.send_record(session, BUDDY_LETTER, record)
 
 
 def serve_session_request(host, session, letter, record):
