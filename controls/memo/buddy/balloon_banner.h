@@ -59,8 +59,6 @@ class CBannerButton : public QWidget {
 public:
     CBannerButton(CBalloonBanner& banner, int kind);
     void Paint(bool pressed);
-    int Kind() const { return m_nKind; }
-    const QImage& Picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,7 +98,6 @@ public:
     int LetterCount() const { return m_nCount; }
     CBalloonLetter* Letter(int index) const;
     CBannerButton* Button(int kind) const;
-    const std::string& Text() const { return m_strText; }
 
 private:
     void Layout(banner::Point origin, int excepted);

@@ -320,11 +320,11 @@ bool CBuddyTree::BeginLabelEdit(QTreeWidgetItem* item) {
     const bool group = IsGroupImage(image);
     m_pEdit = new CTreeLabelEdit(viewport());
     m_pEdit->setObjectName(QStringLiteral("label-edit"));
+    m_pEdit->setText(item->text(0));
+    // The mode also trims the text the edit starts with.
     m_pEdit->SetMode(!group                  ? LabelMode::Id
                      : IsUnderMemoRoot(item) ? LabelMode::MemoGroup
                                              : LabelMode::LocalGroup);
-    m_pEdit->setText(item->text(0));
-    m_pEdit->SetMode(m_pEdit->Mode());
     m_pEdited = item;
     scrollToItem(item);
     QRect rect = visualItemRect(item);

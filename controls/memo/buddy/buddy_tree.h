@@ -23,7 +23,6 @@ class CTreeLabelEdit : public QLineEdit {
 public:
     explicit CTreeLabelEdit(QWidget* parent);
     void SetMode(buddy::LabelMode mode);
-    buddy::LabelMode Mode() const { return m_mode; }
     // The text as CP949 bytes.
     std::string Text() const;
 

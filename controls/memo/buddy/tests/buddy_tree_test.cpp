@@ -204,7 +204,9 @@ TEST_F(BuddyTreeTest, TenBuddiesAtMostAndDeleting) {
 TEST_F(BuddyTreeTest, MemoGroups) {
     tree->MemoRoot()->setExpanded(true);
     EXPECT_EQ(RequestTexts('l'), std::vector<std::string>{"LST|"});
+    EXPECT_TRUE(tree->GroupListRequested());
     Memo(Cp("LST|stray|$학교|kim|lee|$회사|park|"));
+    EXPECT_FALSE(tree->GroupListRequested());
     EXPECT_TRUE(tree->MemoRoot()->isExpanded());
     EXPECT_EQ(Children(tree->MemoRoot()), Cp("학교:3 회사:3"));
     QTreeWidgetItem* school = Child(tree->MemoRoot(), Cp("학교"));
