@@ -38,6 +38,8 @@ STATES = ("online",) + tuple(REASONS)
 # The members of `scripts/run`: kim answers, lee is away.
 PRESET_MEMBERS = {"kim": {"state": "online", "replies": True}, "lee": {"state": "offline"}}
 PRESET_GREETING = ("kim", "안녕하세요! 메모를 보내거나 1:1 대화를 걸어 보세요.")
+# Every this many requests of the client, lee connects or leaves (a banner greets him).
+PRESET_BUDDY_EVERY = 15
 # Their buddy side: kim and lee on the 떴다 ID list, one memo group.
 PRESET_BUDDY = {"buddies": [{"english": "kim", "korean": "김철수"}, {"english": "lee"}],
                 "groups": {"친구": ["kim", "lee"]}, "profiles": {"kim": "kim|김철수|학생|03-01|99-01-01|서울|바둑|"}}
@@ -246,7 +248,19 @@ def serve_session_request(host, session, letter, record):
     if getattr(session, "memo_greeting", False) and getattr(session, "menu_sent", False):
         session.memo_greeting = False
         preset_greeting(host, session)
-    return serve_request(host, session, service, letter, record)
+    answered = serve_request(host, session, service, letter, record)
+    session.memo_requests = getattr(session, "memo_requests", 0) + 1
+    if session.memo_requests % PRESET_BUDDY_EVERY == 0:
+        report_buddy(host, session, service, "lee")
+    return answered
+
+
+def report_buddy(host, session, service, member_id):
+    """lee of the preset comes and goes now and then: his state flips and the host reports it."""
+    member = service.member(member_id)
+    member["state"] = "offline" if member.get("state") == "online" else "online"
+    state = "O" if member["state"] == "online" else "X"
+    host.send_record(session, BUDDY_LETTER, cp949("E|/%s/%s|" % (member["id"], state)) + b"\0")
 
 
 def start_preset(session):

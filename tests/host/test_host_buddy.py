@@ -6,6 +6,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_buddy  # noqa: E402
+import host_memo  # noqa: E402
 
 
 def answer(service, letter, text):
@@ -54,6 +55,25 @@ class BuddySideTest(unittest.TestCase):
         answer(s, "l", "DEL|$학교|")
         answer(s, "l", "DEL|$회사|")
         self.assertEqual(answer(s, "l", "LST|"), [("l", "LST||")])
+
+
+class PresetTest(unittest.TestCase):
+    def test_lee_comes_and_goes_now_and_then(self):
+        sent = []
+
+        class Host:
+            def send_record(self, session, letter, data):
+                sent.append((letter, data))
+
+        class Session:
+            pass
+
+        session = Session()
+        host_memo.start_preset(session)
+        session.memo_greeting = False
+        for _ in range(2 * host_memo.PRESET_BUDDY_EVERY):
+            host_memo.serve_session_request(Host(), session, "X", b"GO|\0")
+        self.assertEqual(sent, [("_", b"E|/lee/O|\0"), ("_", b"E|/lee/X|\0")])
 
 
 if __name__ == "__main__":
