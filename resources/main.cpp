@@ -8,6 +8,7 @@
 #include "avi_writer.h"
 #include "board_pictures.h"
 #include "chat_faces.h"
+#include "buddy_pictures.h"
 #include "chat_pictures.h"
 #include "gif_writer.h"
 #include "list_strips.h"
@@ -257,6 +258,9 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(
             QStringLiteral("BIN/res/TEALFACE/bitmap-%1.bmp").arg(bitmap.id),
             [bitmap] { return pictures::SkinBitmap(bitmap); }, "BMP"));
+    }
+    for (const auto& [file, draw] : buddy_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
     }
     for (const auto& [file, draw] : chat_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));

@@ -1,7 +1,5 @@
 // buddy_tree_port.h: what the messenger window asks of its ID tree (the buddy list, the memo
-// groups and the member's local groups). The tree itself is a part of its own; until it is built
-// the window holds CEmptyBuddyTree: an empty tree with no groups, no friends, an empty local text
-// and an empty buddy list.
+// groups and the member's local groups). The tree itself is CBuddyTree (buddy/buddy_tree.h).
 #pragma once
 
 #include <QTreeWidget>
@@ -33,32 +31,4 @@ public:
     virtual void AddId() = 0;
     virtual void AddGroup() = 0;
     virtual void DeleteSelected() = 0;
-};
-
-class CEmptyBuddyTree final : public QTreeWidget, public IBuddyTree {
-public:
-    explicit CEmptyBuddyTree(QWidget* parent) : QTreeWidget(parent) { setHeaderHidden(true); }
-
-    QWidget* Widget() override { return this; }
-    std::string GetLocalGroupsText() const override { return local_; }
-    void SetLocalGroupsText(const std::string& text) override { local_ = text; }
-    std::string GetBuddyIdList() const override { return {}; }
-    int ExpandRecipientGroup(std::vector<std::string>&, const std::string&) override { return 0; }
-    void AddToFriends(const std::string&) override {}
-    void SetBuddyOnline(const std::string&, const std::string&, bool) override {}
-    void SetAutoActivation(bool) override {}
-    std::string SelectedText() const override { return {}; }
-    void ReselectCurrent() override {}
-    void OnBuddyListReply(const std::string&) override {}
-    void OnBuddyInsertReply(const std::string&) override {}
-    void OnMemberInfoReply(const std::string&) override {}
-    void OnGroupListReply(const std::string&) override {}
-    void OnGroupInsertReply(const std::string&) override {}
-    void AddId() override {}
-    void AddGroup() override {}
-    void DeleteSelected() override {}
-
-private:
-    // What was read is kept, so that the member's groups are written back unchanged.
-    std::string local_;
 };

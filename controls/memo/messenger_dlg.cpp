@@ -3,6 +3,8 @@
 #include "controls/memo/messenger_dlg.h"
 
 #include "controls/memo/away_dlg.h"
+#include "controls/memo/buddy/buddy_notifier.h"
+#include "controls/memo/buddy/buddy_tree.h"
 #include "controls/memo/core/memo_ids.h"
 #include "controls/memo/core/memo_records.h"
 #include "controls/memo/core/memo_texts.h"
@@ -115,9 +117,10 @@ void CMessengerDlg::Build() {
     m_pRecipient = new CRecipientEdit(this);
     m_pRecipient->setObjectName(QString::number(memoid::kRecipient));
     m_pRecipient->SetRefusal([this] { Note(memotext::kNotePasteRefused); });
-    auto* tree = new CEmptyBuddyTree(this);
+    auto* tree = new CBuddyTree(*this);
     tree->setObjectName(QString::number(memoid::kTree));
     m_pTree = tree;
+    m_pNotifier = std::make_unique<CBuddyNotifier>(*this);
     m_pList = new CMemoListBox(*this, this, memoid::kList);
     m_pMemoText = new CMemoEdit(this);
     m_pMemoText->setObjectName(QString::number(memoid::kMemoText));

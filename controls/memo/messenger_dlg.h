@@ -28,6 +28,7 @@ class CMemoTabCtrl;
 class CMemoTicker;
 class CTransferNoticeDlg;
 class CAwayMsgDlg;
+class CBuddyNotifier;
 class CTts;
 class CMemoToolTip;
 class QLabel;
@@ -94,6 +95,7 @@ public:
     void Speak(const std::string& line);
     IBuddyTree& Tree() { return *m_pTree; }
     CMemoTabCtrl& Tabs() { return *m_pTabs; }
+    CBuddyNotifier& Notifier() { return *m_pNotifier; }
     CMemoListBox& MainList() { return *m_pList; }
     CMemoEdit& MemoText() { return *m_pMemoText; }
     CRecipientEdit& RecipientField() { return *m_pRecipient; }
@@ -164,6 +166,7 @@ private:
     std::map<int, CMemoToolTip*> m_tips;
     CTransferNoticeDlg* m_pNotice = nullptr;
     std::unique_ptr<CTts> m_pTts;
+    std::unique_ptr<CBuddyNotifier> m_pNotifier;
 
     std::string m_strUserID;
     memo::MemoSettings m_settings;

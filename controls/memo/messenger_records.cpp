@@ -2,6 +2,7 @@
 // selected tab, taking apart what arrives (with and without a talk), sender slotColours, one-to-one memos
 // and talks, and buddies' connect reports.
 #include "controls/memo/away_dlg.h"
+#include "controls/memo/buddy/buddy_notifier.h"
 #include "controls/memo/core/memo_ids.h"
 #include "controls/memo/core/memo_lines.h"
 #include "controls/memo/core/memo_records.h"
@@ -353,13 +354,10 @@ void CMessengerDlg::OnBuddyState(const std::string& koreanId, const std::string&
     const std::string name = !m_settings.englishId && !koreanId.empty() ? koreanId : englishId;
     m_pTree->SetBuddyOnline(koreanId, englishId, online);
     if (!online) {
+        m_pNotifier->CloseBannersOf(name);
         PlayPromptVoice("Leave Wave File", 1);
         Note(Format(memotext::kNoteBuddyLeft, name), 2);
         return;
     }
-    // Without the balloon banner a connect report takes its no-banner path.
-    PlayPromptVoice("Enter Wave File", 1);
-    m_control.ShowMemo(true);
-    raise();
-    Note(Format(memotext::kNoteBuddyCame, name), 1);
+    m_pNotifier->OnOnline(name);
 }

@@ -15,6 +15,7 @@ under 'l' in pieces ('E', ..., 'H'), blocks of kept memos, "ERR" texts, talk rec
     {"memo_record": "ERR|no such member|"}            any memo-channel record, in one 'H' piece
     {"talk": "TALK|kim|"}                             any talk record ('?')
     {"buddy": "E|/kim/O|"}                            any buddy record ('_')
+    {"buddy_login": true}                             the login's 'P', 'A' and 'L' (host_buddy.py)
     {"expect": "l", "text": "S|1|kim|1|hi|"}          the client's next memo or talk request; the
                                                       service then answers it ("answer": false: not)
     {"cue": "STEP"}                                   waits for the client's move command STEP
@@ -22,6 +23,7 @@ Requests of other kinds that arrive while a step waits are answered as the menu 
     {"serve": true}]}}                                answers every request until the client leaves
 Texts are JSON strings, sent and compared as CP949 bytes."""
 
+import host_buddy
 import host_session as hs
 
 MEMO_LETTER = "l"
@@ -36,6 +38,11 @@ STATES = ("online",) + tuple(REASONS)
 # The members of `scripts/run`: kim answers, lee is away.
 PRESET_MEMBERS = {"kim": {"state": "online", "replies": True}, "lee": {"state": "offline"}}
 PRESET_GREETING = ("kim", "안녕하세요! 메모를 보내거나 1:1 대화를 걸어 보세요.")
+# Every this many requests of the client, lee connects or leaves (a banner greets him).
+PRESET_BUDDY_EVERY = 15
+# Their buddy side: kim and lee on the 떴다 ID list, one memo group.
+PRESET_BUDDY = {"buddies": [{"english": "kim", "korean": "김철수"}, {"english": "lee"}],
+                "groups": {"친구": ["kim", "lee"]}, "profiles": {"kim": "kim|김철수|학생|03-01|99-01-01|서울|바둑|"}}
 
 
 def cp949(text):
@@ -65,11 +72,12 @@ def fields(record):
 
 
 class MemoService:
-    def __init__(self, members):
+    def __init__(self, members, buddy=None):
         for member_id, member in members.items():
             if member.get("state", "online") not in STATES:
                 raise ValueError("unknown state of %r: %r" % (member_id, member))
         self.members = {member_id.lower(): dict(member, id=member_id) for member_id, member in members.items()}
+        self.buddy = host_buddy.BuddyService(buddy or {}, self.members)
         self.refused = False
         self.partner = None
         self.requests = set()  # members who asked the client for a talk
@@ -92,6 +100,8 @@ class MemoService:
         text = record.split(b"\0", 1)[0]
         parts = fields(record)
         out = []
+        if self.buddy.handles(letter, record):
+            return [(answer_letter, data, 1) for answer_letter, data in self.buddy.answers(letter, record)]
         if letter == MEMO_LETTER and parts[0] == b"S" and len(parts) >= 5:
             count = int(parts[1]) if parts[1].isdigit() else 0
             recipients = [p.decode("cp949", "replace") for p in parts[2:2 + count]]
@@ -169,7 +179,7 @@ def wanted_request(host, session, service, wanted):
 
 
 def run_memo_stage(host, session, stage):
-    service = MemoService(stage.get("members", {}))
+    service = MemoService(stage.get("members", {}), stage.get("buddy"))
     session.memo_service = service
     for step in stage.get("steps", []):
         if "from" in step:
@@ -187,6 +197,9 @@ def run_memo_stage(host, session, stage):
             host.send_record(session, TALK_LETTER, record + b"\0")
         elif "buddy" in step:
             host.send_record(session, BUDDY_LETTER, cp949(step["buddy"]) + b"\0")
+        elif step.get("buddy_login"):
+            for record in service.buddy.login_records():
+                host.send_record(session, BUDDY_LETTER, record)
         elif "cue" in step:
             cue = cp949(step["cue"]) + b"\0"
             if wanted_request(host, session, service, lambda letter, record: letter == "N" and record == cue) is None:
@@ -212,13 +225,17 @@ def run_memo_stage(host, session, stage):
 
 
 def preset_service():
-    return MemoService(PRESET_MEMBERS)
+    return MemoService(PRESET_MEMBERS, PRESET_BUDDY)
 
 
 def preset_greeting(host, session):
-    """The first memo of `scripts/run`'s session, sent after the client's first request."""
+    """The first memo of `scripts/run`'s session and the buddy side's login records, sent after the
+    client's first request."""
     sender, text = PRESET_GREETING
     send_data(host, session, MEMO_LETTER, memo_text(sender, text), 2)
+    # The buddy side's login: the exposure, the 떴다 ID service, and kim and lee on the list.
+    for record in session.memo_service.buddy.login_records():
+        host.send_record(session, BUDDY_LETTER, record)
 
 
 def serve_session_request(host, session, letter, record):
@@ -231,7 +248,19 @@ def serve_session_request(host, session, letter, record):
     if getattr(session, "memo_greeting", False) and getattr(session, "menu_sent", False):
         session.memo_greeting = False
         preset_greeting(host, session)
-    return serve_request(host, session, service, letter, record)
+    answered = serve_request(host, session, service, letter, record)
+    session.memo_requests = getattr(session, "memo_requests", 0) + 1
+    if session.memo_requests % PRESET_BUDDY_EVERY == 0:
+        report_buddy(host, session, service, "lee")
+    return answered
+
+
+def report_buddy(host, session, service, member_id):
+    """lee of the preset comes and goes now and then: his state flips and the host reports it."""
+    member = service.member(member_id)
+    member["state"] = "offline" if member.get("state") == "online" else "online"
+    state = "O" if member["state"] == "online" else "X"
+    host.send_record(session, BUDDY_LETTER, cp949("E|/%s/%s|" % (member["id"], state)) + b"\0")
 
 
 def start_preset(session):

@@ -106,6 +106,8 @@ class Preset(unittest.TestCase):
         client.request(b"l", b"S|2|kim|lee|1|hi|\0")
         greeting = hmemo.memo_text(*hmemo.PRESET_GREETING)
         self.assertEqual(take_pieces(client), ("EH", greeting))
+        self.assertEqual([take_record(client) for _ in range(3)],
+                         [("_", b"P|X|\0"), ("_", b"A|O|\0"), ("_", b"L|2|kim/O|lee/X|\0")])
         self.assertEqual(take_pieces(client), ("H", b"PUT|1|X/lee|\0"))
         self.assertEqual(take_pieces(client)[1], "[메모:kim] 잘 받았어요: hi".encode("cp949") + b"\0")
         self.assertEqual(host.verdict(), (0, "OK"))

@@ -326,13 +326,14 @@ TEST_F(MemoCtrlTest, GuestReadsNothing) {
 TEST_F(MemoCtrlTest, BuddiesComingAndGoingGiveNotesAndSounds) {
     platform::WriteRegistryString(HKEY_CURRENT_USER, kPromptKey, "Use", "1");
     Create();
-    Buddy(Cp("E|김철수/kim/O|"));
-    Buddy(Cp("E|김철수/kim/X|"));
-    EXPECT_THAT(Notes(),
-                ElementsAre(Cp("kim 회원님이 접속하셨습니다."), Cp("kim 회원님이 접속을 종료하셨습니다.")));
+    // A name of nine or more bytes gets the plain connect note in place of the balloon banner.
+    Buddy(Cp("E|김철수/kimchulsoo/O|"));
+    Buddy(Cp("E|김철수/kimchulsoo/X|"));
+    EXPECT_THAT(Notes(), ElementsAre(Cp("kimchulsoo 회원님이 접속하셨습니다."),
+                                     Cp("kimchulsoo 회원님이 접속을 종료하셨습니다.")));
     EXPECT_TRUE(ctrl->IsMemoVisible());
     Messenger().Settings().englishId = false;
-    Buddy(Cp("E|김철수/kim/X|"));
+    Buddy(Cp("E|김철수/kimchulsoo/X|"));
     EXPECT_EQ(Notes().back(), Cp("김철수 회원님이 접속을 종료하셨습니다."));
     Buddy("P|A|kim/lee|");
     EXPECT_EQ(Messenger().ExposureMode(), 2);
