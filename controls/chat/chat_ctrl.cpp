@@ -12,6 +12,7 @@
 #include "controls/chat/picture_strip.h"
 #include "controls/chat/room_data.h"
 #include "controls/chat/room_views.h"
+#include "controls/chat/slash_command.h"
 #include "platform/registry/registry_values.h"
 #include "platform/speech/tts.h"
 #include "platform/text/cp949.h"
@@ -291,7 +292,7 @@ void CChatCtrl::SendToHost(int requestKind, const char* text) {
 void CChatCtrl::SendInputText() {
     const std::string line = m_strShared;
     if (!line.empty() && line.front() == '/') {
-        // Slash lines belong to the slash-command interpreter, which is not part of this build.
+        CChatSlashCommand(*this).Execute(line);
         return;
     }
     std::string text = line;

@@ -43,6 +43,17 @@ inline constexpr char kAudienceTitle[] =
 // "참여자"
 inline constexpr char kAudienceNick[] = "\xC2\xFC\xBF\xA9\xC0\xDA";
 
+// " #  그런 명령어는 없습니다  !!"
+inline constexpr char kNoSuchCommand[] =
+    " #  \xB1\xD7\xB7\xB1 \xB8\xED\xB7\xC9\xBE\xEE\xB4\xC2 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9  !!";
+// " #  명령어 형식이 잘못되었습니다  !!"
+inline constexpr char kWrongCommandForm[] = " #  \xB8\xED\xB7\xC9\xBE\xEE \xC7\xFC\xBD\xC4\xC0\xCC "
+                                            "\xC0\xDF\xB8\xF8\xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9  !!";
+// "제목으로 찾기"
+inline constexpr char kSearchByTitle[] = "\xC1\xA6\xB8\xF1\xC0\xB8\xB7\xCE \xC3\xA3\xB1\xE2";
+// "특정 대화실 찾기"
+inline constexpr char kSearchRoomRange[] = "\xC6\xAF\xC1\xA4 \xB4\xEB\xC8\xAD\xBD\xC7 \xC3\xA3\xB1\xE2";
+
 // The verbs of the action commands 1952 to 1975, in order.
 inline constexpr const char* kActionVerbs[] = {
     "\xB1\xE2\xBB\xB5\xC7\xD5\xB4\xCF\xB4\xD9",                              // 기뻐합니다

@@ -103,8 +103,8 @@ TEST_F(ChatCtrlTest, TypedTextGoesOutWithHeaderAndFooterAndIsShownAtOnce) {
     EXPECT_EQ(host.requests.back().text, "bye]");
     chat->SetSharedText("/q");
     chat->SendInputText();
-    EXPECT_EQ(host.requests.size(), 2u);
-    EXPECT_EQ(view->LineCount(), 2);
+    EXPECT_EQ(host.requests.back().text, "/q") << "a slash line goes without header or footer";
+    EXPECT_EQ(view->LineCount(), 2) << "and is not echoed";
 }
 
 TEST_F(ChatCtrlTest, ExitOnlyFromTheLobbyAndARoomIsLeftThroughTheHost) {

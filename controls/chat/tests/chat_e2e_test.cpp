@@ -73,6 +73,8 @@ const char kWorldScript[] = R"([
                         {"say": "hello"},
                         {"whisper": ["minsu", "비밀이야"]},
                         {"ask": "이름을 입력하세요", "answer": "LUMO"},
+                        {"request": "N|abc|", "letter": "U"},
+                        {"request": "/x hi", "letter": "V"},
                         {"leave": "대화실에서 나갑니다"},
                         {"expect": "cue", "text": "BACK"}]}},
     {"serve": true}])";
@@ -356,6 +358,15 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     shot("chat_e2e_room.png");
     box->findChild<QPushButton*>("1")->click();
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2408") == nullptr; }, 5000));
+
+    // Typed slash lines: a command word becomes its record, an unknown one goes on as chat text.
+    for (const char* line : {"/n abc", "/x hi"}) {
+        input->setFocus();
+        input->clear();
+        QTest::keyClicks(input, line);
+        QTest::keyClick(input, Qt::Key_Return);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST V 2f78206869"); }, 20000)) << host.Diagnostics();
 
     // Closing in the room asks to leave; the host sends the member back to the lobby.
     auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
