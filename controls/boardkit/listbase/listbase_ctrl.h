@@ -146,7 +146,7 @@ public:
     virtual void PauseCapture();
     virtual void ToggleToolbarSize();
     virtual void FindText();
-    virtual void SavePicture() {}
+    virtual void SavePicture();
     virtual void Close();
     virtual void OrderItem() {}
     virtual void MoveItemFromText() {}
@@ -173,7 +173,7 @@ public:
     virtual void RedrawText();
     virtual void PaintPicture() {}
     virtual void DestroyPictureButtons();
-    virtual void CreatePictureButtons() {}
+    virtual void CreatePictureButtons();
     virtual void ExchangeHeadTail(HeadTailWords& dialog, BOOL toDialog);
     virtual void DeleteSelected(CSortListCtrl* list, BOOL multiple, int);
     virtual void OnReplyRecord(CBufferParser& parser);
@@ -208,8 +208,8 @@ public:
     virtual void SysRegister();
     virtual void SysUserMode();
     virtual void OnPictureButton() { StepPicture(-1); }
-    virtual void OnAutoPictureCheck() {}
-    virtual void AfterTextShown() {}
+    virtual void OnAutoPictureCheck();
+    virtual void AfterTextShown();
     virtual void FocusView();
     virtual BOOL ShowTextFile(const std::string& path);
     virtual void SendRequest(const std::string& text, int kind);

@@ -13,8 +13,11 @@
 #include "platform/core/messages.h"
 #include "platform/files/program_starter.h"
 #include "platform/prompt/prompt.h"
+#include "platform/text/cp949.h"
 #include "veskutil/bufferparser.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTextCursor>
 #include <deque>
 #include <filesystem>
@@ -161,6 +164,58 @@ void CListBaseCtrl::RenamePictureFile() {
     }
     m_strPictureFile = cached;
     m_pPictureWnd->SetPicture(cached);
+}
+
+void CListBaseCtrl::AfterTextShown() {
+    DestroyPictureButtons();
+    if (!m_bHasPictures) {
+        Relayout();
+        return;
+    }
+    m_bAutoPictures =
+        GetProfileString("ImageRequestOption", "AutomaticRequest", "FALSE").find("TRUE") != std::string::npos;
+    if (m_bAutoPictures) {
+        StepPicture(-1);
+        return;
+    }
+    ClearPicture();
+    CreatePictureButtons();
+    Relayout();
+}
+
+void CListBaseCtrl::CreatePictureButtons() {
+    if (!m_pPictureButton) {
+        m_pPictureButton = std::make_unique<QPushButton>(platform::FromCp949(kViewPicture), this);
+        m_pPictureButton->setObjectName(QString::number(IDC_PICTURE_BUTTON));
+        m_pPictureButton->setFont(m_controlFont);
+        connect(m_pPictureButton.get(), &QPushButton::clicked, this,
+                [this] { OnCommandId(IDC_PICTURE_BUTTON); });
+        m_pPictureButton->show();
+    }
+    if (!m_pAutoPictureButton) {
+        m_pAutoPictureButton = std::make_unique<QCheckBox>(platform::FromCp949(kAutoView), this);
+        m_pAutoPictureButton->setObjectName(QString::number(IDC_AUTO_PICTURE));
+        m_pAutoPictureButton->setFont(m_controlFont);
+        connect(m_pAutoPictureButton.get(), &QCheckBox::clicked, this,
+                [this] { OnCommandId(IDC_AUTO_PICTURE); });
+        m_pAutoPictureButton->show();
+    }
+}
+
+void CListBaseCtrl::OnAutoPictureCheck() {
+    if (m_pAutoPictureButton) {
+        WriteProfileString("ImageRequestOption", "AutomaticRequest",
+                           m_pAutoPictureButton->isChecked() ? "TRUE" : "FALSE");
+    }
+}
+
+// The window saves the picture once the command that asked for it has ended.
+void CListBaseCtrl::SavePicture() {
+    if (m_pPictureWnd) {
+        QMetaObject::invokeMethod(
+            m_pPictureWnd.data(), [window = m_pPictureWnd] { window->OnCommand(CJpegViewWnd::kSavePicture); },
+            Qt::QueuedConnection);
+    }
 }
 
 void CListBaseCtrl::ClearPicture() {

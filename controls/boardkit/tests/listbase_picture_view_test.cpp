@@ -12,11 +12,13 @@
 #include "veskutil/bufferparser.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <filesystem>
 #include <fstream>
@@ -258,6 +260,42 @@ TEST_F(PictureViewTest, TheMenuStepsTogglesAndSaves) {
     EXPECT_EQ(asked.initialDir, temp_.path().string());
     EXPECT_EQ(asked.defaultExt, "JPG");
     EXPECT_EQ(fs::file_size(target), fs::file_size(file));
+}
+
+TEST_F(PictureViewTest, AfterTheTextTheButtonsOfferThePictureUnlessItComesAtOnce) {
+    const std::pair<std::string, std::string> automatic{"ImageRequestOption", "AutomaticRequest"};
+    const auto readItem = [this](const std::string& information) {
+        Select({1});
+        Ctrl()->OnListOpen();
+        ItemInformation(information);
+        Deliver('O', "Title\r\nWriter\r\n&#/~$};&\r\nline one", 'G');
+        return TakeRequests();
+    };
+    OpenWithRows(3, 1);
+    host_->profile[automatic] = "FALSE";
+    readItem("Y|2|30 30|30 30|");
+    auto* button = Ctrl()->findChild<QPushButton*>(QString::number(IDC_PICTURE_BUTTON));
+    auto* check = Ctrl()->findChild<QCheckBox*>(QString::number(IDC_AUTO_PICTURE));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->isChecked());
+    check->click();
+    EXPECT_EQ(host_->profile[automatic], "TRUE");
+    check->click();
+    EXPECT_EQ(host_->profile[automatic], "FALSE");
+    button->click();
+    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|NEXT|2|2|"));
+    Ctrl()->BackToList();
+
+    host_->profile[automatic] = "TRUE";
+    const std::vector<std::string> requests = readItem("Y|2|30 30|30 30|");
+    EXPECT_EQ(requests.back(), "U:RET|NEXT|2|2|");
+    EXPECT_EQ(Ctrl()->findChild<QPushButton*>(QString::number(IDC_PICTURE_BUTTON)), nullptr);
+    Ctrl()->BackToList();
+
+    readItem("Y|0|"); // no pictures: no buttons, no request
+    EXPECT_EQ(Ctrl()->findChild<QPushButton*>(QString::number(IDC_PICTURE_BUTTON)), nullptr);
+    EXPECT_THAT(TakeRequests(), ::testing::IsEmpty());
 }
 
 TEST_F(PictureViewTest, AMultiFrameGifPlays) {
