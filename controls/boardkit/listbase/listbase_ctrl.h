@@ -17,6 +17,7 @@
 #include "veskutil/log_font.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QPointer>
 #include <QTextCharFormat>
 #include <cstdint>
@@ -171,7 +172,10 @@ public:
     virtual void PlaceTextPane();
     virtual void RedrawList();
     virtual void RedrawText();
-    virtual void PaintPicture() {}
+    // Paints the picture (or, without one, the file loaded for the purpose) whole into the target
+    // with the composition mode; a file that does not load paints nothing.
+    virtual void PaintPicture(QPainter& painter, const std::string& file, const QImage* picture,
+                              const QRect& target, QPainter::CompositionMode mode);
     virtual void DestroyPictureButtons();
     virtual void CreatePictureButtons();
     virtual void ExchangeHeadTail(HeadTailWords& dialog, BOOL toDialog);

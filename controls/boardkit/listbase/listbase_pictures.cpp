@@ -2,6 +2,7 @@
 // item information, the picture reader that shows a picture while the host's file arrives and then
 // files it in the picture cache, stepping through an item's pictures (from the cache or asked of the
 // host), and the media names that start the sound or video player.
+#include "animimage/imaging.h"
 #include "controls/boardkit/listbase/jpeg_view_wnd.h"
 #include "controls/boardkit/listbase/list_records.h"
 #include "controls/boardkit/listbase/listbase_ctrl.h"
@@ -216,6 +217,20 @@ void CListBaseCtrl::SavePicture() {
             m_pPictureWnd.data(), [window = m_pPictureWnd] { window->OnCommand(CJpegViewWnd::kSavePicture); },
             Qt::QueuedConnection);
     }
+}
+
+void CListBaseCtrl::PaintPicture(QPainter& painter, const std::string& file, const QImage* picture,
+                                 const QRect& target, QPainter::CompositionMode mode) {
+    const QImage loaded =
+        picture ? QImage() : animimage::LoadBitmap(std::filesystem::path(file), m_nPictureDepth);
+    const QImage& shown = picture ? *picture : loaded;
+    if (shown.isNull()) {
+        return;
+    }
+    painter.save();
+    painter.setCompositionMode(mode);
+    animimage::PaintBitmap(painter, shown, shown.rect(), target);
+    painter.restore();
 }
 
 void CListBaseCtrl::ClearPicture() {

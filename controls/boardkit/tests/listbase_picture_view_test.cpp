@@ -298,6 +298,26 @@ TEST_F(PictureViewTest, AfterTheTextTheButtonsOfferThePictureUnlessItComesAtOnce
     EXPECT_THAT(TakeRequests(), ::testing::IsEmpty());
 }
 
+TEST_F(PictureViewTest, PaintPictureDrawsAPictureOrAFileScaledIntoTheTarget) {
+    Open();
+    const fs::path file = temp_.path() / "p.png";
+    WriteBytes(file, Encoded(Framed(40, 40), "PNG"));
+    QImage canvas(100, 100, QImage::Format_RGB32);
+    const auto paint = [&](const std::string& path, const QImage* picture) {
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        Ctrl()->PaintPicture(painter, path, picture, QRect(10, 10, 80, 80), QPainter::CompositionMode_Source);
+    };
+    paint(file.string(), nullptr);
+    EXPECT_EQ(canvas.pixel(12, 12), qRgb(0, 0, 160)); // the frame, twice as wide
+    EXPECT_EQ(canvas.pixel(9, 9), qRgb(255, 255, 255));
+    const QImage given = Framed(20, 20);
+    paint("", &given);
+    EXPECT_EQ(canvas.pixel(12, 12), qRgb(0, 0, 160));
+    paint((temp_.path() / "missing.png").string(), nullptr);
+    EXPECT_EQ(canvas.pixel(50, 50), qRgb(255, 255, 255));
+}
+
 TEST_F(PictureViewTest, AMultiFrameGifPlays) {
     Open();
     animimage::test::GifSpec spec;
