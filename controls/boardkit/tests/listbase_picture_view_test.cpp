@@ -216,6 +216,7 @@ TEST_F(PictureViewTest, ASmallPictureIsCentredAndALargeOneScrollsInFixedSteps) {
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     }
     EXPECT_EQ(view->Offset().x(), 300);
+    EXPECT_EQ(bar->value(), 300);
     Screenshot("list_picture_scrolled.png");
 }
 
