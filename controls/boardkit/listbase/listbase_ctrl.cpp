@@ -356,7 +356,7 @@ void CListBaseCtrl::ShowListWindows(BOOL show) {
 void CListBaseCtrl::ShowTextWindows(BOOL show) {
     for (QWidget* window :
          {static_cast<QWidget*>(m_pTextToolbar.get()), static_cast<QWidget*>(m_pHeaderPane.get()),
-          static_cast<QWidget*>(m_pTextPane.get()), m_pPictureWnd.data()}) {
+          static_cast<QWidget*>(m_pTextPane.get()), static_cast<QWidget*>(m_pPictureWnd.data())}) {
         if (window) {
             window->setVisible(show);
         }
@@ -493,7 +493,7 @@ void CListBaseCtrl::LayoutText() {
     in.pictureShown = m_bPictureShown;
     in.pictureButtons = m_pPictureButton != nullptr;
     in.pictureWindow = m_pPictureWnd != nullptr;
-    const std::size_t index = static_cast<std::size_t>(std::max(m_nPictureIndex - 1, 0));
+    const std::size_t index = static_cast<std::size_t>(std::max(m_nPictureIndex, 0)); // the current picture
     if (index < m_arrPictureSizes.size() && m_arrPictureSizes[index]) {
         in.pictureWidth = m_arrPictureSizes[index]->first;
         in.pictureHeight = m_arrPictureSizes[index]->second;
@@ -617,7 +617,7 @@ void CListBaseCtrl::EndSplitterDrag(int x) {
     releaseMouse();
     delete m_pSplitterOverlay;
     m_pSplitterOverlay = nullptr;
-    const std::size_t index = static_cast<std::size_t>(std::max(m_nPictureIndex - 1, 0));
+    const std::size_t index = static_cast<std::size_t>(std::max(m_nPictureIndex, 0)); // the current picture
     const int pictureWidth =
         index < m_arrPictureSizes.size() && m_arrPictureSizes[index] ? m_arrPictureSizes[index]->first : 0;
     x = listbase::ClampSplitter(x, m_rcPicture.left(), pictureWidth);

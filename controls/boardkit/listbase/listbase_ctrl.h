@@ -10,12 +10,14 @@
 #pragma once
 
 #include "controls/boardkit/listbase/item_text.h"
+#include "controls/boardkit/listbase/jpeg_view_wnd.h"
 #include "listwnd/profile_events.h"
 #include "platform/com/control.h"
 #include "veskutil/bufferparser.h"
 #include "veskutil/log_font.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QPointer>
 #include <QTextCharFormat>
 #include <cstdint>
@@ -27,6 +29,7 @@
 #include <vector>
 
 class CHeaderComboBox;
+
 class CMenuItem;
 class CPrintRangeDlg;
 class CSortListCtrl;
@@ -144,7 +147,7 @@ public:
     virtual void PauseCapture();
     virtual void ToggleToolbarSize();
     virtual void FindText();
-    virtual void SavePicture() {}
+    virtual void SavePicture();
     virtual void Close();
     virtual void OrderItem() {}
     virtual void MoveItemFromText() {}
@@ -169,9 +172,12 @@ public:
     virtual void PlaceTextPane();
     virtual void RedrawList();
     virtual void RedrawText();
-    virtual void PaintPicture() {}
+    // Paints the picture (or, without one, the file loaded for the purpose) whole into the target
+    // with the composition mode; a file that does not load paints nothing.
+    virtual void PaintPicture(QPainter& painter, const std::string& file, const QImage* picture,
+                              const QRect& target, QPainter::CompositionMode mode);
     virtual void DestroyPictureButtons();
-    virtual void CreatePictureButtons() {}
+    virtual void CreatePictureButtons();
     virtual void ExchangeHeadTail(HeadTailWords& dialog, BOOL toDialog);
     virtual void DeleteSelected(CSortListCtrl* list, BOOL multiple, int);
     virtual void OnReplyRecord(CBufferParser& parser);
@@ -183,7 +189,7 @@ public:
     virtual void CopyAll();
     virtual void DeleteFiles(const std::string& folder, const std::string& pattern);
     virtual void DeleteCachedTexts(CSortListCtrl* list, int row, int keyColumn);
-    virtual void RenamePictureFile() {}
+    virtual void RenamePictureFile();
     virtual void SaveItemCache();
     virtual BOOL LoadItemCache(const std::string& key);
     virtual BOOL LoadPicture(const std::string& path);
@@ -206,8 +212,8 @@ public:
     virtual void SysRegister();
     virtual void SysUserMode();
     virtual void OnPictureButton() { StepPicture(-1); }
-    virtual void OnAutoPictureCheck() {}
-    virtual void AfterTextShown() {}
+    virtual void OnAutoPictureCheck();
+    virtual void AfterTextShown();
     virtual void FocusView();
     virtual BOOL ShowTextFile(const std::string& path);
     virtual void SendRequest(const std::string& text, int kind);
@@ -276,6 +282,17 @@ public:
     void RunFixedQuery(int mode);
     // Letters 'N', 'j' and 'o' (pictures and media): the base consumes what waits.
     virtual void OnPictureLetter(WPARAM letter, LPARAM lParam);
+    // The picture data record of letter 'N': 'A' first block written, 'C' more, 'B' complete.
+    void ReceivePictureData();
+    void OnPictureStarted(const std::string& path);
+    void OnPictureComplete();
+    // The image view window is destroyed, and with it the picture buttons.
+    void ClearPicture();
+    // The stored size of the picture with that index; FALSE when there is none.
+    BOOL GetPictureSize(int index, std::pair<int, int>& size) const;
+    CJpegViewWnd* PictureWindow() const { return m_pPictureWnd.data(); }
+    const std::string& PictureFile() const { return m_strPictureFile; }
+    bool IsPictureLoading() const { return m_bPictureLoading; }
     // Letters 'j' and 'o': the media name is kept and the record handed back.
     void OnMediaLetter(WPARAM letter, LPARAM lParam);
     // The item information record 'Y': the base keeps the picture count and sizes.
@@ -378,7 +395,7 @@ protected:
     std::unique_ptr<CSvcToolBarCtrl> m_pTextToolbar;
     std::unique_ptr<QTextEdit> m_pHeaderPane;
     std::unique_ptr<CTextViewWnd> m_pTextPane;
-    QPointer<QWidget> m_pPictureWnd;
+    QPointer<CJpegViewWnd> m_pPictureWnd;
     LOGFONT m_lfViewer;
     QColor m_clrText2;
     QColor m_clrBack2;

@@ -406,14 +406,6 @@ BOOL CListBaseCtrl::LoadItemCache(const std::string& key) {
     return TRUE;
 }
 
-BOOL CListBaseCtrl::LoadPicture(const std::string& path) {
-    if (!listbase::ReadWholeFile(path)) {
-        return FALSE;
-    }
-    m_strPictureFile = path;
-    return TRUE;
-}
-
 void CListBaseCtrl::DeleteCachedTexts(CSortListCtrl* list, int, int keyColumn) {
     for (int row = 0; list && row < list->GetItemCount(); ++row) {
         if (!list->IsRowSelected(row)) {
@@ -516,15 +508,4 @@ void CListBaseCtrl::DeleteShownItem() {
     }
     SendRequest("D|" + std::to_string(m_nBoardNumber) + "|" + keys + "|", kItemRequest);
     m_bShownDeletable = false;
-}
-
-// Pictures and media arrive with their own letters; the base keeps the ring moving.
-
-void CListBaseCtrl::OnPictureLetter(WPARAM letter, LPARAM lParam) {
-    if (letter == 'j' || letter == 'o') {
-        OnMediaLetter(letter, lParam);
-        return;
-    }
-    const std::string waiting = ReadRecord(1);
-    Release(waiting.size());
 }

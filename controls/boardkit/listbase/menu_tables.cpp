@@ -1,6 +1,6 @@
-// menu_tables.cpp: the menus of the control library the list base pops up: 227 (capture,
-// right button, review search, operator, head words), 218 (the file rooms' find commands) and 242
-// (the boards' find commands and further commands).
+// menu_tables.cpp: the menus of the control library the list base and its windows pop up: 225 (the
+// picture window), 227 (capture, right button, review search, operator, head words), 218 (the file
+// rooms' find commands) and 242 (the boards' find commands and further commands).
 #include "controls/boardkit/listbase/menu_tables.h"
 
 namespace listbase {
@@ -89,6 +89,16 @@ const MenuEntry k242Etc[] = {
     {-3, nullptr},
 };
 
+// 225: the picture window's right button.
+const MenuEntry k225Image[] = {
+    {32772, "\xB5\xA5\xBD\xBA\xC5\xA9\xC5\xBE \xB9\xE8\xB0\xE6\xC0\xB8\xB7\xCE"}, // 데스크탑 배경으로
+    {32775, "\xB1\xD7\xB8\xB2 \xC0\xFA\xC0\xE5\xC7\xCF\xB1\xE2..."},              // 그림 저장하기...
+    {32793, "\xB4\xD9\xC0\xBD \xB1\xD7\xB8\xB2 \xBA\xB8\xB1\xE2"},                // 다음 그림 보기
+    {32804, "\xC0\xCC\xC0\xFC \xB1\xD7\xB8\xB2 \xBA\xB8\xB1\xE2"},                // 이전 그림 보기
+    {32827, "\xB1\xD7\xB8\xB2 \xC0\xDA\xB5\xBF \xBA\xB8\xB1\xE2"},                // 그림 자동 보기
+    {-3, nullptr},
+};
+
 const MenuEntry* const k227[] = {k227Capture, k227RightButton, k227Review, k227Operator, k227HeadWord};
 const MenuEntry* const k218[] = {k218Search, k218PdsEtc};
 const MenuEntry* const k242[] = {k242Search, k242Etc};
@@ -96,6 +106,9 @@ const MenuEntry* const k242[] = {k242Search, k242Etc};
 } // namespace
 
 const MenuEntry* SubMenu(int menu, int sub) {
+    if (menu == 225 && sub == 0) {
+        return k225Image;
+    }
     if (menu == 227 && sub >= 0 && sub < 5) {
         return k227[sub];
     }
