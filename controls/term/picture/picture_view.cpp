@@ -48,19 +48,25 @@ CPictureView::~CPictureView() {
     picture_.StopLoad();
 }
 
-void CPictureView::SetTotalSize(QSize size) {
-    total_ = size;
-    // The page is the area less the scroll bars the picture needs, so a fitting picture shows none.
+QSize CPictureView::Page() const {
+    // The area less the scroll bars the picture needs (the bars themselves follow later), so a
+    // fitting picture shows none.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize page = this->size();
-    const bool wide = size.width() > page.width();
-    const bool tall = size.height() > page.height() || (wide && size.height() > page.height() - bar);
+    QSize page = size();
+    const bool wide = total_.width() > page.width();
+    const bool tall = total_.height() > page.height() || (wide && total_.height() > page.height() - bar);
     if (tall) {
         page.rwidth() -= bar;
     }
-    if (wide || size.width() > page.width()) {
+    if (wide || total_.width() > page.width()) {
         page.rheight() -= bar;
     }
+    return page;
+}
+
+void CPictureView::SetTotalSize(QSize size) {
+    total_ = size;
+    const QSize page = Page();
     horizontalScrollBar()->setRange(0, std::max(0, size.width() - page.width()));
     horizontalScrollBar()->setPageStep(page.width());
     verticalScrollBar()->setRange(0, std::max(0, size.height() - page.height()));
@@ -109,7 +115,7 @@ void CPictureView::FitFrameToPicture() {
     if (!picture_.Allocated()) {
         return;
     }
-    const QSize shown = viewport()->size();
+    const QSize shown = Page();
     const QSize extra = frame_->size() - shown;
     frame_->resize(extra + shown.boundedTo(total_));
 }

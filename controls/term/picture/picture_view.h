@@ -39,6 +39,8 @@ protected:
 
 private:
     void SetTotalSize(QSize size);
+    // The part of the picture the area shows at its size.
+    QSize Page() const;
     QPoint ScrollOffset() const;
     void ShowMenu(QPoint global);
 

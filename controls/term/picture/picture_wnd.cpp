@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -39,8 +40,8 @@ PictureSlots<CPictureFrame>& PictureWindows() {
 }
 
 CPictureWnd::CPictureWnd(QWidget* terminalView, int cellWidth, int cellHeight)
-    : QWidget(terminalView != nullptr ? terminalView->window() : nullptr, Qt::Window),
-      terminalView_(terminalView), cellWidth_(cellWidth), cellHeight_(cellHeight) {
+    : QWidget(nullptr, Qt::Window), terminalView_(terminalView), cellWidth_(cellWidth),
+      cellHeight_(cellHeight) {
     setObjectName(QStringLiteral("PictureWnd"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumWidth(10);
@@ -51,6 +52,14 @@ CPictureWnd::CPictureWnd(QWidget* terminalView, int cellWidth, int cellHeight)
     }
     view_ = new CPictureView(this);
     view_->setGeometry(rect());
+    // Owned by the terminal's window for stacking only: a Qt parent would delete the window, and
+    // the receiver on the stack with it, while a transfer runs.
+    if (terminalView != nullptr) {
+        winId();
+        if (QWindow* owner = terminalView->window()->windowHandle()) {
+            windowHandle()->setTransientParent(owner);
+        }
+    }
 }
 
 CPictureWnd::~CPictureWnd() {
@@ -236,7 +245,6 @@ CPictureFrame::CPictureFrame(GFSerial& port, QWidget* terminalView, int cellWidt
 }
 
 void CPictureFrame::Receive() {
-    const QPointer<CPictureFrame> self(this);
     SetTitle(true);
     transferring_ = true;
     int column = cellColumn_;
@@ -250,7 +258,12 @@ void CPictureFrame::Receive() {
             AppendBytes(bytes, count);
         }
     }
-    if (receiver_.Quit() || !self) {
+    if (receiver_.Quit()) {
+        // The line ended under the transfer: no end steps; a window cancelled meanwhile still goes.
+        transferring_ = false;
+        if (cancel_) {
+            deleteLater();
+        }
         return;
     }
     EndTransfer();
@@ -288,8 +301,8 @@ void ClosePictureWindows() {
         if (CPictureFrame* frame = PictureWindows().At(i)) {
             frame->hide();
             if (frame->Transferring()) {
+                // Its transfer is still on the stack: it ends by its cancel and closes itself.
                 frame->OnCommand(ID_PICTURE_CANCEL);
-                frame->deleteLater();
             } else {
                 delete frame;
             }

@@ -7,6 +7,7 @@
 #include "controls/term/picture/picture_wnd.h"
 #include "controls/term/picture/tests/picture_packets.h"
 #include "platform/prompt/file_dialog.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
 #include "tests/support/temp_folder.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <fstream>
 #include <functional>
@@ -208,6 +211,79 @@ TEST_F(PictureWindowTest, ClosingDuringTheTransferAsksAndYesCancels) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.isNull()) << "a cancelled window closes itself";
+}
+
+TEST_F(PictureWindowTest, MenuFollowsTheTransferAndFitShrinksOnly) {
+    const std::string jpeg = Jpeg(TestPicture(120, 90), false);
+    std::vector<std::pair<std::string, bool>> items;
+    UINT choose = 0;
+    const platform::PopupMenuHook previous = platform::SetPopupMenuHook([&](QMenu& menu, QPoint) -> QAction* {
+        items.clear();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            items.emplace_back(platform::ToCp949(action->text()), action->isEnabled());
+            if (action->data().toUInt() == choose) {
+                chosen = action;
+            }
+        }
+        return chosen;
+    });
+    const auto rightClick = [](QWidget* view) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+    };
+    std::vector<std::pair<std::string, bool>> during;
+    onIdle = [&] {
+        if (during.empty() && PictureWindows().Count() == 1) {
+            rightClick(PictureWindows().At(0)->View()->viewport());
+            during = items;
+        }
+    };
+    CPictureFrame* frame = Receive(PicturePackets("1 1", jpeg));
+    onIdle = nullptr;
+    const std::vector<std::pair<std::string, bool>> duringWant{{"\xC0\xFC\xBC\xDB\xC3\xEB\xBC\xD2(&C)", true},
+                                                               {"\xC0\xFA\xC0\xE5(&S)", false},
+                                                               {"\xBF\xF8\xB7\xA1\xC5\xA9\xB1\xE2", true}};
+    EXPECT_EQ(during, duringWant);
+
+    // Fit shrinks the wider side to the picture and keeps the shorter one.
+    frame->resize(300, 60);
+    choose = ID_PICTURE_FIT;
+    rightClick(frame->View()->viewport());
+    EXPECT_EQ(items[0].second, false);
+    EXPECT_EQ(items[1].second, true);
+    EXPECT_EQ(frame->View()->viewport()->width(), 120);
+    EXPECT_EQ(frame->height(), 60);
+    platform::SetPopupMenuHook(previous);
+
+    // A drag moves the window by the pointer's way once the button is up.
+    const QPoint before = frame->pos();
+    QWidget* viewport = frame->View()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(400, 300), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_EQ(frame->pos(), before);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(40, 30), QPointF(430, 320), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    EXPECT_EQ(frame->pos(), before + QPoint(30, 20));
+}
+
+TEST_F(PictureWindowTest, ModuleEndDuringATransferCancelsIt) {
+    const std::string jpeg = Jpeg(TestPicture(200, 200), false);
+    int idles = 0;
+    onIdle = [&] {
+        if (++idles == 3) {
+            ClosePictureWindows();
+        }
+    };
+    const QPointer<CPictureFrame> frame = Receive(PicturePackets("0 2", jpeg));
+    EXPECT_EQ(rig.written.substr(rig.written.size() - 6), kAbort);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(PictureWindows().Count(), 0);
 }
 
 TEST_F(PictureWindowTest, EscapeOutsideATransferDestroysTheWindow) {
