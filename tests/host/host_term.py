@@ -76,9 +76,51 @@ def serve_until_quiet(session, seconds, ack):
             count = 0
 
 
+PICTURE_ACK_A = bytes.fromhex("014123400d00")
+PICTURE_ACK_D = bytes.fromhex("014423400d00")
+PICTURE_ABORT = bytes.fromhex("015a23400d00")
+
+
+def picture_packet(kind, data, checksum=None):
+    """A picture packet: SOH, type, checksum and data with '#' escapes, CR."""
+    def escaped(values):
+        out = bytearray()
+        for b in values:
+            if b == 0x23:
+                out += b"##"
+            elif b in (0x01, 0x0D):
+                out += bytes([0x23, b ^ 0x40])
+            else:
+                out.append(b)
+        return bytes(out)
+    check = sum(data) & 0xFF if checksum is None else checksum
+    return b"\x01" + kind + escaped(bytes([check])) + escaped(data) + b"\r"
+
+
+def send_picture(session, spec):
+    """{"file": path, "header": "5 12", "damaged": true}: the JPEG announcement, the header and the
+    file in data packets of 1,024 bytes, each answered before the next, then the end packet. With
+    "damaged", two bad data packets follow the first one, the abort is expected and a CR ends the
+    client's drain."""
+    with open(spec["file"], "rb") as f:
+        data = f.read()
+    session.send(b"\x1b%B4")
+    session.send(picture_packet(b"A", spec.get("header", "5 12").encode("ascii")))
+    expect_typed(session, PICTURE_ACK_A)
+    for at in range(0, len(data), 1024):
+        session.send(picture_packet(b"D", data[at:at + 1024]))
+        expect_typed(session, PICTURE_ACK_D)
+        if spec.get("damaged"):
+            session.send(picture_packet(b"D", b"bad", 1) + picture_packet(b"D", b"bad", 2))
+            expect_typed(session, PICTURE_ABORT)
+            session.send(b"drained\r")
+            return
+    session.send(picture_packet(b"Z", b""))
+
+
 def terminal_step(session, step, send_control, ack):
     """{"terminal": [items], "enter": true, "leave": true, "quiet": seconds}; an item is {"raw": text},
-    {"raw_hex": hex}, {"typed": text}, {"typed_hex": hex}, {"sleep": seconds} or {"login": {...}}."""
+    {"raw_hex": hex}, {"typed": text}, {"typed_hex": hex}, {"sleep": seconds}, {"login": {...}} or {"picture": {...}}."""
     if step.get("enter", True):
         serve_until_quiet(session, step.get("quiet", 1.0), ack)
         send_control(session, "D", ENTER, "B")
@@ -96,6 +138,8 @@ def terminal_step(session, step, send_control, ack):
             time.sleep(item["sleep"])
         elif "login" in item:
             text_login(session, item["login"])
+        elif "picture" in item:
+            send_picture(session, item["picture"])
         elif "echo_line" in item:
             echo_line(session)
         else:

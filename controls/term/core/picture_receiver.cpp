@@ -3,6 +3,7 @@
 
 #include "controls/term/core/term_codes.h"
 #include "platform/core/clock.h"
+#include "platform/core/nested_loop.h"
 
 namespace term {
 namespace {
@@ -11,6 +12,8 @@ constexpr int kSoh = 0x01;
 constexpr int kCr = 0x0D;
 constexpr int kEscape = '#';
 constexpr int kFailed = -1;
+// The longest sleep between two looks at the line.
+constexpr int kIdleWaitMs = 10;
 
 bool IsType(int byte) {
     return byte == 'A' || byte == 'D' || byte == 'H' || byte == 'N' || byte == 'P' || byte == 'Z';
@@ -50,6 +53,10 @@ int CPictureReceiver::ReadWait(bool watchCancel) {
         if (quit_ || c == kLinkError || port_.Link()->SystemIdle() < 0) {
             quit_ = true;
             return kFailed;
+        }
+        // Nothing came in: sleep until the window system has something (the line's socket too).
+        if (port_.InputCount() == 0) {
+            platform::WaitForMessages(kIdleWaitMs);
         }
         if ((watchCancel && cancel_) || GetTickCount() - start >= static_cast<DWORD>(kWaitMs)) {
             return kFailed;

@@ -9,6 +9,7 @@
 #include "controls/term/ctrl/term_interface.h"
 #include "controls/term/ctrl/term_resources.h"
 #include "controls/term/ctrl/term_videotex.h"
+#include "controls/term/picture/picture_wnd.h"
 #include "controls/term/session/term_mode.h"
 #include "controls/term/settings/term_settings.h"
 #include "platform/clipboard/clipboard.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 using namespace term;
@@ -200,9 +202,7 @@ LRESULT CLanmanView::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
         LeaveVideotex();
         return 0;
     case WM_PICTURERECV:
-        // Picture reception has no window here yet: the bytes that follow are taken as text.
-        SetTermMode(TM_NORMAL);
-        PostMessage(WM_TERMINPUT);
+        ReceivePicture();
         return 0;
     case WM_SENDKEY:
         OnChar(static_cast<int>(wParam & 0xFF));
@@ -290,6 +290,27 @@ bool CLanmanView::UpdateCmdUI(CCmdUI& ui) {
         return true;
     default:
         return false;
+    }
+}
+
+void CLanmanView::ReceivePicture() {
+    // The transfer runs window messages while it waits: the view may end meanwhile.
+    const std::shared_ptr<CTermSession> session = session_;
+    const QPointer<CLanmanView> self(this);
+    SetTermMode(TM_PICTURE);
+    if (SRAnsiTerminal* emulator = session->Emulator()) {
+        OpenPictureWindow(*emulator, screen_->CellWidth(), screen_->LineHeight(), this);
+    }
+    if (!self) {
+        return;
+    }
+    SetTermMode(TM_NORMAL);
+    PostMessage(WM_TERMINPUT);
+}
+
+void CLanmanView::ScreenNotice(UINT message) {
+    if (message == WM_RECTCLEARED || message == WM_SCREENCLEARED) {
+        ClosePlacedPictures();
     }
 }
 

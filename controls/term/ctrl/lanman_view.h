@@ -77,6 +77,8 @@ public:
     void PlaceCaret(const QRect& caret) override;
     void CaptureMouse(bool capture) override;
     QSize ClientSize() const override;
+    // The emulator erased a rectangle or the screen: placed pictures close.
+    void ScreenNotice(UINT message) override;
 
     // term::AutoMouseHost.
     void ShowHandCursor(bool hand) override;
@@ -107,6 +109,8 @@ protected:
 private:
     QFont MakeFont(int pixelHeight) const;
     void Paste();
+    // WM_PICTURERECV: the host's picture is received into a picture window, then text goes on.
+    void ReceivePicture();
     void Print();
     void ShowContextMenu(QPoint global);
     void LeaveVideotex();

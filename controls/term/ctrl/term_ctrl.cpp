@@ -6,6 +6,7 @@
 #include "controls/term/ctrl/main_frame.h"
 #include "controls/term/ctrl/term_idle.h"
 #include "controls/term/ctrl/term_interface.h"
+#include "controls/term/picture/picture_wnd.h"
 #include "controls/term/session/term_mode.h"
 #include "platform/clipboard/clipboard.h"
 #include "veskutil/menuitem.h"
@@ -73,6 +74,7 @@ CTermCtrl::CTermCtrl() {
 }
 
 CTermCtrl::~CTermCtrl() {
+    term::ClosePictureWindows();
     if (gTermCtrl == this) {
         gTermCtrl = nullptr;
     }

@@ -3,6 +3,7 @@
 // and the clipboard, font fitting, closing, the bars, printing, and the exit paths.
 #include "controls/term/ctrl/term_interface.h"
 #include "controls/term/ctrl/tests/term_host.h"
+#include "controls/term/picture/tests/picture_packets.h"
 #include "controls/term/settings/tests/saved_password.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/com/module_loader.h"
@@ -10,6 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/print/print.h"
+#include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
@@ -20,6 +22,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -371,6 +374,38 @@ TEST_F(TermCtrlTest, VideotexLocksBarsAndPrinting) {
     host.Call(dispidPrint);
     EXPECT_FALSE(asked) << "nothing is printed while a videotex screen shows";
     platform::SetPrintDialogHook({});
+}
+
+QWidget* PictureWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "PictureWnd" && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(TermCtrlTest, HostPictureOpensAWindowAndTheTextGoesOnAfterIt) {
+    Create();
+    const std::string jpeg = Jpeg(TestPicture(200, 120), false);
+    std::string stream = "\x1b[2J\x1b[1;1Hbefore\x1b%B4";
+    for (const std::string& packet : PicturePackets("5 12", jpeg)) {
+        stream += packet;
+    }
+    Deliver(stream + "after");
+    const QPointer<QWidget> picture = PictureWindow();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(platform::ToCp949(picture->windowTitle()), "\xC0\xCC\xB9\xCC\xC1\xF6 #1");
+    EXPECT_EQ(picture->size(), QSize(200, 120));
+    EXPECT_EQ(host.line.substr(0, 6), kAckA);
+    picture->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/term_picture_window.png"));
+
+    Command(ID_SELECT_ALL);
+    host.Call(dispidCopy);
+    EXPECT_EQ(platform::GetClipboardCp949().substr(0, 11), "beforeafter") << "text goes on after the picture";
+
+    Deliver("\x1b[2J");
+    EXPECT_TRUE(picture.isNull()) << "clearing the screen closes the placed picture";
 }
 
 TEST_F(TermCtrlTest, TypingWhileScrolledBackReturnsToTheScreenFirst) {

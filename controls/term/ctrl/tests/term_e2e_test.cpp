@@ -9,7 +9,9 @@
 #include "client/shell/install_paths.h"
 #include "client/shell/module_registration.h"
 #include "controls/linkward/host_frame.h"
+#include "controls/term/picture/tests/picture_packets.h"
 #include "platform/registry/registry.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 
 #include <QInputMethodEvent>
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <gmock/gmock.h>
 
@@ -219,3 +222,68 @@ TEST_F(TermRoadTest, SmartMouseMacroAndChatLinesReachTheHost) {
 }
 
 } // namespace
+
+namespace {
+
+QWidget* PictureWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("PictureWnd") && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The host sends a JPEG as picture packets inside the terminal stream: a picture window shows it,
+// the text after it shows in the terminal, and the host's screen clear closes the window; a damaged
+// second picture brings the abort.
+TEST_F(TermRoadTest, HostPictureShowsInAWindowUntilTheScreenIsCleared) {
+    TempFolder folder;
+    const std::string jpegPath = (folder.path() / "host.jpg").string();
+    ASSERT_TRUE(term::test::TestPicture(260, 180).save(QString::fromStdString(jpegPath), "JPEG", 90));
+    const std::string script = std::string(R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"terminal": [
+        {"raw": "\u001b[2J\u001b[1;1Hpicture below\r\n"},
+        {"picture": {"file": ")") +
+                               jpegPath + R"(", "header": "5 12"}},
+        {"raw": "after the picture"},
+        {"typed": "c"},
+        {"raw": "\u001b[2J"},
+        {"picture": {"file": ")" +
+                               jpegPath + R"(", "header": "7 4", "damaged": true}},
+        {"typed": "e"},
+        {"raw": "\u001b%91"},
+        {"typed_hex": "1b26330a"}], "quiet": 3.0},
+    {"serve": true}])";
+    TestHost host(hostframe::kConnTcp, script);
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    const auto title = [] {
+        QWidget* window = PictureWindow();
+        return window != nullptr ? window->windowTitle() : QString();
+    };
+    const QString done = QString::fromUtf8("\xEC\x9D\xB4\xEB\xAF\xB8\xEC\xA7\x80 #1"); // 이미지 #1
+    ASSERT_TRUE(PumpUntil([&] { return title() == done; }, 20000)) << host.Diagnostics();
+    QPointer<QWidget> picture = PictureWindow();
+    ASSERT_EQ(picture->size(), QSize(260, 180)) << host.Diagnostics();
+    PumpUntil([] { return false; }, 500);
+    QImage shot = frame_->grab().toImage();
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(picture->pos() - frame_->mapToGlobal(QPoint(0, 0)), picture->grab());
+    }
+    shot.save(QString::fromStdString(lumo::test::ScreenshotDir() + "/term_picture_in_client.png"));
+
+    Key(TermView(), Qt::Key_C, "c");
+    ASSERT_TRUE(PumpUntil([&] { return picture.isNull(); }, 20000)) << "the screen clear closes it";
+    // The damaged picture ends with the abort; its window keeps what arrived, titled without " [전송중]".
+    ASSERT_TRUE(PumpUntil([&] { return title() == done; }, 20000)) << host.Diagnostics();
+    Key(TermView(), Qt::Key_E, "e");
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+}
