@@ -4,6 +4,7 @@
 // and the numbering of the picture windows.
 #include "controls/term/core/picture_receiver.h"
 #include "controls/term/core/picture_slots.h"
+#include "controls/term/core/tests/picture_packet_bytes.h"
 #include "controls/term/core/tests/term_rig.h"
 #include "platform/core/clock.h"
 
@@ -12,36 +13,11 @@
 namespace term {
 namespace {
 
+using test::kAbort;
+using test::kAckA;
+using test::kAckD;
+using test::Packet;
 using test::TermRig;
-
-const std::string kAckA("\x01\x41\x23\x40\x0D\x00", 6);
-const std::string kAckD("\x01\x44\x23\x40\x0D\x00", 6);
-const std::string kAbort("\x01\x5A\x23\x40\x0D\x00", 6);
-
-std::string Escaped(const std::string& bytes) {
-    std::string out;
-    for (const char c : bytes) {
-        if (c == '#') {
-            out += "##";
-        } else if (c == '\r' || c == '\x01') {
-            out += '#';
-            out += static_cast<char>(c ^ 0x40);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// A packet as the host sends it; the checksum is the data's unless given.
-std::string Packet(char type, const std::string& data, int checksum = -1) {
-    unsigned sum = 0;
-    for (const char c : data) {
-        sum += static_cast<unsigned char>(c);
-    }
-    const std::string check(1, static_cast<char>(checksum >= 0 ? checksum : sum & 0xFF));
-    return std::string("\x01") + type + Escaped(check) + Escaped(data) + "\r";
-}
 
 TEST(PictureHeaderTest, ColumnAndRow) {
     const std::tuple<const char*, int, int> cases[] = {
