@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 namespace tesuji {
@@ -280,6 +281,43 @@ void CDeathListCtrl::TrackTip(QPoint viewportPos) {
     }
     m_tip.ShowTip(QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()), item->text(column),
                   column == 0, item->isSelected());
+}
+
+// Rows are drawn by the list itself: one fill for the whole row, the icon before column 0's label,
+// and each text on one line, centred in height and clipped to its column.
+void CDeathListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const QTreeWidgetItem* item = itemFromIndex(index);
+    if (item == nullptr) {
+        return;
+    }
+    const bool selected = selectionModel()->isSelected(index);
+    const QRect row = option.rect;
+    painter->save();
+    painter->fillRect(row, palette().color(selected ? QPalette::Highlight : QPalette::Base));
+    painter->setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(font());
+    for (int column = 0; column < columnCount() && column < 3; ++column) {
+        const QRect cell(columnViewportPosition(column), row.top(), columnWidth(column), row.height());
+        int textLeft = cell.left() + 5;
+        painter->setClipRect(cell);
+        if (column == 0) {
+            const QRect icon(cell.left() + 2, row.top() + (row.height() - 16) / 2, 16, 16);
+            RowIcon().paint(painter, icon);
+            textLeft = icon.right() + 1 + 3;
+        }
+        painter->drawText(QRect(textLeft, row.top(), cell.right() + 1 - textLeft, row.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->text(column));
+    }
+    painter->setClipping(false);
+    if (index.row() == currentIndex().row() && currentIndex().isValid()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = row;
+        focus.backgroundColor = palette().color(selected ? QPalette::Highlight : QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    }
+    painter->restore();
 }
 
 bool CDeathListCtrl::viewportEvent(QEvent* event) {

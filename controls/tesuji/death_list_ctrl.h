@@ -63,6 +63,8 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
 private:
     int CompareRows(QTreeWidgetItem* a, QTreeWidgetItem* b) const;

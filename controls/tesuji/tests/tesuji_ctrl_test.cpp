@@ -4,6 +4,7 @@
 #include "controls/tesuji/tests/tesuji_fixture.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <gmock/gmock.h>
 
@@ -345,6 +346,70 @@ TEST_F(TesujiTest, TheTipShowsACellWhoseTextDoesNotFit) {
     EXPECT_EQ(list.Tip().Text(), platform::FromCp949(longText));
     EXPECT_LE(list.Tip().geometry().right(), 1023) << "kept inside the work area";
     Shoot(list.Tip(), "tesuji_tip");
+}
+
+// The colour of every pixel of the row's band [left, right) is the background.
+bool PlainBand(const QImage& image, int left, int right, int y, QColor background) {
+    for (int x = left; x < right; ++x) {
+        if (image.pixelColor(x, y) != background) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(TesujiTest, RowsAreDrawnWithTheirIconAndClippedTextsOverTheSelectionColour) {
+    CreateWithList();
+    Deliver('L', List(1, {{"3", std::string(60, 'W'), "b", "x1110003.dtp"}}));
+    tesuji::CDeathListCtrl& list = List(0);
+    list.SelectRow(0);
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor base = list.palette().color(QPalette::Base);
+    const QColor highlight = list.palette().color(QPalette::Highlight);
+    const auto cell = [&](int row, int column) { return list.visualRect(list.model()->index(row, column)); };
+    const int mid = cell(1, 0).center().y();
+
+    EXPECT_EQ(image.pixelColor(cell(0, 1).left() + 2, cell(0, 1).center().y()), highlight);
+    EXPECT_EQ(image.pixelColor(cell(1, 1).left() + 2, mid), base);
+    // Column 1's text starts 5 pixels in; column 0's 3 pixels after the 16-pixel icon.
+    const int left1 = cell(1, 1).left();
+    EXPECT_TRUE(PlainBand(image, left1, left1 + 5, mid, base));
+    EXPECT_FALSE(PlainBand(image, left1 + 5, left1 + 15, mid, base)) << "the text of column 1";
+    const int left0 = cell(1, 0).left();
+    EXPECT_FALSE(PlainBand(image, left0 + 2, left0 + 18, mid, base)) << "the row's icon";
+    EXPECT_TRUE(PlainBand(image, left0 + 18, left0 + 21, mid, base));
+    EXPECT_FALSE(PlainBand(image, left0 + 21, left0 + 30, mid, base)) << "the number";
+    // The long text stops at its column: column 2 of its row stays blank up to its own text.
+    const int longMid = cell(2, 0).center().y();
+    EXPECT_TRUE(PlainBand(image, cell(2, 2).left(), cell(2, 2).left() + 5, longMid, base));
+    Shoot(*list.viewport(), "tesuji_list_rows");
+}
+
+TEST_F(TesujiTest, AClickOnTheTipReachesTheListBelow) {
+    CreateWithList();
+    Deliver('L', List(1, {{"3", std::string(60, 'W'), "b", "x1110003.dtp"}}));
+    tesuji::CDeathListCtrl& list = List(0);
+    const QRect longCell = list.visualRect(list.model()->index(2, 1));
+    tesuji::CDeathTipWnd& tip = list.Tip();
+    // A point of the tip over the cell: a long tip is moved left to stay inside the work area.
+    const auto send = [&](QEvent::Type type) {
+        const QPoint at = tip.mapFromGlobal(list.viewport()->mapToGlobal(longCell.center()));
+        QMouseEvent event(type, at, tip.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&tip, &event);
+    };
+    list.TrackTip(longCell.center());
+    ASSERT_TRUE(tip.isVisible());
+    send(QEvent::MouseButtonPress);
+    EXPECT_FALSE(tip.isVisible());
+    EXPECT_EQ(list.CurrentRow(), 2);
+    EXPECT_EQ(list.currentItem(), list.topLevelItem(2));
+
+    list.TrackTip(longCell.center());
+    const std::size_t sent = host.requests.size();
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonDblClick);
+    ASSERT_EQ(host.requests.size(), sent + 1) << "the double click opens the row";
+    EXPECT_EQ(Requests().back(), "S 1 1|x1110003.dtp|");
 }
 
 TEST_F(TesujiTest, AfterTheWindowClosedRecordsActOnNothingButEndTheirWaits) {
