@@ -2,8 +2,9 @@
 // test host's buddy side over loopback: after the login the messenger's tree asks for the buddy
 // list on expansion and shows kim connected and lee not; a double click brings kim's profile; an
 // unknown ID is refused; the memo groups
-// are listed and a new one added; kim's connect report brings his banner, whose "메모" brings the
-// messenger up with kim as recipient; a second report's banner closes with his leave report.
+// are listed, a new one added and an old one deleted; a local group is Ctrl-appended to the
+// recipients and a memo to it goes to both its IDs; kim's connect report brings his banner, whose "메모"
+// brings the messenger up with kim as recipient; a second report's banner closes with his leave report.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,10 +30,13 @@
 namespace {
 
 // Whether the host's log holds the client's request under letter with that text.
+// How the host's log writes a request's text, given in UTF-8.
+std::string Hex(const std::string& utf8) {
+    return QByteArray::fromStdString(platform::Utf8ToCp949(utf8) + '\0').toHex().toStdString();
+}
+
 bool SawRequest(const std::string& log, char letter, const std::string& utf8) {
-    const std::string text = platform::Utf8ToCp949(utf8);
-    return log.find(std::string("REQUEST ") + letter + " " +
-                    QByteArray::fromStdString(text + '\0').toHex().toStdString()) != std::string::npos;
+    return log.find(std::string("REQUEST ") + letter + " " + Hex(utf8)) != std::string::npos;
 }
 
 const char kScript[] = R"([
@@ -105,6 +110,38 @@ protected:
         }
         return out;
     }
+    static QTreeWidgetItem* ChildNamed(QTreeWidgetItem* item, const char* utf8) {
+        for (int i = 0; item && i < item->childCount(); ++i) {
+            if (item->child(i)->text(0) == QString::fromUtf8(utf8)) {
+                return item->child(i);
+            }
+        }
+        return nullptr;
+    }
+    static void Click(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers) {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
+    }
+    // The label edit in use; one that ended is hidden until it goes.
+    static QLineEdit* VisibleEdit(QTreeWidget* tree) {
+        for (auto* edit : tree->viewport()->findChildren<QLineEdit*>("label-edit")) {
+            if (edit->isVisible()) {
+                return edit;
+            }
+        }
+        return nullptr;
+    }
+    // Adds under parent with the button, naming the new item in its label edit.
+    static void AddItem(QTreeWidget* tree, QTreeWidgetItem* parent, const char* button, const char* utf8) {
+        tree->setCurrentItem(parent);
+        Messenger()->findChild<QPushButton*>(button)->click();
+        PumpUntil([&] { return VisibleEdit(tree) != nullptr; }, 2000);
+        QLineEdit* edit = VisibleEdit(tree);
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromUtf8(utf8));
+        QTest::keyClick(edit, Qt::Key_Return);
+        PumpUntil([&] { return VisibleEdit(tree) == nullptr; }, 2000);
+    }
     void Shot(QWidget* widget, const std::string& name) {
         if (widget) {
             widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name + ".png"));
@@ -114,7 +151,15 @@ protected:
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QDialog*>(widget);
             if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool() ||
-                (dialog->objectName() != "140" && dialog->objectName() != "291")) {
+                (dialog->objectName() != "140" && dialog->objectName() != "291" &&
+                 dialog->objectName() != "267")) {
+                continue;
+            }
+            if (dialog->objectName() == "267") {
+                // The keep question for lee, who is away.
+                dialog->setProperty("answered", true);
+                kept_ = true;
+                dialog->findChild<QPushButton*>("1")->click();
                 continue;
             }
             if (dialog->objectName() == "140") {
@@ -135,6 +180,7 @@ protected:
     QTimer answerer_;
     std::vector<std::string> notes_;
     std::vector<bool> profiles_;
+    bool kept_ = false;
 };
 
 TEST_F(BuddyRoadTest, TreeAndBannerAgainstTheHost) {
@@ -179,7 +225,36 @@ TEST_F(BuddyRoadTest, TreeAndBannerAgainstTheHost) {
     ASSERT_NE(edit, nullptr);
     edit->setText(QString::fromUtf8("동호회"));
     QTest::keyClick(edit, Qt::Key_Return);
-    PumpUntil([] { return false; }, 500);
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("140wait") == nullptr; }, 10000)) << host.Diagnostics();
+    // Deleting a memo group tells the host and takes it from the tree.
+    // A group is deleted once it is open.
+    ChildNamed(tree->topLevelItem(1), "학교")->setExpanded(true);
+    tree->setCurrentItem(ChildNamed(tree->topLevelItem(1), "학교"));
+    Messenger()->findChild<QPushButton*>("1003")->click();
+    EXPECT_EQ(Children(tree->topLevelItem(1)), "동호회:3");
+
+    // A local group as a recipient: Ctrl appends it to kim; alone it sends both its IDs.
+    // The member builds the local group 학교 of kim and lee.
+    AddItem(tree, tree->topLevelItem(2), "1006", "학교");
+    QTreeWidgetItem* school = ChildNamed(tree->topLevelItem(2), "학교");
+    ASSERT_NE(school, nullptr);
+    AddItem(tree, school, "1002", "kim");
+    AddItem(tree, school, "1002", "lee");
+    ASSERT_EQ(Children(school), "kim:4 lee:4");
+    Click(tree, tree->topLevelItem(0)->child(0), Qt::NoModifier);
+    Click(tree, school, Qt::ControlModifier);
+    auto* recipient = Messenger()->findChild<QLineEdit*>("218");
+    EXPECT_EQ(recipient->text(), QString::fromUtf8("kim, $내 친구들/학교(2명)"));
+    Click(tree, tree->topLevelItem(0)->child(0), Qt::NoModifier);
+    Click(tree, school, Qt::NoModifier);
+    EXPECT_EQ(recipient->text(), QString::fromUtf8("$내 친구들/학교(2명)"));
+    auto* memo = Messenger()->findChild<QPlainTextEdit*>("1007");
+    memo->setFocus();
+    QTest::keyClicks(memo, "hi all");
+    QTest::keyClick(memo, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST l " + Hex("S|2|lee|kim|1|hi all|")); }, 10000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return kept_; }, 10000)) << host.Diagnostics();
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));
     Shot(Messenger(), "buddy_e2e_tree");
 
@@ -228,6 +303,7 @@ TEST_F(BuddyRoadTest, TreeAndBannerAgainstTheHost) {
     EXPECT_TRUE(SawRequest(log, 'U', "BUDDY|F|kim|")) << log;
     EXPECT_TRUE(SawRequest(log, 'l', "LST|")) << log;
     EXPECT_TRUE(SawRequest(log, 'l', "INS|$동호회|")) << log;
+    EXPECT_TRUE(SawRequest(log, 'l', "DEL|$학교|")) << log;
 }
 
 } // namespace
