@@ -157,11 +157,7 @@ LRESULT CChatInputLine::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
         return 1;
     }
     if (msg == WM_IME_CHAR && wParam != 0) {
-        std::string bytes;
-        if (wParam > 0xFF) {
-            bytes += static_cast<char>((wParam >> 8) & 0xFF);
-        }
-        bytes += static_cast<char>(wParam & 0xFF);
+        const std::string bytes = platform::ImeCharBytes(wParam);
         textCursor().insertText(platform::FromCp949(bytes));
     }
     return 0;

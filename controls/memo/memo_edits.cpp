@@ -52,11 +52,7 @@ LRESULT CMemoEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
         return 1;
     }
     if (msg == WM_IME_CHAR && wParam != 0) {
-        std::string bytes;
-        if (wParam > 0xFF) {
-            bytes += static_cast<char>((wParam >> 8) & 0xFF);
-        }
-        bytes += static_cast<char>(wParam & 0xFF);
+        const std::string bytes = platform::ImeCharBytes(wParam);
         TypeText(bytes);
     }
     return 0;

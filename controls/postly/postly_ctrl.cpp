@@ -121,11 +121,7 @@ LRESULT CPostlyCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         // The composer's fields take double-byte characters at any time.
         return wParam == IMC_GETOPENSTATUS ? 1 : 0;
     case WM_IME_CHAR: {
-        std::string bytes;
-        if (wParam > 0xFF) {
-            bytes += static_cast<char>((wParam >> 8) & 0xFF);
-        }
-        bytes += static_cast<char>(wParam & 0xFF);
+        const std::string bytes = platform::ImeCharBytes(wParam);
         if (m_bComposing && wParam != 0) {
             InsertIntoLastField(bytes);
         }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,16 @@ std::string ToCp949(const QString& text);
 // character.
 std::size_t DbcsSafeLength(std::string_view text, std::size_t maxBytes);
 std::string TruncateDbcs(std::string_view text, std::size_t maxBytes);
+
+// The CP949 bytes of the character a WM_IME_CHAR carries: lead byte in bits 8-15 when there is one.
+inline std::string ImeCharBytes(std::uintptr_t character) {
+    std::string bytes;
+    if (character > 0xFF) {
+        bytes += static_cast<char>((character >> 8) & 0xFF);
+    }
+    bytes += static_cast<char>(character & 0xFF);
+    return bytes;
+}
 
 // Upper-casing and comparison touch only single-byte ASCII letters; double-byte pairs (whose trail
 // byte may look like a letter) stay as they are and compare byte for byte.

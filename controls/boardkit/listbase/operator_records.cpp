@@ -1,6 +1,7 @@
 // operator_records.cpp: "SYS" requests and answers, and votes with agree lists.
 #include "controls/boardkit/listbase/operator_records.h"
 
+#include "listwnd/list_columns.h"
 #include "platform/text/cp949.h"
 
 #include <algorithm>
@@ -9,21 +10,6 @@
 
 namespace listbase {
 namespace {
-
-std::vector<std::string> Split(std::string_view record) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (start < record.size()) {
-        const std::size_t bar = record.find('|', start);
-        if (bar == std::string_view::npos) {
-            fields.emplace_back(record.substr(start));
-            break;
-        }
-        fields.emplace_back(record.substr(start, bar - start));
-        start = bar + 1;
-    }
-    return fields;
-}
 
 // The leading decimal number of a text, none when it starts with none.
 std::optional<int> LeadingInt(std::string_view text) {
@@ -87,7 +73,7 @@ SysAnswer ParseSysAnswer(const std::vector<std::string>& fields) {
 }
 
 std::vector<AgreeChoice> ParseAgreeList(std::string_view pending) {
-    const std::vector<std::string> fields = Split(pending);
+    const std::vector<std::string> fields = listwnd::SplitFields(pending);
     std::vector<AgreeChoice> choices;
     const std::optional<int> count = fields.size() > 1 ? LeadingInt(fields[1]) : std::nullopt;
     if (!count || *count < 1) {

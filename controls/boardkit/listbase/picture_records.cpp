@@ -1,6 +1,8 @@
 // picture_records.cpp: item pictures and media records, cache names and placement.
 #include "controls/boardkit/listbase/picture_records.h"
 
+#include "listwnd/list_columns.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -8,21 +10,6 @@
 
 namespace listbase {
 namespace {
-
-std::vector<std::string> Split(std::string_view record) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (start < record.size()) {
-        const std::size_t bar = record.find('|', start);
-        if (bar == std::string_view::npos) {
-            fields.emplace_back(record.substr(start));
-            break;
-        }
-        fields.emplace_back(record.substr(start, bar - start));
-        start = bar + 1;
-    }
-    return fields;
-}
 
 // A decimal number of at most 9 digits with an optional sign, the whole text.
 std::optional<int> Number(std::string_view text) {
@@ -80,7 +67,7 @@ std::optional<PictureRecord> ParsePictureRecord(std::string_view record) {
     if (!record.empty() && record.back() == '|') {
         record.remove_suffix(1);
     }
-    const std::vector<std::string> fields = Split(record);
+    const std::vector<std::string> fields = listwnd::SplitFields(record);
     if (fields.size() != 3 || fields[0].empty()) {
         return std::nullopt;
     }
@@ -150,7 +137,7 @@ PicturePlacement PlacePicture(QSize picture, int headerHeight, QSize client) {
 }
 
 std::string FindMediaName(std::string_view record) {
-    for (const std::string& field : Split(record)) {
+    for (const std::string& field : listwnd::SplitFields(record)) {
         if (KindOfMedia(field) != MediaKind::kNone) {
             return field;
         }

@@ -35,11 +35,7 @@ LRESULT CChatCharEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
         return 1;
     }
     if (msg == WM_IME_CHAR && wParam != 0) {
-        std::string bytes;
-        if (wParam > 0xFF) {
-            bytes += static_cast<char>((wParam >> 8) & 0xFF);
-        }
-        bytes += static_cast<char>(wParam & 0xFF);
+        const std::string bytes = platform::ImeCharBytes(wParam);
         if (static_cast<unsigned char>(bytes.back()) >= 0x20 && bytes.back() != '|') {
             insert(platform::FromCp949(bytes));
         }
