@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QWebEngineView>
+#include <algorithm>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -194,6 +195,13 @@ TEST_P(WebleafRoadTest, AHostPageComesWithItsPicturesAndAWebAddressOpens) {
                << std::string(std::istreambuf_iterator<char>(shown), {}) << "\n"
                << log;
     }
+    // Background pictures may still be on their way when the page's own pictures are shown.
+    const auto allStored = [&] {
+        return std::all_of(pictures.begin(), pictures.end(), [&](const auto& picture) {
+            return fs::exists(fs::path(imageOn) / picture.first);
+        });
+    };
+    PumpUntil(allStored, 20000);
     for (const auto& [name, colour] : pictures) {
         EXPECT_TRUE(fs::exists(fs::path(imageOn) / name)) << name;
     }
