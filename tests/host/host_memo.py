@@ -19,6 +19,11 @@ under 'l' in pieces ('E', ..., 'H'), blocks of kept memos, "ERR" texts, talk rec
     {"expect": "l", "text": "S|1|kim|1|hi|"}          the client's next memo or talk request; the
                                                       service then answers it ("answer": false: not)
     {"cue": "STEP"}                                   waits for the client's move command STEP
+    {"event": "record", "letter": "E", "fields": ["MENU"]}   a session event, as at the top level
+    {"relogin": {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}}
+                                                      a new login on the line: "LOG|" under 'U'
+                                                      answered "LOG|1|", then the login packet
+                                                      checked and answered as the login stage does
 Requests of other kinds that arrive while a step waits are answered as the menu server answers them.
     {"serve": true}]}}                                answers every request until the client leaves
 Texts are JSON strings, sent and compared as CP949 bytes."""
@@ -178,6 +183,28 @@ def wanted_request(host, session, service, wanted):
             host.hm.answer(host, session, getattr(session, "menu", None) or host.hm.merged_menu(), letter, record)
 
 
+def relogin(host, session, service, answer):
+    """The client logs in again without dropping the line: the log-out request, then one login
+    packet, which must carry what the answer expects."""
+    logout = b"LOG|\0"
+    if wanted_request(host, session, service, lambda letter, record: letter == "U" and record == logout) is None:
+        raise host.Failure("the client left before logging out")
+    host.send_record(session, "K", b"LOG|1|\0")
+    request = wanted_request(host, session, service, lambda letter, record: letter == "B")
+    if request is None:
+        raise host.Failure("the client left before logging in again")
+    try:
+        packet = host.lp.decode_login_packet(request[1])
+    except ValueError as error:
+        raise host.Failure("login packet: %s" % error)
+    wrong = host.hl.packet_mismatches(packet, answer, False)
+    if wrong:
+        raise host.Failure("login packet: %s" % "; ".join(wrong))
+    # The re-login's answer has three fields, where the first login's has one.
+    record = host.hl.answer_record(answer)[:-1] + cp949(answer.get("member_id", "")) + b"|0|\0"
+    host.send_record(session, "C", record)
+
+
 def run_memo_stage(host, session, stage):
     service = MemoService(stage.get("members", {}), stage.get("buddy"))
     session.memo_service = service
@@ -214,6 +241,10 @@ def run_memo_stage(host, session, stage):
                 raise host.Failure("expected %r under %r, got %r under %r" % (wanted, step["expect"], record, letter))
             if step.get("answer", True):
                 serve_request(host, session, service, letter, record)
+        elif "event" in step:
+            host.session_event(session, step)
+        elif "relogin" in step:
+            relogin(host, session, service, step["relogin"])
         elif step.get("serve"):
             while True:
                 request = next_request(host, session)

@@ -4,12 +4,14 @@
 // unknown ID is refused; the memo groups
 // are listed, a new one added and an old one deleted; a local group is Ctrl-appended to the
 // recipients and a memo to it goes to both its IDs; kim's connect report brings his banner, whose "메모"
-// brings the messenger up with kim as recipient; a second report's banner closes with his leave report.
+// brings the messenger up with kim as recipient; a second report's banner closes with his leave report;
+// a new login on the same line brings a new messenger with the member's local groups.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
+#include "client/shell/widgets/password_edit.h"
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_wnd.h"
 #include "platform/text/cp949.h"
@@ -18,9 +20,11 @@
 #include "client/session/tests/host_road_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -49,12 +53,14 @@ const char kScript[] = R"([
                         "profiles": {"kim": "kim|김철수|학생|03-01|99-01-01|서울|바둑|"}},
               "steps": [
         {"cue": "MEMO"},
+        {"event": "record", "letter": "E", "fields": ["MENU"]},
         {"cue": "CONNECT"},
         {"buddy": "E|/kim/O|"},
         {"cue": "AGAIN"},
         {"buddy": "E|/kim/O|"},
         {"cue": "LEAVE"},
         {"buddy": "E|/kim/X|"},
+        {"relogin": {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}},
         {"serve": true}]}}])";
 
 class BuddyRoadTest : public HostRoadTest {
@@ -191,6 +197,8 @@ TEST_F(BuddyRoadTest, TreeAndBannerAgainstTheHost) {
     ASSERT_TRUE(PumpUntil([&] { return manager->m_pMemo != nullptr && Tree() != nullptr; }, 20000))
         << host.Diagnostics();
     manager->SendMoveCommand("MEMO");
+    // The menu's delivery makes the member's ID the session's, under which local groups are kept.
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_strUserID == "lumo01"; }, 10000)) << host.Diagnostics();
     manager->m_pMemo->ShowMemo(TRUE);
     QTreeWidget* tree = Tree();
 
@@ -292,6 +300,21 @@ TEST_F(BuddyRoadTest, TreeAndBannerAgainstTheHost) {
         << host.Diagnostics();
     leave.stop();
     ASSERT_TRUE(PumpUntil([&] { return Children(tree->topLevelItem(0)).substr(0, 5) == "kim:6"; }, 5000));
+
+    // A new login on the line brings a new messenger, which finds the member's local groups again.
+    QPointer<QWidget> oldMessenger = Messenger();
+    QTimer::singleShot(0, [] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog && dialog->objectName() == "139");
+        dialog->findChild<QComboBox*>("1009")->setEditText("lumo01");
+        dialog->findChild<CPasswordEdit*>("1010")->SetPassword("test");
+        dialog->findChild<QPushButton*>(QString::number(platform::IDOK))->click();
+    });
+    frame_->OnRelogin();
+    ASSERT_TRUE(PumpUntil([&] { return oldMessenger.isNull() && Tree() != nullptr; }, 10000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return ChildNamed(Tree()->topLevelItem(2), "학교") != nullptr; }, 10000));
+    EXPECT_EQ(Children(ChildNamed(Tree()->topLevelItem(2), "학교")), "kim:4 lee:4");
 
     answerer_.stop();
     Stop();
