@@ -210,6 +210,7 @@ TEST_F(PostlyRoadTest, BothMailboxesLoadWithTheirBannersAndAMarkedLetterIsDelete
 // Reads a text letter and an HTML letter with an inline picture in the service mailbox, then an
 // internet letter made with Python's email package, whose page shows in the HTML view and whose
 // attachment, chosen from the attachment button's menu, reaches the frame's viewer.
+// The internet letter is then forwarded to an internet address under the member's own sender.
 TEST_F(PostlyRoadTest, TextHtmlAndInternetLettersAreRead) {
     TempFolder files;
     QImage still(320, 64, QImage::Format_RGB32);
@@ -339,12 +340,42 @@ TEST_F(PostlyRoadTest, TextHtmlAndInternetLettersAreRead) {
     EXPECT_TRUE(PumpUntil([&] { return viewerFile() == (down / "EMAIL_6" / "photo.png").string(); }, 20000))
         << viewerFile();
     platform::SetPopupMenuHook(previous);
+    closer.stop();
+
+    // The letter read is forwarded to an internet address: the host gets it under the member's own
+    // sender with the new receiver and subject.
+    app_->WriteProfileString("MailHead", "English Name", "Gil-dong Hong");
+    // The frame learns the member's ID with the service menu, which this script does not send.
+    g_pServiceManager->m_strUserID = "lumo01";
+    Child<QAction>(10)->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return Child<QTreeView>(110)->isVisible(); }, 20000));
+    list = Child<QTreeView>(110);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The forward dialog opens once the host has answered the letter's check.
+    QTimer forwardAnswer;
+    QObject::connect(&forwardAnswer, &QTimer::timeout, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->objectName() == "264") {
+            dialog->findChild<QLineEdit*>("1004")->setText("new@example.com");
+            dialog->findChild<QLineEdit*>("1023")->setText("FW hello");
+            dialog->findChild<QPushButton*>("1")->click();
+        }
+    });
+    forwardAnswer.start(20);
+    Child<QAction>(153)->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("COMPOSER END"); }, 20000))
+        << fail("forward") << ::testing::PrintToString(ShownTexts());
     g_pServiceManager->SendMoveCommand("END1");
 
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_THAT(log, ::testing::HasSubstr("INLINE 11 2"));
     EXPECT_THAT(log, ::testing::HasSubstr("MIME 6"));
+    EXPECT_THAT(log, ::testing::HasSubstr("MIME From: \"Gil-dong Hong\" <lumo01@veskaro.example>"));
+    EXPECT_THAT(log, ::testing::HasSubstr("MIME To: new@example.com"));
+    EXPECT_THAT(log, ::testing::HasSubstr("MIME Subject: FW hello"));
     noticeCloser_.stop();
 }
 
