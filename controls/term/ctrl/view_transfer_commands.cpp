@@ -91,6 +91,11 @@ void CLanmanView::SendFile() {
     const std::optional<std::string> path = platform::ChooseFileToOpen(this, request);
     if (!path) {
         TransferRunning = false;
+        // A Terminate that came while the member chose ends the service now.
+        if (ExitPending) {
+            ExitPending = false;
+            SendToControl(WM_TERMEXIT);
+        }
         return;
     }
     RunTransfer(TM_SENDING, *path);

@@ -263,13 +263,28 @@ TEST_F(TermTransferTest, AutomaticSendOfAChosenFile) {
 }
 
 TEST_F(TermTransferTest, CancelledChoiceLeavesNoTransferAndTerminateExitsAtOnce) {
+    const HWND frame =
+        HWND::FromId(host.Control()->findChild<QWidget*>("TermFrame")->property("hwnd").toULongLong());
     ChooseToSend(std::nullopt);
-    ::SendMessage(
-        HWND::FromId(host.Control()->findChild<QWidget*>("TermFrame")->property("hwnd").toULongLong()),
-        WM_COMMAND, 33771, 0);
+    ::SendMessage(frame, WM_COMMAND, 33771, 0);
     Pump();
     EXPECT_FALSE(Transferring());
     host.Call(dispidTerminate);
+    EXPECT_EQ(Count(8), 1);
+}
+
+TEST_F(TermTransferTest, TerminateWhileTheMemberChoosesExitsOnceTheChoiceIsCancelled) {
+    const HWND frame =
+        HWND::FromId(host.Control()->findChild<QWidget*>("TermFrame")->property("hwnd").toULongLong());
+    bool exitedWhileChoosing = true;
+    platform::SetFileOpenHook([&](QWidget*, const platform::FileOpenRequest&) -> std::optional<std::string> {
+        host.Call(dispidTerminate);
+        exitedWhileChoosing = Count(8) != 0;
+        return std::nullopt;
+    });
+    ::SendMessage(frame, WM_COMMAND, 33771, 0);
+    Pump();
+    EXPECT_FALSE(exitedWhileChoosing);
     EXPECT_EQ(Count(8), 1);
 }
 
