@@ -11,17 +11,21 @@
 #include "client/shell/install_paths.h"
 #include "client/shell/module_registration.h"
 #include "controls/linkward/host_frame.h"
+#include "controls/term/picture/picture_wnd.h"
 #include "controls/term/picture/tests/picture_packets.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/prompt/file_dialog.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/registry/registry.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 
+#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -519,5 +523,51 @@ TEST_F(TermFileRoadTest, TextAndRawCapturesAndTheJpegOnlyNotice) {
         20000))
         << host.Diagnostics();
     Key(TermView(), Qt::Key_E, "e");
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+}
+
+TEST_F(TermFileRoadTest, ProgressivePictureIsSavedByteForByteFromItsMenu) {
+    TempFolder folder;
+    const fs::path jpegPath = folder.path() / "progressive.jpg";
+    const std::string jpeg = term::test::Jpeg(term::test::TestPicture(200, 140), true);
+    Write(jpegPath, jpeg, 1000000000);
+    TestHost host(hostframe::kConnTcp, Script(R"({"raw": "\u001b[2J\u001b[1;1Hprogressive\r\n"},
+        {"picture": {"file": ")" + jpegPath.string() +
+                                              R"(", "header": "12 3"}},
+        {"typed": "s"})"));
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    const QString done = QString::fromUtf8("\xEC\x9D\xB4\xEB\xAF\xB8\xEC\xA7\x80 #1"); // 이미지 #1
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            QWidget* window = PictureWindow();
+            return window != nullptr && window->windowTitle() == done;
+        },
+        20000))
+        << host.Diagnostics();
+    QWidget* window = PictureWindow();
+    EXPECT_EQ(window->size(), QSize(200, 140));
+    const fs::path saved = folder.path() / "saved.jpg";
+    const platform::FileSaveHook previousSave =
+        platform::SetFileSaveHook([&](QWidget*, const platform::FileSaveRequest&) {
+            return std::optional<std::string>(saved.string());
+        });
+    const platform::PopupMenuHook previousMenu =
+        platform::SetPopupMenuHook([](QMenu& menu, QPoint) -> QAction* {
+            for (QAction* action : menu.actions()) {
+                if (action->data().toUInt() == term::ID_PICTURE_SAVE) {
+                    return action;
+                }
+            }
+            return nullptr;
+        });
+    QWidget* view = window->findChild<QAbstractScrollArea*>("PictureView")->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), view->mapToGlobal(QPointF(20, 20)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    platform::SetPopupMenuHook(previousMenu);
+    platform::SetFileSaveHook(previousSave);
+    EXPECT_TRUE(Bytes(saved) == jpeg) << "saved " << Bytes(saved).size() << " of " << jpeg.size() << " bytes";
+    Key(TermView(), Qt::Key_S, "s");
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
 }
