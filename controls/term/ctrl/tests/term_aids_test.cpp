@@ -380,12 +380,12 @@ TEST_F(TermAidsTest, TextAndRawCapturesOfASession) {
     platform::SetFileSaveHook(previous);
 }
 
-// The capture menu (250) over the capture button: its items follow the capture's state, and a
-// paused raw capture leaves out what arrives meanwhile.
+// The capture menu (250) over the capture button: its items follow the capture's state, a file that
+// cannot be opened starts nothing, and a paused raw capture leaves out what arrives meanwhile.
 TEST_F(TermAidsTest, CaptureMenuFollowsStartPauseContinueAndEnd) {
     Create();
     const HWND frame = HWND::FromId(Named("TermFrame")->property("hwnd").toULongLong());
-    const std::filesystem::path path = root.path() / "paused.txt";
+    std::filesystem::path path = root.path() / "no such folder" / "paused.txt";
     const platform::FileSaveHook previousSave =
         platform::SetFileSaveHook([&](QWidget*, const platform::FileSaveRequest&) { return path.string(); });
     struct Item {
@@ -428,6 +428,13 @@ TEST_F(TermAidsTest, CaptureMenuFollowsStartPauseContinueAndEnd) {
         }
     });
     kindAnswer.start(5);
+    // A file that cannot be opened is reported in a capture box, and no capture runs.
+    EXPECT_EQ(menu(33795), (std::vector<Item>{{start, true}, {end, false}, {pause, false}}));
+    ASSERT_FALSE(prompts.Shown().empty());
+    EXPECT_EQ(prompts.Shown().back().text,
+              "\xC6\xC4\xC0\xCF\xC0\xBB \xBF\xAD\xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9");
+    EXPECT_EQ(prompts.Shown().back().caption, "\xB0\xA5\xB9\xAB\xB8\xAE");
+    path = root.path() / "paused.txt";
     EXPECT_EQ(menu(33795), (std::vector<Item>{{start, true}, {end, false}, {pause, false}}));
     Deliver("kept ");
     EXPECT_EQ(menu(32808), (std::vector<Item>{{start, false}, {end, true}, {pause, true}}));
