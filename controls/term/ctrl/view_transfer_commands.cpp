@@ -92,6 +92,7 @@ void CLanmanView::SendFile() {
     if (!path) {
         TransferRunning = false;
         // A Terminate that came while the member chose ends the service now.
+        LETermZmodem::SetTerminalClosing(false);
         if (ExitPending) {
             ExitPending = false;
             SendToControl(WM_TERMEXIT);
@@ -137,6 +138,8 @@ void CLanmanView::RunTransfer(int mode, const std::string& path) {
             received = dialog.LastReceivedPath();
         }
     }
+    // The closing flag has ended this transfer; a later one on a control that lives on runs.
+    LETermZmodem::SetTerminalClosing(false);
     if (!self) {
         TransferRunning = false;
         SetTermMode(TM_NORMAL);

@@ -14,6 +14,7 @@
 #include "controls/term/picture/picture_wnd.h"
 #include "controls/term/picture/tests/picture_packets.h"
 #include "platform/clipboard/clipboard.h"
+#include "platform/core/clock.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/registry/registry.h"
@@ -570,4 +571,28 @@ TEST_F(TermFileRoadTest, ProgressivePictureIsSavedByteForByteFromItsMenu) {
     EXPECT_TRUE(Bytes(saved) == jpeg) << "saved " << Bytes(saved).size() << " of " << jpeg.size() << " bytes";
     Key(TermView(), Qt::Key_S, "s");
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+}
+
+TEST_F(TermFileRoadTest, TerminateDuringAReceiveEndsTheTransferAtOnce) {
+    TempFolder hostFolder;
+    Write(hostFolder.path() / "big.bin", Patterned(64 << 20, 10), 1000000000);
+    TestHost host(hostframe::kConnTcp,
+                  Script(R"({"program": {"args": ["sz", "big.bin"], "cwd": ")" + hostFolder.path().string() +
+                         R"(", "exit": "any", "timeout": 60}})"));
+    DWORD terminatedAt = 0;
+    const auto terminate = Every([&] {
+        if (terminatedAt == 0 && TopLevel("204") != nullptr) {
+            terminatedAt = GetTickCount();
+            g_pServiceManager->TerminateService();
+        }
+    });
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return terminatedAt != 0 && TopLevel("204") == nullptr; }, 30000))
+        << host.Diagnostics();
+    EXPECT_LT(GetTickCount() - terminatedAt, 5000u) << "the transfer stopped at its next port operation";
+    const fs::path down = app_->GetProfileString("Path", "DownDir", "");
+    std::error_code missing;
+    const std::uintmax_t size = fs::file_size(down / "big.bin", missing);
+    EXPECT_TRUE(missing || size < (std::uintmax_t{64} << 20)) << "the file did not come whole";
 }

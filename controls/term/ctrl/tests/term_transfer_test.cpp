@@ -103,6 +103,11 @@ protected:
         host.profile[{"Path", "UpDir"}] = hostSide().string();
         fs::create_directories(down());
         fs::create_directories(hostSide());
+        QObject::connect(&peer_, &QProcess::readyReadStandardOutput, [this] {
+            const QByteArray bytes = peer_.readAllStandardOutput();
+            host.termRing.Push(bytes.toStdString());
+            host.Call(dispidTermRecvMsg, LONG{1027}, WPARAM{0}, LPARAM{0}, short{0});
+        });
         host.resize(720, 500);
         ASSERT_EQ(host.Create(CLSID_TermCtrl, QRect(0, 0, 720, 500)), S_OK);
         host.show();
@@ -122,11 +127,10 @@ protected:
 
     // Starts the program on the line; its output reaches the control as it comes.
     void StartPeer(const QStringList& args, const fs::path& folder) {
-        QObject::connect(&peer_, &QProcess::readyReadStandardOutput, [this] {
-            const QByteArray bytes = peer_.readAllStandardOutput();
-            host.termRing.Push(bytes.toStdString());
-            host.Call(dispidTermRecvMsg, LONG{1027}, WPARAM{0}, LPARAM{0}, short{0});
-        });
+        if (peer_.state() != QProcess::NotRunning) {
+            peer_.kill();
+            peer_.waitForFinished(2000);
+        }
         peer_.setWorkingDirectory(QString::fromStdString(folder.string()));
         peer_.setProcessChannelMode(QProcess::SeparateChannels);
         peer_.start(args.front(), args.mid(1));
@@ -328,6 +332,12 @@ TEST_F(TermTransferTest, TerminateDuringATransferExitsOnceAfterIt) {
     EXPECT_EQ(Count(8), 1);
     EXPECT_TRUE(prompts.Texts().empty());
     EXPECT_TRUE(host.viewerPaths.empty());
+
+    // A host that keeps the control after the exit can still transfer.
+    WriteFile(hostSide() / "later.txt", "later", 1000000000);
+    StartPeer({"sz", "later.txt"}, hostSide());
+    EXPECT_EQ(WaitForPeer(), 0);
+    EXPECT_EQ(FileBytes(down() / "later.txt"), "later");
 }
 
 } // namespace
