@@ -183,6 +183,7 @@ protected:
     void ChooseToSend(std::optional<std::string> path) {
         previousOpen_ = platform::SetFileOpenHook([this, path](QWidget*, const platform::FileOpenRequest& r) {
             asked = r;
+            ++choices;
             return path;
         });
     }
@@ -192,6 +193,7 @@ protected:
     platform::PromptRecorder prompts;
     PeerHost host;
     platform::FileOpenRequest asked;
+    int choices = 0;
 
 private:
     QProcess peer_;
@@ -257,8 +259,19 @@ TEST_F(TermTransferTest, AutomaticSendOfAChosenFile) {
     WriteFile(root.path() / "up.bin", bytes, 1200000000);
     ChooseToSend((root.path() / "up.bin").string());
     fs::create_directories(root.path() / "rz");
+    // The tool bar's commands during the transfer start no second one on the same line.
+    bool tried = false;
+    DuringTransfer([this, &tried](QWidget*) {
+        tried = true;
+        const HWND frame =
+            HWND::FromId(host.Control()->findChild<QWidget*>("TermFrame")->property("hwnd").toULongLong());
+        ::SendMessage(frame, WM_COMMAND, 33771, 0);
+        ::SendMessage(frame, WM_COMMAND, 32780, 0);
+    });
     StartPeer({"rz"}, root.path() / "rz");
     EXPECT_EQ(WaitForPeer(), 0);
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(choices, 1);
     EXPECT_EQ(FileBytes(root.path() / "rz" / "up.bin"), bytes);
     EXPECT_EQ(asked.initialDir, hostSide().string());
     EXPECT_EQ(asked.filter.rfind("|*.*||"), asked.filter.size() - 6);
@@ -310,7 +323,11 @@ TEST_F(TermTransferTest, SendToAPeerThatDiesSaysSo) {
     ChooseToSend((root.path() / "up.bin").string());
     fs::create_directories(root.path() / "rz");
     // Interrupted, rz cancels the transfer on the line before it exits.
-    DuringTransfer([this](QWidget*) { host.peer->terminate(); });
+    bool tried = false;
+    DuringTransfer([this, &tried](QWidget*) {
+        tried = true;
+        host.peer->terminate();
+    });
     StartPeer({"rz"}, root.path() / "rz");
     EXPECT_NE(WaitForPeer(), 0);
     ASSERT_FALSE(prompts.Texts().empty());
