@@ -7,6 +7,8 @@ sent and compared as CP949 bytes. Python 3 standard library only."""
 
 import time
 
+import host_termxfer
+
 ENTER = b"F***"
 LEAVE = b"K***"
 ID_PROMPT = "회원 ID  :"
@@ -120,7 +122,7 @@ def send_picture(session, spec):
 
 def terminal_step(session, step, send_control, ack):
     """{"terminal": [items], "enter": true, "leave": true, "quiet": seconds}; an item is {"raw": text},
-    {"raw_hex": hex}, {"typed": text}, {"typed_hex": hex}, {"sleep": seconds}, {"login": {...}} or {"picture": {...}}."""
+    {"raw_hex": hex}, {"typed": text}, {"typed_hex": hex}, {"sleep": seconds}, {"login": {...}}, {"picture": {...}} or {"program": {...}} (host_termxfer)."""
     if step.get("enter", True):
         serve_until_quiet(session, step.get("quiet", 1.0), ack)
         send_control(session, "D", ENTER, "B")
@@ -140,6 +142,8 @@ def terminal_step(session, step, send_control, ack):
             text_login(session, item["login"])
         elif "picture" in item:
             send_picture(session, item["picture"])
+        elif "program" in item:
+            host_termxfer.run_program(session, item["program"])
         elif "echo_line" in item:
             echo_line(session)
         else:

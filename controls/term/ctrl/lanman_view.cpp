@@ -234,6 +234,14 @@ void CLanmanView::OnCommand(UINT id) {
     case ID_CAPTURE_START:
         StartCapture();
         break;
+    case ID_SEND_FILE:
+    case ID_AUTO_SEND:
+        SendFile();
+        break;
+    case ID_RECEIVE_FILE:
+    case ID_AUTO_RECEIVE:
+        ReceiveFile();
+        break;
     case ID_CAPTURE_PAUSE:
         PauseCapture();
         break;
@@ -287,6 +295,10 @@ bool CLanmanView::UpdateCmdUI(CCmdUI& ui) {
         return true;
     case ID_CAPTURE_PAUSE:
         ui.Enable(capturing);
+        return true;
+    case ID_SEND_FILE:
+    case ID_RECEIVE_FILE:
+        ui.Enable(TRUE);
         return true;
     default:
         return false;

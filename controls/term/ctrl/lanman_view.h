@@ -124,6 +124,11 @@ private:
     void PauseCapture();
     void EndCapture();
     void PasteFromFile();
+    // The ZMODEM commands (view_transfer_commands.cpp): send asks for a file, receive writes into
+    // the download folder; both run the transfer in mode TM_SENDING or TM_RECEIVING.
+    void SendFile();
+    void ReceiveFile();
+    void RunTransfer(int mode, const std::string& path);
 
     CMainFrame* frame_;
     CLanmanDoc* document_;

@@ -10,6 +10,7 @@
 #include "controls/term/ctrl/term_toolbar.h"
 #include "controls/term/session/term_mode.h"
 #include "controls/term/settings/term_settings.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/text/cp949.h"
 
 #include <QMenu>
@@ -214,7 +215,7 @@ void CMainFrame::ShowCaptureMenu() {
     if (QToolButton* button = toolBar_->ButtonOf(ID_CAPTURE_MENU)) {
         at = button->mapToGlobal(QPoint(0, 0)) - QPoint(0, menu.sizeHint().height());
     }
-    if (QAction* chosen = menu.exec(at)) {
+    if (QAction* chosen = platform::TrackPopupMenu(menu, at)) {
         ::PostMessage(view_->GetSafeHwnd(), WM_COMMAND, chosen->data().toUInt(), 0);
     }
 }

@@ -8,6 +8,7 @@
 #include "controls/term/ctrl/term_interface.h"
 #include "controls/term/picture/picture_wnd.h"
 #include "controls/term/session/term_mode.h"
+#include "controls/term/zmodem/le_term_zmodem.h"
 #include "platform/clipboard/clipboard.h"
 #include "veskutil/menuitem.h"
 
@@ -126,6 +127,7 @@ LRESULT CTermCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CTermCtrl::OnCreate() {
+    LETermZmodem::SetTerminalClosing(false);
     CActiveXDocControl::OnCreate();
     const std::string sysDir = GetSysDir();
     if (!sysDir.empty() && GetCapDir().empty()) {
@@ -134,6 +136,7 @@ void CTermCtrl::OnCreate() {
 }
 
 void CTermCtrl::OnDestroy() {
+    LETermZmodem::SetTerminalClosing(true);
     if (CLanmanView* view = ActiveView()) {
         view->Session()->Detach();
     }
@@ -244,7 +247,9 @@ void CTermCtrl::FromFile() {
 // During a transfer, or while the view waits in a timed read, the exit waits for it to unwind.
 void CTermCtrl::Terminate() {
     if (TransferRunning) {
+        // The transfer fails at its next port operation; its command then sends WM_TERMEXIT.
         ExitPending = true;
+        LETermZmodem::SetTerminalClosing(true);
         return;
     }
     CLanmanView* view = ActiveView();
@@ -253,6 +258,10 @@ void CTermCtrl::Terminate() {
         return;
     }
     ServiceExit();
+}
+
+void CTermCtrl::SendMsgToHost(short target, LONG msg, WPARAM wParam, LPARAM lParam) {
+    EventSendMsg::Fire(*this, target, msg, wParam, lParam, 0);
 }
 
 void CTermCtrl::ServiceExit() {

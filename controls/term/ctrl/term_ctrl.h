@@ -36,6 +36,9 @@ public:
     BOOL IsPrintable();
     void Print();
 
+    // EventSendMsg to the host.
+    void SendMsgToHost(short target, LONG msg, WPARAM wParam, LPARAM lParam);
+
     // The idle pump: the host's pending bytes into the view's link, no WM_TERMINPUT.
     void PumpHostData();
 

@@ -3,6 +3,7 @@
 
 #include "controls/term/zmodem/transfer_codes.h"
 #include "platform/core/clock.h"
+#include "platform/core/nested_loop.h"
 
 #include <atomic>
 #include <chrono>
@@ -64,7 +65,12 @@ int LETermZmodem::Yield() {
         return 0;
     }
     yielding_ = true;
-    DispatchOneMessage();
+    // The link's idle step takes the host's waiting bytes and runs one posted message; the window
+    // system's own events (the line's socket, paint, the Cancel button) run after it.
+    if (GFComLink* link = terminal_->Link()) {
+        link->SystemIdle();
+    }
+    platform::PumpPendingMessages();
     yielding_ = false;
     return 0;
 }

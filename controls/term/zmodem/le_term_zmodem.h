@@ -1,7 +1,8 @@
 // le_term_zmodem.h: LETermZmodem, the ZMODEM the terminal view runs: its port operations go to the
-// terminal's port object and link. Reads wait at most 1,000 ms; while nothing waits one pending
-// window message runs (never re-entered), so the monitor's Cancel and the view stay alive. Once the
-// terminal control starts closing, every port operation fails with a link error.
+// terminal's port object and link. Reads wait at most 1,000 ms; while nothing waits, the link's idle
+// step and the window system's pending events run (never re-entered), so the host's bytes keep
+// coming and the monitor's Cancel and the view stay alive. Once the terminal control starts
+// closing, every port operation fails with a link error.
 #pragma once
 
 #include "controls/term/core/gf_serial.h"

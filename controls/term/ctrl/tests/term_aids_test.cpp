@@ -10,6 +10,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/com_test_support.h"
 #include "platform/prompt/file_dialog.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/registry/profile_file.h"
 #include "platform/text/cp949.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -376,6 +378,74 @@ TEST_F(TermAidsTest, TextAndRawCapturesOfASession) {
     EXPECT_EQ(prompts.Texts().back(),
               "\xB0\xA5\xB9\xAB\xB8\xAE \xC1\xDF\xC0\xCC \xBE\xC6\xB4\xD5\xB4\xCF\xB4\xD9");
     platform::SetFileSaveHook(previous);
+}
+
+// The capture menu (250) over the capture button: its items follow the capture's state, a file that
+// cannot be opened starts nothing, and a paused raw capture leaves out what arrives meanwhile.
+TEST_F(TermAidsTest, CaptureMenuFollowsStartPauseContinueAndEnd) {
+    Create();
+    const HWND frame = HWND::FromId(Named("TermFrame")->property("hwnd").toULongLong());
+    std::filesystem::path path = root.path() / "no such folder" / "paused.txt";
+    const platform::FileSaveHook previousSave =
+        platform::SetFileSaveHook([&](QWidget*, const platform::FileSaveRequest&) { return path.string(); });
+    struct Item {
+        std::string text;
+        bool enabled;
+        bool operator==(const Item&) const = default;
+    };
+    std::vector<Item> shown;
+    UINT choice = 0;
+    const platform::PopupMenuHook previousMenu = platform::SetPopupMenuHook([&](QMenu& menu, QPoint) {
+        EXPECT_EQ(menu.objectName(), "250");
+        shown.clear();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            shown.push_back({platform::ToCp949(action->text()), action->isEnabled()});
+            if (action->data().toUInt() == choice) {
+                chosen = action;
+            }
+        }
+        return chosen;
+    });
+    const auto menu = [&](UINT command) {
+        choice = command;
+        ::SendMessage(frame, WM_COMMAND, 32809, 0);
+        Pump();
+        return shown;
+    };
+    const std::string start = "\xB0\xA5\xB9\xAB\xB8\xAE \xBD\xC3\xC0\xDB(&S)"; // 갈무리 시작(&S)
+    const std::string end = "\xB0\xA5\xB9\xAB\xB8\xAE \xC1\xBE\xB7\xE1(C)";    // 갈무리 종료(C)
+    const std::string pause =
+        "\xB0\xA5\xB9\xAB\xB8\xAE \xC0\xCF\xBD\xC3 \xC1\xDF\xC1\xF6 (&P)"; // 갈무리 일시 중지 (&P)
+    const std::string resume = "\xB0\xA5\xB9\xAB\xB8\xAE \xB0\xE8\xBC\xD3 (&P)"; // 갈무리 계속 (&P)
+
+    // The kind dialog opens from the posted command; a poll answers it.
+    QTimer kindAnswer;
+    QObject::connect(&kindAnswer, &QTimer::timeout, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr && dialog->objectName() == "108") {
+            dialog->findChild<QPushButton*>("194")->click();
+        }
+    });
+    kindAnswer.start(5);
+    // A file that cannot be opened is reported in a capture box, and no capture runs.
+    EXPECT_EQ(menu(33795), (std::vector<Item>{{start, true}, {end, false}, {pause, false}}));
+    ASSERT_FALSE(prompts.Shown().empty());
+    EXPECT_EQ(prompts.Shown().back().text,
+              "\xC6\xC4\xC0\xCF\xC0\xBB \xBF\xAD\xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9");
+    EXPECT_EQ(prompts.Shown().back().caption, "\xB0\xA5\xB9\xAB\xB8\xAE");
+    path = root.path() / "paused.txt";
+    EXPECT_EQ(menu(33795), (std::vector<Item>{{start, true}, {end, false}, {pause, false}}));
+    Deliver("kept ");
+    EXPECT_EQ(menu(32808), (std::vector<Item>{{start, false}, {end, true}, {pause, true}}));
+    Deliver("left out ");
+    EXPECT_EQ(menu(32808), (std::vector<Item>{{start, false}, {end, true}, {resume, true}}));
+    Deliver("kept again");
+    EXPECT_EQ(menu(32807), (std::vector<Item>{{start, false}, {end, true}, {pause, true}}));
+    EXPECT_EQ(menu(0), (std::vector<Item>{{start, true}, {end, false}, {pause, false}}));
+    EXPECT_EQ(FileBytes(path), "kept kept again");
+    platform::SetPopupMenuHook(previousMenu);
+    platform::SetFileSaveHook(previousSave);
 }
 
 } // namespace

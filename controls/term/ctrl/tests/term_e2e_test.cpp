@@ -1,7 +1,9 @@
 // term_e2e_test.cpp: the terminal in the real client against the test host over loopback: the
 // member logs in, the host switches the session to terminal mode, the terminal service fills the
 // frame with the bars hidden and shows the host's colours, cursor addressing and Korean text; keys
-// and input-method text reach the host byte for byte; the end-of-session code clears terminal mode.
+// and input-method text reach the host byte for byte; the end-of-session code clears terminal mode;
+// the host's sz and rz transfer files both ways, the member cancels a receive, text and raw
+// captures keep the session, and a picture kind other than JPEG is refused with a notice.
 #include "client/session/tests/host_road_fixture.h"
 
 #include "client/connect/password_blob.h"
@@ -9,19 +11,33 @@
 #include "client/shell/install_paths.h"
 #include "client/shell/module_registration.h"
 #include "controls/linkward/host_frame.h"
+#include "controls/term/picture/picture_wnd.h"
 #include "controls/term/picture/tests/picture_packets.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/core/clock.h"
+#include "platform/prompt/file_dialog.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/registry/registry.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 
+#include <QAbstractScrollArea>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <fstream>
 #include <gmock/gmock.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace {
 
@@ -286,4 +302,297 @@ TEST_F(TermRoadTest, HostPictureShowsInAWindowUntilTheScreenIsCleared) {
     ASSERT_TRUE(PumpUntil([&] { return title() == done; }, 20000)) << host.Diagnostics();
     Key(TermView(), Qt::Key_E, "e");
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+}
+
+// Transfers, captures and notices of the view through the real client.
+class TermFileRoadTest : public TermRoadTest {
+protected:
+    // The login, then a terminal session of these items.
+    static std::string Script(const std::string& items) {
+        return R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"terminal": [)" +
+               items + R"(,
+        {"raw": "\u001b%91"},
+        {"typed_hex": "1b26330a"}], "quiet": 3.0},
+    {"serve": true}])";
+    }
+    static QWidget* TopLevel(const char* name) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String(name) && widget->isVisible()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    static HWND TermFrame() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("TermFrame")) {
+                return HWND::FromId(widget->property("hwnd").toULongLong());
+            }
+        }
+        return HWND();
+    }
+    static void Command(UINT id) {
+        ::SendMessage(TermFrame(), WM_COMMAND, id, 0);
+        DrainEvents();
+    }
+    static std::string ScreenText() {
+        Command(32802); // select all
+        Command(233);   // copy
+        return platform::GetClipboardCp949();
+    }
+    // Calls `act` every few milliseconds, also from inside a transfer's waits, until the returned
+    // timer goes.
+    static std::unique_ptr<QTimer> Every(std::function<void()> act) {
+        auto timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, std::move(act));
+        timer->start(5);
+        return timer;
+    }
+    static std::string Bytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    static void Write(const fs::path& path, const std::string& bytes, time_t when) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        const utimbuf times{when, when};
+        ::utime(path.c_str(), &times);
+    }
+    static std::string Patterned(std::size_t size, unsigned seed) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes) {
+            seed = seed * 1103515245U + 12345U;
+            c = static_cast<char>(seed >> 16);
+        }
+        return bytes;
+    }
+};
+
+TEST_F(TermFileRoadTest, HostSendsTwoFilesThatLandInTheDownloadFolderAndReachTheViewer) {
+    TempFolder hostFolder;
+    const std::string first = Patterned(300000, 7) + std::string("\x18\x11\x13\x0D\xFF", 5);
+    const std::string second = "second file \xC7\xD1\xB1\xDB\r\n";
+    Write(hostFolder.path() / "first.bin", first, 915148800);
+    Write(hostFolder.path() / "second.txt", second, 946684799);
+    TestHost host(hostframe::kConnTcp, Script(R"({"raw": "sending two files\r\n"},
+        {"program": {"args": ["sz", "first.bin", "second.txt"], "cwd": ")" +
+                                              hostFolder.path().string() + R"("}},
+        {"raw": "both sent\r\n"},
+        {"typed": "x"})"));
+    std::vector<QString> captions;
+    std::vector<QString> viewerFiles;
+    const auto watch = Every([&] {
+        if (QWidget* dialog = TopLevel("204")) {
+            if (captions.empty() || captions.back() != dialog->windowTitle()) {
+                captions.push_back(dialog->windowTitle());
+                dialog->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/term_sz_" +
+                                                           std::to_string(captions.size()) + ".png"));
+            }
+        }
+        // The viewer asks how to open the handed-over file; the test answers Cancel.
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            dialog != nullptr && dialog->objectName() == QLatin1String("102")) {
+            viewerFiles.push_back(dialog->findChild<QLineEdit*>("201")->text());
+            dialog->reject();
+        }
+    });
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    const fs::path down = app_->GetProfileString("Path", "DownDir", "");
+    ASSERT_TRUE(PumpUntil([&] { return ScreenText().find("both sent") != std::string::npos; }, 60000))
+        << host.Diagnostics();
+    EXPECT_EQ(Bytes(down / "first.bin"), first);
+    EXPECT_EQ(Bytes(down / "second.txt"), second);
+    struct stat st {};
+    ::stat((down / "first.bin").c_str(), &st);
+    EXPECT_EQ(st.st_mtime, 915148800);
+    ::stat((down / "second.txt").c_str(), &st);
+    EXPECT_EQ(st.st_mtime, 946684799);
+    const auto shown = [&](const char* count) {
+        return std::any_of(captions.begin(), captions.end(),
+                           [count](const QString& c) { return c.contains(count); });
+    };
+    EXPECT_TRUE(shown("(1/2)"));
+    EXPECT_TRUE(shown("(2/2)"));
+    ASSERT_EQ(viewerFiles.size(), 1u);
+    EXPECT_TRUE(viewerFiles[0].endsWith("second.txt")) << viewerFiles[0].toStdString();
+    Key(TermView(), Qt::Key_X, "x");
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("PROGRAM sz exit 0")) << host.Diagnostics();
+}
+
+TEST_F(TermFileRoadTest, HostReceivesAChosenFileWithRz) {
+    TempFolder hostFolder;
+    TempFolder memberFolder;
+    const std::string bytes = Patterned(200000, 8) + std::string(256, '\x18');
+    Write(memberFolder.path() / "upload.bin", bytes, 1200000000);
+    const platform::FileOpenHook previous = platform::SetFileOpenHook(
+        [&](QWidget*, const platform::FileOpenRequest&) -> std::optional<std::string> {
+            return (memberFolder.path() / "upload.bin").string();
+        });
+    TestHost host(hostframe::kConnTcp,
+                  Script(R"({"program": {"args": ["rz"], "cwd": ")" + hostFolder.path().string() + R"("}},
+        {"raw": "received\r\n"},
+        {"typed": "x"})"));
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return ScreenText().find("received") != std::string::npos; }, 60000))
+        << host.Diagnostics();
+    EXPECT_EQ(Bytes(hostFolder.path() / "upload.bin"), bytes);
+    Key(TermView(), Qt::Key_X, "x");
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+    platform::SetFileOpenHook(previous);
+}
+
+TEST_F(TermFileRoadTest, MemberCancelsAReceiveAndTheTextGoesOn) {
+    TempFolder hostFolder;
+    Write(hostFolder.path() / "big.bin", Patterned(16 << 20, 9), 1000000000);
+    TestHost host(hostframe::kConnTcp, Script(R"({"program": {"args": ["sz", "big.bin"], "cwd": ")" +
+                                              hostFolder.path().string() + R"(", "exit": "fail"}},
+        {"raw": "after the cancel\r\n"},
+        {"typed": "y"})"));
+    const auto cancel = Every([] {
+        if (QWidget* dialog = TopLevel("204")) {
+            dialog->findChild<QPushButton*>("2")->click();
+        }
+    });
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return ScreenText().find("after the cancel") != std::string::npos; }, 60000))
+        << host.Diagnostics();
+    Key(TermView(), Qt::Key_Y, "y");
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("PROGRAM sz exit")) << host.Diagnostics();
+}
+
+TEST_F(TermFileRoadTest, TextAndRawCapturesAndTheJpegOnlyNotice) {
+    TempFolder folder;
+    const std::string session = "abc\r\n\x1b[31mred\x1b[0m \xC7\xD1\r\n";
+    const std::string sessionJson = R"(abc\r\n\u001b[31mred\u001b[0m 한\r\n)";
+    std::optional<std::string> saveAs;
+    const platform::FileSaveHook previous =
+        platform::SetFileSaveHook([&](QWidget*, const platform::FileSaveRequest&) { return saveAs; });
+    const char* kindButton = "194";
+    const auto answer = Every([&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr && dialog->objectName() == QLatin1String("108")) {
+            dialog->findChild<QPushButton*>(kindButton)->click();
+        }
+    });
+    TestHost host(hostframe::kConnTcp, Script(R"({"typed": "r"}, {"raw": ")" + sessionJson + R"(#1"},
+        {"typed": "t"}, {"raw": ")" + sessionJson +
+                                              R"(#2"},
+        {"typed": "j"}, {"raw": "\u001b%B1"},
+        {"typed": "e"})"));
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    const auto capture = [&](const char* kind, const fs::path& path, const char* key, const char* marker) {
+        kindButton = kind;
+        saveAs = path.string();
+        Command(33795);
+        Key(TermView(), Qt::Key_A + (key[0] - 'a'), key);
+        EXPECT_TRUE(PumpUntil([&] { return ScreenText().find(marker) != std::string::npos; }, 20000))
+            << host.Diagnostics();
+    };
+    capture("194", folder.path() / "raw.txt", "r", "#1");
+    Command(32807);
+    EXPECT_EQ(Bytes(folder.path() / "raw.txt"), session + "#1");
+    capture("195", folder.path() / "text.txt", "t", "#2");
+    Command(33795);
+    EXPECT_EQ(prompts_->Texts().back(),
+              "\xC0\xCC\xB9\xCC \xB0\xA5\xB9\xAB\xB8\xAE \xC1\xDF \xC0\xD4\xB4\xCF\xB4\xD9"); // 이미 갈무리
+                                                                                              // 중 입니다
+    Command(32807);
+    EXPECT_EQ(Bytes(folder.path() / "text.txt"), "abc\r\nred \xC7\xD1\r\n#2");
+    platform::SetFileSaveHook(previous);
+
+    const std::string jpegOnly =
+        "\xC7\xF6\xC0\xE7\xB4\xC2 JPEG\xB8\xB8 \xC1\xF6\xBF\xF8\xC7\xD5\xB4\xCF\xB4\xD9."; // 현재는 JPEG만
+                                                                                           // 지원합니다.
+    Key(TermView(), Qt::Key_J, "j");
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const auto texts = prompts_->Texts();
+            return std::find(texts.begin(), texts.end(), jpegOnly) != texts.end();
+        },
+        20000))
+        << host.Diagnostics();
+    Key(TermView(), Qt::Key_E, "e");
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+}
+
+TEST_F(TermFileRoadTest, ProgressivePictureIsSavedByteForByteFromItsMenu) {
+    TempFolder folder;
+    const fs::path jpegPath = folder.path() / "progressive.jpg";
+    const std::string jpeg = term::test::Jpeg(term::test::TestPicture(200, 140), true);
+    Write(jpegPath, jpeg, 1000000000);
+    TestHost host(hostframe::kConnTcp, Script(R"({"raw": "\u001b[2J\u001b[1;1Hprogressive\r\n"},
+        {"picture": {"file": ")" + jpegPath.string() +
+                                              R"(", "header": "12 3"}},
+        {"typed": "s"})"));
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    const QString done = QString::fromUtf8("\xEC\x9D\xB4\xEB\xAF\xB8\xEC\xA7\x80 #1"); // 이미지 #1
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            QWidget* window = PictureWindow();
+            return window != nullptr && window->windowTitle() == done;
+        },
+        20000))
+        << host.Diagnostics();
+    QWidget* window = PictureWindow();
+    EXPECT_EQ(window->size(), QSize(200, 140));
+    const fs::path saved = folder.path() / "saved.jpg";
+    const platform::FileSaveHook previousSave =
+        platform::SetFileSaveHook([&](QWidget*, const platform::FileSaveRequest&) {
+            return std::optional<std::string>(saved.string());
+        });
+    const platform::PopupMenuHook previousMenu =
+        platform::SetPopupMenuHook([](QMenu& menu, QPoint) -> QAction* {
+            for (QAction* action : menu.actions()) {
+                if (action->data().toUInt() == term::ID_PICTURE_SAVE) {
+                    return action;
+                }
+            }
+            return nullptr;
+        });
+    QWidget* view = window->findChild<QAbstractScrollArea*>("PictureView")->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), view->mapToGlobal(QPointF(20, 20)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    platform::SetPopupMenuHook(previousMenu);
+    platform::SetFileSaveHook(previousSave);
+    EXPECT_TRUE(Bytes(saved) == jpeg) << "saved " << Bytes(saved).size() << " of " << jpeg.size() << " bytes";
+    Key(TermView(), Qt::Key_S, "s");
+    EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
+}
+
+TEST_F(TermFileRoadTest, TerminateDuringAReceiveEndsTheTransferAtOnce) {
+    TempFolder hostFolder;
+    Write(hostFolder.path() / "big.bin", Patterned(64 << 20, 10), 1000000000);
+    TestHost host(hostframe::kConnTcp,
+                  Script(R"({"program": {"args": ["sz", "big.bin"], "cwd": ")" + hostFolder.path().string() +
+                         R"(", "exit": "any", "timeout": 60}})"));
+    DWORD terminatedAt = 0;
+    const auto terminate = Every([&] {
+        if (terminatedAt == 0 && TopLevel("204") != nullptr) {
+            terminatedAt = GetTickCount();
+            g_pServiceManager->TerminateService();
+        }
+    });
+    LogIn(host);
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return terminatedAt != 0 && TopLevel("204") == nullptr; }, 30000))
+        << host.Diagnostics();
+    EXPECT_LT(GetTickCount() - terminatedAt, 5000u) << "the transfer stopped at its next port operation";
+    const fs::path down = app_->GetProfileString("Path", "DownDir", "");
+    std::error_code missing;
+    const std::uintmax_t size = fs::file_size(down / "big.bin", missing);
+    EXPECT_TRUE(missing || size < (std::uintmax_t{64} << 20)) << "the file did not come whole";
 }
