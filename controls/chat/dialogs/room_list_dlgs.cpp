@@ -73,6 +73,7 @@ int CChatRoomListDlg::AddWaitingUsers(std::string_view text) {
         return 0;
     }
     const int added = waiting_->Fill(text);
+    waiting_->doItemsLayout();
     SetCount(static_cast<long>(waiting_->Ids().size()));
     return added;
 }

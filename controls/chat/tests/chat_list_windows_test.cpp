@@ -455,4 +455,91 @@ TEST_F(ChatListWindowsTest, ThePhraseBarHintsSendsAndTogglesThePane) {
     EXPECT_FALSE(chat->HasParticipantsPane()) << "the audience starts without the pane";
 }
 
+// Every window of these parts, filled as the host fills it, for a reviewer to look at.
+TEST_F(ChatListWindowsTest, Screenshots) {
+    host.profile[{"Path", "ImageDir"}] = lumo::test::StageRoot() + "/IMAGE";
+    const auto save = [](QWidget* widget, const char* name) {
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(
+            widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name + ".png")));
+    };
+    Create("0");
+    chat->SetChatId("id0003");
+    EnterRoom();
+    Letter('O', "C|" + Cp("민수") + ">" + Cp("안녕하세요") + "|\0"s);
+
+    chat->OpenRoomListDialog();
+    Pump();
+    Letter('L', "WR|" + Cp("민수 minsu,지영 jiyoung,철수 chulsoo,") + "|\0"s);
+    Letter('L', "CR|\0"s + Cp("1|공개|2/10|minsu|즐거운 대화방|민수 minsu,지영 jiyoung,|") + "\0"s +
+                    Cp("2|키워드|10/10|chulsoo|가득 찬 방|철수 chulsoo,|") + "\0"s);
+    save(chat->ListWindows().WaitRoomListDialog(), "chat_2131_wait_room_list");
+    chat->SendMessage(WM_COMMAND, 33340, 0);
+    chat->SetRoomListSetting(2);
+    chat->OpenRoomListDialog();
+    Pump();
+    Letter('L', "CR|\0"s + Cp("1|공개|2/10|minsu|즐거운 대화방|민수 minsu,지영 jiyoung,|") + "\0"s);
+    save(chat->ListWindows().RoomListDialog(), "chat_2141_room_list");
+    chat->SendMessage(WM_COMMAND, 33340, 0);
+    chat->SetRoomListSetting(0);
+    chat->SetBusy(false);
+
+    FindRoom(6);
+    Letter('L', "WR|" + Users(40) + "|\0"s);
+    save(Window<QWidget>(ChatWindow::WaitRoster), "chat_3060_wait_roster");
+    FindRoom(7);
+    Letter('L', "GR|12|3|" + Cp("민수 minsu,지영 jiyoung,철수 chulsoo,") + "|\0"s);
+    save(Window<QWidget>(ChatWindow::AudienceRoster), "chat_3071_audience_roster");
+    chat->SetPendingKind(17);
+    Letter('L', "CR|\0"s + Cp("1|공개|2/10|minsu|즐거운 대화방|민수 minsu,지영 jiyoung,|") + "\0"s);
+    save(Window<QWidget>(ChatWindow::RoomInfo), "chat_3052_room_info");
+    chat->SetPendingKind(18);
+    Letter('L', "CR|\0"s + Cp("1|공개|2/10|minsu|즐거운 대화방|민수 minsu,지영 jiyoung,|") + "\0"s);
+    save(Window<QWidget>(ChatWindow::MyRooms), "chat_3067_my_room");
+    chat->SetBusy(false);
+    FindRoom(3);
+    Letter('L', "CR|\0"s + Cp("1|2/10|minsu|즐거운 대화방|민수 minsu,지영 jiyoung,|") + "\0"s +
+                    Cp("2|10/10|chulsoo|가득 찬 방|철수 chulsoo,|") + "\0"s);
+    save(Window<QWidget>(ChatWindow::RoomSearch), "chat_3063_room_search");
+    CChatProgressDlg progress(chat);
+    progress.Step();
+    progress.Step();
+    save(&progress, "chat_3096_progress");
+
+    InfoSearch(2);
+    Letter('L', "A|N|\0"s + Page(0, 20) + "|\0"s);
+    save(Window<QWidget>(ChatWindow::UserList), "chat_3025_user_list");
+    InfoSearch(7);
+    Letter('L', "V|F|\0"s + "h\nh\nh\n" + Cp("/안녕  손을 흔듭니다\n/웃음  크게 웃습니다") + "|\0"s);
+    save(Window<QWidget>(ChatWindow::ExpressionList), "chat_3040_expressions");
+    InfoSearch(8);
+    Letter('L', "SCAN|F|\0"s + Cp("[21:00] 민수> 회의를 시작합니다\n[21:01] 지영> 좋습니다") + "|\0"s);
+    save(Window<QWidget>(ChatWindow::Minutes), "chat_3044_minutes");
+    InfoSearch(9);
+    Letter('L', "WE|F|\0"s + "h\nh\nh\n" + Cp("MINSU      민수     허용\nJIYOUNG    지영     불가") + "|\0"s);
+    save(Window<QWidget>(ChatWindow::ClubUsers), "chat_3048_club_users");
+    chat->SetSharedText("MINSU");
+    InfoSearch(4);
+    chat->ListWindows().ShowUserInformation(
+        Cp("MINSU,김민수,서울,바둑,개발자,반갑습니다\n잘 부탁합니다,LOGOUT 21:00"));
+    save(Window<QWidget>(ChatWindow::UserInfo), "chat_3029_user_info");
+
+    chat->RunSearchMenuCommand(1852);
+    save(chat->ListWindows().SearchMenu().UserSearch(), "chat_2201_user_search");
+    chat->RunSearchMenuCommand(1861);
+    save(chat->ListWindows().SearchMenu().ClubSearch(), "chat_2202_club_search");
+    chat->FindRoomMenu().RunCommand(1826);
+    save(Window<QWidget>(ChatWindow::FindRoom), "chat_2091_find_room");
+    chat->SetSettingsChoice(1);
+    chat->SendMessage(WM_COMMAND, 33345, 0);
+    save(Window<QWidget>(ChatWindow::PictureSelect), "chat_3074_picture_select");
+    chat->SetSettingsChoice(3);
+    chat->SendMessage(WM_COMMAND, 33345, 0);
+    save(Window<QWidget>(ChatWindow::Phrases), "chat_3011_phrases");
+
+    CChatPhraseBar* bar = chat->PhraseBar();
+    bar->ShowHintAt(bar->Button(2314)->mapToGlobal(QPoint(5, 5)));
+    save(chat, "chat_2311_phrase_bar_hint");
+}
+
 } // namespace
