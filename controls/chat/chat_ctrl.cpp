@@ -469,6 +469,9 @@ void CChatCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (command >= ChatCommand::FirstToolButton && command <= ChatCommand::LastToolButton) {
         if (m_hToolbar) {
             ::PostMessage(m_hToolbar, WM_COMMAND, wParam, lParam);
+        } else if (command == ChatCommand::RoomListButton) {
+            // Without a tool bar the room-list button's command still opens the room lists.
+            OpenRoomListDialog();
         }
     }
 }

@@ -51,6 +51,7 @@ constexpr UINT ToolBar = 33301;
 namespace ChatCommand {
 constexpr UINT FirstToolButton = 33302;
 constexpr UINT LastToolButton = 33312;
+constexpr UINT RoomListButton = 33306;
 constexpr UINT NextPageButton = 33307;
 constexpr UINT Join = 33333;
 constexpr UINT Invite = 33335;
