@@ -9,6 +9,9 @@ host's list records or dialog answer. Python 3 standard library only.
         {"audience": 12, "roster": 3}    "GR|12|3|nick0002 id0002,...|"
         {"page": [first, count], "kind": "A", "state": "N"}
                                          the list header "A|N|" and one record of count lines
+  {"answer": "USE|", "text": "이용시간은 ..."}
+      the request is checked, then the host's text as a DIALOG answer under 'Q' (the answers of
+      "USE|", "MAIL|", "TAIL|", "U|nick|", "A|id|" and the stop records)
   {"member": "MINSU", "record": "MINSU,김민수,...,LOGOUT 21:00"}
       "PF|MINSU|" checked, then the DIALOG answer "A|||<two head lines>\n<record>|" under 'Q'
       (a record without "LOGOUT" carries two usage fields)
@@ -49,6 +52,9 @@ def run(world, step):
     host, session = world.host, world.session
     if "answer" in step:
         hc.expect(host, session, step["answer"], step.get("letter", "U"))
+        if "text" in step:
+            world.send("Q", ["A", "", "", step["text"]])
+            return
         data = b"".join(records(spec) for spec in step.get("records", []))
         hc.send_pieces(host, session, hc.LIST_LETTER, data, step.get("pieces", 1))
         return
