@@ -603,3 +603,9 @@ void CChatCtrl::paintEvent(QPaintEvent*) {
 void CChatCtrl::resizeEvent(QResizeEvent*) {
     LayoutCurrentScreen();
 }
+
+LPARAM CChatCtrl::FixedPalette() {
+    LPARAM palette = 0;
+    ChatEvents::EventGetFixedPalette::Fire(*this, Address(&palette));
+    return palette;
+}

@@ -82,6 +82,8 @@ public:
     void FireDoMemo(const std::string& id);
     std::string HostProfile(const char* section, const char* key, const char* defaultValue);
     void GiveBackStartLock() { ReleaseStartLock(); }
+    // The host's fixed palette for drawing pictures (EventGetFixedPalette), 0 without one.
+    LPARAM FixedPalette();
     void SetChatId(const std::string& id) { m_strChatId = id; }
     // The host ended the service: the control's window goes at once.
     void DestroyControlWindow();

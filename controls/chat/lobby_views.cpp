@@ -453,7 +453,7 @@ std::vector<std::pair<int, std::string>> CChatRoomUserView::MenuItems() {
 
 void CChatRoomUserView::RunMenuCommand(int command) {
     if (command == 1820) {
-        if (CChatRoomListView* rooms = owner_.RoomListView()) {
+        if (CChatRoomListView* rooms = rooms_ ? rooms_ : owner_.RoomListView()) {
             rooms->JoinSelected();
         }
         return;

@@ -130,6 +130,8 @@ public:
     void Clear();
     int RowCount() const { return topLevelItemCount(); }
     std::string CellText(int row, int column) const;
+    // In a room-list dialog the join item joins the dialog's selected room.
+    void SetRoomList(CChatRoomListView* rooms) { rooms_ = rooms; }
 
     // Menu 1816 on the selected row: 1817 invite, 1818 memo, 1819 user information, 1820 join.
     static std::vector<std::pair<int, std::string>> MenuItems();
@@ -143,6 +145,7 @@ protected:
 private:
     CChatCtrl& owner_;
     std::vector<QIcon> icons_;
+    CChatRoomListView* rooms_ = nullptr;
 };
 
 // The user commands the two user views share: invite, memo and user information of an ID.

@@ -81,6 +81,7 @@ void CChatPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (!picture_.isNull()) {
+        owner_.FixedPalette();
         animimage::PaintBitmap(painter, picture_, picture_.rect(), rect());
     }
     if (hasFocus()) {
@@ -95,12 +96,12 @@ CChatPictureSelectDlg::CChatPictureSelectDlg(CChatCtrl& owner)
     : CChatCommandDialog(owner, kTemplate, kPictureCaption, 211, 287) {
     QLabel* text = listwnd::AddStatic(this, Units(), 0, kPictureText, 7, 10, 140, 30);
     text->setWordWrap(true);
-    previewButton_ = new CChatPictureButton(this, QImage());
+    previewButton_ = new CChatPictureButton(owner, this, QImage());
     previewButton_->setObjectName(QStringLiteral("3095"));
     previewButton_->setGeometry(Units().Rect(160, 7, 44, 34));
     previewButton_->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < kPictures; ++i) {
-        auto* button = new CChatPictureButton(this, QImage());
+        auto* button = new CChatPictureButton(owner, this, QImage());
         button->setObjectName(QString::number(3075 + i));
         button->setGeometry(Units().Rect(7 + (i % 4) * 50, 48 + (i / 4) * 40, 44, 34));
         button->setFocusPolicy(Qt::StrongFocus);

@@ -41,7 +41,9 @@ private:
 // A picture button (3075-3094) or the preview (3095): white, then the picture scaled over it.
 class CChatPictureButton : public QPushButton {
 public:
-    CChatPictureButton(QWidget* parent, const QImage& picture) : QPushButton(parent), picture_(picture) {}
+    // owner: asked for its fixed palette before every drawing (true-colour painting needs none).
+    CChatPictureButton(CChatCtrl& owner, QWidget* parent, const QImage& picture)
+        : QPushButton(parent), owner_(owner), picture_(picture) {}
     void SetPicture(const QImage& picture) {
         picture_ = picture;
         update();
@@ -51,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    CChatCtrl& owner_;
     QImage picture_;
 };
 

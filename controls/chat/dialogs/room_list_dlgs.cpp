@@ -46,6 +46,7 @@ CChatRoomListDlg::CChatRoomListDlg(CChatCtrl& owner, int templateId)
                            Units().Rect(width - 120, top + (wait ? 2 : 18), 117, 175));
     participants_->SetColumnWidths(participants_->viewport()->width(), {5, 4});
     rooms_->ServeDialog(participants_, [this] { OnNextPage(); });
+    participants_->SetRoomList(rooms_);
     rooms_->SetColumnWidths();
     const int y = (wait ? 291 : 221) - 20;
     next_ = listwnd::AddButton(this, Units(), wait ? 2136 : 2145, kNextListButton, width / 2 - 60, y, 50, 14);

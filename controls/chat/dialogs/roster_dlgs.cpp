@@ -570,6 +570,11 @@ CChatMyRoomDlg::CChatMyRoomDlg(CChatCtrl& owner) : CChatCommandDialog(owner, 306
     list_->setGeometry(Units().Rect(5, 17, 150, 98));
 }
 
+void CChatMyRoomDlg::resizeEvent(QResizeEvent* event) {
+    CChatCommandDialog::resizeEvent(event);
+    PlaceOverOutput();
+}
+
 void CChatMyRoomDlg::Fill(std::string_view record) {
     std::optional<chat_roster::RoomInfo> info;
     try {

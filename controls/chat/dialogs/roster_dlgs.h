@@ -188,6 +188,7 @@ public:
 
 protected:
     void OnCloseBox() override { OnCancel(); }
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* people_;

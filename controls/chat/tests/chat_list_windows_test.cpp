@@ -363,6 +363,9 @@ TEST_F(ChatListWindowsTest, ThePictureChoiceFollowsTheFocusAndMissingPicturesSta
     ASSERT_NE(pictures, nullptr);
     EXPECT_EQ(pictures->ChosenIndex(), 0);
     EXPECT_FALSE(pictures->IsLoaded(11));
+    // Drawing a picture asks the host for its fixed palette first.
+    pictures->grab();
+    EXPECT_FALSE(host.EventsOf(ServiceEvent::EventGetFixedPalette).empty());
     pictures->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pictures));
     pictures->Button(9)->setFocus();
