@@ -197,7 +197,6 @@ std::vector<std::pair<QString, std::function<QImage()>>> All() {
         {file("bitmap", 1006), [] { return PaneToggle(true); }},
         {file("bitmap", 1007), [] { return PaneToggle(false); }},
         {file("bitmap", 1008), [] { return Person(kGrey, QColor(60, 120, 200)); }},
-        {file("bitmap", 1009), [] { return Person(kGrey, QColor(200, 80, 120)); }},
         {file("cursor", 1701), [] { return Hand(false); }},
         {file("cursor", 1702), [] { return Hand(true); }},
     };

@@ -8,6 +8,7 @@
 #include "avi_writer.h"
 #include "board_pictures.h"
 #include "buddy_pictures.h"
+#include "chat_bar_pictures.h"
 #include "chat_faces.h"
 #include "chat_pictures.h"
 #include "gif_writer.h"
@@ -263,6 +264,9 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     for (const auto& [file, draw] : chat_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : chat_bar_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     for (const auto& [file, draw] : chat_faces::Bitmaps()) {

@@ -9,8 +9,10 @@
 #include "controls/chat/dialogs/create_dlgs.h"
 #include "controls/chat/dialogs/input_dlgs.h"
 #include "controls/chat/dialogs/join_dlgs.h"
+#include "controls/chat/dialogs/search_dlgs.h"
 #include "controls/chat/find_room_menu.h"
 #include "controls/chat/input_line.h"
+#include "controls/chat/list_windows.h"
 #include "controls/chat/output_view.h"
 #include "controls/chat/slash_records.h"
 #include "platform/prompt/prompt.h"
@@ -271,6 +273,9 @@ void CChatCtrl::RunFindRoom() {
     if (!request) {
         return;
     }
+    if (choice >= 3 && choice <= 5) {
+        m_pListWindows->OpenRoomSearch(request->pending);
+    }
     if (choice == 1) {
         m_strSearchedId = text;
     } else if (choice == 2 || choice == 6 || choice == 7) {
@@ -311,7 +316,13 @@ void CChatCtrl::RunInfoSearch() {
     const IChatCommandWindow* window = CommandWindow(ChatWindow::SearchMenu);
     const chat_request::CommandFields fields = window ? window->Fields() : chat_request::CommandFields{};
     const std::string text = choice == 4 && !window ? m_strShared : fields.text;
-    SendRequest(chat_request::BuildInfoSearch(choice, text, fields.option && fields.mode == 1));
+    const auto request = chat_request::BuildInfoSearch(choice, text, fields.option && fields.mode == 1);
+    if (request && choice == 4) {
+        m_pListWindows->OpenUserInfo();
+    } else if (request) {
+        m_pListWindows->OpenPagedList(choice);
+    }
+    SendRequest(request);
     if (choice == 2 || choice == 7 || choice == 9) {
         ShowWait();
     }
@@ -350,9 +361,12 @@ void CChatCtrl::RunSettings() {
     const IChatCommandWindow* window = CommandWindow(ChatWindow::Settings);
     switch (m_nSettingsChoice) {
     case 1:
-    case 3:
-        // The picture selection and quick-phrase dialogs open from their own windows.
         CloseCommandWindow(ChatWindow::Settings);
+        m_pListWindows->OpenPictureSelect();
+        return;
+    case 3:
+        CloseCommandWindow(ChatWindow::Settings);
+        m_pListWindows->OpenPhrases();
         return;
     case 6:
         if (window) {
@@ -415,4 +429,18 @@ void CChatCtrl::RunPictureOrPhrases() {
             }
         }
     }
+}
+
+void CChatCtrl::OpenRoomListDialog() {
+    if (m_bInRoom) {
+        m_pListWindows->OpenRoomLists();
+    }
+}
+
+void CChatCtrl::RunSearchMenuCommand(int command) {
+    IChatCommandWindow* menu = CommandWindow(ChatWindow::SearchMenu);
+    if (!menu) {
+        menu = &m_pListWindows->SearchMenu();
+    }
+    menu->RunCommand(command);
 }

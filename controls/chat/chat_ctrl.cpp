@@ -2,6 +2,9 @@
 // closing and destruction, the start-up lock, prompt voices and speech.
 #include "controls/chat/chat_ctrl.h"
 
+#include "controls/chat/list_windows.h"
+#include "controls/chat/phrase_bar.h"
+
 #include "controls/chat/chat_app.h"
 #include "controls/chat/chat_interface.h"
 #include "controls/chat/chat_resources.h"
@@ -55,7 +58,9 @@ const platform::DispatchMap<CChatCtrl> kDispatch{
 
 } // namespace
 
-CChatCtrl::CChatCtrl() : m_profile(TheChatApp().Profile()), m_session(m_profile) {
+CChatCtrl::CChatCtrl()
+    : m_profile(TheChatApp().Profile()), m_session(m_profile),
+      m_pListWindows(std::make_unique<CChatListWindows>(*this)) {
     setMouseTracking(true);
 }
 
@@ -464,6 +469,9 @@ void CChatCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (command >= ChatCommand::FirstToolButton && command <= ChatCommand::LastToolButton) {
         if (m_hToolbar) {
             ::PostMessage(m_hToolbar, WM_COMMAND, wParam, lParam);
+        } else if (command == ChatCommand::RoomListButton) {
+            // Without a tool bar the room-list button's command still opens the room lists.
+            OpenRoomListDialog();
         }
     }
 }
@@ -545,11 +553,15 @@ void CChatCtrl::CreateRoomWindows() {
     if (!m_pInputLine) {
         m_pInputLine = new CChatInputLine(*this, ChatId::InputLine);
     }
+    if (!m_pPhraseBar) {
+        m_pPhraseBar = new CChatPhraseBar(*this);
+    }
+    m_pPhraseBar->UpdatePaneButton();
     if (!m_pRoomData) {
         m_pRoomData = std::make_unique<CChatRoomData>(m_session, m_nChatKind);
     }
-    for (QWidget* pane :
-         std::initializer_list<QWidget*>{m_pRoomTitle, m_pOutputView, m_pMemberList, m_pInputLine}) {
+    for (QWidget* pane : std::initializer_list<QWidget*>{m_pRoomTitle, m_pOutputView, m_pMemberList,
+                                                         m_pInputLine, m_pPhraseBar}) {
         if (pane) {
             pane->show();
         }
@@ -564,6 +576,10 @@ void CChatCtrl::DestroyRoomPanes() {
     DestroyPane(m_pMemberList);
     DestroyPane(m_pPictureStrip);
     DestroyPane(m_pInputLine);
+    if (m_pPhraseBar) {
+        m_pPhraseBar->DestroyButtons();
+    }
+    DestroyPane(m_pPhraseBar);
 }
 
 void CChatCtrl::DestroyRoomWindows() {
@@ -586,4 +602,10 @@ void CChatCtrl::paintEvent(QPaintEvent*) {
 
 void CChatCtrl::resizeEvent(QResizeEvent*) {
     LayoutCurrentScreen();
+}
+
+LPARAM CChatCtrl::FixedPalette() {
+    LPARAM palette = 0;
+    ChatEvents::EventGetFixedPalette::Fire(*this, Address(&palette));
+    return palette;
 }

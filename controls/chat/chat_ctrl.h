@@ -34,6 +34,8 @@ class CChatRoomData;
 class CChatFindRoomMenu;
 class CChatInputLine;
 class CChatPictureStrip;
+class CChatPhraseBar;
+class CChatListWindows;
 class CMenuItem;
 class CTts;
 
@@ -80,6 +82,8 @@ public:
     void FireDoMemo(const std::string& id);
     std::string HostProfile(const char* section, const char* key, const char* defaultValue);
     void GiveBackStartLock() { ReleaseStartLock(); }
+    // The host's fixed palette for drawing pictures (EventGetFixedPalette), 0 without one.
+    LPARAM FixedPalette();
     void SetChatId(const std::string& id) { m_strChatId = id; }
     // The host ended the service: the control's window goes at once.
     void DestroyControlWindow();
@@ -131,6 +135,12 @@ public:
     CChatInputLine* InputLine() const { return m_pInputLine; }
     // The find-room menu's window, made when missing.
     CChatFindRoomMenu& FindRoomMenu();
+    CChatPhraseBar* PhraseBar() const { return m_pPhraseBar; }
+    // The list, roster, search, picture and quick-phrase windows.
+    CChatListWindows& ListWindows() { return *m_pListWindows; }
+    // What the chat toolbar's room-list and information-search commands call in a room.
+    void OpenRoomListDialog();
+    void RunSearchMenuCommand(int command);
 
     bool IsBusy() const { return m_bBusy; }
     void SetBusy(bool busy) { m_bBusy = busy; }
@@ -221,8 +231,10 @@ private:
     CChatMemberList* m_pMemberList = nullptr;
     CChatPictureStrip* m_pPictureStrip = nullptr;
     CChatInputLine* m_pInputLine = nullptr;
+    CChatPhraseBar* m_pPhraseBar = nullptr;
     std::unique_ptr<CChatRoomData> m_pRoomData;
     std::unique_ptr<CChatFindRoomMenu> m_pFindRoomMenu;
+    std::unique_ptr<CChatListWindows> m_pListWindows;
     std::unique_ptr<CTts> m_pTts;
 
     int m_nChatKind = 0;

@@ -19,6 +19,8 @@ using EventSendMsg = platform::Event<ServiceEvent::EventSendMsg, short, LONG, WP
 // (section, key, default, std::string* receiving the value)
 using EventGetProfileString =
     platform::Event<ServiceEvent::EventGetProfileString, LPARAM, LPARAM, LPARAM, LPARAM>;
+// (LPARAM* receiving the host's fixed palette, 0 for none)
+using EventGetFixedPalette = platform::Event<ServiceEvent::EventGetFixedPalette, LPARAM>;
 using EventServiceStatus = platform::Event<ServiceEvent::EventServiceStatus, LONG, LONG, LPARAM>;
 using EventServiceExit = platform::Event<ServiceEvent::EventServiceExit, LPARAM>;
 // (char** data, LONG* length, read option)
@@ -51,6 +53,7 @@ constexpr UINT ToolBar = 33301;
 namespace ChatCommand {
 constexpr UINT FirstToolButton = 33302;
 constexpr UINT LastToolButton = 33312;
+constexpr UINT RoomListButton = 33306;
 constexpr UINT NextPageButton = 33307;
 constexpr UINT Join = 33333;
 constexpr UINT Invite = 33335;

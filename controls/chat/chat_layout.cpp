@@ -6,6 +6,7 @@
 #include "controls/chat/input_line.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
+#include "controls/chat/phrase_bar.h"
 #include "controls/chat/picture_strip.h"
 #include "controls/chat/room_views.h"
 
@@ -93,8 +94,12 @@ void CChatCtrl::LayoutRoom() {
             m_pPictureStrip->hide();
         }
     }
-    // The quick-phrase bar, which would sit above the toolbar, comes with its own part.
-    const int Y = H - kToolbarHeight + 1;
+    const int P = m_pPhraseBar && !IsAudience() ? m_pPhraseBar->BarHeight() : 0;
+    const int Y = H - kToolbarHeight - P + 1;
+    if (m_pPhraseBar) {
+        Place(m_pPhraseBar, 0, Y, W, P);
+        m_pPhraseBar->setVisible(P > 0);
+    }
     if (m_pMemberList && m_bParticipantsPane) {
         Place(m_pMemberList, R + 1, A, W - R - 1, Y - A - 1);
         m_pMemberList->SetColumnWidths(W - R - 1, {5, 4});
@@ -135,7 +140,8 @@ void CChatCtrl::LayoutForSplitter(int y) {
         const int T = TitleHeight(m_pRoomTitle);
         const int R = m_pMemberList && m_bParticipantsPane ? W - (m_session.IsNormalDpi() ? 160 : 190) : W;
         const int A = m_pPictureStrip && m_bParticipantsPane ? T + m_pPictureStrip->StripHeight() + 5 : T;
-        Place(m_pInputLine, 0, y, R, H - h + 1 - y - 1);
+        const int P = m_pPhraseBar && !IsAudience() ? m_pPhraseBar->BarHeight() : 0;
+        Place(m_pInputLine, 0, y, R, H - h - P + 1 - y - 1);
         Place(m_pOutputView, 0, A + 1, R, y - A - 2);
         if (m_pOutputView) {
             m_pOutputView->SetColumnWidths();

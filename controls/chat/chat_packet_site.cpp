@@ -6,6 +6,7 @@
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/chat_interface.h"
 #include "controls/chat/input_line.h"
+#include "controls/chat/list_windows.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
 #include "controls/chat/picture_strip.h"
@@ -201,6 +202,7 @@ void CChatCtrlPacketSite::CloseControl() {
 }
 
 void CChatCtrlPacketSite::EnterRoomScreen() {
+    ctrl_.ListWindows().CloseRoomWindows();
     if (ctrl_.IsInRoom()) {
         ctrl_.DestroyRoomWindows();
     } else {
@@ -212,6 +214,7 @@ void CChatCtrlPacketSite::EnterRoomScreen() {
 }
 
 void CChatCtrlPacketSite::LeaveRoomScreen() {
+    ctrl_.ListWindows().CloseRoomWindows();
     ctrl_.DestroyRoomWindows();
     ctrl_.CreateLobbyWindows();
     ctrl_.SetInRoom(false);
@@ -331,4 +334,20 @@ void CChatCtrlPacketSite::RenameParticipant(const std::string& id, const std::st
     if (CChatMemberList* members = ctrl_.MemberList()) {
         members->RenameMember(id, nickname);
     }
+}
+
+bool CChatCtrlPacketSite::OfferListRow(int listKind, int listState, const std::string& record) {
+    return ctrl_.ListWindows().OfferListRow(listKind, listState, record);
+}
+
+void CChatCtrlPacketSite::FinishOtherList(int listKind) {
+    ctrl_.ListWindows().FinishOtherList(listKind);
+}
+
+bool CChatCtrlPacketSite::ReleaseWaitingWindow() {
+    return ctrl_.ListWindows().ReleaseWaitingWindow();
+}
+
+void CChatCtrlPacketSite::ShowUserInformation(const std::string& record) {
+    ctrl_.ListWindows().ShowUserInformation(record);
 }

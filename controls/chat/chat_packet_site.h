@@ -74,10 +74,10 @@ public:
     void MarkTalking(const std::string& nickname) override;
     void PlayAction(const std::string& nickname, int actionCommand) override;
 
-    bool OfferListRow(int, int, const std::string&) override { return false; }
-    void FinishOtherList(int) override {}
-    bool ReleaseWaitingWindow() override { return false; }
-    void ShowUserInformation(const std::string&) override {}
+    bool OfferListRow(int listKind, int listState, const std::string& record) override;
+    void FinishOtherList(int listKind) override;
+    bool ReleaseWaitingWindow() override;
+    void ShowUserInformation(const std::string& record) override;
 
 private:
     CChatCtrl& ctrl_;

@@ -587,6 +587,9 @@ void CChatHostPackets::EndList() {
         if (!site_.InRoom()) {
             if (pending != 17 && (pending < 19 || pending > 21)) {
                 site_.FinishRoomList();
+            } else {
+                // The room information and room search windows finish in the lobby too.
+                site_.FinishOtherList(kCR);
             }
         } else {
             site_.FinishOtherList(kCR);

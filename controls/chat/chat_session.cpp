@@ -2,6 +2,8 @@
 // switches, the picture letters, the packet buffer and the room range.
 #include "controls/chat/chat_session.h"
 
+#include "controls/chat/roster_records.h"
+
 #include "chatcommon/chat_profile.h"
 #include "chatcommon/picture_letters.h"
 #include "chatcommon/text_util.h"
@@ -80,7 +82,9 @@ void CChatSession::WriteDefaultPhrases() {
 void CChatSession::LoadPhrases(std::array<std::string, 10>& phrases) const {
     const std::string section = PhraseSection();
     for (int n = 1; n <= 10; ++n) {
-        phrases[static_cast<std::size_t>(n - 1)] = profile_.GetProfileString(section, ValueKey(n));
+        // A phrase goes out through the control's 200-byte text: a longer one is cut to fit.
+        phrases[static_cast<std::size_t>(n - 1)] =
+            chat_roster::FitPhrase(profile_.GetProfileString(section, ValueKey(n)));
     }
 }
 

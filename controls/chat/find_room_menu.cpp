@@ -4,6 +4,7 @@
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/chat_interface.h"
 #include "controls/chat/chat_ui_texts.h"
+#include "controls/chat/list_windows.h"
 
 void CChatFindRoomMenu::RunCommand(int command) {
     int choice = 0;
@@ -20,8 +21,12 @@ void CChatFindRoomMenu::RunCommand(int command) {
     case 1828:
         choice = 7; // the audience room
         break;
+    case 1822:
+    case 1825:
+    case 1826:
+        owner_.ListWindows().OpenFindRoom(command);
+        return;
     default:
-        // 1822, 1825 and 1826 ask in the find-room dialog, which joins in a later build.
         return;
     }
     owner_.SetFindRoomChoice(choice);

@@ -99,8 +99,9 @@ void CChatLobbyTitle::SetCount(long count) {
 }
 
 std::string CChatLobbyTitle::Text() const {
-    const bool rooms =
-        (owner_.GetChatKind() == 0 || owner_.GetChatKind() == 3) && owner_.RoomListSetting() == 2;
+    const bool rooms = countsRooms_ >= 0 ? countsRooms_ == 1
+                                         : (owner_.GetChatKind() == 0 || owner_.GetChatKind() == 3) &&
+                                               owner_.RoomListSetting() == 2;
     char text[128];
     std::snprintf(text, sizeof text, rooms ? chat_ui::kRoomsTitle : chat_ui::kWaitingTitle, count_);
     return text;
@@ -354,11 +355,14 @@ std::string CChatRoomListView::CellText(int row, int column) const {
 void CChatRoomListView::OnRowChanged() {
     const int row = currentItem() ? indexOfTopLevelItem(currentItem()) : -1;
     const CChatRoomMembers* members = Members(row);
-    if (!members || owner_.IsInRoom()) {
-        // In a room the room-list dialogs show the participants; they join in a later build.
+    CChatRoomUserView* users = dialogParticipants_ ? dialogParticipants_ : owner_.RoomUserView();
+    if (users && dialogParticipants_) {
+        users->Clear();
+    }
+    if (!members || (owner_.IsInRoom() && !dialogParticipants_)) {
         return;
     }
-    if (CChatRoomUserView* users = owner_.RoomUserView()) {
+    if (users) {
         users->Clear();
         const auto& pairs = members->Pairs();
         for (std::size_t i = 0; i < pairs.size() && i < chat_lobby::kMaxRowMembers; ++i) {
@@ -373,7 +377,9 @@ void CChatRoomListView::OnScrollAction(int action) {
         verticalScrollBar()->value() < verticalScrollBar()->maximum()) {
         return;
     }
-    if (!owner_.IsInRoom()) {
+    if (dialogNextPage_) {
+        dialogNextPage_();
+    } else if (!owner_.IsInRoom()) {
         // The toolbar's next-page button.
         owner_.PostCommand(ChatCommand::NextPageButton);
     }
@@ -394,7 +400,8 @@ void CChatRoomListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool CChatRoomListView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && SplitterHandleActive(owner_) && IsTopBorderPress(event)) {
+    if (watched == this && parentWidget() == &owner_ && SplitterHandleActive(owner_) &&
+        IsTopBorderPress(event)) {
         owner_.BeginSplitterDrag();
         return true;
     }
@@ -446,7 +453,7 @@ std::vector<std::pair<int, std::string>> CChatRoomUserView::MenuItems() {
 
 void CChatRoomUserView::RunMenuCommand(int command) {
     if (command == 1820) {
-        if (CChatRoomListView* rooms = owner_.RoomListView()) {
+        if (CChatRoomListView* rooms = rooms_ ? rooms_ : owner_.RoomListView()) {
             rooms->JoinSelected();
         }
         return;
@@ -482,7 +489,8 @@ void CChatRoomUserView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CChatRoomUserView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && SplitterHandleActive(owner_) && IsTopBorderPress(event)) {
+    if (watched == this && parentWidget() == &owner_ && SplitterHandleActive(owner_) &&
+        IsTopBorderPress(event)) {
         owner_.BeginSplitterDrag();
         return true;
     }

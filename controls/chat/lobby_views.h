@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,12 +21,16 @@
 #include <vector>
 
 class CChatCtrl;
+class CChatRoomUserView;
 
 class CChatLobbyTitle : public QFrame {
 public:
     CChatLobbyTitle(CChatCtrl& owner, UINT id);
 
     void SetCount(long count);
+    long Count() const { return count_; }
+    // A room-list dialog's title counts rooms (true) or waiting users (false) whatever the lobby does.
+    void SetCountsRooms(bool rooms) { countsRooms_ = rooms ? 1 : 0; }
     // The title as it is drawn now (CP949).
     std::string Text() const;
 
@@ -35,6 +40,7 @@ protected:
 private:
     CChatCtrl& owner_;
     long count_ = 0;
+    int countsRooms_ = -1;
 };
 
 class CChatWaitUserView : public QListWidget {
@@ -88,6 +94,11 @@ public:
     // The CP949 cell of a row.
     std::string CellText(int row, int column) const;
     int FirstRowOfPage() const { return firstRowOfPage_; }
+    // In a room-list dialog: the dialog's participant view and its next-page command.
+    void ServeDialog(CChatRoomUserView* participants, std::function<void()> nextPage) {
+        dialogParticipants_ = participants;
+        dialogNextPage_ = std::move(nextPage);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -104,6 +115,8 @@ private:
     CChatCtrl& owner_;
     int firstRowOfPage_ = 0;
     int widestTitle_ = 0;
+    CChatRoomUserView* dialogParticipants_ = nullptr;
+    std::function<void()> dialogNextPage_;
     std::vector<std::unique_ptr<CChatRoomMembers>> members_;
     std::vector<QIcon> icons_;
 };
@@ -117,6 +130,8 @@ public:
     void Clear();
     int RowCount() const { return topLevelItemCount(); }
     std::string CellText(int row, int column) const;
+    // In a room-list dialog the join item joins the dialog's selected room.
+    void SetRoomList(CChatRoomListView* rooms) { rooms_ = rooms; }
 
     // Menu 1816 on the selected row: 1817 invite, 1818 memo, 1819 user information, 1820 join.
     static std::vector<std::pair<int, std::string>> MenuItems();
@@ -130,6 +145,7 @@ protected:
 private:
     CChatCtrl& owner_;
     std::vector<QIcon> icons_;
+    CChatRoomListView* rooms_ = nullptr;
 };
 
 // The user commands the two user views share: invite, memo and user information of an ID.

@@ -5,6 +5,7 @@
 #include "controls/chat/chat_resources.h"
 #include "controls/chat/chat_ui_texts.h"
 #include "controls/chat/chat_widgets.h"
+#include "controls/chat/phrase_bar.h"
 #include "controls/chat/room_data.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/prompt/file_dialog.h"
@@ -172,10 +173,17 @@ void CChatOutputView::ReleaseScrollLock() {
         scrollToItem(topLevelItem(topLevelItemCount() - 1));
     }
     scrollLock_ = false;
+    if (CChatPhraseBar* bar = owner_.PhraseBar()) {
+        bar->UpdateScrollButton();
+    }
 }
 
 void CChatOutputView::ToggleScrollLock() {
     scrollLock_ = !scrollLock_;
+    if (CChatPhraseBar* bar = owner_.PhraseBar()) {
+        bar->HideHint();
+        bar->UpdateScrollButton();
+    }
 }
 
 void CChatOutputView::ToggleCapture() {

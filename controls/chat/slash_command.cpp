@@ -51,7 +51,7 @@ void CChatSlashCommand::Execute(std::string_view line) {
         RunWindowCommand(owner_, ChatWindow::CommandMenu, step.number);
         return;
     case SlashEffect::SearchDialog:
-        RunWindowCommand(owner_, ChatWindow::SearchMenu, step.number);
+        owner_.RunSearchMenuCommand(step.number);
         return;
     case SlashEffect::FindRoomMenu:
         owner_.FindRoomMenu().RunCommand(step.number);

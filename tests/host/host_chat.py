@@ -46,6 +46,8 @@ Chat steps (texts are sent and compared as CP949):
 import host_frames as hf
 import host_session as hs
 
+import host_chatdlg  # noqa: E402  (the look-up answers; it imports this module back)
+
 LIST_LETTER = "L"
 
 
@@ -251,6 +253,8 @@ class ChatWorld:
             self.leave(step["leave"])
         elif "exit" in step:
             self.send_record(self.session, "5", b"\0")
+        elif host_chatdlg.handles(step):
+            host_chatdlg.run(self, step)
         else:
             return False
         return True

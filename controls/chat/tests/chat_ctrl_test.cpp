@@ -5,6 +5,7 @@
 #include "controls/chat/input_line.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
+#include "controls/chat/phrase_bar.h"
 #include "controls/chat/picture_strip.h"
 #include "controls/chat/room_views.h"
 #include "controls/chat/tests/chat_ctrl_fixture.h"
@@ -247,14 +248,17 @@ TEST_F(ChatCtrlTest, RoomLayoutsAt96And120Dpi) {
             EXPECT_EQ(Geometry(chat->PictureStrip()), QRect(0, T + 1, c.R, S + 4));
             A = T + S + 5;
         }
+        // The quick-phrase bar below the input line.
+        const int P = chat->PhraseBar()->BarHeight();
+        EXPECT_EQ(Geometry(chat->PhraseBar()), QRect(0, 481 - P, 640, P));
         const int t = QFontMetrics(chat->InputLine()->font()).height();
-        const int I = 481 - 3 * t - 1;
+        const int I = 481 - P - 3 * t - 1;
         EXPECT_EQ(Geometry(chat->InputLine()), QRect(0, I, c.R, 3 * t));
         EXPECT_EQ(Geometry(chat->OutputView()), QRect(0, A + 1, c.R, I - A - 2)) << c.commandLine << c.dpi;
         EXPECT_EQ(chat->RoomSplitterRegion(), QRect(0, I - 1, c.R, 4));
         if (c.members) {
             EXPECT_TRUE(chat->MemberList()->isVisible());
-            EXPECT_EQ(Geometry(chat->MemberList()), QRect(c.R + 1, T, 640 - c.R - 1, 480 - T));
+            EXPECT_EQ(Geometry(chat->MemberList()), QRect(c.R + 1, T, 640 - c.R - 1, 480 - P - T));
         } else if (chat->MemberList()) {
             EXPECT_FALSE(chat->MemberList()->isVisible());
         }
@@ -316,7 +320,7 @@ TEST_F(SplitterTest, TheQuietLobbyHasNoSplitterAndTheRoomSplitterKeepsItsBounds)
     Drag(I, 300);
     EXPECT_EQ(Geometry(chat->OutputView()), QRect(0, T + 1, 480, 300 - T - 2));
     EXPECT_EQ(chat->RoomSplitterRegion(), QRect(0, 299, 480, 4));
-    EXPECT_EQ(Geometry(chat->InputLine()), QRect(0, 300, 480, 480 - 300));
+    EXPECT_EQ(Geometry(chat->InputLine()), QRect(0, 300, 480, 480 - chat->PhraseBar()->BarHeight() - 300));
 }
 
 TEST_F(ChatCtrlTest, LinesAreReadAloudWhileSpeechIsOn) {

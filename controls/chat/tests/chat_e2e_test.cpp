@@ -15,6 +15,7 @@
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
 #include "platform/core/clock.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/registry/registry_values.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
@@ -23,6 +24,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -98,6 +100,42 @@ const char kLiveScript[] = R"([
                         {"vote": "오늘의 노래는?\r\n1 첫째 곡\r\n2 둘째 곡\r\n", "answer": "2"},
                         {"leave": "나갑니다"},
                         {"expect": "cue", "text": "BACK"}]}},
+    {"serve": true}])";
+
+// Looking things up from a room: the room-list dialog paged once, the member's rooms, all users
+// over two pages stopped with Cancel, one member's information, a picture chosen and a new set
+// of quick phrases, the first of which goes out from the phrase bar.
+const char kLookupScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"chat": {"page": "TOP.CHAT",
+              "world": {"member": ["lumo", "lumo01", "A"],
+                        "waiting": [["민수", "minsu"]],
+                        "rooms": [["1", "O", "2/10", "hong", "즐거운 대화방",
+                                   [["길동", "hong", "J"], ["민수", "minsu", "K"]]]]},
+              "steps": [{"start": "어서 오세요"},
+                        {"expect": "cue", "text": "LOBBY"},
+                        {"join": "1", "note": "입장합니다"},
+                        {"answer": "W|0|", "records": [["WR", "민수 minsu,lumo lumo01,"]]},
+                        {"answer": "W|1-30|", "records": [["CR"],
+                            ["1", "O", "3/10", "hong", "즐거운 대화방", "길동 hong,민수 minsu,lumo lumo01,"]]},
+                        {"answer": "W|31-60|", "records": [["CR"],
+                            ["31", "O", "1/10", "star", "다음 쪽의 방", "별님 star,"]]},
+                        {"answer": "W|MY|", "records": [["CR"],
+                            ["1", "O", "3/10", "hong", "즐거운 대화방", "길동 hong J,민수 minsu K,lumo lumo01 A,"]]},
+                        {"answer": "A|", "records": [{"page": [0, 20], "state": "N"}]},
+                        {"answer": "A|N|", "records": [{"page": [20, 20], "state": "N"}]},
+                        {"request": "A|S|"},
+                        {"member": "MINSU", "record": "MINSU,김민수,서울,바둑,개발자,반갑습니다,LOGOUT 21:00"},
+                        {"request": "PP|K|", "letter": "K"},
+                        {"say": "new phrase one"},
+                        {"leave": "나갑니다"},
+                        {"expect": "cue", "text": "DONE"}]}},
     {"serve": true}])";
 
 // How the host logs the driver's acknowledgement of a record.
@@ -464,6 +502,187 @@ TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
         PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
     // The one warning: the answer outside the choices.
     EXPECT_THAT(ShownTexts(), ::testing::ElementsAre("보기 범위를 벗어났습니다 !!"));
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
+    linktest::TestHost host(hostframe::kConnTcp, kLookupScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    CMenuItem chat;
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
+    const auto pane = [&](const char* id) -> QWidget* {
+        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+    };
+    const auto shot = [&](QWidget* widget, const char* name) {
+        EXPECT_TRUE(widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name));
+    };
+    const auto type = [&](const char* line) {
+        auto* input = qobject_cast<QTextEdit*>(pane("509"));
+        ASSERT_NE(input, nullptr);
+        input->setFocus();
+        input->clear();
+        QTest::keyClicks(input, line);
+        QTest::keyClick(input, Qt::Key_Return);
+    };
+    const auto button = [](QWidget* dialog, const char* id) { return dialog->findChild<QPushButton*>(id); };
+
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
+    TopLevel("2401")->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+            return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy() &&
+                   host.Saw("REQUEST K 50507c417c00");
+        },
+        20000))
+        << host.Diagnostics();
+    manager->SendMoveCommand("LOBBY");
+    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    rooms->setCurrentItem(rooms->topLevelItem(0));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(
+        PumpUntil([&] { return pane("2311") != nullptr && host.Saw("REQUEST U 577c4d597c00"); }, 20000))
+        << host.Diagnostics();
+    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3407") == nullptr && TopLevel("2403") == nullptr; }, 20000));
+    DrainEvents();
+
+    // The room-list button: the waiting room and the first page of rooms, then one page more.
+    ::PostMessage(control->GetSafeHwnd(), WM_COMMAND, 33306, 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            QWidget* lists = TopLevel("2131");
+            return lists && button(lists, "2136")->isEnabled();
+        },
+        20000))
+        << host.Diagnostics();
+    QWidget* lists = TopLevel("2131");
+    shot(lists, "chat_e2e_2131_room_list.png");
+    button(lists, "2136")->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* listRooms = lists->findChild<QTreeWidget*>("2134");
+            return listRooms && listRooms->topLevelItemCount() == 2 && button(lists, "1")->isEnabled();
+        },
+        20000))
+        << host.Diagnostics();
+    button(lists, "1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2131") == nullptr; }, 5000));
+
+    // The member's rooms.
+    type("/w my");
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3067") != nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return TopLevel("3067")->findChild<QTreeWidget*>("3070")->topLevelItemCount() == 3; }, 20000));
+    shot(TopLevel("3067"), "chat_e2e_3067_my_room.png");
+    QTest::keyClick(TopLevel("3067")->findChild<QTreeWidget*>("3070"), Qt::Key_Escape);
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3067") == nullptr; }, 5000));
+
+    // All users over two pages, then Cancel stops the host.
+    type("/a");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            QWidget* users = TopLevel("3025");
+            return users && button(users, "3027")->isEnabled() && TopLevel("2403") == nullptr;
+        },
+        20000))
+        << host.Diagnostics();
+    button(TopLevel("3025"), "3027")->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            QWidget* users = TopLevel("3025");
+            return users && button(users, "3028")->isEnabled() && button(users, "2")->isEnabled();
+        },
+        20000))
+        << host.Diagnostics();
+    EXPECT_EQ(TopLevel("3025")->findChild<QListWidget*>("3026")->item(0)->text().left(11), "  21       ");
+    shot(TopLevel("3025"), "chat_e2e_3025_user_list.png");
+    button(TopLevel("3025"), "2")->click();
+    ASSERT_TRUE(
+        PumpUntil([&] { return TopLevel("3025") == nullptr && host.Saw("REQUEST U 417c537c00"); }, 20000))
+        << host.Diagnostics();
+
+    // One member's information.
+    type("/pf MINSU");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            QWidget* info = TopLevel("3029");
+            return info && info->findChild<QLineEdit*>("3030")->text() == "MINSU";
+        },
+        20000))
+        << host.Diagnostics();
+    EXPECT_EQ(TopLevel("3029")->findChild<QLineEdit*>("3035")->text(), "LOGOUT 21:00");
+    shot(TopLevel("3029"), "chat_e2e_3029_user_info.png");
+    button(TopLevel("3029"), "1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3029") == nullptr && !manager->IsBusy(); }, 5000));
+
+    // The picture menu of the member's own picture opens the picture choice; the first woman
+    // picture goes to the host.
+    const auto previousHook = platform::SetPopupMenuHook([](QMenu& menu, QPoint) -> QAction* {
+        for (QAction* action : menu.actions()) {
+            if (menu.objectName() == "1881" && action->data().toInt() == 1884) {
+                return action;
+            }
+        }
+        return nullptr;
+    });
+    for (QWidget* picture : pane("507")->findChildren<QWidget*>()) {
+        if (TopLevel("3074") == nullptr && picture->isVisible() && picture->height() > 20) {
+            QTest::mouseClick(picture, Qt::LeftButton, {},
+                              QPoint(picture->width() / 2, picture->height() - 4));
+        }
+    }
+    platform::SetPopupMenuHook(previousHook);
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3074") != nullptr; }, 5000)) << "the picture choice opened";
+    QWidget* pictures = TopLevel("3074");
+    QTest::mouseClick(button(pictures, "3085"), Qt::LeftButton);
+    button(pictures, "1")->click();
+    ASSERT_TRUE(
+        PumpUntil([&] { return TopLevel("3074") == nullptr && host.Saw("REQUEST K 50507c4b7c00"); }, 20000))
+        << host.Diagnostics();
+
+    // New quick phrases from the bar's registration button, the first sent with its Alt+1 button.
+    QWidget* bar = pane("2311");
+    ASSERT_NE(bar, nullptr);
+    bar->findChild<QPushButton*>("2323")->click();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3011") != nullptr; }, 5000));
+    QWidget* phrases = TopLevel("3011");
+    for (int i = 0; i < 10; ++i) {
+        phrases->findChild<QLineEdit*>(QString::number(3012 + i))
+            ->setText(i == 0 ? QStringLiteral("new phrase one") : QStringLiteral("phrase %1").arg(i + 1));
+    }
+    shot(phrases, "chat_e2e_3011_phrases.png");
+    button(phrases, "1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3011") == nullptr; }, 5000));
+    bar->findChild<QPushButton*>("2312")->click();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST V 6e657720706872617365206f6e65"); }, 20000))
+        << host.Diagnostics();
+    shot(frame_, "chat_e2e_phrase_bar.png");
+
+    // Closing in the room leaves it; back in the lobby the service ends.
+    ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
+            return pane("509") == nullptr && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 &&
+                   !manager->IsBusy();
+        },
+        20000))
+        << host.Diagnostics();
+    manager->SendMoveCommand("DONE");
+    DrainEvents();
+
+    manager->m_pServiceWnd->Terminate();
+    EXPECT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
     noticeCloser_.stop();
     Stop();
     app_.reset();
