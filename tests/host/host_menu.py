@@ -169,6 +169,8 @@ EVENTS = ("menu", "go_path", "started")
 def next_request(host, session):
     """The next whole request of the client (letter, record), acknowledging control frames on the
     way; None when the client has left."""
+    if session.deferred:
+        return session.deferred.pop(0)
     while True:
         frame = session.next_frame()
         if frame is None:
@@ -177,10 +179,7 @@ def next_request(host, session):
             continue
         if frame.control and frame.letter == ord("H") and frame.sub == ord("D"):
             letter = chr(frame.four[0])
-            record = host.read_blocks(session, letter)
-            host.ack(session, len(record).to_bytes(4, "big"))
-            print(hs.describe_request(ord(letter), record), flush=True)
-            return letter, record
+            return letter, host.take_announced(session, letter)
         if frame.control and frame.sub in (ord("A"), ord("C")):
             host.ack(session, frame.four)
 

@@ -136,6 +136,9 @@ class Session:
         self.parser = hf.Parser()
         self.closed = False
         self.raw = bytearray()  # bytes read by a raw step that the frames have not seen yet
+        # Whole requests (letter, record) the client sent while the host awaited an acknowledgement;
+        # the next step that reads a request takes them first.
+        self.deferred = []
 
     def send(self, data):
         self.sock.sendall(data)
@@ -237,13 +240,23 @@ def read_blocks(session, letter):
             raise Failure("unexpected block: %s" % block.describe())
 
 
-def take_request(session, letter):
-    """A whole request of that letter, announced and acknowledged; its record."""
-    check(session.expect_frame(True), {"type": "H", "four": letter + "***", "sub": "D"})
+def take_announced(session, letter):
+    """The blocks of a request whose announcement has arrived, acknowledged with their length."""
     record = read_blocks(session, letter)
     ack(session, len(record).to_bytes(4, "big"))
     print(hs.describe_request(ord(letter), record), flush=True)
     return record
+
+
+def take_request(session, letter):
+    """A whole request of that letter, announced and acknowledged; its record."""
+    if session.deferred:
+        got, record = session.deferred.pop(0)
+        if got != letter:
+            raise Failure("expected a request under %r, got %r under %r" % (letter, record, got))
+        return record
+    check(session.expect_frame(True), {"type": "H", "four": letter + "***", "sub": "D"})
+    return take_announced(session, letter)
 
 
 def session_event(session, step):
@@ -357,9 +370,16 @@ def ack(session, four=b"****"):
 
 
 def expect_ack(session):
-    frame = session.expect_frame(True)
-    check(frame, {"type": "A", "sub": "B"})
-    return frame
+    """The client's acknowledgement. A client may send a request of its own first (the line runs
+    both ways): that request is taken whole and kept for the step that reads requests next."""
+    while True:
+        frame = session.expect_frame(True)
+        if frame.letter == ord("H") and frame.sub == ord("D"):
+            letter = chr(frame.four[0])
+            session.deferred.append((letter, take_announced(session, letter)))
+            continue
+        check(frame, {"type": "A", "sub": "B"})
+        return frame
 
 
 def send_control(session, type_letter, four, sub="A"):

@@ -665,6 +665,10 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
     bar->findChild<QPushButton*>("2312")->click();
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST V 6e657720706872617365206f6e65"); }, 20000))
         << host.Diagnostics();
+    // The host's echo of the line is in before the room is left.
+    auto* roomOutput = qobject_cast<QTreeWidget*>(pane("508"));
+    ASSERT_TRUE(PumpUntil([&] { return RowsWith(roomOutput, "lumo", "new phrase one") == 1; }, 20000))
+        << host.Diagnostics();
     shot(frame_, "chat_e2e_phrase_bar.png");
 
     // Closing in the room leaves it; back in the lobby the service ends.
