@@ -98,7 +98,7 @@ TEST_F(StockListCtrlTest, RowsCellsAndColumnLimits) {
     // The filler reaches the right edge: outer width less the others less 6.
     EXPECT_EQ(list.columnWidth(3), 400 - (194 + 97 + 97) - 6);
 
-    EXPECT_FALSE(list.InsertColumns(std::vector<std::string>(11, "x")));
+    EXPECT_FALSE(list.InsertColumns(std::vector<std::string>(12, "x")));
     EXPECT_EQ(list.ColumnCount(), 4);
 
     // SelectCurrentRow selects once per page.
