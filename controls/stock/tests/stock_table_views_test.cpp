@@ -14,7 +14,13 @@
 
 #include <QProcess>
 #include <QTextBlock>
+#include <fstream>
 #include <gmock/gmock.h>
+#include <unistd.h>
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer's count of live heap bytes (its runtime defines it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -332,6 +338,65 @@ TEST_F(StockTableViewTest, MultiViewPlacesOneListPerCompany) {
     ASSERT_TRUE(platform::ReadWholeFile(path, saved));
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 32);
     EXPECT_NE(saved.find("\r\n\r\n \r\n"), std::string::npos);
+}
+
+// The stock module itself (not the test module), so that the control makes its own view B.
+class StockTableSoakTest : public StockTableViewTest {
+protected:
+    void SetUp() override {
+        StockTableViewTest::SetUp();
+        ASSERT_EQ(platform::RegisterServer(lumo::test::StagedModule("STOCK.OCX")), S_OK);
+    }
+    // The live heap in kilobytes (under the address sanitizer, whose quarantine keeps freed memory
+    // resident), else the resident memory.
+    static long MemoryKb() {
+#ifdef __SANITIZE_ADDRESS__
+        return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+        std::ifstream statm("/proc/self/statm");
+        long size = 0;
+        long resident = 0;
+        statm >> size >> resident;
+        return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
+    }
+};
+
+TEST_F(StockTableSoakTest, AutoRefreshOfATwoPageScreenStaysFlat) {
+    Profile("Auto", "Set", "1");
+    Profile("Auto", "Minute", "0");
+    Profile("Auto", "Sec", "10");
+    Create("54");
+    StartService();
+    auto* view = dynamic_cast<CStockTableView*>(Ctrl().View(StockView::B));
+    ASSERT_NE(view, nullptr);
+    const std::string page1 = stocktest::FixtureRecord("table54-page1");
+    const std::string page2 = stocktest::FixtureRecord("table54-page2");
+    Deliver('L', page1);
+    Command(ID_STOCK_NEXTPAGE);
+    Deliver('L', page2);
+    ASSERT_EQ(view->List()->RowCount(), 5);
+    long settled = 0;
+    for (int cycle = 1; cycle <= 100; ++cycle) {
+        const std::size_t requests = host.requests.size();
+        clock.Advance(10000);
+        ASSERT_EQ(host.requests.size(), requests + 1) << cycle;
+        EXPECT_EQ(view->List()->RowCount(), 0) << cycle;
+        Deliver('L', page1);
+        Command(ID_STOCK_NEXTPAGE);
+        ASSERT_EQ(host.requests.size(), requests + 2) << cycle;
+        Deliver('L', page2);
+        Pump();
+        ASSERT_EQ(view->List()->RowCount(), 5) << cycle;
+        EXPECT_EQ(view->Header()->GetLineText(2),
+                  Cp("상한가 종목수 :  5") + std::string(8, ' ') + Cp("종목"));
+        if (cycle == 20) {
+            settled = MemoryKb();
+        }
+    }
+    EXPECT_TRUE(prompts.Texts().empty());
+    // Eighty further cycles leave the memory in use within 1 MB.
+    EXPECT_LT(MemoryKb() - settled, 1024);
 }
 
 } // namespace
