@@ -282,6 +282,24 @@ TEST_F(StockTableViewTest, IndustryViewSplitsItsSectors) {
     view->PrintScreen("Desk", "", "", 1);
     ASSERT_EQ(printers.jobs.size(), 1u);
     EXPECT_EQ(PageSizes(printers.jobs[0]), (std::vector<std::size_t>{11}));
+
+    // A sector file of 42 lines: 48 printed lines, the 48th on page 2; rows 13/14 and 27/28 split.
+    std::string sectors;
+    for (int i = 0; i < 42; ++i) {
+        sectors += std::to_string(10 + i) + " S" + std::to_string(i) + " s\r\n";
+    }
+    stocktest::WriteFile(exeDir / "UPJONGCODE.DAT", sectors);
+    Feed(*view, {"industry31"});
+    EXPECT_EQ(view->IndexList(0)->RowCount(), 14);
+    EXPECT_EQ(view->IndexList(1)->GetCellText(0, 0), "S14");
+    EXPECT_EQ(view->IndexList(1)->GetCellText(13, 0), "S27");
+    EXPECT_EQ(view->IndexList(2)->GetCellText(0, 0), "S28");
+    EXPECT_EQ(view->IndexList(2)->RowCount(), 14);
+    printers.jobs.clear();
+    view->PrintScreen("Desk", "", "", 1);
+    ASSERT_EQ(printers.jobs.size(), 1u);
+    EXPECT_EQ(PageSizes(printers.jobs[0]), (std::vector<std::size_t>{47, 1}));
+    EXPECT_EQ(printers.jobs[0].pages[1][0].text, Cp("〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓〓"));
 }
 
 TEST_F(StockTableViewTest, MultiViewPlacesOneListPerCompany) {

@@ -45,6 +45,11 @@ int IndustryListOf(int row) {
     return row < 14 ? kIndustryLeftList : row < 28 ? kIndustryMiddleList : kIndustryRightList;
 }
 
+void AddIndexRow(CStockScreenSink& sink, int row, const std::string& name, const std::string& index,
+                 const std::string& change) {
+    sink.AddRow(IndustryListOf(row), {name, index, change});
+}
+
 void ParseIndustryScreen(std::string_view record, const std::vector<std::string>& names,
                          CStockScreenSink& sink) {
     const bool more = record.size() > 15 && record[15] == '1';
@@ -61,9 +66,9 @@ void ParseIndustryScreen(std::string_view record, const std::vector<std::string>
     sink.SetHeader({time, bracket, PeriodText(BoundedField(table, 0, '|', kRowBound))});
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         const std::string row = BoundedField(table, i + 2, '|', kRowBound);
-        sink.AddRow(IndustryListOf(i), {names[static_cast<std::size_t>(i)],
-                                        CStockUtil::ZeroIfEmpty(BoundedField(row, 0, '_', kCellBound)),
-                                        CStockUtil::ZeroIfEmpty(BoundedField(row, 1, '_', kCellBound))});
+        AddIndexRow(sink, i, names[static_cast<std::size_t>(i)],
+                    CStockUtil::ZeroIfEmpty(BoundedField(row, 0, '_', kCellBound)),
+                    CStockUtil::ZeroIfEmpty(BoundedField(row, 1, '_', kCellBound)));
     }
     for (int list : {kIndustryLeftList, kIndustryMiddleList, kIndustryRightList}) {
         sink.SelectCurrentRow(list);

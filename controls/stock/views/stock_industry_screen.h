@@ -18,6 +18,9 @@ constexpr int kIndustryLinesPerPage = 47;
 
 // The list that shows sector row i.
 int IndustryListOf(int row);
+// Sector row i (name, index, change) appended to the list that shows it.
+void AddIndexRow(CStockScreenSink& sink, int row, const std::string& name, const std::string& index,
+                 const std::string& change);
 
 // One "S-T31" record into sink; names are the sector code file's names in file order (one row each).
 void ParseIndustryScreen(std::string_view record, const std::vector<std::string>& names,
