@@ -255,6 +255,12 @@ TEST(StockTableScreens, TablesOnTheirSide) {
     still.Body('0', "1|2|3|AM|0|", false);
     EXPECT_EQ(still.sink.headerTexts, TableResetTexts(65));
     EXPECT_TRUE(still.Rows().empty());
+    // Screen 47 writes its header with the table's lead value: without a closed table, nothing changes.
+    Table bonds(81);
+    bonds.Fixture("table47-unclosed");
+    EXPECT_EQ(bonds.sink.headerTexts, TableResetTexts(81));
+    EXPECT_TRUE(bonds.Rows().empty());
+    EXPECT_EQ(bonds.sink.page, 1);
     Table written(63);
     written.Body('0', "1|", false);
     EXPECT_EQ(written.sink.headerTexts, (Names{"1998/10/21  15:30:00", "KOSPI"}));
