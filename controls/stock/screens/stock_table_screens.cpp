@@ -302,15 +302,29 @@ bool ReadRow(const TableRule& rule, const std::string& line, char separator, Sto
     return !(rule.ends && cells[0].empty());
 }
 
-// Rows first to count - 1 of the table, row i in sub-field base + i.
+// The table after its next bar (empty when it has none).
+std::string_view AfterBar(std::string_view rest) {
+    const std::size_t bar = rest.find('|');
+    return bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+}
+
+// Rows first to count - 1 of the table, row i in sub-field base + i. The table is walked once from
+// the front: each row is read as sub-field 0 of the rest, cut after its bar.
 void ReadRows(const TableRule& rule, const std::string& table, int base, int first, int count,
               CStockScreenSink& sink) {
+    std::string_view rest(table);
+    for (int skipped = 0; skipped < base + first && !rest.empty(); ++skipped) {
+        rest = AfterBar(rest);
+    }
     StockRow cells;
     for (int row = first; row < count; ++row) {
-        if (!ReadRow(rule, Part(table, base + row, '|', rule.subBound), '_', cells)) {
+        const std::size_t bar = rest.find('|');
+        const std::string_view line = bar == std::string_view::npos ? rest : rest.substr(0, bar + 1);
+        if (!ReadRow(rule, Part(line, 0, '|', rule.subBound), '_', cells)) {
             break;
         }
         AddRow(rule, sink, cells);
+        rest = AfterBar(rest);
     }
 }
 
