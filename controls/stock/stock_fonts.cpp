@@ -34,7 +34,13 @@ StockTextMetrics CStockUtil::GetLineTextMetrics(const QWidget* window) {
 }
 
 const std::string& StockFace() {
-    static const std::string face = stock_text::kGulimChe;
+    // "굴림체" is drawn by the Nanum coding face, whose Hangul is exactly two columns wide, so that
+    // the byte-counted columns of the screens line up on the screen and on paper.
+    static const std::string face = [] {
+        QFont::insertSubstitution(platform::FromCp949(stock_text::kGulimChe),
+                                  QStringLiteral("NanumGothicCoding"));
+        return std::string(stock_text::kGulimChe);
+    }();
     return face;
 }
 

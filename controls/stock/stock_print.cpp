@@ -1,11 +1,13 @@
 // stock_print.cpp: printing and saving a screen's lines.
 #include "controls/stock/stock_print.h"
 
+#include "controls/stock/stock_fonts.h"
 #include "controls/stock/stock_message.h"
 #include "controls/stock/stock_texts.h"
 #include "platform/files/atomic_file.h"
 #include "platform/print/print_device.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 bool PrintStockLines(QWidget* parent, const std::string& device, const std::string& driver,
@@ -17,11 +19,15 @@ bool PrintStockLines(QWidget* parent, const std::string& device, const std::stri
         return false;
     }
     linesPerPage = std::max(1, linesPerPage);
+    if (copies <= 0) {
+        qInfo("stock print: %d copies, nothing printed", copies);
+    }
     for (int copy = 0; copy < copies; ++copy) {
         if (!printer->StartDoc(stock_text::kPrintJobName)) {
+            qWarning("stock print: the job of copy %d could not start; skipped", copy + 1);
             continue;
         }
-        printer->SelectPointFont(stock_text::kGulimChe, 12);
+        printer->SelectPointFont(StockFace(), 12);
         const int height = printer->LineHeight();
         printer->StartPage();
         for (int i = 0; i < count; ++i) {

@@ -2,7 +2,8 @@
 // the print dialog's driver, device and port names, the face "굴림체" at 12 points, lines from x = 20
 // starting two line heights down, one line height apart, a fixed number of lines a page, and one
 // job "Veskaro 98 프린트" per copy (none for 0 copies; a copy whose job cannot start is skipped).
-// Saving: the lines, each followed by CR LF, into a temporary file renamed into place. CP949.
+// A copy whose job cannot start and a print of no copies are logged. Saving: the lines, each
+// followed by CR LF, into a temporary file renamed into place. CP949.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // stock_strings.cpp: the stock module's string table: the tool bar's button texts (4002-4009),
 // the screens' captions (4011-4065), the row captions of the current-price screens (4151-4160,
-// 4266-4272, 4276-4295) and the buttons' tips (4322-4329), in CP949.
+// 4266-4272, 4276-4295), of the multi-company view (4211-4246) and of the table screens turned on
+// their side (4251-4261, 4296-4321), and the buttons' tips (4322-4329), in CP949.
 #include "controls/stock/stock_strings.h"
 
 #include <algorithm>
@@ -86,44 +87,106 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {4063, "\xC1\xBE\xB8\xF1\xBA\xB0 \xB0\xF8\xBD\xC3 \xC1\xBE\xC7\xD5"},  // 종목별 공시 종합
     {4064, "\xC0\xCF\xBA\xB0 \xB0\xF8\xBD\xC3 \xC1\xBE\xC7\xD5"},          // 일별 공시 종합
     {4065, "\xC1\xBE\xB8\xF1\xBA\xB0 \xB8\xC5\xB5\xB5\xB8\xC5\xBC\xF6 \xBB\xF3\xC0\xA7 "
-           "\xB0\xC5\xB7\xA1\xBF\xF8"},                           // 종목별 매도매수 상위 거래원
-    {4151, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                         // 현 재 가
-    {4152, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                   // 전일대비
-    {4153, "\xBD\xC3    \xB0\xA1"},                               // 시    가
-    {4154, "\xB0\xED    \xB0\xA1"},                               // 고    가
-    {4155, "\xC0\xFA    \xB0\xA1"},                               // 저    가
-    {4156, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},                 // 거래량(주)
-    {4157, "\xBF\xAC\xC1\xDF\xC3\xD6\xB0\xED\xB0\xA1"},           // 연중최고가
-    {4158, "\xBF\xAC\xC1\xDF\xC3\xD6\xC0\xFA\xB0\xA1"},           // 연중최저가
-    {4159, "P E R (\xB9\xE8)"},                                   // P E R (배)
-    {4160, "\xC3\xD1\xC0\xDC\xB7\xAE"},                           // 총잔량
-    {4266, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                         // 현 재 가
-    {4267, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                   // 전일대비
-    {4268, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},                   // 매도호가
-    {4269, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},                   // 매수호가
-    {4270, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1\xC0\xDC\xB7\xAE"},   // 매도호가잔량
-    {4271, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1\xC0\xDC\xB7\xAE"},   // 매수호가잔량
-    {4272, "\xB0\xC5 \xB7\xA1 \xB7\xAE"},                         // 거 래 량
-    {4276, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                         // 현 재 가
-    {4277, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                   // 전일대비
-    {4278, "\xBD\xC3    \xB0\xA1"},                               // 시    가
-    {4279, "\xB0\xED    \xB0\xA1"},                               // 고    가
-    {4280, "\xC0\xFA    \xB0\xA1"},                               // 저    가
-    {4281, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1(\xC0\xDC\xB7\xAE)"}, // 매도호가(잔량)
-    {4282, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1(\xC0\xDC\xB7\xAE)"}, // 매수호가(잔량)
-    {4283, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},                 // 거래량(주)
-    {4284, "\xBF\xAC\xC1\xDF\xC3\xD6\xB0\xED\xB0\xA1"},           // 연중최고가
-    {4285, "\xBF\xAC\xC1\xDF\xC3\xD6\xC0\xFA\xB0\xA1"},           // 연중최저가
-    {4286, "\xBB\xF3 \xC7\xD1 \xB0\xA1"},                         // 상 한 가
-    {4287, "\xC7\xCF \xC7\xD1 \xB0\xA1"},                         // 하 한 가
-    {4288, "\xB4\xEB \xBF\xEB \xB0\xA1"},                         // 대 용 가
-    {4289, "P E R "},                                             // "P E R "
-    {4290, "\xB0\xC5\xB7\xA1\xC1\xA4\xC1\xF6"},                   // 거래정지
-    {4291, "\xC5\xF5\xC0\xDA\xC0\xAF\xC0\xC7\xB1\xB8\xBA\xD0"},   // 투자유의구분
-    {4292, "\xB0\xE1 \xBB\xEA \xBF\xF9"},                         // 결 산 월
-    {4293, "\xB6\xF4 \xB1\xB8 \xBA\xD0"},                         // 락 구 분
-    {4294, "\xB8\xC5\xB5\xB5 \xC3\xD1\xC0\xDC\xB7\xAE"},          // 매도 총잔량
-    {4295, "\xB8\xC5\xBC\xF6 \xC3\xD1\xC0\xDC\xB7\xAE"},          // 매수 총잔량
+           "\xB0\xC5\xB7\xA1\xBF\xF8"},                 // 종목별 매도매수 상위 거래원
+    {4151, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},               // 현 재 가
+    {4152, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},         // 전일대비
+    {4153, "\xBD\xC3    \xB0\xA1"},                     // 시    가
+    {4154, "\xB0\xED    \xB0\xA1"},                     // 고    가
+    {4155, "\xC0\xFA    \xB0\xA1"},                     // 저    가
+    {4156, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},       // 거래량(주)
+    {4157, "\xBF\xAC\xC1\xDF\xC3\xD6\xB0\xED\xB0\xA1"}, // 연중최고가
+    {4158, "\xBF\xAC\xC1\xDF\xC3\xD6\xC0\xFA\xB0\xA1"}, // 연중최저가
+    {4159, "P E R (\xB9\xE8)"},                         // P E R (배)
+    {4160, "\xC3\xD1\xC0\xDC\xB7\xAE"},                 // 총잔량
+    {4211, "\xC1\xBE    \xB8\xF1"},                     // 종    목
+    {4212, "\xC1\xBE\xB8\xF1\xC4\xDA\xB5\xE5"},         // 종목코드
+    {4213, "\xC1\xBE \xB8\xF1 \xB8\xED"},               // 종 목 명
+    {4214, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},               // 현 재 가
+    {4215, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},         // 전일대비
+    {4216, "\xBB\xF3\xC7\xCF\xC7\xD1\xB0\xA1"},         // 상하한가
+    {4217, "\xBD\xC3    \xB0\xA1"},                     // 시    가
+    {4218, "\xB0\xED    \xB0\xA1"},                     // 고    가
+    {4219, "\xC0\xFA    \xB0\xA1"},                     // 저    가
+    {4220, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},         // 매도호가
+    {4221, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},         // 매수호가
+    {4222, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},       // 거래량(주)
+    {4231, "\xC1\xBE    \xB8\xF1"},                     // 종    목
+    {4232, "\xC1\xBE\xB8\xF1\xC4\xDA\xB5\xE5"},         // 종목코드
+    {4233, "\xC1\xBE \xB8\xF1 \xB8\xED"},               // 종 목 명
+    {4234, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},               // 현 재 가
+    {4235, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},         // 전일대비
+    {4236, "\xBB\xF3\xC7\xCF\xC7\xD1\xB0\xA1"},         // 상하한가
+    {4237, "\xBD\xC3    \xB0\xA1"},                     // 시    가
+    {4238, "\xB0\xED    \xB0\xA1"},                     // 고    가
+    {4239, "\xC0\xFA    \xB0\xA1"},                     // 저    가
+    {4240, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},         // 매도호가
+    {4241, "\xB8\xC5\xB5\xB5\xC0\xDC\xB7\xAE"},         // 매도잔량
+    {4242, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},         // 매수호가
+    {4243, "\xB8\xC5\xBC\xF6\xC0\xDC\xB7\xAE"},         // 매수잔량
+    {4244, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},       // 거래량(주)
+    {4245, "\xC3\xD1\xB8\xC5\xB5\xB5\xC0\xDC\xB7\xAE"}, // 총매도잔량
+    {4246, "\xC3\xD1\xB8\xC5\xBC\xF6\xC0\xDC\xB7\xAE"}, // 총매수잔량
+    {4251, "\xBB\xF3\xBD\xC2\xC1\xBE\xB8\xF1\xBC\xF6"}, // 상승종목수
+    {4252, "\xBB\xF3\xC7\xD1\xC1\xBE\xB8\xF1\xBC\xF6"}, // 상한종목수
+    {4253, "\xC7\xCF\xB6\xF4\xC1\xBE\xB8\xF1\xBC\xF6"}, // 하락종목수
+    {4254, "\xC7\xCF\xC7\xD1\xC1\xBE\xB8\xF1\xBC\xF6"}, // 하한종목수
+    {4255, "\xBA\xB8\xC7\xD5\xC1\xBE\xB8\xF1\xBC\xF6"}, // 보합종목수
+    {4256, "\xB1\xE2\xBC\xBC(\xBB\xF3\xBD\xC2)"},       // 기세(상승)
+    {4257, "\xB1\xE2\xBC\xBC(\xC7\xCF\xB6\xF4)"},       // 기세(하락)
+    {4258, "\xB0\xC5\xB7\xA1\xC7\xFC\xBC\xBA\xC1\xBE\xB8\xF1\xBC\xF6"}, // 거래형성종목수
+    {4259, "\xC7\xFC  \xBC\xBA  \xC0\xB2"},                             // 형  성  율
+    {4260, "\xB0\xC5 \xB7\xA1 \xB7\xAE(\xC3\xB5\xC1\xD6)"},             // 거 래 량(천주)
+    {4261, "\xB0\xC5\xB7\xA1\xB4\xEB\xB1\xDD(\xB9\xE9\xB8\xB8)"},       // 거래대금(백만)
+    {4266, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                               // 현 재 가
+    {4267, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                         // 전일대비
+    {4268, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},                         // 매도호가
+    {4269, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},                         // 매수호가
+    {4270, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1\xC0\xDC\xB7\xAE"},         // 매도호가잔량
+    {4271, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1\xC0\xDC\xB7\xAE"},         // 매수호가잔량
+    {4272, "\xB0\xC5 \xB7\xA1 \xB7\xAE"},                               // 거 래 량
+    {4276, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                               // 현 재 가
+    {4277, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                         // 전일대비
+    {4278, "\xBD\xC3    \xB0\xA1"},                                     // 시    가
+    {4279, "\xB0\xED    \xB0\xA1"},                                     // 고    가
+    {4280, "\xC0\xFA    \xB0\xA1"},                                     // 저    가
+    {4281, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1(\xC0\xDC\xB7\xAE)"},       // 매도호가(잔량)
+    {4282, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1(\xC0\xDC\xB7\xAE)"},       // 매수호가(잔량)
+    {4283, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},                       // 거래량(주)
+    {4284, "\xBF\xAC\xC1\xDF\xC3\xD6\xB0\xED\xB0\xA1"},                 // 연중최고가
+    {4285, "\xBF\xAC\xC1\xDF\xC3\xD6\xC0\xFA\xB0\xA1"},                 // 연중최저가
+    {4286, "\xBB\xF3 \xC7\xD1 \xB0\xA1"},                               // 상 한 가
+    {4287, "\xC7\xCF \xC7\xD1 \xB0\xA1"},                               // 하 한 가
+    {4288, "\xB4\xEB \xBF\xEB \xB0\xA1"},                               // 대 용 가
+    {4289, "P E R "},                                                   // "P E R "
+    {4290, "\xB0\xC5\xB7\xA1\xC1\xA4\xC1\xF6"},                         // 거래정지
+    {4291, "\xC5\xF5\xC0\xDA\xC0\xAF\xC0\xC7\xB1\xB8\xBA\xD0"},         // 투자유의구분
+    {4292, "\xB0\xE1 \xBB\xEA \xBF\xF9"},                               // 결 산 월
+    {4293, "\xB6\xF4 \xB1\xB8 \xBA\xD0"},                               // 락 구 분
+    {4294, "\xB8\xC5\xB5\xB5 \xC3\xD1\xC0\xDC\xB7\xAE"},                // 매도 총잔량
+    {4295, "\xB8\xC5\xBC\xF6 \xC3\xD1\xC0\xDC\xB7\xAE"},                // 매수 총잔량
+    {4296, "\xBB\xF3\xBD\xC2\xC1\xBE\xB8\xF1\xBC\xF6"},                 // 상승종목수
+    {4297, "\xBB\xF3\xC7\xD1\xC1\xBE\xB8\xF1\xBC\xF6"},                 // 상한종목수
+    {4298, "\xC7\xCF\xB6\xF4\xC1\xBE\xB8\xF1\xBC\xF6"},                 // 하락종목수
+    {4299, "\xC7\xCF\xC7\xD1\xC1\xBE\xB8\xF1\xBC\xF6"},                 // 하한종목수
+    {4300, "\xBA\xB8\xC7\xD5\xC1\xBE\xB8\xF1\xBC\xF6"},                 // 보합종목수
+    {4301, "\xB0\xC5\xB7\xA1\xC7\xFC\xBC\xBA\xBC\xF6"},                 // 거래형성수
+    {4302, "\xB0\xC5\xB7\xA1\xC7\xFC\xBC\xBA\xC0\xB2"},                 // 거래형성율
+    {4303, "\xB1\xE2\xBC\xBC\xC1\xBE\xB8\xF1\xBC\xF6"},                 // 기세종목수
+    {4304, "\xB1\xE2\xBC\xBC(\xBB\xF3\xBD\xC2)"},                       // 기세(상승)
+    {4305, "\xB1\xE2\xBC\xBC(\xC7\xCF\xB6\xF4)"},                       // 기세(하락)
+    {4306, "\xB0\xC5 \xB7\xA1 \xB7\xAE(\xC3\xB5\xC1\xD6)"},             // 거 래 량(천주)
+    {4307, "\xB0\xC5\xB7\xA1\xB4\xEB\xB1\xDD(\xB9\xE9\xB8\xB8)"},       // 거래대금(백만)
+    {4311, "\xC1\xBE \xB8\xF1 \xB8\xED"},                               // 종 목 명
+    {4312, "\xC1\xBE\xB8\xF1\xC4\xDA\xB5\xE5"},                         // 종목코드
+    {4313, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                               // 현 재 가
+    {4314, "\xB1\xE2\xC1\xD8\xB0\xA1\xB4\xEB\xBA\xF1"},                 // 기준가대비
+    {4315, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},                         // 매도호가
+    {4316, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},                         // 매수호가
+    {4317, "\xBD\xC3    \xB0\xA1"},                                     // 시    가
+    {4318, "\xB0\xED    \xB0\xA1"},                                     // 고    가
+    {4319, "\xC0\xFA    \xB0\xA1"},                                     // 저    가
+    {4320, "\xBE\xE0\xC1\xA4\xBC\xF6\xB7\xAE"},                         // 약정수량
+    {4321, "\xB9\xCC\xB0\xE1\xC1\xA6\xBE\xE0\xC1\xA4\xBC\xF6\xB7\xAE"}, // 미결제약정수량
     {4322, "\xC0\xDA\xB5\xBF\xBA\xB8\xB1\xE2 \xB1\xE2\xBE\xF7\xC3\xBC\xC4\xDA\xB5\xE5 "
            "\xBC\xB3\xC1\xA4"},                                           // 자동보기
                                                                           // 기업체코드

@@ -46,10 +46,19 @@ public:
 
     bool StartDoc(const std::string& name) override {
         printer_.setDocName(FromCp949(name));
+        pageEnded_ = false;
         return painter_.begin(&printer_);
     }
-    bool StartPage() override { return painter_.isActive(); }
-    bool EndPage() override { return painter_.isActive() && printer_.newPage(); }
+    // The printer opens its first page itself; a further one only when a page follows an ended one,
+    // so that a job never ends with a blank page.
+    bool StartPage() override {
+        const bool more = std::exchange(pageEnded_, false);
+        return painter_.isActive() && (!more || printer_.newPage());
+    }
+    bool EndPage() override {
+        pageEnded_ = true;
+        return painter_.isActive();
+    }
     bool EndDoc() override { return painter_.end(); }
     void SelectPointFont(const std::string& face, int points) override {
         QFont font(FromCp949(face));
@@ -64,6 +73,7 @@ public:
 private:
     QPrinter printer_;
     QPainter painter_;
+    bool pageEnded_ = false;
 };
 
 class RecordingPrintDevice : public PrintDevice {

@@ -14,7 +14,8 @@ Every request is printed as "STOCKREQ <letter> <hex>"; a request that differs fr
 model's "expect" texts (CP949 hex of the whole frame) ends the host with a failure.
 
 The model, as JSON: {"dates": {"JONGCODE.DAT": "19990101000000", ...}, "code_dir": folder of the
-UTF-8 code files (<stem>.utf8), "screens": {"21": [record indexes or names of screens.json]}, "notices":
+UTF-8 code files (<stem>.utf8), "screens": {"21": [record indexes or names of screens.json], or a list
+of such lists, one per request of the screen (pages; the last repeats)}, "notices":
 {"21": ["text", ...]}, "cuts": [sizes], "expect": [hex...]}. Code files are made CP949 with iconv.
 Python 3 standard library only."""
 
@@ -107,6 +108,7 @@ class Stock:
         self.names = {name: index for index, (name, _) in enumerate(named) if name}
         self.workdir = workdir
         self.expect = [bytes.fromhex(text) for text in model.get("expect", [])]
+        self.pages = {}
 
     def code_file(self, name):
         stem = name.rsplit(".", 1)[0]
@@ -133,8 +135,13 @@ class Stock:
         if code == "S-RST":
             screen = body.split(VT)[0].decode("latin-1")
             # The host answers an alias with the screen's own code (S-T23 for 80).
-            stream = b"".join(self.records[self.names.get(index, index)]
-                              for index in self.model.get("screens", {}).get(screen, []))
+            entries = self.model.get("screens", {}).get(screen, [])
+            if entries and isinstance(entries[0], list):
+                # Pages: each request of the screen is answered by the next (the last repeats).
+                served = self.pages.get(screen, 0)
+                self.pages[screen] = served + 1
+                entries = entries[min(served, len(entries) - 1)]
+            stream = b"".join(self.records[self.names.get(index, index)] for index in entries)
             answers = [("data", "L", cut(stream, self.model.get("cuts", [])))] if stream else []
             for text in self.model.get("notices", {}).get(screen, []):
                 answers.append(("data", "Q", [notice(text)]))

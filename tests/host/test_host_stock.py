@@ -77,6 +77,13 @@ class AnswerTest(unittest.TestCase):
         self.assertTrue(records[0].endswith(b"|\x0b"))
         self.assertTrue(records[1].endswith(b"|"))
 
+    def test_pages_answer_one_request_each(self):
+        stock = hst.Stock({"code_dir": CODE_DIR, "screens": {"22": [["table22-page1"], ["table22-page2"]]}},
+                          self.dir.name)
+        request = b"S-RST0000000013" + b"22\x0bA005930\x0b1\x0b\r\0"
+        served = [b"".join(stock.answer("U", request)[0][2]).split(b"\x0b")[2] for _ in range(3)]
+        self.assertEqual(served, [b"19981021153000", b"19981021153100", b"19981021153100"])
+
     def test_code_files_are_made_cp949(self):
         [(kind, path)] = self.stock.answer("Q", b"JONGCODE.DAT\0")
         self.assertEqual(kind, "file")

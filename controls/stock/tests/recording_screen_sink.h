@@ -1,6 +1,7 @@
 // recording_screen_sink.h: a screen sink without windows, for the screens' table tests and fuzz
 // targets: it keeps the paging state, the header text (formatted by the view's header rule, view
-// A's by default; lines joined by line feeds), both lists' rows and flags, and a log of calls.
+// A's by default; lines joined by line feeds), the lists' rows and flags (up to four lists), and a
+// log of calls.
 #pragma once
 
 #include "controls/stock/views/stock_quote_layout.h"
@@ -52,6 +53,9 @@ public:
     void AddRow(int list, const StockRow& cells) override { rows[Side(list)].push_back(cells); }
     void EnsureRowsVisible(int) override {}
     void SelectCurrentRow(int list) override { log.push_back("select " + std::to_string(list)); }
+    void SetCurrentRow(int list, int row) override {
+        log.push_back("current " + std::to_string(list) + " " + std::to_string(row));
+    }
     void HideHorizontalScrollBar(int) override {}
     void SetSortable(bool on) override { sortable = on; }
     void SetHighlight(int list) override { highlight[Side(list)] = true; }
@@ -92,14 +96,16 @@ public:
     int page = 1;
     bool endOfData = true;
     bool sortable = false;
-    std::array<bool, 2> highlight{};
+    std::array<bool, kStockMaxLists> highlight{};
     std::vector<std::string> headerTexts;
     std::string header;
-    std::array<std::vector<StockRow>, 2> rows;
+    std::array<std::vector<StockRow>, kStockMaxLists> rows;
     std::vector<std::string> log;
 
 private:
     HeaderFormat format_;
     ResetTexts reset_;
-    static std::size_t Side(int list) { return list == kStockRightList ? 1 : 0; }
+    static std::size_t Side(int list) {
+        return list > 0 && list < kStockMaxLists ? static_cast<std::size_t>(list) : 0;
+    }
 };

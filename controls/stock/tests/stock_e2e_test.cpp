@@ -4,7 +4,9 @@
 // answers the date query, sends the five code files one by one, checks the screen request byte for
 // byte and answers it with records cut at arbitrary points and a notice. A host that never confirms
 // the service lets the control time out. Screens 42, 44, 51, 56 and 75 of list view A fill from the
-// fixture's records as the host serves them (screenshots of each).
+// fixture's records as the host serves them (screenshots of each). Table view B's screen 22 brings
+// its second page with "다음" and saves the expected file; the industry view C fills screen 31 and the
+// multi-company view D screen 25 for two companies chosen in the select dialog.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -14,15 +16,22 @@
 #include "controls/stock/stock_requests.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
+#include "platform/files/atomic_file.h"
+#include "platform/prompt/file_dialog.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
 #include "client/session/tests/host_road_fixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
@@ -251,5 +260,145 @@ INSTANTIATE_TEST_SUITE_P(
                     ViewAScreen{"56", "0930", R"(["minute56-page1", "minute56-page2"])", 22},
                     ViewAScreen{"75", "005930", R"(["broker75"])", 7}),
     [](const testing::TestParamInfo<ViewAScreen>& info) { return std::string("S") + info.param.screen; });
+
+// Table view B and the industry and multi-company views through the real client.
+class StockSideViewsRoadTest : public StockRoadTest {
+protected:
+    // Logs in, opens the screen and waits for its edit (released from the login's lock).
+    QLineEdit* OpenScreen(TestHost& host, const char* screen) {
+        LogIn(host);
+        RecordingControl* navigator = Navigator();
+        EXPECT_NE(navigator, nullptr) << host.Diagnostics();
+        if (navigator == nullptr) {
+            return nullptr;
+        }
+        service_.m_strType = "L";
+        service_.m_strPage = std::string("STK.") + screen;
+        service_.m_strScript = std::string("###STOCK.EXE ") + screen;
+        Open(navigator, service_);
+        const auto edit = [&] { return Child<QLineEdit>("505"); };
+        if (!PumpUntil([&] { return edit() != nullptr && edit()->isEnabledTo(edit()->parentWidget()); },
+                       30000)) {
+            return nullptr;
+        }
+        g_pServiceManager->ServiceStatus(6, 2, 100);
+        PumpUntil([&] { return edit()->isEnabled(); }, 5000);
+        return edit();
+    }
+    // The report list with that id once it holds rows rows.
+    QTreeWidget* ListWithRows(const char* id, int rows) {
+        const auto list = [&] { return Child<QTreeWidget>(id); };
+        PumpUntil([&] { return list() != nullptr && list()->topLevelItemCount() >= rows; }, 30000);
+        return list();
+    }
+    void Finish(TestHost& host, const char* shot) {
+        g_pServiceManager->ServiceStatus(6, 2, 100);
+        Shot(shot);
+        g_pServiceManager->SendMoveCommand("STOCK_DONE");
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
+        noticeCloser_.stop();
+    }
+    CMenuItem service_;
+};
+
+TEST_F(StockSideViewsRoadTest, TableScreenPagesOnAndSaves) {
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin +
+                      Model("", "\"STOCK\"", R"({"22": [["table22-page1"], ["table22-page2"]]})") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    QLineEdit* edit = OpenScreen(host, "22");
+    ASSERT_NE(edit, nullptr) << host.Diagnostics();
+    edit->setText("005930");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTreeWidget* list = ListWithRows("526", 3);
+    ASSERT_NE(list, nullptr) << host.Diagnostics();
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+    // "다음" asks for the second page, whose repeated first row is skipped.
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Child<QToolButton>("33305") && Child<QToolButton>("33305")->isEnabled(); }, 10000));
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    Child<QToolButton>("33305")->click();
+    ASSERT_TRUE(PumpUntil([&] { return list->topLevelItemCount() == 5; }, 30000)) << host.Diagnostics();
+
+    const fs::path saved = programFolder_.parent_path() / "table22.txt";
+    const platform::FileSaveHook old = platform::SetFileSaveHook(
+        [&](QWidget*, const platform::FileSaveRequest&) -> std::optional<std::string> {
+            return saved.string();
+        });
+    ASSERT_TRUE(PumpUntil([&] { return Child<QToolButton>("33308")->isEnabled(); }, 10000));
+    Child<QToolButton>("33308")->click();
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(saved); }, 10000));
+    platform::SetFileSaveHook(old);
+    std::string text;
+    std::string expected;
+    ASSERT_TRUE(platform::ReadWholeFile(saved.string(), text));
+    ASSERT_TRUE(
+        platform::ReadWholeFile(lumo::test::SourcePath("tests/fixtures/stock/saved/table22.utf8"), expected));
+    EXPECT_EQ(text, platform::Utf8ToCp949(expected));
+    Finish(host, "stock_e2e_view_b_22.png");
+}
+
+TEST_F(StockSideViewsRoadTest, IndustryIndexesFillThreeLists) {
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin + Model("", "\"STOCK\"", R"({"31": ["industry31"]})") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+    service_.m_strType = "L";
+    service_.m_strPage = "STK.31";
+    service_.m_strScript = "###STOCK.EXE 31";
+    Open(navigator, service_);
+    // The fixture's sector file names five sectors: all in the left list.
+    QTreeWidget* left = ListWithRows("526", 5);
+    ASSERT_NE(left, nullptr) << host.Diagnostics();
+    EXPECT_EQ(left->topLevelItemCount(), 5);
+    EXPECT_EQ(left->topLevelItem(1)->text(0).toStdString(), "음식료품");
+    ASSERT_NE(Child<QTreeWidget>("528"), nullptr);
+    EXPECT_EQ(Child<QTreeWidget>("528")->topLevelItemCount(), 0);
+    Finish(host, "stock_e2e_view_c_31.png");
+}
+
+TEST_F(StockSideViewsRoadTest, TwoChosenCompaniesSideBySide) {
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin + Model("", "\"STOCK\"", R"({"25": ["multi25"]})") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    ASSERT_NE(OpenScreen(host, "25"), nullptr) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Child<QToolButton>("33303") && Child<QToolButton>("33303")->isEnabled(); }, 10000));
+    // The select dialog runs its own loop: the two companies are found by name there.
+    bool chosen = false;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(window);
+            if (dialog == nullptr || dialog->objectName() != "2009" || !dialog->isVisible() || chosen) {
+                continue;
+            }
+            auto* search = dialog->findChild<QLineEdit*>("2010");
+            auto* ok = dialog->findChild<QPushButton*>("1");
+            if (search == nullptr || ok == nullptr) {
+                continue;
+            }
+            chosen = true;
+            for (const char* name : {"삼성전자", "현대전자"}) {
+                search->setText(QString::fromUtf8(name));
+                QTest::keyClick(search, Qt::Key_Return);
+            }
+            ok->click();
+        }
+    });
+    chooser.start(50);
+    Child<QToolButton>("33303")->click();
+    QTreeWidget* second = ListWithRows("527", 12);
+    chooser.stop();
+    ASSERT_TRUE(chosen);
+    ASSERT_NE(second, nullptr) << host.Diagnostics();
+    EXPECT_EQ(Child<QTreeWidget>("526")->topLevelItemCount(), 12);
+    EXPECT_EQ(second->topLevelItem(1)->text(1).toStdString(), "A000660");
+    EXPECT_EQ(Child<QTreeWidget>("528"), nullptr);
+    Finish(host, "stock_e2e_view_d_25.png");
+}
 
 } // namespace

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-// A list has at most this many columns, the filler included.
-constexpr int kStockListMaxColumns = 10;
+// A list has at most this many columns, the filler included (the option table has eleven).
+constexpr int kStockListMaxColumns = 11;
 // Cells and titles are read back through buffers of this many characters.
 constexpr std::size_t kStockCellBuffer = 1024;
 

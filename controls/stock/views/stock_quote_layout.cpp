@@ -251,6 +251,11 @@ std::string FormatTexts(std::string_view format, const std::vector<std::string>&
             continue;
         }
         std::size_t at = i + 1;
+        if (at < format.size() && format[at] == '%') {
+            out += '%';
+            i = at;
+            continue;
+        }
         const bool left = at < format.size() && format[at] == '-';
         if (left) {
             ++at;

@@ -35,5 +35,6 @@ std::vector<std::string> QuoteResetTexts(int screen);
 // The header text: the format filled with up to 21 texts (missing ones empty) by "%s", "%-Ns" and
 // "%Ns", widths in bytes as the run-time library's formatted print counts them.
 std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts);
-// format filled with texts (missing ones empty): "%s", "%-Ns" and "%Ns" only, N counted in bytes.
+// format filled with texts (missing ones empty): "%s", "%-Ns" and "%Ns" only, N counted in bytes;
+// "%%" is one percent sign.
 std::string FormatTexts(std::string_view format, const std::vector<std::string>& texts);

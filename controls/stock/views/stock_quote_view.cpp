@@ -187,6 +187,10 @@ void CStockQuoteView::SelectCurrentRow(int list) {
     List(list)->SelectCurrentRow();
 }
 
+void CStockQuoteView::SetCurrentRow(int list, int row) {
+    List(list)->SetCurrentRow(row);
+}
+
 void CStockQuoteView::HideHorizontalScrollBar(int list) {
     List(list)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

@@ -47,6 +47,7 @@ public:
     void AddRow(int list, const StockRow& cells) override;
     void EnsureRowsVisible(int list) override;
     void SelectCurrentRow(int list) override;
+    void SetCurrentRow(int list, int row) override;
     void HideHorizontalScrollBar(int list) override;
     void SetSortable(bool on) override;
     void SetHighlight(int list) override;

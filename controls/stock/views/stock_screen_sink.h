@@ -10,9 +10,11 @@
 
 using StockRow = std::vector<std::string>;
 
-// The lists of a view: a view with one list uses the left.
+// The lists of a view: a view with one list uses the left; the views with three or four lists
+// number them from the left, 0 to 3.
 constexpr int kStockLeftList = 0;
 constexpr int kStockRightList = 1;
+constexpr int kStockMaxLists = 4;
 
 class CStockScreenSink {
 public:
@@ -31,6 +33,8 @@ public:
     virtual void AddRow(int list, const StockRow& cells) = 0;
     virtual void EnsureRowsVisible(int list) = 0;
     virtual void SelectCurrentRow(int list) = 0;
+    // The list's current-row index becomes row, then that row is selected.
+    virtual void SetCurrentRow(int list, int row) = 0;
     virtual void HideHorizontalScrollBar(int list) = 0;
     // Both lists' title clicks sort, or not.
     virtual void SetSortable(bool on) = 0;
