@@ -5,9 +5,11 @@
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
 #include "controls/reriv/waitroom/find_room_menu.h"
+#include "controls/reriv/waitroom/join_room_dlg.h"
 #include "controls/reriv/waitroom/lobby_layout.h"
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/lobby_ui_texts.h"
+#include "controls/reriv/waitroom/phrase_bar.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
@@ -75,6 +77,21 @@ CWaitRoomToolBar::CWaitRoomToolBar(CWaitRoomWnd& owner) : QFrame(&owner), owner_
 
 CWaitRoomToolBar::~CWaitRoomToolBar() {
     CloseFindMenu();
+    CloseJoinDialog();
+}
+
+void CWaitRoomToolBar::CloseJoinDialog() {
+    delete joinDlg_;
+    joinDlg_ = nullptr;
+}
+
+void CWaitRoomToolBar::OnJoin() {
+    if (!joinDlg_) {
+        joinDlg_ = new CJoinRoomDlg(owner_, this);
+    }
+    joinDlg_->show();
+    joinDlg_->activateWindow();
+    joinDlg_->raise();
 }
 
 void CWaitRoomToolBar::CloseFindMenu() {
@@ -176,11 +193,14 @@ void CWaitRoomToolBar::OnButton(unsigned command) {
     case kHelp:
         OnHelp();
         break;
+    case kJoin:
+        OnJoin();
+        break;
     case kExit:
         owner_.PostMessage(WM_CLOSE);
         break;
     default:
-        // The record browse, game request, join and invitation dialogs are not part of this build yet.
+        // The record browse, game request and invitation dialogs are not part of this build yet.
         break;
     }
 }
@@ -228,6 +248,11 @@ void CWaitRoomToolBar::OnMenuCommand(int command) {
         break;
     case 1876:
         owner_.ToggleToolbarSize();
+        break;
+    case 1877:
+        if (CChatPhraseBar* bar = owner_.PhraseBar()) {
+            bar->ToggleScrollLock();
+        }
         break;
     default:
         // The command, search and settings menu windows come with their dialogs.
