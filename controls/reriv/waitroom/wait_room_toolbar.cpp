@@ -39,6 +39,7 @@ enum Button : unsigned {
     kExit,
 };
 enum MenuKind { kFindMenu = 1, kCommandMenu, kSearchMenu, kSettingsMenu };
+constexpr int kButtonImages = 1051;
 
 std::span<const reriv_ui::MenuEntry> EntriesOf(int kind) {
     switch (kind) {
@@ -61,14 +62,17 @@ CWaitRoomToolBar::CWaitRoomToolBar(CWaitRoomWnd& owner) : QFrame(&owner), owner_
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setCursor(RerivHandCursor());
+    const std::vector<QIcon> images = RerivIconStrip(kButtonImages, QColor(192, 192, 192));
     for (int i = 0; i < kButtons; ++i) {
         auto* button = new QToolButton(this);
+        if (static_cast<std::size_t>(i) < images.size()) {
+            button->setIcon(images[static_cast<std::size_t>(i)]);
+        }
         const unsigned command = kFirstCommand + static_cast<unsigned>(i);
         button->setObjectName(QString::number(command));
         button->setText(platform::FromCp949(reriv_ui::kButtonTexts[i]));
         button->setToolTip(platform::FromCp949(reriv_ui::kButtonTips[i]));
         button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(button, &QToolButton::clicked, this, [this, command] { OnButton(command); });
         buttons_[static_cast<std::size_t>(i)] = button;
     }
@@ -114,6 +118,9 @@ void CWaitRoomToolBar::SetButtonSize(bool small) {
     for (QToolButton* button : buttons_) {
         button->setFixedSize(size);
         button->setFont(font);
+        // The small buttons have room for their image only; the text stays in the tip.
+        button->setToolButtonStyle(small ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(16, 15));
     }
     PlaceButtons();
 }
