@@ -33,7 +33,7 @@ Conversations of the lobby, each a few of the steps above:
       {"range": "201-300", "none": "text"}             with "none", a dialog answer that there are
                                                        no more)
       {"join": {"room": "1", "notice": "text", "row": ["1", "공개", "2", "5급", "대국중",
-                [["민수", "minsu(P)"]]]}}              "J|1|" asked, the room notice ('A' "C"),
+                [["민수", "minsu(P)", "C"]]]}}         "J|1|" asked, the room notice ('A' "C"),
                                                        "W|MY|" asked, the own room's row answered
       {"say": ["민수", "text"]}                        a member's line "C|민수>text\n|"
       {"system": "text"}                               a system line "C|# text\n|"
@@ -47,12 +47,14 @@ ROOM_LIST = "CR"
 
 
 def members_text(members):
-    """The comma-ended "nickname ID" items of a waiting-member list or of a room."""
+    """The comma-ended "nickname ID" items of a waiting-member list or of a room; a room's own row
+    adds the member's picture letter as a third item ("nickname ID letter")."""
     items = []
-    for nickname, member_id in members:
+    for member in members:
+        nickname, member_id = member[0], member[1]
         if " " in member_id or "," in nickname + member_id:
-            raise ValueError("a member item carries a blank ID or a comma: %r" % ((nickname, member_id),))
-        items.append("%s %s," % (nickname, member_id))
+            raise ValueError("a member item carries a blank ID or a comma: %r" % (member,))
+        items.append(" ".join(member) + ",")
     return "".join(items)
 
 

@@ -54,17 +54,24 @@ CRoomHeaderStatic::CRoomHeaderStatic(CWaitRoomWnd& owner) : QFrame(&owner), owne
     setFrameShadow(QFrame::Raised);
     setFont(CreateChatFont(*this, reriv_ui::kListFace, 10, 0));
     setCursor(RerivHandCursor());
+    Refresh();
 }
 
 void CRoomHeaderStatic::SetRoom(int number, const std::string& grade, const std::string& state) {
     number_ = number;
     grade_ = grade;
     state_ = state;
-    update();
+    Refresh();
 }
 
 void CRoomHeaderStatic::SetStateText(const std::string& state) {
     state_ = state;
+    Refresh();
+}
+
+void CRoomHeaderStatic::Refresh() {
+    // The line is painted, not a label: screen readers take it from the accessible name.
+    setAccessibleName(platform::FromCp949(Text()));
     update();
 }
 

@@ -39,6 +39,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void Refresh();
+
     CWaitRoomWnd& owner_;
     int number_ = 0;
     std::string grade_ = " ";
