@@ -71,6 +71,7 @@ TEST_F(LobbyPanes, RowsAndMembersJoinInviteAndAskProfiles) {
     reriv::CRoomMemberListView& members = *Lobby()->RoomMemberList();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse,
                                 members.visualItemRect(members.topLevelItem(0)).center(), QPoint());
+    menuShot = "reriv_room_member_menu";
     QApplication::sendEvent(members.viewport(), &menuEvent);
     Pump();
     EXPECT_THAT(menuItems, ElementsAre("1810+" + K("초대 (&I)"), "1811+" + K("메모 (&M)"),
@@ -92,6 +93,7 @@ TEST_F(LobbyPanes, RowsAndMembersJoinInviteAndAskProfiles) {
     waiting.setCurrentRow(0);
     QContextMenuEvent some(QContextMenuEvent::Mouse, waiting.visualItemRect(waiting.item(2)).center(),
                            QPoint());
+    menuShot = "reriv_waiting_member_menu";
     QApplication::sendEvent(waiting.viewport(), &some);
     Pump();
     EXPECT_THAT(Requests(), ElementsAre("U 0 I|minsu|"));
@@ -166,15 +168,21 @@ TEST_F(LobbyPanes, MenusFindRoomsAndShowTheirItemsByFace) {
     // Each lookup closed the find-room menu window; 1822 makes it anew, hidden, with its dialog.
     EXPECT_EQ(Lobby()->findChild<QWidget*>("507"), nullptr);
     ChooseFromMenu(1822);
+    menuShot = "reriv_find_room_menu";
     bar.OnButton(33346);
     EXPECT_NE(Lobby()->FindRoom(), nullptr);
     ASSERT_NE(Lobby()->findChild<QWidget*>("507"), nullptr);
     EXPECT_TRUE(Lobby()->findChild<QWidget*>("507")->isHidden());
 
     ChooseFromMenu(0);
+    menuShot = "reriv_command_menu";
     bar.OnButton(33349);
     EXPECT_EQ(menuItems[3], "1835-" + K("대국실 상태변경 (T)"));
     EXPECT_EQ(menuItems[7], "1839-" + K("대화내용 저장 (SAVE)"));
+    menuShot = "reriv_search_menu";
+    bar.OnButton(33350);
+    EXPECT_EQ(menuItems.back(), "1858-" + K("표현명령어 검색 (V)"));
+    menuShot = "reriv_settings_menu";
     bar.OnButton(33351);
     EXPECT_EQ(menuItems[4], "1876+" + K("작은 툴바로"));
     // The settings menu's size item switches to the small buttons and keeps the choice.
