@@ -17,6 +17,7 @@
 #include "navigator_pictures.h"
 #include "pictures.h"
 #include "postly_pictures.h"
+#include "reriv_chat_pictures.h"
 #include "reriv_pictures.h"
 #include "skin.h"
 #include "sounds.h"
@@ -279,6 +280,9 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     for (const auto& [file, draw] : reriv_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, draw] : reriv_chat_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
     for (const tesuji_pictures::Picture& picture : tesuji_pictures::All()) {

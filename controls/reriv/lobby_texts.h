@@ -134,4 +134,22 @@ inline constexpr char kEge[] = "\xBF\xA1\xB0\xD4";
 // "을"
 inline constexpr char kEul[] = "\xC0\xBB";
 
+// "님이 "
+inline constexpr char kNimI[] = "\xB4\xD4\xC0\xCC ";
+// "님"
+inline constexpr char kNim[] = "\xB4\xD4";
+// "모든분"
+inline constexpr char kEveryone[] = "\xB8\xF0\xB5\xE7\xBA\xD0";
+// "특정 대국실 찾기"
+inline constexpr char kRoomSearchTitle[] = "\xC6\xAF\xC1\xA4 \xB4\xEB\xB1\xB9\xBD\xC7 \xC3\xA3\xB1\xE2";
+// "대국실 참여"
+inline constexpr char kJoinCaption[] = "\xB4\xEB\xB1\xB9\xBD\xC7 \xC2\xFC\xBF\xA9";
+// "참여할 대국실 번호 :"
+inline constexpr char kJoinPrompt[] = "\xC2\xFC\xBF\xA9\xC7\xD2 \xB4\xEB\xB1\xB9\xBD\xC7 \xB9\xF8\xC8\xA3 :";
+// "취 소"
+inline constexpr char kCancelSpaced[] = "\xC3\xEB \xBC\xD2";
+// "참여하실 방번호를 입력해 주십시오"
+inline constexpr char kEnterJoinRoom[] = "\xC2\xFC\xBF\xA9\xC7\xCF\xBD\xC7 \xB9\xE6\xB9\xF8\xC8\xA3\xB8\xA6 "
+                                         "\xC0\xD4\xB7\xC2\xC7\xD8 \xC1\xD6\xBD\xCA\xBD\xC3\xBF\xC0";
+
 } // namespace reriv_text

@@ -26,6 +26,18 @@ standard library only.
       {"send": "5"},                                   the host's end: session control 'D' "E***",
                                                        which the driver announces as letter '5'
       {"cue": "NEXT"}]}}                               waits for the client's move command
+
+Conversations of the lobby, each a few of the steps above:
+      {"waiting": [["민수", "minsu"]]}                 "W|0|" asked, the waiting members answered
+      {"range": "101-200", "rooms": [...]}             "W|101-200|" asked, those rooms answered (or,
+      {"range": "201-300", "none": "text"}             with "none", a dialog answer that there are
+                                                       no more)
+      {"join": {"room": "1", "notice": "text", "row": ["1", "공개", "2", "5급", "대국중",
+                [["민수", "minsu(P)", "C"]]]}}         "J|1|" asked, the room notice ('A' "C"),
+                                                       "W|MY|" asked, the own room's row answered
+      {"say": ["민수", "text"]}                        a member's line "C|민수>text\n|"
+      {"system": "text"}                               a system line "C|# text\n|"
+      {"quit": "text"}                                 "/q" typed (chat 'V'), answered with 'A' "W"
 """
 
 import host_session as hs
@@ -35,12 +47,14 @@ ROOM_LIST = "CR"
 
 
 def members_text(members):
-    """The comma-ended "nickname ID" items of a waiting-member list or of a room."""
+    """The comma-ended "nickname ID" items of a waiting-member list or of a room; a room's own row
+    adds the member's picture letter as a third item ("nickname ID letter")."""
     items = []
-    for nickname, member_id in members:
+    for member in members:
+        nickname, member_id = member[0], member[1]
         if " " in member_id or "," in nickname + member_id:
-            raise ValueError("a member item carries a blank ID or a comma: %r" % ((nickname, member_id),))
-        items.append("%s %s," % (nickname, member_id))
+            raise ValueError("a member item carries a blank ID or a comma: %r" % (member,))
+        items.append(" ".join(member) + ",")
     return "".join(items)
 
 
@@ -94,11 +108,37 @@ def step_data(step):
     raise ValueError("a Go step sends fields, members, rooms or a paged list: %r" % (step,))
 
 
+def conversation(step):
+    """The plain steps of a conversation step; a plain step stays as it is."""
+    if "waiting" in step:
+        return [{"expect": "U", "text": "W|0|"}, {"send": "L", "members": step["waiting"]}]
+    if "range" in step:
+        asked = {"expect": "U", "text": "W|%s|" % step["range"]}
+        if "none" in step:
+            return [asked, {"send": "Q", "fields": ["Q", "0", "0", step["none"]]}]
+        return [asked, {"send": "L", "rooms": step["rooms"]}]
+    if "join" in step:
+        join = step["join"]
+        return [{"expect": "U", "text": "J|%s|" % join["room"]},
+                {"send": "A", "fields": ["C", join["notice"]]},
+                {"expect": "U", "text": "W|MY|"},
+                {"send": "L", "rooms": [join["row"]]}]
+    if "say" in step:
+        nickname, text = step["say"]
+        return [{"send": "O", "fields": ["C", "%s>%s\n" % (nickname, text)]}]
+    if "system" in step:
+        return [{"send": "O", "fields": ["C", "# %s\n" % step["system"]]}]
+    if "quit" in step:
+        return [{"expect": "V", "text": "/q"}, {"send": "A", "fields": ["W", step["quit"]]}]
+    return [step]
+
+
 def run_go_stage(session, stage, host):
     """Plays the stage with the test host's own senders (host is the test_host module)."""
     host.run_step(session, {"expect": "cue", "text": stage.get("page", "TOP.RERIV")})
     host.run_step(session, {"event": "hint"})
-    for step in stage.get("steps", []):
+    plain = [part for step in stage.get("steps", []) for part in conversation(step)]
+    for step in plain:
         if "cue" in step:
             host.run_step(session, {"expect": "cue", "text": step["cue"]})
         elif "expect" in step:

@@ -70,6 +70,34 @@ class GoStage(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("BID", last)
 
+    def test_conversations_are_their_plain_steps(self):
+        host = HostRun("--script", json.dumps([{"go": {"steps": [
+            {"waiting": [["민수", "minsu"]]},
+            {"range": "101-200", "none": "끝"},
+            {"join": {"room": "7", "notice": "입실", "row": ["7", "공개", "1", "5K", "휴식", [["민수", "minsu"]]]}},
+            {"say": ["민수", "hi"]},
+            {"system": "x"},
+            {"quit": "bye"},
+            {"cue": "END"}]}}]))
+        client = host.client
+        client.request(b"N", b"TOP.RERIV\0")
+        take_control(client)
+        client.request(b"U", b"W|0|\0")
+        self.assertEqual(take_pieces(client), ("L", [b"WR|\xb9\xce\xbc\xf6 minsu,|\0"]))
+        client.request(b"U", b"W|101-200|\0")
+        self.assertEqual(take_pieces(client), ("Q", [b"Q|0|0|\xb3\xa1|\0"]))
+        client.request(b"U", b"J|7|\0")
+        self.assertEqual(take_pieces(client), ("A", [b"C|\xc0\xd4\xbd\xc7|\0"]))
+        client.request(b"U", b"W|MY|\0")
+        self.assertEqual(take_pieces(client),
+                         ("L", [b"W|\0CR|\0" b"7|\xb0\xf8\xb0\xb3|1|5K|\xc8\xde\xbd\xc4|\xb9\xce\xbc\xf6 minsu,|\0"]))
+        self.assertEqual(take_pieces(client), ("O", [b"C|\xb9\xce\xbc\xf6>hi\n|\0"]))
+        self.assertEqual(take_pieces(client), ("O", [b"C|# x\n|\0"]))
+        client.request(b"V", b"/q\0")
+        self.assertEqual(take_pieces(client), ("A", [b"W|bye|\0"]))
+        client.request(b"N", b"END\0")
+        self.assertEqual(host.verdict(), (0, "OK"))
+
     def test_pieces_never_come_empty(self):
         self.assertEqual(host_go.pieces(b"abcde", 2), [b"abc", b"de"])
         self.assertEqual(host_go.pieces(b"ab", 5), [b"a", b"b"])

@@ -127,7 +127,7 @@ TEST_F(RerivControl, ChatLinesTakeHeaderAndTailUpToTheLineLimit) {
         {true, true, "hello", "V 0 [hello]"},
         {false, false, "hello", "V 0 hello"},
         {true, false, "hello", "V 0 [hello"},
-        {false, true, "/q", ""}, // the slash-command interpreter's
+        {false, true, "/q", "V 0 /q"}, // slash lines go as typed, without header or tail
     };
     for (const Case& c : cases) {
         host.requests.clear();

@@ -24,8 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -65,6 +68,70 @@ const char kScript[] = R"JSON([
 }
 },
     {"serve": true}])JSON";
+
+// Thirty rooms, enough for the room list to scroll: room 1 with its two players, the rest empty.
+std::string ThirtyRooms() {
+    std::string rooms =
+        R"R([["1", "O", "2", "5급(30분)", "대국중", [["민수", "minsu(P)"], ["길동", "hong7(P)"]]])R";
+    for (int i = 2; i <= 30; ++i) {
+        rooms += ", [\"" + std::to_string(i) + R"R(", "X", "0", "18급", "휴식", []])R";
+    }
+    return rooms + "]";
+}
+
+// The lobby's rooms asked by range and by scrolling, the face rebuilt, a room joined by a double
+// click, chat both ways with members coming and going, a new nickname and title, an emote, a
+// quick phrase and slash commands, and /q back to the waiting room.
+std::string RoomScript() {
+    const std::string waiting = R"({"waiting": [["민수", "minsu"], ["길동", "hong7"]]})";
+    const std::string rooms = R"({"range": "1-100", "rooms": )" + ThirtyRooms() + "}";
+    return std::string(R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        )JSON") +
+           waiting + ",\n        " + rooms + R"JSON(,
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "SCROLL"},
+        {"range": "101-200", "none": "더 이상 대화실이 없습니다"},
+        {"cue": "ROOMS"},
+        )JSON" +
+           waiting + ",\n        " + rooms + R"JSON(,
+        {"cue": "JOIN"},
+        {"join": {"room": "1", "notice": "1번 대국실에 입실하였습니다",
+                  "row": ["1", "공개", "3", "5급(30분)", "대국중",
+                          [["민수", "minsu(P)", "C"], ["길동", "hong7(P)", "D"], ["lumo", "lumo01", "A"]]]}},
+        {"cue": "CHAT"},
+        {"expect": "V", "text": "안녕하세요 여러분"},
+        {"say": ["민수", "반갑습니다"]},
+        {"system": "별님(star) 회원이 입실하셨습니다 !!"},
+        {"system": "길동(hong7) 회원이 퇴실하셨습니다"},
+        {"system": "minsu님의 대화명이 바뀌었습니다: \"바둑왕\"으로"},
+        {"system": "제목이 [초보환영] 으로 바뀌었습니다"},
+        {"say": ["별님", "처음 뵙겠습니다"]},
+        {"say": ["바둑왕", "네"]},
+        {"say": ["바둑왕", "☆ 바둑왕님이 모든분에게 기뻐합니다"]},
+        {"expect": "V", "text": "안녕하세요?"},
+        {"expect": "U", "text": "T|K|1234|"},
+        {"expect": "U", "text": "W|MY|"},
+        {"send": "L", "rooms": [["1", "O", "2", "5급(30분)", "초보환영", [["바둑왕", "minsu(P)"], ["별님", "star"]]]]},
+        {"say": ["별님", "잘 가요"]},
+        {"quit": "대기실로 나왔습니다"},
+        )JSON" +
+           waiting + ",\n        " + rooms + R"JSON(,
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+}
 
 class GoRoadTest : public HostRoadTest {
 protected:
@@ -206,6 +273,159 @@ TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("BDUK9830.CAB")));
+}
+
+TEST_F(GoRoadTest, TheLobbyJoinsARoomChatsAndComesBack) {
+    linktest::TestHost host(hostframe::kConnTcp, RoomScript());
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
+                   navigators.calls.end();
+        },
+        20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+    CMenuItem go;
+    go.m_strType = "A";
+    go.m_strPage = "TOP.RERIV";
+    go.m_strScript = "###RERIV.EXE";
+    navigators.Find("CNavigator")
+        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
+                      Variant(reinterpret_cast<long>(&go))});
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+
+    // The tiles and rooms are in; the selected room shows its members.
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 30; }, 5000));
+    auto* members = qobject_cast<QTreeWidget*>(Lobby("555"));
+    ASSERT_NE(members, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return members->topLevelItemCount() == 2; }, 5000));
+    EXPECT_EQ(qobject_cast<QListWidget*>(Lobby("553"))->count(), 2);
+
+    // Scrolling one line past the last room asks for the next range.
+    manager->SendMoveCommand("SCROLL");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33348") && Lobby("33348")->isEnabled(); }, 5000));
+    QScrollBar* bar = rooms->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setSliderPosition(bar->maximum() - 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST U W|101-200|"); }, 20000)) << host.Diagnostics();
+
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const QLabel* text = Lobby("3406") ? Lobby("3406")->findChild<QLabel*>("3410") : nullptr;
+            return text && text->text() == QString::fromUtf8("더 이상 대화실이 없습니다");
+        },
+        20000))
+        << host.Diagnostics();
+
+    // "대국실" makes the waiting-room face anew and asks for its lists from the start.
+    manager->SendMoveCommand("ROOMS");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33347") && Lobby("33347")->isEnabled(); }, 10000))
+        << host.Diagnostics();
+    qobject_cast<QToolButton*>(Lobby("33347"))->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* list = qobject_cast<QTreeWidget*>(Lobby("554"));
+            return list && list != rooms && list->topLevelItemCount() == 30;
+        },
+        20000))
+        << host.Diagnostics();
+    rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+
+    // A double click on room 1 joins it; the room face fills from its row.
+    manager->SendMoveCommand("JOIN");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33344") && Lobby("33344")->isEnabled(); }, 10000));
+    const QRect row = rooms->visualItemRect(rooms->topLevelItem(0));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {}, row.center());
+    const auto K = [](const char* utf8) { return platform::Utf8ToCp949(utf8); };
+    const auto header = [&] { return Lobby("556") ? platform::ToCp949(Lobby("556")->accessibleName()) : ""; };
+    ASSERT_TRUE(PumpUntil(
+        [&] { return header() == K("  방번호 : 1    급수(제한시간) : 5급(30분)    상태 : 대국중 "); }, 20000))
+        << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("GO REQUEST U J|1|"));
+    Shoot(Lobby("506"), "reriv_e2e_room_joined");
+
+    // Chat both ways.
+    manager->SendMoveCommand("CHAT");
+    auto* input = qobject_cast<QPlainTextEdit*>(Lobby("559"));
+    ASSERT_NE(input, nullptr);
+    const auto type = [&](const char* utf8) {
+        input->moveCursor(QTextCursor::End);
+        input->insertPlainText(QString::fromUtf8(utf8));
+        QTest::keyClick(input, Qt::Key_Return);
+    };
+    type("안녕하세요 여러분");
+    auto* output = qobject_cast<QTreeWidget*>(Lobby("558"));
+    ASSERT_NE(output, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return output->topLevelItemCount() == 8; }, 20000)) << host.Diagnostics();
+    // Each line: speaker, text and icon (the speaker's mark in the room, 11 for the system).
+    const auto line = [&](int row) {
+        const QTreeWidgetItem* item = output->topLevelItem(row);
+        return platform::ToCp949(item->text(0)) + "|" + platform::ToCp949(item->text(1)) + "|" +
+               std::to_string(item->data(0, Qt::UserRole).toInt());
+    };
+    EXPECT_EQ(line(0), K("민수|반갑습니다|0"));
+    EXPECT_EQ(line(1), K("|# 별님(star) 회원이 입실하셨습니다 !!|11"));
+    EXPECT_EQ(line(2), K("|# 길동(hong7) 회원이 퇴실하셨습니다|11"));
+    EXPECT_EQ(line(5), K("별님|처음 뵙겠습니다|3"));
+    // The new nickname keeps the member's mark; the title is the header's new state.
+    EXPECT_EQ(line(6), K("바둑왕|네|0"));
+    EXPECT_EQ(header(), K("  방번호 : 1    급수(제한시간) : 5급(30분)    상태 : 초보환영 "));
+    // An emote is shown without a speaker.
+    EXPECT_EQ(line(7), K("|☆ 바둑왕님이 모든분에게 기뻐합니다|11"));
+
+    // A quick phrase, a room keyword and a lookup of the own room, as typed.
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33344") && Lobby("33344")->isEnabled(); }, 10000));
+    qobject_cast<QPushButton*>(Lobby("3312"))->click();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST V 안녕하세요?"); }, 20000)) << host.Diagnostics();
+    type("/t k 12345");
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST U T|K|1234|"); }, 20000)) << host.Diagnostics();
+    EXPECT_TRUE(input->toPlainText().contains(QStringLiteral("/t k *****")));
+    // The room's own lookup was asked once already, on joining.
+    const auto lookups = [&] {
+        const std::string output = host.Output();
+        std::size_t count = 0;
+        for (std::size_t at = output.find("GO REQUEST U W|MY|"); at != std::string::npos;
+             at = output.find("GO REQUEST U W|MY|", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    type("/w my");
+    ASSERT_TRUE(PumpUntil([&] { return lookups() == 2; }, 20000)) << host.Diagnostics();
+    // Its answer has come when the line the host sends after it is shown.
+    ASSERT_TRUE(PumpUntil([&] { return output->topLevelItemCount() == 9; }, 20000)) << host.Diagnostics();
+    Shoot(Lobby("506"), "reriv_e2e_room");
+
+    // /q goes back to the waiting room, which asks for its lists again.
+    type("/q");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* list = qobject_cast<QTreeWidget*>(Lobby("554"));
+            return list && list->topLevelItemCount() == 30;
+        },
+        20000))
+        << host.Diagnostics();
+    EXPECT_EQ(Lobby("558"), nullptr);
+    Shoot(Lobby("506"), "reriv_e2e_back_in_the_waiting_room");
+
+    manager->SendMoveCommand("BYE");
+    ASSERT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
+        << host.Diagnostics();
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
 }
 
 } // namespace

@@ -42,6 +42,20 @@ TEST(RoomRecords, ValidRowsGiveTheirCellsAndMembers) {
     EXPECT_EQ(spaced->members.members[0].id, "id12");
 }
 
+TEST(RoomRecords, MemberListsTakeFifteenMembersOfFourteenBytes) {
+    std::string entries = K("가나다라마바사아") + " id0,";
+    for (int i = 1; i < 16; ++i) {
+        entries += "a id" + std::to_string(i) + ",";
+    }
+    const auto row = ParseRoomRecord("1|O|16|a|b|" + entries + "|", 5);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->members.members.size(), 16u);
+    const std::vector<RoomMember> listed = GetMembers(row->members);
+    ASSERT_EQ(listed.size(), 15u);
+    EXPECT_EQ(listed[0].nickname, K("가나다라마바사"));
+    EXPECT_EQ(listed[14].id, "id14");
+}
+
 TEST(RoomRecords, BrokenRowsAreRefused) {
     const std::string longField(256, 'x');
     const char* const bad[] = {

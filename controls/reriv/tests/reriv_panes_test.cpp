@@ -3,7 +3,7 @@
 // byte for byte and follow the busy flag; a join takes the room face, whose header, member table
 // and output follow the room's lines; copy and paste; the layouts by list destination and the
 // divider drag. Screenshots of both faces.
-#include "controls/reriv/tests/reriv_fixture.h"
+#include "controls/reriv/tests/lobby_panes_fixture.h"
 
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/room_panes.h"
@@ -23,56 +23,6 @@ namespace {
 
 using namespace rerivtest;
 using ::testing::ElementsAre;
-
-class LobbyPanes : public RerivTest {
-protected:
-    void TearDown() override {
-        platform::SetPopupMenuHook(previousMenuHook);
-        RerivTest::TearDown();
-    }
-    // The lobby with its members and two rooms shown, the lock released.
-    void CreateFilled() {
-        CreateStarted();
-        Deliver('L', Records({"WR|" + K("민수") + " minsu," + K("길동") + " hong,zz aaa,|"}));
-        Deliver('L', Records({"W|", "CR|", K("7|O|3|5급(30분)|대국중|철수 cs(P),영희 yh(P),구경 gg,|"),
-                              K("8|S|1|18급(10분)|휴식|혼자 solo,|"), "9|O|2|broken|row|a b,|"}));
-        host.requests.clear();
-    }
-    // Chooses menu command id from the next popup menu (0: none), recording the items.
-    void ChooseFromMenu(int id) {
-        previousMenuHook = platform::SetPopupMenuHook([this, id](QMenu& menu, QPoint) -> QAction* {
-            menuItems.clear();
-            QAction* chosen = nullptr;
-            for (QAction* action : menu.actions()) {
-                if (action->isSeparator()) {
-                    continue;
-                }
-                menuItems.push_back(std::to_string(action->data().toInt()) +
-                                    (action->isEnabled() ? "+" : "-") + platform::ToCp949(action->text()));
-                if (action->data().toInt() == id) {
-                    chosen = action;
-                }
-            }
-            return chosen;
-        });
-    }
-    void Shot(QWidget& widget, const char* name) {
-        EXPECT_TRUE(
-            widget.grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name + ".png"));
-    }
-    // The room face of room 7 with its members.
-    void EnterRoom() {
-        Lobby()->RoomList()->setCurrentItem(Lobby()->RoomList()->topLevelItem(0));
-        Lobby()->RoomList()->JoinSelected();
-        Pump();
-        Deliver('A', Records({"C|" + K("7번 대국실에 입실하였습니다") + "|"}));
-        Deliver('L', Records({"W|", "CR|",
-                              K("7|공개|3|5급(30분)|대국중|철수 cs(P) C,영희 yh(P) D,lumo lumo01 E,|")}));
-    }
-
-    std::vector<std::string> menuItems;
-    platform::PopupMenuHook previousMenuHook;
-};
 
 TEST_F(LobbyPanes, RecordsFillTheWaitingRoomFace) {
     CreateFilled();
@@ -121,6 +71,7 @@ TEST_F(LobbyPanes, RowsAndMembersJoinInviteAndAskProfiles) {
     reriv::CRoomMemberListView& members = *Lobby()->RoomMemberList();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse,
                                 members.visualItemRect(members.topLevelItem(0)).center(), QPoint());
+    menuShot = "reriv_room_member_menu";
     QApplication::sendEvent(members.viewport(), &menuEvent);
     Pump();
     EXPECT_THAT(menuItems, ElementsAre("1810+" + K("초대 (&I)"), "1811+" + K("메모 (&M)"),
@@ -142,6 +93,7 @@ TEST_F(LobbyPanes, RowsAndMembersJoinInviteAndAskProfiles) {
     waiting.setCurrentRow(0);
     QContextMenuEvent some(QContextMenuEvent::Mouse, waiting.visualItemRect(waiting.item(2)).center(),
                            QPoint());
+    menuShot = "reriv_waiting_member_menu";
     QApplication::sendEvent(waiting.viewport(), &some);
     Pump();
     EXPECT_THAT(Requests(), ElementsAre("U 0 I|minsu|"));
@@ -216,15 +168,21 @@ TEST_F(LobbyPanes, MenusFindRoomsAndShowTheirItemsByFace) {
     // Each lookup closed the find-room menu window; 1822 makes it anew, hidden, with its dialog.
     EXPECT_EQ(Lobby()->findChild<QWidget*>("507"), nullptr);
     ChooseFromMenu(1822);
+    menuShot = "reriv_find_room_menu";
     bar.OnButton(33346);
     EXPECT_NE(Lobby()->FindRoom(), nullptr);
     ASSERT_NE(Lobby()->findChild<QWidget*>("507"), nullptr);
     EXPECT_TRUE(Lobby()->findChild<QWidget*>("507")->isHidden());
 
     ChooseFromMenu(0);
+    menuShot = "reriv_command_menu";
     bar.OnButton(33349);
     EXPECT_EQ(menuItems[3], "1835-" + K("대국실 상태변경 (T)"));
     EXPECT_EQ(menuItems[7], "1839-" + K("대화내용 저장 (SAVE)"));
+    menuShot = "reriv_search_menu";
+    bar.OnButton(33350);
+    EXPECT_EQ(menuItems.back(), "1858-" + K("표현명령어 검색 (V)"));
+    menuShot = "reriv_settings_menu";
     bar.OnButton(33351);
     EXPECT_EQ(menuItems[4], "1876+" + K("작은 툴바로"));
     // The settings menu's size item switches to the small buttons and keeps the choice.

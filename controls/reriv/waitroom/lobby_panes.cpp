@@ -398,7 +398,7 @@ bool CRoomMemberListView::viewportEvent(QEvent* event) {
 
 void ShowRoomMembers(CRoomMemberListView& view, const CRoomMembers& members) {
     view.Clear();
-    for (const RoomMember& member : members.members) {
+    for (const RoomMember& member : GetMembers(members)) {
         view.AddMember(member.nickname, member.id, member.mark);
     }
 }

@@ -4,21 +4,34 @@
 #include "chatcommon/list_layout.h"
 #include "chatcommon/list_views.h"
 #include "controls/reriv/lobbychat/chat_font.h"
+#include "controls/reriv/lobbychat/chat_lines.h"
 #include "controls/reriv/lobbychat/room_member_table.h"
+#include "controls/reriv/lobbychat/slash_words.h"
 #include "controls/reriv/reriv_resources.h"
 #include "controls/reriv/waitroom/lobby_ui_texts.h"
+#include "controls/reriv/waitroom/notice_dialogs.h"
+#include "controls/reriv/waitroom/phrase_bar.h"
+#include "controls/reriv/waitroom/room_chat_texts.h"
 #include "controls/reriv/waitroom/room_rows.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
+#include "platform/prompt/file_dialog.h"
+#include "platform/prompt/popup_menu.h"
+#include "platform/prompt/prompt.h"
 #include "platform/speech/tts.h"
 #include "platform/text/cp949.h"
+#include "veskutil/specialchar.h"
+#include "veskutil/specialchar_grid.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTextBlock>
-#include <cstdio>
+#include <filesystem>
 
 namespace reriv {
 
@@ -28,10 +41,8 @@ constexpr QColor kTeal(0, 128, 128);
 constexpr int kStrangerIcon = 10;
 constexpr int kSystemIcon = 11;
 
-std::string CopyLine(const std::string& nickname, const std::string& text) {
-    std::string line = chatcommon::PadText(nickname, std::max<std::size_t>(nickname.size(), 12));
-    return line + " " + text;
-}
+// The view starts again before its row count could overflow.
+constexpr int kMaxLines = 2147483640;
 
 } // namespace
 
@@ -43,17 +54,24 @@ CRoomHeaderStatic::CRoomHeaderStatic(CWaitRoomWnd& owner) : QFrame(&owner), owne
     setFrameShadow(QFrame::Raised);
     setFont(CreateChatFont(*this, reriv_ui::kListFace, 10, 0));
     setCursor(RerivHandCursor());
+    Refresh();
 }
 
 void CRoomHeaderStatic::SetRoom(int number, const std::string& grade, const std::string& state) {
     number_ = number;
     grade_ = grade;
     state_ = state;
-    update();
+    Refresh();
 }
 
 void CRoomHeaderStatic::SetStateText(const std::string& state) {
     state_ = state;
+    Refresh();
+}
+
+void CRoomHeaderStatic::Refresh() {
+    // The line is painted, not a label: screen readers take it from the accessible name.
+    setAccessibleName(platform::FromCp949(Text()));
     update();
 }
 
@@ -91,16 +109,14 @@ CLobbyOutputView::CLobbyOutputView(CWaitRoomWnd& owner) : QTreeWidget(&owner), o
     icons_ = RerivIconStrip(1054, QColor(192, 192, 192));
 }
 
+CLobbyOutputView::~CLobbyOutputView() {
+    if (CTts* speech = owner_.Tts()) {
+        speech->TextToSpeechStop();
+    }
+}
+
 void CLobbyOutputView::AddLine(const std::string& nickname, const std::string& text) {
-    std::string_view line = text;
-    if (nickname.empty()) {
-        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
-    }
-    std::string shown = platform::TruncateDbcs(line, kLineBytes);
-    if (!shown.empty()) {
-        // The host ends every line with a line end, which is not shown.
-        shown.pop_back();
-    }
+    const std::string shown = ShownChatText(nickname, text);
     int icon = kSystemIcon;
     if (!nickname.empty()) {
         const CRoomMemberTable* table = owner_.MemberTable();
@@ -122,6 +138,23 @@ void CLobbyOutputView::AddLine(const std::string& nickname, const std::string& t
     }
     if (!scrollLock_) {
         scrollToItem(item);
+    }
+    if (capture_) {
+        *capture_ << CaptureLine(nickname, shown);
+        capture_->flush();
+    }
+    if (LineCount() >= kMaxLines) {
+        clear();
+    }
+}
+
+void CLobbyOutputView::ScrollToEnd() {
+    if (LineCount() > 0) {
+        scrollToItem(topLevelItem(LineCount() - 1));
+    }
+    scrollLock_ = false;
+    if (CChatPhraseBar* bar = owner_.PhraseBar()) {
+        bar->UpdateScrollButton();
     }
 }
 
@@ -145,12 +178,127 @@ void CLobbyOutputView::OnCopy() {
         if (!topLevelItem(row)->isSelected()) {
             continue;
         }
-        last = CopyLine(CellText(row, 0), CellText(row, 1));
+        last = CopiedLine(CellText(row, 0), CellText(row, 1));
         all += last + "\r\n";
     }
     owner_.SetPasteText(last.empty() ? std::string(13, ' ') : last);
     QApplication::clipboard()->setText(platform::FromCp949(all));
     owner_.FocusInputLine();
+}
+
+void CLobbyOutputView::ToggleCapture() {
+    if (capture_) {
+        capture_.reset();
+        owner_.RepaintControl();
+        return;
+    }
+    platform::FileSaveRequest request;
+    request.initialDir = owner_.Session().GetDownDir();
+    request.defaultExt = "TXT";
+    request.filter = reriv_ui::kTextFilter;
+    const std::optional<std::string> path = platform::ChooseFileToSave(this, request);
+    if (path) {
+        auto file =
+            std::make_unique<std::ofstream>(platform::Cp949ToUtf8(*path), std::ios::binary | std::ios::trunc);
+        if (*file) {
+            capture_ = std::move(file);
+        } else {
+            platform::MessageBox(this, reriv_ui::kCaptureFailed, "", platform::MB_ICONEXCLAMATION);
+        }
+    }
+    owner_.RepaintControl();
+}
+
+int CLobbyOutputView::TopVisibleRow() const {
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+int CLobbyOutputView::RowsPerPage() const {
+    const int rowHeight = LineCount() > 0 ? visualItemRect(topLevelItem(0)).height() : 0;
+    return rowHeight > 0 ? viewport()->height() / rowHeight : 0;
+}
+
+bool CLobbyOutputView::SaveToFile(const std::string& path, bool visibleOnly) {
+    const RowRange rows = SaveRange(LineCount(), visibleOnly, TopVisibleRow(), RowsPerPage());
+    std::string bytes;
+    for (int row = rows.first; row < rows.last; ++row) {
+        bytes += SavedLine(CellText(row, 0), CellText(row, 1));
+    }
+    // Written beside the target and renamed into place, so a failed save never leaves half a file.
+    const std::filesystem::path target(platform::Cp949ToUtf8(path));
+    std::filesystem::path temporary = target;
+    temporary += ".part";
+    bool saved = false;
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        saved = file && file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.flush();
+    }
+    std::error_code error;
+    if (saved) {
+        std::filesystem::rename(temporary, target, error);
+        saved = !error;
+    }
+    if (!saved) {
+        std::filesystem::remove(temporary, error);
+        platform::MessageBox(this, reriv_ui::kSaveFailed, "", platform::MB_ICONEXCLAMATION);
+    }
+    return saved;
+}
+
+void CLobbyOutputView::FillMenu(QMenu& menu) const {
+    const auto add = [&menu](int id, const char* text) {
+        menu.addAction(platform::FromCp949(text))->setData(id);
+    };
+    add(kCopy, reriv_ui::kCopyItem);
+    add(kSelectAll, reriv_ui::kSelectAllItem);
+    add(kCapture, Capturing() ? reriv_ui::kCaptureEnd : reriv_ui::kCaptureStart);
+    add(kSave, reriv_ui::kSaveItem);
+    add(kScroll, scrollLock_ ? reriv_ui::kScrollOff : reriv_ui::kScrollOn);
+}
+
+void CLobbyOutputView::OnMenuCommand(int command) {
+    switch (command) {
+    case kCopy:
+        OnCopy();
+        break;
+    case kSelectAll:
+        for (int row = 0; row < LineCount(); ++row) {
+            topLevelItem(row)->setSelected(true);
+        }
+        if (LineCount() > 0) {
+            setCurrentItem(topLevelItem(LineCount() - 1), 0, QItemSelectionModel::NoUpdate);
+        }
+        break;
+    case kCapture:
+        ToggleCapture();
+        break;
+    case kSave:
+        // The save dialog comes with the command menu's dialogs; it calls SaveToFile.
+        owner_.FocusInputLine();
+        break;
+    case kScroll:
+        if (CChatPhraseBar* bar = owner_.PhraseBar()) {
+            bar->ToggleScrollLock();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CLobbyOutputView::contextMenuEvent(QContextMenuEvent* event) {
+    if (QTreeWidgetItem* item = itemAt(viewport()->mapFromGlobal(event->globalPos()))) {
+        if (!item->isSelected()) {
+            setCurrentItem(item);
+        }
+    }
+    QMenu menu(this);
+    FillMenu(menu);
+    const QAction* chosen = platform::TrackPopupMenu(menu, event->globalPos());
+    const int command = chosen ? chosen->data().toInt() : 0;
+    owner_.RepaintControl();
+    OnMenuCommand(command);
 }
 
 void CLobbyOutputView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -167,31 +315,114 @@ void CLobbyOutputView::drawRow(QPainter* painter, const QStyleOptionViewItem& op
 
 CLobbyInputEdit::CLobbyInputEdit(CWaitRoomWnd& owner) : QPlainTextEdit(&owner), owner_(owner) {
     setObjectName(QString::number(kId));
-    setFont(CreateChatFont(*this, reriv_ui::kListFace, 9, 0));
+    setFont(CreateChatFont(*this, reriv_ui::kListFace, 10, 0));
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
 void CLobbyInputEdit::PasteLine() {
     insertPlainText(platform::FromCp949(owner_.PasteText()));
+    setFocus();
 }
 
 void CLobbyInputEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const int key = event->key();
+    if ((event->modifiers() & Qt::AltModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
+        SendPhrase(key == Qt::Key_0 ? 10 : key - Qt::Key_0);
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         SubmitCaretLine();
+        return;
+    }
+    // Lines are never joined.
+    if (key == Qt::Key_Backspace && !textCursor().hasSelection() && textCursor().positionInBlock() == 0) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void CLobbyInputEdit::SubmitCaretLine() {
-    const std::string line = platform::ToCp949(textCursor().block().text());
-    if (line.empty()) {
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    const std::string line = platform::TruncateDbcs(platform::ToCp949(cursor.block().text()), kChatLineBytes);
+    if (!line.empty()) {
+        owner_.SetHandOver(line);
+        owner_.SendInputLine();
+        const std::string masked = MaskRoomKeyword(line);
+        if (masked != line) {
+            cursor.movePosition(QTextCursor::StartOfBlock);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cursor.insertText(platform::FromCp949(masked));
+        }
+    }
+    // The caret goes to the end of the submitted line and a new line opens below it.
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void CLobbyInputEdit::SendPhrase(int index) {
+    owner_.SetHandOver(owner_.Phrases()[static_cast<std::size_t>(index - 1)]);
+    owner_.SendInputLine();
+}
+
+void CLobbyInputEdit::focusInEvent(QFocusEvent* event) {
+    // A window that waits for the member's answer keeps the focus.
+    if (CRerivInputDlg* box = owner_.InputBox()) {
+        box->activateWindow();
+        box->raise();
+        box->Edit()->setFocus();
         return;
     }
-    owner_.SetHandOver(line);
-    owner_.SendInputLine();
-    clear();
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void CLobbyInputEdit::FillMenu(QMenu& menu) const {
+    const auto add = [&menu](int id, const char* text) {
+        menu.addAction(platform::FromCp949(text))->setData(id);
+    };
+    add(kPaste, reriv_ui::kPasteItem);
+    add(kSpecial, reriv_ui::kSpecialItem);
+    add(kHeaderTail, reriv_ui::kHeaderTailItem);
+}
+
+void CLobbyInputEdit::OnMenuCommand(int command) {
+    switch (command) {
+    case kPaste:
+        PasteLine();
+        break;
+    case kSpecial:
+        DoSpecialCodeInputFunc(nullptr, GetSafeHwnd());
+        setFocus();
+        break;
+    case kHeaderTail:
+        // The header and tail dialog comes with the settings menu's dialogs.
+    default:
+        break;
+    }
+}
+
+void CLobbyInputEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    FillMenu(menu);
+    if (const QAction* chosen = platform::TrackPopupMenu(menu, event->globalPos())) {
+        OnMenuCommand(chosen->data().toInt());
+    }
+    setFocus();
+}
+
+LRESULT CLobbyInputEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
+    // The special-character dialog types into the input as an open input method would.
+    if (msg == WM_IME_CONTROL && wParam == IMC_GETOPENSTATUS) {
+        return 1;
+    }
+    if (msg == WM_IME_CHAR && wParam != 0) {
+        insertPlainText(platform::FromCp949(platform::ImeCharBytes(wParam)));
+    }
+    return 0;
 }
 
 } // namespace reriv

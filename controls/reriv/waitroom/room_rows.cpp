@@ -155,4 +155,18 @@ std::string RoomHeaderText(int number, const std::string& grade, const std::stri
     return text;
 }
 
+std::vector<RoomMember> GetMembers(const CRoomMembers& members) {
+    constexpr std::size_t kMost = 15;
+    constexpr std::size_t kSlot = 14;
+    std::vector<RoomMember> out;
+    for (const RoomMember& member : members.members) {
+        if (out.size() == kMost) {
+            break;
+        }
+        out.push_back({platform::TruncateDbcs(member.nickname, kSlot),
+                       platform::TruncateDbcs(member.id, kSlot), platform::TruncateDbcs(member.mark, kSlot)});
+    }
+    return out;
+}
+
 } // namespace reriv

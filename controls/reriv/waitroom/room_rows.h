@@ -23,6 +23,10 @@ public:
     std::vector<RoomMember> members;
 };
 
+// What a member list takes of a listed room: at most 15 members, each text cut to 14 bytes on a
+// whole character.
+std::vector<RoomMember> GetMembers(const CRoomMembers& members);
+
 struct RoomRow {
     // Column texts: the room number, then fields 2 .. columns of the record.
     std::vector<std::string> cells;

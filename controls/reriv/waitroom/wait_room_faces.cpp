@@ -9,7 +9,9 @@
 #include "controls/reriv/waitroom/find_room_menu.h"
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
+#include "controls/reriv/waitroom/phrase_bar.h"
 #include "controls/reriv/waitroom/room_panes.h"
+#include "controls/reriv/waitroom/slash_command.h"
 #include "controls/reriv/waitroom/wait_room_toolbar.h"
 
 #include <QFontMetrics>
@@ -73,18 +75,21 @@ void CWaitRoomWnd::CreateRoomPanes() {
     if (!roomHeader_) {
         roomHeader_ = new CRoomHeaderStatic(*this);
     }
-    // The picture strip (with its pictures-shown setting) and the quick-phrase bar join the room
-    // face in a later build.
+    // The picture strip joins the room face in a later build; its setting is kept already.
+    picturesShown_ = session_.ReadInfo("PIC_STATE", "1") == "1";
     if (!output_) {
         output_ = new CLobbyOutputView(*this);
     }
     if (!input_) {
         input_ = new CLobbyInputEdit(*this);
     }
+    if (!phraseBar_) {
+        phraseBar_ = new CChatPhraseBar(*this);
+    }
     if (!memberTable_) {
         memberTable_ = std::make_unique<CRoomMemberTable>();
     }
-    for (QWidget* pane : std::initializer_list<QWidget*>{roomHeader_, output_, input_}) {
+    for (QWidget* pane : std::initializer_list<QWidget*>{roomHeader_, output_, input_, phraseBar_}) {
         pane->show();
     }
     input_->setFocus();
@@ -92,6 +97,10 @@ void CWaitRoomWnd::CreateRoomPanes() {
 
 void CWaitRoomWnd::DestroyRoomPanes() {
     memberTable_.reset();
+    if (phraseBar_) {
+        phraseBar_->ReleaseButtons();
+    }
+    DestroyPane(phraseBar_);
     DestroyPane(roomHeader_);
     DestroyPane(output_);
     DestroyPane(input_);
@@ -139,11 +148,12 @@ void CWaitRoomWnd::LayoutRoom() {
                               .headerTextHeight = TextHeight(roomHeader_),
                               .stripHeight = 0,
                               .picturesShown = false,
-                              .barHeight = 0,
+                              .barHeight = phraseBar_ ? CChatPhraseBar::kHeight : 0,
                               .inputTextHeight = TextHeight(input_)};
     const RoomLayout layout = ComputeRoomLayout(width(), height(), metrics);
     roomDivider_ = layout.input.y;
     Place(roomHeader_, layout.header);
+    Place(phraseBar_, layout.bar);
     Place(input_, layout.input);
     Place(output_, layout.output);
     roomBand_ = layout.divider;
@@ -157,6 +167,7 @@ void CWaitRoomWnd::LayoutForDivider() {
     if (inRoom_) {
         const RoomMetrics metrics{.toolbarHeight = ToolbarHeight(),
                                   .headerTextHeight = TextHeight(roomHeader_),
+                                  .barHeight = phraseBar_ ? CChatPhraseBar::kHeight : 0,
                                   .inputTextHeight = TextHeight(input_)};
         const RoomLayout layout = ComputeRoomLayout(width(), height(), metrics, roomDivider_);
         Place(input_, layout.input);
@@ -260,7 +271,7 @@ void CWaitRoomWnd::UserCommand(int action, const std::string& id) {
         PostMessage(WM_COMMAND, LobbyCommand::Invite);
         break;
     case 1:
-        control_.FireDoMemo(id);
+        CLobbySlashCommand(this).SendUserRequest(73, id.c_str());
         break;
     case 2:
         SetHandOver(id);
@@ -270,6 +281,10 @@ void CWaitRoomWnd::UserCommand(int action, const std::string& id) {
     default:
         break;
     }
+}
+
+void CWaitRoomWnd::DoMemo(const std::string& id) {
+    control_.FireDoMemo(id);
 }
 
 void CWaitRoomWnd::OpenListSettings() {
@@ -306,6 +321,12 @@ void CWaitRoomWnd::OpenFindRoom(int menuCommand) {
 
 CFindRoomDlg* CWaitRoomWnd::FindRoom() const {
     return toolbar_ && toolbar_->FindMenu() ? toolbar_->FindMenu()->Dialog() : nullptr;
+}
+
+void CWaitRoomWnd::CloseJoinDialog() {
+    if (toolbar_) {
+        toolbar_->CloseJoinDialog();
+    }
 }
 
 void CWaitRoomWnd::CloseFindRoom() {

@@ -10,6 +10,7 @@
 #include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "controls/reriv/waitroom/lobby_requests.h"
 #include "controls/reriv/waitroom/request_fields.h"
+#include "controls/reriv/waitroom/slash_command.h"
 #include "platform/text/cp949.h"
 
 #include <cstring>
@@ -57,7 +58,7 @@ void CWaitRoomWnd::SendRequest(int kind, const char* text) {
 
 void CWaitRoomWnd::SendInputLine() {
     if (!handOver_.empty() && handOver_.front() == '/') {
-        // Slash lines belong to the slash-command interpreter.
+        CLobbySlashCommand(this).Interpret(handOver_.c_str());
         return;
     }
     std::string line = handOver_;

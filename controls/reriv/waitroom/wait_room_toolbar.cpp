@@ -5,9 +5,11 @@
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
 #include "controls/reriv/waitroom/find_room_menu.h"
+#include "controls/reriv/waitroom/join_room_dlg.h"
 #include "controls/reriv/waitroom/lobby_layout.h"
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/lobby_ui_texts.h"
+#include "controls/reriv/waitroom/phrase_bar.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
@@ -37,6 +39,7 @@ enum Button : unsigned {
     kExit,
 };
 enum MenuKind { kFindMenu = 1, kCommandMenu, kSearchMenu, kSettingsMenu };
+constexpr int kButtonImages = 1051;
 
 std::span<const reriv_ui::MenuEntry> EntriesOf(int kind) {
     switch (kind) {
@@ -59,14 +62,17 @@ CWaitRoomToolBar::CWaitRoomToolBar(CWaitRoomWnd& owner) : QFrame(&owner), owner_
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setCursor(RerivHandCursor());
+    const std::vector<QIcon> images = RerivIconStrip(kButtonImages, QColor(192, 192, 192));
     for (int i = 0; i < kButtons; ++i) {
         auto* button = new QToolButton(this);
+        if (static_cast<std::size_t>(i) < images.size()) {
+            button->setIcon(images[static_cast<std::size_t>(i)]);
+        }
         const unsigned command = kFirstCommand + static_cast<unsigned>(i);
         button->setObjectName(QString::number(command));
         button->setText(platform::FromCp949(reriv_ui::kButtonTexts[i]));
         button->setToolTip(platform::FromCp949(reriv_ui::kButtonTips[i]));
         button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(button, &QToolButton::clicked, this, [this, command] { OnButton(command); });
         buttons_[static_cast<std::size_t>(i)] = button;
     }
@@ -75,6 +81,21 @@ CWaitRoomToolBar::CWaitRoomToolBar(CWaitRoomWnd& owner) : QFrame(&owner), owner_
 
 CWaitRoomToolBar::~CWaitRoomToolBar() {
     CloseFindMenu();
+    CloseJoinDialog();
+}
+
+void CWaitRoomToolBar::CloseJoinDialog() {
+    delete joinDlg_;
+    joinDlg_ = nullptr;
+}
+
+void CWaitRoomToolBar::OnJoin() {
+    if (!joinDlg_) {
+        joinDlg_ = new CJoinRoomDlg(owner_, this);
+    }
+    joinDlg_->show();
+    joinDlg_->activateWindow();
+    joinDlg_->raise();
 }
 
 void CWaitRoomToolBar::CloseFindMenu() {
@@ -97,6 +118,9 @@ void CWaitRoomToolBar::SetButtonSize(bool small) {
     for (QToolButton* button : buttons_) {
         button->setFixedSize(size);
         button->setFont(font);
+        // The small buttons have room for their image only; the text stays in the tip.
+        button->setToolButtonStyle(small ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(16, 15));
     }
     PlaceButtons();
 }
@@ -176,11 +200,14 @@ void CWaitRoomToolBar::OnButton(unsigned command) {
     case kHelp:
         OnHelp();
         break;
+    case kJoin:
+        OnJoin();
+        break;
     case kExit:
         owner_.PostMessage(WM_CLOSE);
         break;
     default:
-        // The record browse, game request, join and invitation dialogs are not part of this build yet.
+        // The record browse, game request and invitation dialogs are not part of this build yet.
         break;
     }
 }
@@ -228,6 +255,11 @@ void CWaitRoomToolBar::OnMenuCommand(int command) {
         break;
     case 1876:
         owner_.ToggleToolbarSize();
+        break;
+    case 1877:
+        if (CChatPhraseBar* bar = owner_.PhraseBar()) {
+            bar->ToggleScrollLock();
+        }
         break;
     default:
         // The command, search and settings menu windows come with their dialogs.

@@ -17,6 +17,7 @@ namespace reriv {
 
 class CWaitRoomWnd;
 class CFindRoomMenuWnd;
+class CJoinRoomDlg;
 
 class CWaitRoomToolBar : public QFrame {
 public:
@@ -43,6 +44,9 @@ public:
     // The find-room menu window (made on its menu's first command) and its close (33380).
     CFindRoomMenuWnd* FindMenu() const { return findMenu_; }
     void CloseFindMenu();
+    // The join dialog (33344), one at a time; its close (33375 or 33376) destroys it.
+    CJoinRoomDlg* JoinDialog() const { return joinDlg_; }
+    void CloseJoinDialog();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -53,11 +57,13 @@ private:
     void OnRoomList();
     void OnNextList();
     void OnHelp();
+    void OnJoin();
     void PlaceButtons();
 
     CWaitRoomWnd& owner_;
     std::array<QToolButton*, kButtons> buttons_{};
     CFindRoomMenuWnd* findMenu_ = nullptr;
+    CJoinRoomDlg* joinDlg_ = nullptr;
     bool small_ = false;
 };
 

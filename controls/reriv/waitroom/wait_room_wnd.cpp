@@ -125,8 +125,15 @@ void CWaitRoomWnd::OnCommand(UINT command) {
         return;
     }
     switch (command) {
-    case LobbyCommand::GameRequest:
     case LobbyCommand::Join:
+        OnRequestCommand(command);
+        CloseJoinDialog();
+        break;
+    case LobbyCommand::CloseJoin:
+        CloseJoinDialog();
+        OnCloseCommand();
+        break;
+    case LobbyCommand::GameRequest:
     case LobbyCommand::Invite:
     case LobbyCommand::Find:
     case LobbyCommand::RoomList:
@@ -139,7 +146,6 @@ void CWaitRoomWnd::OnCommand(UINT command) {
         break;
     case LobbyCommand::CloseRecordBrowse:
     case LobbyCommand::CloseGameRequest:
-    case LobbyCommand::CloseJoin:
     case LobbyCommand::CloseInvite:
     case LobbyCommand::CloseCommandMenu:
     case LobbyCommand::CloseSearchMenu:

@@ -42,6 +42,7 @@ class CRoomHeaderStatic;
 class CLobbyOutputView;
 class CLobbyInputEdit;
 class CWaitRoomToolBar;
+class CChatPhraseBar;
 
 class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
 public:
@@ -107,6 +108,8 @@ public:
     bool AcceptsListClicks();
     // action 0 invite, 1 memo, 2 profile of the member id.
     void UserCommand(int action, const std::string& id);
+    // The main client opens its memo window to id ("" for no address).
+    void DoMemo(const std::string& id);
     // The list settings of the settings menu (a click on a header).
     void OpenListSettings();
     void FocusInputLine();
@@ -184,6 +187,10 @@ public:
     CRoomHeaderStatic* RoomHeader() const { return roomHeader_; }
     CLobbyOutputView* OutputView() const { return output_; }
     CLobbyInputEdit* InputLine() const { return input_; }
+    CChatPhraseBar* PhraseBar() const { return phraseBar_; }
+    // The member pictures of the room face are shown (the profile's "PIC_STATE").
+    bool PicturesShown() const { return picturesShown_; }
+    void SetPicturesShown(bool shown) { picturesShown_ = shown; }
     CRoomMemberTable* MemberTable() const { return memberTable_.get(); }
     CWaitRoomToolBar* ToolBar() const { return toolbar_; }
 
@@ -242,6 +249,7 @@ private:
     void OnInputOk();
     void OnInputCancel();
     void CloseFindRoom();
+    void CloseJoinDialog();
     void CloseRoomListDialogs();
 
     // The window's life.
@@ -309,6 +317,8 @@ private:
     CRoomHeaderStatic* roomHeader_ = nullptr;
     CLobbyOutputView* output_ = nullptr;
     CLobbyInputEdit* input_ = nullptr;
+    CChatPhraseBar* phraseBar_ = nullptr;
+    bool picturesShown_ = true;
     std::unique_ptr<CRoomMemberTable> memberTable_;
     CWaitRoomToolBar* toolbar_ = nullptr;
     std::string pasteText_;
