@@ -129,6 +129,7 @@ public:
             result->hasLyrics = song_.hasLyrics ? 1 : 0;
             std::copy(song_.categories.begin(), song_.categories.end(), result->categories.begin());
             result->lyrics = song_.hasLyrics ? song_.bytes.data() + song_.tracks.back().dataStart : nullptr;
+            result->lyricsEnd = song_.hasLyrics ? song_.bytes.data() + song_.tracks.back().end : nullptr;
         }
         return TRUE;
     }
@@ -202,6 +203,18 @@ public:
     void Division(int division) {
         std::lock_guard lock(lock_);
         player_.set_division(static_cast<std::uint16_t>(std::clamp(division, 24, 500)));
+    }
+
+    int CurrentDivision() {
+        std::lock_guard lock(lock_);
+        return player_.division();
+    }
+
+    void SetVolume(DWORD volume) {
+        std::lock_guard lock(lock_);
+        if (out_ != nullptr) {
+            midiOutSetVolume(out_, volume);
+        }
     }
 
     DWORD Volume() {
@@ -420,8 +433,16 @@ void SetDivision(int division) {
     Sequencer::Instance().Division(division);
 }
 
+int GetDivision() {
+    return Sequencer::Instance().CurrentDivision();
+}
+
 DWORD GetMidiVolume() {
     return Sequencer::Instance().Volume();
+}
+
+void SetMidiVolume(DWORD volume) {
+    Sequencer::Instance().SetVolume(volume);
 }
 
 void TimeCallback(UINT timerId, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {

@@ -21,7 +21,8 @@ namespace singbox2 {
 struct SongLoadResult {
     WORD hasLyrics = 0;
     std::array<BYTE, 6> categories{};
-    const BYTE* lyrics = nullptr; // the first lyrics event; valid while the song is loaded
+    const BYTE* lyrics = nullptr;    // the first lyrics event; valid while the song is loaded
+    const BYTE* lyricsEnd = nullptr; // past the lyrics track's last byte
 };
 
 // The registered message "WM_GASA_EVENT".
@@ -44,7 +45,9 @@ void PauseSong();
 void RewindSong();
 int SetKeyShift(int shift);
 void SetDivision(int division);
+int GetDivision();
 DWORD GetMidiVolume();
+void SetMidiVolume(DWORD volume);
 
 // The one-shot timer's callback, and the MIDI output's (which does nothing).
 void TimeCallback(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR reserved1, DWORD_PTR reserved2);

@@ -1,0 +1,13 @@
+// singbox2_module.cpp: the SINGBOX2 module and its one class, the karaoke control.
+#include "controls/singbox2/singbox2_ctrl.h"
+#include "controls/singbox2/singbox2_interface.h"
+#include "platform/com/com_module.h"
+
+namespace {
+
+platform::ComModule gModule(
+    {platform::DeclareClass<singbox2::CSingbox2Ctrl>(CLSID_Singbox2Ctrl, kSingbox2ProgId, kSingbox2Name)});
+
+} // namespace
+
+LUMOWIN_COM_MODULE_EXPORTS(gModule)
