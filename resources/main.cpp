@@ -11,6 +11,7 @@
 #include "chat_faces.h"
 #include "chat_pictures.h"
 #include "gif_writer.h"
+#include "karaoke_pictures.h"
 #include "list_strips.h"
 #include "memo_pictures.h"
 #include "navigator_pictures.h"
@@ -276,6 +277,9 @@ std::vector<Job> Jobs(const QString& espeak) {
     }
     for (const auto& [file, draw] : reriv_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const karaoke_pictures::Picture& picture : karaoke_pictures::All()) {
+        jobs.push_back(Picture(picture.file, picture.draw, picture.format));
     }
     for (const tesuji_pictures::Picture& picture : tesuji_pictures::All()) {
         jobs.push_back(Picture(picture.file, picture.draw, picture.format));

@@ -114,6 +114,7 @@ BOOL CSingDlg::OnInitDialog() {
         const ButtonSpec& spec = FixedButtons()[i];
         fixed_[i] = std::make_unique<CSingButton>(this, GetSafeHwnd(), spec.id, spec.rect[layout_],
                                                   Bitmap(spec.up[layout_]), Bitmap(spec.down[layout_]));
+        fixed_[i]->show();
     }
     CreateStateButtons();
     slides_ = std::make_unique<CSongBackWnd>(this, session_.imageFolder, layout_);
