@@ -6,7 +6,12 @@ namespace singbox2::test {
 class ScriptedWaveIn::Input : public platform::WaveIn {
 public:
     explicit Input(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    ~Input() override { Reset(); }
+    // The notice came from the module that opened the input, which may be unloaded after it.
+    ~Input() override {
+        std::lock_guard lock(state_->lock);
+        state_->buffers.clear();
+        state_->full = nullptr;
+    }
     void AddBuffer(std::uint8_t* data, std::size_t size) override {
         std::lock_guard lock(state_->lock);
         state_->buffers.emplace_back(data, size);
@@ -51,6 +56,9 @@ bool ScriptedWaveIn::Fill(const std::vector<std::uint8_t>& bytes) {
     {
         std::lock_guard lock(state_->lock);
         if (state_->buffers.empty() || bytes.empty()) {
+            return false;
+        }
+        if (!state_->full) {
             return false;
         }
         buffer = state_->buffers.front();
