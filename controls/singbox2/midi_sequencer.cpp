@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -65,10 +66,25 @@ enum class PlayState { Stopped, Playing, Paused };
 
 class Sequencer : public SongSink {
 public:
+    // Made on first use and kept until the module's exit work releases it (a timer callback may
+    // still be on its way at the process's exit, so no static destructor frees it).
     static Sequencer& Instance() {
-        // Never destroyed: a timer callback may still be on its way at exit.
-        static Sequencer* instance = new Sequencer;
+        Sequencer* instance = Slot().load();
+        if (instance == nullptr) {
+            Sequencer* made = new Sequencer;
+            if (Slot().compare_exchange_strong(instance, made)) {
+                instance = made;
+            } else {
+                delete made;
+            }
+        }
         return *instance;
+    }
+    static void Release() {
+        if (Sequencer* instance = Slot().exchange(nullptr)) {
+            instance->Close();
+            delete instance;
+        }
     }
 
     BOOL Open(HWND window) {
@@ -270,6 +286,10 @@ public:
 
 private:
     Sequencer() = default;
+    static std::atomic<Sequencer*>& Slot() {
+        static std::atomic<Sequencer*> slot{nullptr};
+        return slot;
+    }
 
     // The file unpacked when packed, read whole and checked; the message when it cannot be.
     static std::optional<Failure> ReadSong(const char* path, SongFile& song) {
@@ -403,6 +423,10 @@ BOOL OpenMidi(HWND window) {
 
 void CloseMidi() {
     Sequencer::Instance().Close();
+}
+
+void ReleaseSequencer() {
+    Sequencer::Release();
 }
 
 BOOL LoadSong(const char* path, SongLoadResult* result) {

@@ -38,6 +38,8 @@ DWORD CurrentSongSerial();
 
 BOOL OpenMidi(HWND window);
 void CloseMidi();
+// The module's exit work: closes the output and frees the sequencer (made again when next used).
+void ReleaseSequencer();
 BOOL LoadSong(const char* path, SongLoadResult* result);
 void FreeSong();
 BOOL PlaySong();

@@ -1,11 +1,13 @@
 // karaoke_core_test.cpp: the widget-free karaoke pieces: the singing score, the slide list, the
 // lyric wipe's steps, the volume steps, the layouts and the download-folder check of the song path.
+#include "controls/singbox2/lyric_events.h"
 #include "controls/singbox2/lyric_wipe.h"
 #include "controls/singbox2/sing_controls.h"
 #include "controls/singbox2/sing_layout.h"
 #include "controls/singbox2/sing_score.h"
 #include "controls/singbox2/slide_list.h"
 #include "controls/singbox2/song_path_guard.h"
+#include "song_builder.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,35 @@ TEST(SlideList, TenACategoryAndLongNamesSkipped) {
     EXPECT_EQ(slides[0], "05a.jpg");
     EXPECT_EQ(slides[9], "05j.jpg");
     EXPECT_EQ(slides[10], "05a.jpg");
+}
+
+TEST(LyricEvents, TextsOfLinesAndInformation) {
+    const test::Bytes track = test::LyricsBuilder()
+                                  .Line({"\xB0\xA1", "b", " ", "c"}, {1, 2, 3, 4}, {0, 0, 0})
+                                  .Line({"x", "y"}, {1, 1}, {200, 0})
+                                  .Info1("title")
+                                  .Info2("singer", 300)
+                                  .End()
+                                  .Events();
+    const std::uint8_t* begin = track.data() + 1; // the type byte after 0xFF
+    const std::uint8_t* end = track.data() + track.size();
+    EXPECT_EQ(LineText(begin, end), "\xB0\xA1"
+                                    "b c");
+    EXPECT_EQ(NextLineText(begin, end), "xy");
+    const std::uint8_t* second = track.data() + 19 + 1; // the first line is 19 bytes
+    ASSERT_EQ(*second, 0x90);
+    EXPECT_EQ(LineText(second, end), "xy");
+    EXPECT_EQ(NextLineText(second, end), std::nullopt); // an information text follows
+    const std::uint8_t* info1 = second + 14;            // the second line is 14 bytes
+    EXPECT_EQ(InfoText(info1, end), "title");
+    EXPECT_EQ(InfoText(info1 + 2 + 5 + 4 + 1, end), "singer");
+    // Cut short anywhere inside, a line gives nothing; an information text past the end likewise.
+    for (const std::uint8_t* cut = begin + 1; cut < second - 1; ++cut) {
+        EXPECT_EQ(LineText(begin, cut), std::nullopt) << cut - begin;
+    }
+    EXPECT_EQ(InfoText(info1, info1 + 4), std::nullopt);
+    EXPECT_EQ(LineText(info1, end), std::nullopt);
+    EXPECT_EQ(LineText(nullptr, end), std::nullopt);
 }
 
 TEST(LyricWipe, Steps) {

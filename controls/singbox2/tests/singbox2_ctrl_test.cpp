@@ -53,8 +53,7 @@ class Singbox2CtrlTest : public KaraokeTest {
 protected:
     void SetUp() override {
         KaraokeTest::SetUp();
-        // A registry of the test's own. The module stays loaded to the end: its sequencer is never
-        // freed (a timer callback may still be on its way), so unloading it would lose that.
+        // A registry of the test's own.
         setenv("LUMOWIN_REGISTRY_DIR", (root.path() / "registry").c_str(), 1);
         platform::ResetRegistryForTests();
         ASSERT_EQ(platform::RegisterServer(lumo::test::StageRoot() + "/BIN/SINGBOX2.so"), S_OK);
@@ -73,6 +72,7 @@ protected:
     void TearDown() override {
         driver.stop();
         list.Destroy();
+        CoFreeUnusedLibraries();
         platform::ResetRegistryForTests();
         unsetenv("LUMOWIN_REGISTRY_DIR");
         KaraokeTest::TearDown();
