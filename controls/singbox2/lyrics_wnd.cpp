@@ -18,6 +18,15 @@ constexpr std::size_t kLineBytes = 32;
 const char* const kSongPictures[3] = {"song640.jpg", "song800.jpg", "song1024.jpg"};
 constexpr int kBaseHeights[3] = {-24, -31, -40};
 
+// The fixed-pitch Korean face stands in for the fixed-pitch face the lyrics name. Not literals: the
+// font cache keeps family names beyond this module's life.
+QFont LyricFont(const LOGFONT& lf) {
+    QFont font = QFontFromLogFont(lf);
+    font.setFamilies({platform::FromCp949(lf.lfFaceName), QString::fromLatin1("NanumGothicCoding"),
+                      QString::fromLatin1("NanumGothic")});
+    return font;
+}
+
 Qt::Alignment AlignmentOf(int format) {
     return (format == kAlignCentre  ? Qt::AlignHCenter
             : format == kAlignRight ? Qt::AlignRight
@@ -53,7 +62,7 @@ bool CLyricsWnd::Create() {
         platform::MessageBox(this, "Song1024.jpg Load Fail", "");
         return false;
     }
-    fonts_[0] = fonts_[1] = QFontFromLogFont(baseFont_);
+    fonts_[0] = fonts_[1] = LyricFont(baseFont_);
     const QFontMetrics metrics(fonts_[0]);
     textHeight_ = metrics.height();
     const int reference = metrics.horizontalAdvance(
@@ -92,11 +101,11 @@ void CLyricsWnd::SetLine(int line, const std::string& text, int format, COLORREF
     if (cut.size() > kLineBytes) {
         LOGFONT shrunk = baseFont_;
         shrunk.lfHeight = ShrunkFontHeight(baseFont_.lfHeight, cut.size());
-        fonts_[i] = QFontFromLogFont(shrunk);
+        fonts_[i] = LyricFont(shrunk);
         shrunk_[i] = true;
         Measure(line);
     } else if (shrunk_[i]) {
-        fonts_[i] = QFontFromLogFont(baseFont_);
+        fonts_[i] = LyricFont(baseFont_);
         shrunk_[i] = false;
         Measure(line);
     }
