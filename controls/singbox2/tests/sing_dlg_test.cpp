@@ -265,6 +265,28 @@ TEST_F(KaraokeTest, ScoresAtTheEndByTier) {
     }
 }
 
+TEST_F(KaraokeTest, SongsWithoutLyricsOrWithLyricsCutShortPlayOn) {
+    TrackBuilder music;
+    music.NoteOn(0, 0, 60, 100).NoteOff(200, 0, 60);
+    const Bytes plain = Smf(100, {music.End().Chunk()});
+    // A line whose durations are cut off by the end of the lyrics track.
+    const Bytes cut = KaraokeSong({3, 0, 0, 0, 0, 0}, {0xFF, 0x90, 0x02, 'a', 'b', 0, 0, 0, 0, 0x05}, plain);
+    for (const Bytes& song : {plain, cut}) {
+        session.songPath = WriteSong(song);
+        Open();
+        std::string scored;
+        onModal = [&](QWidget* modal) {
+            scored = dialog->lyrics()->Line(1).text;
+            static_cast<CAgainDlg*>(modal)->OkButton()->click();
+        };
+        ASSERT_TRUE(RunUntil([&] { return Closed(); }, 5000));
+        EXPECT_EQ(scored, K("당신의 점수는 100점입니다."));
+        EXPECT_EQ(session.result, "BANG_RESULT|100|");
+        EXPECT_TRUE(prompts.Shown().empty());
+        dialog.reset();
+    }
+}
+
 TEST_F(KaraokeTest, AgainSingsTheSongFromTheStart) {
     Open();
     Command(kCmdKeyUp);
