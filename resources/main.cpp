@@ -278,14 +278,14 @@ std::vector<Job> Jobs(const QString& espeak) {
     for (const auto& [file, draw] : reriv_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }
-    for (const karaoke_pictures::Picture& picture : karaoke_pictures::All()) {
-        jobs.push_back(Picture(picture.file, picture.draw, picture.format));
-    }
     for (const tesuji_pictures::Picture& picture : tesuji_pictures::All()) {
         jobs.push_back(Picture(picture.file, picture.draw, picture.format));
     }
     for (const auto& [file, notes] : tesuji_pictures::Sounds()) {
         jobs.push_back(Tone(file, notes));
+    }
+    for (const karaoke_pictures::Picture& picture : karaoke_pictures::All()) {
+        jobs.push_back(Picture(picture.file, picture.draw, picture.format));
     }
     for (const auto& [file, image] : zvs_pictures::All()) {
         jobs.push_back(Picture(
