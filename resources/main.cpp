@@ -12,6 +12,7 @@
 #include "chat_faces.h"
 #include "chat_pictures.h"
 #include "gif_writer.h"
+#include "karaoke_pictures.h"
 #include "list_strips.h"
 #include "memo_pictures.h"
 #include "navigator_pictures.h"
@@ -290,6 +291,9 @@ std::vector<Job> Jobs(const QString& espeak) {
     }
     for (const auto& [file, notes] : tesuji_pictures::Sounds()) {
         jobs.push_back(Tone(file, notes));
+    }
+    for (const karaoke_pictures::Picture& picture : karaoke_pictures::All()) {
+        jobs.push_back(Picture(picture.file, picture.draw, picture.format));
     }
     for (const auto& [file, image] : zvs_pictures::All()) {
         jobs.push_back(Picture(

@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -65,10 +66,25 @@ enum class PlayState { Stopped, Playing, Paused };
 
 class Sequencer : public SongSink {
 public:
+    // Made on first use and kept until the module's exit work releases it (a timer callback may
+    // still be on its way at the process's exit, so no static destructor frees it).
     static Sequencer& Instance() {
-        // Never destroyed: a timer callback may still be on its way at exit.
-        static Sequencer* instance = new Sequencer;
+        Sequencer* instance = Slot().load();
+        if (instance == nullptr) {
+            Sequencer* made = new Sequencer;
+            if (Slot().compare_exchange_strong(instance, made)) {
+                instance = made;
+            } else {
+                delete made;
+            }
+        }
         return *instance;
+    }
+    static void Release() {
+        if (Sequencer* instance = Slot().exchange(nullptr)) {
+            instance->Close();
+            delete instance;
+        }
     }
 
     BOOL Open(HWND window) {
@@ -129,6 +145,7 @@ public:
             result->hasLyrics = song_.hasLyrics ? 1 : 0;
             std::copy(song_.categories.begin(), song_.categories.end(), result->categories.begin());
             result->lyrics = song_.hasLyrics ? song_.bytes.data() + song_.tracks.back().dataStart : nullptr;
+            result->lyricsEnd = song_.hasLyrics ? song_.bytes.data() + song_.tracks.back().end : nullptr;
         }
         return TRUE;
     }
@@ -204,6 +221,18 @@ public:
         player_.set_division(static_cast<std::uint16_t>(std::clamp(division, 24, 500)));
     }
 
+    int CurrentDivision() {
+        std::lock_guard lock(lock_);
+        return player_.division();
+    }
+
+    void SetVolume(DWORD volume) {
+        std::lock_guard lock(lock_);
+        if (out_ != nullptr) {
+            midiOutSetVolume(out_, volume);
+        }
+    }
+
     DWORD Volume() {
         std::lock_guard lock(lock_);
         DWORD volume = 0;
@@ -257,6 +286,10 @@ public:
 
 private:
     Sequencer() = default;
+    static std::atomic<Sequencer*>& Slot() {
+        static std::atomic<Sequencer*> slot{nullptr};
+        return slot;
+    }
 
     // The file unpacked when packed, read whole and checked; the message when it cannot be.
     static std::optional<Failure> ReadSong(const char* path, SongFile& song) {
@@ -392,6 +425,10 @@ void CloseMidi() {
     Sequencer::Instance().Close();
 }
 
+void ReleaseSequencer() {
+    Sequencer::Release();
+}
+
 BOOL LoadSong(const char* path, SongLoadResult* result) {
     return Sequencer::Instance().Load(path, result);
 }
@@ -420,8 +457,16 @@ void SetDivision(int division) {
     Sequencer::Instance().Division(division);
 }
 
+int GetDivision() {
+    return Sequencer::Instance().CurrentDivision();
+}
+
 DWORD GetMidiVolume() {
     return Sequencer::Instance().Volume();
+}
+
+void SetMidiVolume(DWORD volume) {
+    Sequencer::Instance().SetVolume(volume);
 }
 
 void TimeCallback(UINT timerId, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {

@@ -21,7 +21,8 @@ namespace singbox2 {
 struct SongLoadResult {
     WORD hasLyrics = 0;
     std::array<BYTE, 6> categories{};
-    const BYTE* lyrics = nullptr; // the first lyrics event; valid while the song is loaded
+    const BYTE* lyrics = nullptr;    // the first lyrics event; valid while the song is loaded
+    const BYTE* lyricsEnd = nullptr; // past the lyrics track's last byte
 };
 
 // The registered message "WM_GASA_EVENT".
@@ -37,6 +38,8 @@ DWORD CurrentSongSerial();
 
 BOOL OpenMidi(HWND window);
 void CloseMidi();
+// The module's exit work: closes the output and frees the sequencer (made again when next used).
+void ReleaseSequencer();
 BOOL LoadSong(const char* path, SongLoadResult* result);
 void FreeSong();
 BOOL PlaySong();
@@ -44,7 +47,9 @@ void PauseSong();
 void RewindSong();
 int SetKeyShift(int shift);
 void SetDivision(int division);
+int GetDivision();
 DWORD GetMidiVolume();
+void SetMidiVolume(DWORD volume);
 
 // The one-shot timer's callback, and the MIDI output's (which does nothing).
 void TimeCallback(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR reserved1, DWORD_PTR reserved2);

@@ -73,6 +73,7 @@ Session events after the login (host_session.py):
         scripted members, notices, questions, votes, photos) checking every request
   {"go": {...}}      the Go lobby stage (host_go.py): its records and the requests they provoke
   {"goprob": {...}}  the Go problem service (host_goprob.py): its lists, files and notices
+  {"karaoke": {...}} the karaoke service (host_karaoke.py): the song file, its start, the results
   {"memo": {...}}    the memo service (host_memo.py): simulated members, memos, talks and buddy reports
 Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".
 Option --login-preset plays, in place of a script, a session any client logs into with any member
@@ -105,6 +106,7 @@ import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
 import host_go  # noqa: E402
 import host_goprob  # noqa: E402
+import host_karaoke  # noqa: E402
 import host_lists  # noqa: E402
 import host_login as hl  # noqa: E402
 import host_menu as hm  # noqa: E402
@@ -492,6 +494,9 @@ def run_step(session, step):
         return
     if "goprob" in step:
         host_goprob.serve_goprob(session, step["goprob"], sys.modules[__name__])
+        return
+    if "karaoke" in step:
+        host_karaoke.serve_karaoke(session, step["karaoke"], sys.modules[__name__])
         return
     if "memo" in step:
         host_memo.run_memo_stage(sys.modules[__name__], session, step["memo"])
