@@ -3,6 +3,7 @@
 
 #include "controls/boardkit/listbase/list_records.h"
 #include "controls/boardkit/listbase/picture_records.h"
+#include "controls/boardkit/writedlg/write_rules.h"
 #include "platform/text/cp949.h"
 
 #include <algorithm>
@@ -27,16 +28,10 @@ std::optional<std::string> Field(const std::vector<std::string>& fields, std::si
 
 } // namespace
 
-bool FieldAllowed(std::string_view text) {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        return c == '|' || c == '\0' || c == '\x04' || c == '\r' || c == '\n';
-    });
-}
-
 std::optional<std::string> Compose(const std::vector<std::string>& fields, std::size_t bound) {
     std::string text;
     for (const std::string& field : fields) {
-        if (!FieldAllowed(field)) {
+        if (!writedlg::FieldAllowed(field)) {
             return std::nullopt;
         }
         text += field;
@@ -46,6 +41,13 @@ std::optional<std::string> Compose(const std::vector<std::string>& fields, std::
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<std::string> TitledRequest(const std::vector<std::string>& fields, std::string_view title) {
+    if (title.size() > kTitleBound) {
+        return std::nullopt;
+    }
+    return Compose(fields);
 }
 
 std::optional<std::string> PermissionRequest(std::string_view operation, int board, std::string_view keys) {
@@ -105,7 +107,7 @@ std::optional<Write> OpinionWrite(int board, std::string_view title, std::string
 
 std::optional<Write> ApplicationWrite(std::string_view title, const std::string& bodyPath) {
     const std::optional<std::string> request =
-        Compose({"S", "0", std::string(title), FileNameOf(bodyPath)}, kTitleBound);
+        TitledRequest({"S", "0", std::string(title), FileNameOf(bodyPath)}, title);
     if (!request) {
         return std::nullopt;
     }

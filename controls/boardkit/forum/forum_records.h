@@ -19,12 +19,12 @@ constexpr std::size_t kDeleteBound = 1023;
 constexpr std::size_t kTitleBound = 255;
 constexpr std::size_t kRequestBound = 1023;
 
-// A typed value a request can carry: no '|', zero byte, byte 4, CR or LF.
-bool FieldAllowed(std::string_view text);
-
-// The fields, each followed by "|"; none when the text would pass the bound or a field is not
-// allowed (a request is refused, never cut).
+// The fields, each followed by "|"; none when the text would pass the bound or a field holds '|',
+// a zero byte, byte 4, CR or LF (a request is refused, never cut).
 std::optional<std::string> Compose(const std::vector<std::string>& fields, std::size_t bound = kRequestBound);
+
+// A request whose title holds at most kTitleBound bytes; none otherwise (as Compose).
+std::optional<std::string> TitledRequest(const std::vector<std::string>& fields, std::string_view title);
 
 // "PERM|%c|%d|%s|%s|" ('1' for a board other than 0), or "PERM|%c|%d||%s|" without keys.
 std::optional<std::string> PermissionRequest(std::string_view operation, int board, std::string_view keys);

@@ -38,10 +38,9 @@ TEST(ForumRequests, PermissionMarksTheBoardAndCarriesKeys) {
 TEST(ForumRequests, TypedValuesWithSeparatorsOrControlBytesAreRefused) {
     for (const std::string& bad :
          std::vector<std::string>{"a|b", std::string("a\0b", 3), "a\x04", "a\r", "a\nb"}) {
-        EXPECT_FALSE(forum::FieldAllowed(bad)) << bad;
         EXPECT_FALSE(forum::Compose({"CHG", bad})) << bad;
     }
-    EXPECT_TRUE(forum::FieldAllowed("\xC1\xA6\xB8\xF1 [ok]"));
+    EXPECT_TRUE(forum::Compose({"CHG", "\xC1\xA6\xB8\xF1 [ok]"}));
 }
 
 TEST(ForumRequests, WritesNameTheirFilesAndUploads) {
@@ -56,7 +55,9 @@ TEST(ForumRequests, WritesNameTheirFilesAndUploads) {
     EXPECT_FALSE(forum::OpinionWrite(7, "a|b", "ALL", "/tmp/b", "", false));
 
     EXPECT_EQ(forum::ApplicationWrite("room", "/tmp/b.tmp")->request, "S|0|room|b.tmp|");
-    EXPECT_FALSE(forum::ApplicationWrite(std::string(260, 'x'), "/tmp/b.tmp"));
+    EXPECT_FALSE(forum::ApplicationWrite(std::string(256, 'x'), "/tmp/b.tmp"));
+    EXPECT_TRUE(forum::ApplicationWrite(std::string(255, 'x'), "/tmp/b.tmp"));
+    EXPECT_FALSE(forum::TitledRequest({"CHG", std::string(256, 'x')}, std::string(256, 'x')));
     const auto support = forum::SupportWrite("31", "/tmp/b.tmp");
     EXPECT_EQ(support->request, "V|1|31|b.tmp|");
     EXPECT_EQ(support->uploads, "1|/tmp/b.tmp|");
