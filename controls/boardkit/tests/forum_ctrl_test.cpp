@@ -3,9 +3,11 @@
 // permissions with their keys, deletes (and the row after a delete while reading), the operator
 // mode, the upper focus redirecting copy and deletes, the focus forum, the forum log's tool bars and
 // menus, purpose texts after their marker, the splitter, the waiting forum's vote with its opinion,
-// supporters in pieces, and the answers that reload the room list.
+// supporters in pieces, the answers that reload the room list, and the multi-board control's kinds,
+// writes and votes.
 #include "controls/boardkit/boardkit_classes.h"
 #include "controls/boardkit/forum/forumwaitctrl.h"
+#include "controls/boardkit/multibbs/multibbsctrl.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
 #include "libs/panehost/service_contract.h"
 #include "listwnd/listwnd_messages.h"
@@ -453,6 +455,64 @@ TEST_F(WaitForumTest, SupportersArriveInPiecesAndWithoutTheWindowAreDropped) {
     // Commands still work while it is open.
     Command(159);
     EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:L|1 |1|0|C|"}));
+}
+
+TEST_F(ForumTest, MultiBoardKindsSetItsToolBarAndItsWrite) {
+    OpenForum(boardkit::ListClass::MultiBbs, 12);
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:H|0|0|"}));
+    Deliver('L', Header(kRoomTitles));
+    Deliver('L', Rooms(9, 7));
+    Forum()->UpperList()->SelectRow(1, TRUE);
+    Command(251);
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:L|0 |0|0|C|", "U:MULTIBBS|0|8|"}));
+    Deliver('P', Rec("multibbs|0|word|"));
+    EXPECT_EQ(Forum()->ServiceType(), 13);
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:H|1|8|"}));
+    Deliver('L', Header(listtest::kTitles));
+    Deliver('L', listtest::RowRecords(5, 1));
+    TakeRequests();
+    CSvcToolBarCtrl* tools = Forum()->ListToolbar();
+    EXPECT_FALSE(ButtonVisible(tools, 156));
+    Select({0});
+    Command(151);
+    // Reading on a word board shows the votes.
+    EXPECT_TRUE(ButtonVisible(tools, 156));
+    EXPECT_TRUE(ButtonVisible(tools, 157));
+    EXPECT_FALSE(ButtonVisible(tools, 151));
+    TakeRequests();
+    Command(157);
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:NO|1|8|5|"}));
+
+    // A notice board hides the write button; a record of two fields is consumed and the next read.
+    Deliver('P', Rec("MULTIBBS|0|NOTICE|"));
+    EXPECT_FALSE(ButtonVisible(tools, 154));
+    TakeRequests();
+    Deliver('P', Rec("MULTIBBS|0|") + Rec("PERM|DEL|NO|refused|"));
+    EXPECT_EQ(prompts_->Texts().back(), "refused");
+    EXPECT_EQ(Forum()->ServiceType(), 12);
+
+    // On an open board three selected rows address the write to everyone.
+    Deliver('P', Rec("MULTIBBS|0|OPEN|"));
+    Deliver('L', Header(listtest::kTitles));
+    Deliver('L', listtest::RowRecords(5, 1));
+    Forum()->BackToList();
+    TakeRequests();
+    Select({0, 1, 2});
+    Command(154);
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:PERM|1|8||WRITE|"}));
+    std::string receiver;
+    Answer([&receiver](QWidget* dialog) {
+        receiver = dialog->findChild<QLineEdit*>(QStringLiteral("282"))->text().toStdString();
+        Fill(dialog, 223, "to all");
+        Fill(dialog, 287, "body");
+        Press(dialog, 1);
+    });
+    Deliver('P', Rec("PERM|WRITE|OK|"));
+    Settle();
+    EXPECT_EQ(receiver, "ALL");
+    const std::vector<std::string> sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0], "U:WRITE|1|8|to all|ALL|veskwrite.tmp|N||");
 }
 
 } // namespace
