@@ -20,6 +20,8 @@ public:
     void OnSvcData(WPARAM letter, LPARAM lParam) override;
     void ShowPurpose(BOOL upper) override;
 
+    // The base's vote for and against is not this control's; its own vote takes no side.
+    using CForumOpenCtrl::Vote;
     virtual void Vote();
     virtual void ShowSupporters();
 

@@ -22,7 +22,6 @@ using namespace forum_text;
 namespace {
 
 constexpr std::size_t kBoardKeyBytes = 7;
-constexpr std::size_t kItemKeyBytes = 15;
 constexpr std::size_t kVoteKeyBytes = 31;
 
 } // namespace
