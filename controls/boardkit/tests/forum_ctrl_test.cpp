@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
@@ -65,11 +66,20 @@ protected:
         modals_.setInterval(20);
         QObject::connect(&modals_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != answered_ && !answers_.empty()) {
+            if (!modal) {
+                return;
+            }
+            if (modal != answered_ && !answers_.empty()) {
                 answered_ = modal;
+                stuck_ = 0;
                 auto answer = answers_.front();
                 answers_.pop_front();
                 answer(modal);
+            } else if (++stuck_ > 100) {
+                // A dialog nobody answers (or that refused its answer) is closed, not waited for.
+                ADD_FAILURE() << "a dialog stayed open: " << modal->objectName().toStdString();
+                stuck_ = 0;
+                modal->close();
             }
         });
         modals_.start();
@@ -149,7 +159,9 @@ protected:
 
     QTimer modals_;
     std::deque<std::function<void(QWidget*)>> answers_;
-    QWidget* answered_ = nullptr;
+    // Cleared when the answered dialog goes: the next may be made at the same address.
+    QPointer<QWidget> answered_;
+    int stuck_ = 0;
 };
 
 TEST_F(ForumTest, RoomListThenAnOpenRoomWithItsOpinions) {
@@ -394,6 +406,60 @@ TEST_F(ForumTest, WritesAndAnswersThatReloadTheRoomList) {
     EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:L|0 |0|0|C|"}));
     Deliver('P', Rec("PERM|N|"));
     EXPECT_FALSE(static_cast<CBbsCtrl*>(Forum())->Permission());
+}
+
+TEST_F(ForumTest, AnApplicationTooLongIsRefusedWholeAndAFittingOneIsUploaded) {
+    OpenRoom();
+    Command(252);
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:PERM|0|0||S|"}));
+    Answer([](QWidget* dialog) {
+        Fill(dialog, 223, std::string(300, 'x'));
+        Fill(dialog, 287, "why");
+        Press(dialog, 1);
+    });
+    Deliver('P', Rec("PERM|S|OK|"));
+    Settle();
+    EXPECT_TRUE(TakeRequests().empty());
+    ASSERT_FALSE(prompts_->Texts().empty());
+
+    Command(252);
+    TakeRequests();
+    Answer([](QWidget* dialog) {
+        Fill(dialog, 223, "new room");
+        Fill(dialog, 287, "why");
+        Press(dialog, 1);
+    });
+    Deliver('P', Rec("PERM|S|OK|"));
+    Settle();
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:S|0|new room|veskwrite.tmp|"}));
+    Deliver('P', Rec("S|SUCCESS|"));
+    EXPECT_EQ(TakeRequests().at(0).rfind("R:1|", 0), 0U);
+    Deliver('P', Rec("S|FAIL|full|"));
+    EXPECT_EQ(prompts_->Texts().back(), "full");
+}
+
+TEST_F(ForumTest, TheOperatorChangesARoomFromItsPurposeText) {
+    OpenRoom(3);
+    Command(32814);
+    Deliver('P', Rec("SYSOP|SUCCESS|"));
+    Deliver('L', Header(kRoomTitles, 3));
+    Deliver('L', Rooms(3, 1));
+    TakeRequests();
+    Forum()->UpperList()->SelectRow(0, TRUE);
+    RightClick(CForumBase::IDC_UPPER_LIST);
+    Command(32813);
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:OBJ|0|0|3|C|"}));
+    std::string content;
+    Answer([&content](QWidget* dialog) {
+        content = platform::ToCp949(dialog->findChild<QPlainTextEdit*>(QStringLiteral("287"))->toPlainText());
+        Fill(dialog, 223, "new subject");
+        Press(dialog, 1);
+    });
+    // The line end after the marker is widened to CR LF, both bytes then skipped.
+    Deliver('O', Rec("host" + kPurposeMarker + "\nthe purpose"), 'G');
+    Settle();
+    EXPECT_EQ(content, "the purpose");
+    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:CHG|0|8|3|new subject||||"}));
 }
 
 class WaitForumTest : public ForumTest {
