@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPixmap>
 #include <cstdio>
 
 using namespace forum_text;
@@ -50,6 +51,9 @@ int CMultiBbsCtrl::OnCreate() {
     if (!CreateForumListWindows(this, 7, 5, -1, menuLabels, menuTips, TRUE)) {
         return -1;
     }
+    // The board menu's rows carry no images.
+    UpperList()->CreateImageList(QPixmap(QString::fromStdString(TextToolbarBitmapPath(7))), 16, 1, Qt::white,
+                                 FALSE);
     m_nUpperCaptureButton = 4;
     return 0;
 }
