@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -289,6 +290,45 @@ TEST_F(ForumTest, UpperFocusRedirectsCopyAndPutsUpperRowsFirst) {
     EXPECT_FALSE(Forum()->UpperFocus());
     Command(32808);
     EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:SEQ|1|"}));
+}
+
+TEST_F(ForumTest, UpperFocusRedirectsBackupMoveAndRetitle) {
+    // A member below the operator level retitles a room by its title alone.
+    OpenRoom(2);
+    struct Case {
+        bool upper;
+        int command;
+        std::function<void(QWidget*)> answer;
+        std::string sent;
+    };
+    auto forward = [](const std::string& second) {
+        return [second](QWidget* dialog) {
+            Fill(dialog, 1023, second);
+            Press(dialog, 1);
+        };
+    };
+    auto retitle = [](QWidget* dialog) {
+        Fill(dialog, 204, "renamed");
+        Press(dialog, 1);
+    };
+    const std::vector<Case> cases = {
+        {true, 32824, forward("1"), "U:MV|0|0|8|1|"},      {false, 32824, forward("1"), "U:MV|1|8|5|1|"},
+        {true, 32813, retitle, "U:CHG|0|0|8|renamed||||"}, {false, 32813, retitle, "U:CHG|1|8|5|renamed||||"},
+        {true, 32809, forward("8"), "U:BAT|0|8|0|"},       {false, 32809, forward("5"), "U:BAT|1|8|5|"},
+    };
+    for (const Case& c : cases) {
+        Forum()->UpperList()->SelectRow(1, TRUE);
+        Select({0});
+        RightClick(c.upper ? CForumBase::IDC_UPPER_LIST : IDC_REPORT_LIST);
+        ASSERT_EQ(Forum()->UpperFocus(), c.upper);
+        Answer(c.answer);
+        Forum()->PostMessage(WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+        Settle();
+        const std::vector<std::string> sent = TakeRequests();
+        ASSERT_EQ(sent.size(), 1U) << c.command;
+        // A backup names today's file after its keys.
+        EXPECT_EQ(sent[0].rfind(c.sent, 0), 0U) << sent[0];
+    }
 }
 
 TEST_F(ForumTest, UpperSearchListsRoomsEvenWithARoomOpen) {
