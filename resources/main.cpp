@@ -11,6 +11,7 @@
 #include "chat_bar_pictures.h"
 #include "chat_faces.h"
 #include "chat_pictures.h"
+#include "forum_pictures.h"
 #include "gif_writer.h"
 #include "karaoke_pictures.h"
 #include "list_strips.h"
@@ -152,6 +153,11 @@ std::vector<Job> Jobs(const QString& espeak) {
         Picture("BIN/res/BOARDKIT/bitmap-202.png", list_strips::TextToolbarStrip, "PNG"),
         Picture("BIN/res/BOARDKIT/bitmap-259.png", list_strips::RowImages, "PNG"),
         Picture("BIN/res/BOARDKIT/bitmap-2.png", board_pictures::ListToolbarStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-291.png", forum_pictures::RoomListStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-4.png", forum_pictures::OpinionStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-5.png", forum_pictures::WaitingStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-294.png", forum_pictures::MultiBoardStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-7.png", forum_pictures::BoardMenuStrip, "PNG"),
         // The viewer module's picture-window tool bar: previous, next, slide show.
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/TERM/bitmap-2.png", pictures::TermToolBarStrip, "PNG"),

@@ -43,6 +43,8 @@ The login stage (after the switch sequence) and the session after it:
   {"serve_lists": {board}}   answers list requests from a board until the client's cue (host_lists.py)
   {"serve_boards": {board}}  the same with a bulletin board's grants, writes, uploads and replies
                              (host_boards.py)
+  {"serve_forum": {forum}}   the forums' rooms, opinions, permissions, writes, votes and multi-board
+                             (host_forum.py)
 Session events after the login (host_session.py):
   {"event": "version", "version": "9830"}        the host's library version (letter '4')
   {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
@@ -102,6 +104,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_boards  # noqa: E402
+import host_forum  # noqa: E402
 import host_chat as hc  # noqa: E402
 import host_frames as hf  # noqa: E402
 import host_go  # noqa: E402
@@ -512,6 +515,9 @@ def run_step(session, step):
         return
     if "serve_boards" in step:
         host_boards.serve_boards(session, step["serve_boards"], sys.modules[__name__])
+        return
+    if "serve_forum" in step:
+        host_forum.serve_forum(session, step["serve_forum"], sys.modules[__name__])
         return
     if "close" in step:
         session.sock.close()

@@ -82,7 +82,7 @@ public:
 
     // Automation members (dispatch ids 1 to 18).
     LONG RecvMsg(LONG msg, LONG wParam, LONG lParam, short send);
-    void CmdLineMsg(LONG code);
+    virtual void CmdLineMsg(LONG code);
     LPARAM GetMenuItem();
     void SetMenuItem(LPARAM item);
     BOOL IsPrintable();
@@ -92,11 +92,11 @@ public:
     BOOL IsCutable() { return FALSE; }
     void Cut() {}
     BOOL IsCopyable();
-    void CopyVerb();
+    virtual void CopyVerb();
     BOOL IsPasteable() { return FALSE; }
     void Paste() {}
     BOOL IsSelAllable();
-    void SelAll();
+    virtual void SelAll();
     BOOL IsFromFileable() { return FALSE; }
     void FromFile() {}
     void Panic();

@@ -1,6 +1,7 @@
 // menu_tables.cpp: the menus of the control library the list base and its windows pop up: 225 (the
 // picture window), 227 (capture, right button, review search, operator, head words), 218 (the file
-// rooms' find commands) and 242 (the boards' find commands and further commands).
+// rooms' find commands), 242 (the boards' find commands and further commands) and 292 (the forums'
+// searches, replies and operator commands).
 #include "controls/boardkit/listbase/menu_tables.h"
 
 namespace listbase {
@@ -89,6 +90,43 @@ const MenuEntry k242Etc[] = {
     {-3, nullptr},
 };
 
+// 292: the forums' searches (rooms, opinions, waiting rooms), replies and operator commands.
+const MenuEntry k292RoomSearch[] = {
+    {32769, "\xC1\xD6\xC1\xA6\xBA\xB0 \xB0\xCB\xBB\xF6..."},         // 주제별 검색...
+    {32776, "\xC0\xC7\xC0\xE5 \xB0\xCB\xBB\xF6..."},                 // 의장 검색...
+    {32774, "\xB0\xB3\xBC\xB3\xC0\xCF\xBA\xB0 \xB0\xCB\xBB\xF6..."}, // 개설일별 검색...
+    {32820, "\xC0\xC7\xB0\xDF\xBC\xF6 \xB0\xCB\xBB\xF6..."},         // 의견수 검색...
+    {-3, nullptr},
+};
+const MenuEntry k292Reply[] = {
+    {32822, "\xB4\xE4\xC0\xE5 \xBE\xB2\xB1\xE2..."}, // 답장 쓰기...
+    {32823, "\xB4\xE4\xC0\xE5 \xB5\xEE\xB7\xCF..."}, // 답장 등록...
+    {-3, nullptr},
+};
+const MenuEntry k292WaitSearch[] = {
+    {32769, "\xC1\xD6\xC1\xA6\xBA\xB0 \xB0\xCB\xBB\xF6..."},         // 주제별 검색...
+    {32776, "\xBD\xC5\xC3\xBB\xC0\xDA \xB0\xCB\xBB\xF6..."},         // 신청자 검색...
+    {32774, "\xBD\xC5\xC3\xBB\xC0\xCF\xBA\xB0 \xB0\xCB\xBB\xF6..."}, // 신청일별 검색...
+    {32820, "\xC2\xF9\xBC\xBA\xBC\xF6 \xB0\xCB\xBB\xF6..."},         // 찬성수 검색...
+    {-3, nullptr},
+};
+const MenuEntry k292Operator[] = {
+    {32814, "\xC5\xE4\xB7\xD0 \xBD\xC5\xC3\xBB\xBD\xC7 \xBA\xB8\xB1\xE2 (SYSOP)"}, // 토론 신청실 보기 (SYSOP)
+    {32815,
+     "\xB4\xEB\xB1\xE2\xC5\xE4\xB7\xD0  \xB5\xEE\xB7\xCF\xC7\xCF\xB1\xE2 (REG)..."}, // 대기토론  등록하기
+                                                                                     // (REG)...
+    {32816, "\xC5\xE4\xB7\xD0\xBD\xC7\xB7\xCE \xB0\xA1\xB1\xE2 (USER)"}, // 토론실로 가기 (USER)
+    {0, nullptr},
+    {32813, "\xB0\xD4\xBD\xC3\xB9\xB0 \xC1\xA6\xB8\xF1\xBA\xAF\xB0\xE6 (CHG)..."}, // 게시물 제목변경 (CHG)...
+    {32824, "\xC0\xCC\xB5\xBF\xC7\xCF\xB1\xE2 (MV)..."},                           // 이동하기 (MV)...
+    {32825, "\xB0\xD4\xBD\xC3\xC6\xC7 \xB5\xEE\xB7\xCF\xC7\xCF\xB1\xE2 (S)..."}, // 게시판 등록하기 (S)...
+    {0, nullptr},
+    {32809, "\xB9\xE9\xBE\xF7\xC7\xCF\xB1\xE2 (BAT)..."},               // 백업하기 (BAT)...
+    {32811, "\xBB\xE8\xC1\xA6\xC7\xCF\xB1\xE2 (DEL)..."},               // 삭제하기 (DEL)...
+    {32808, "\xB8\xF1\xB7\xCF \xC1\xA4\xB7\xC4\xC7\xCF\xB1\xE2 (SEQ)"}, // 목록 정렬하기 (SEQ)
+    {-3, nullptr},
+};
+
 // 225: the picture window's right button.
 const MenuEntry k225Image[] = {
     {32772, "\xB5\xA5\xBD\xBA\xC5\xA9\xC5\xBE \xB9\xE8\xB0\xE6\xC0\xB8\xB7\xCE"}, // 데스크탑 배경으로
@@ -102,6 +140,8 @@ const MenuEntry k225Image[] = {
 const MenuEntry* const k227[] = {k227Capture, k227RightButton, k227Review, k227Operator, k227HeadWord};
 const MenuEntry* const k218[] = {k218Search, k218PdsEtc};
 const MenuEntry* const k242[] = {k242Search, k242Etc};
+// The opinions are searched as a board's items.
+const MenuEntry* const k292[] = {k292RoomSearch, k242Search, k292Reply, k292WaitSearch, k292Operator};
 
 } // namespace
 
@@ -117,6 +157,9 @@ const MenuEntry* SubMenu(int menu, int sub) {
     }
     if (menu == 242 && sub >= 0 && sub < 2) {
         return k242[sub];
+    }
+    if (menu == 292 && sub >= 0 && sub < 5) {
+        return k292[sub];
     }
     return nullptr;
 }

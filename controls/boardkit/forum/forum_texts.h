@@ -1,0 +1,156 @@
+// forum_texts.h: the forum and multi-board controls' own texts (CP949): tool-bar labels and tips,
+// captions, dialog labels, messages and the column headings they look for.
+#pragma once
+
+namespace forum_text {
+
+constexpr char kOpenForum[] = "\xC5\xE4\xB7\xD0\xBA\xB8\xB1\xE2"; // 토론보기
+constexpr char kOpenForumTip[] =
+    "\xC5\xE4\xB7\xD0\xBD\xC7 \xBC\xB1\xC5\xC3\xC7\xCF\xB1\xE2 (Enter)"; // 토론실 선택하기 (Enter)
+constexpr char kApply[] = "\xB0\xB3\xBC\xB3\xBD\xC5\xC3\xBB";            // 개설신청
+constexpr char kApplyTip[] =
+    "\xC5\xE4\xB7\xD0\xBD\xC7 \xB0\xB3\xBC\xB3 \xBD\xC5\xC3\xBB\xC7\xCF\xB1\xE2"; // 토론실 개설 신청하기
+constexpr char kSearch[] = "\xB0\xCB\xBB\xF6";                                    // 검색
+constexpr char kForumSearchTip[] =
+    "\xC5\xE4\xB7\xD0\xBD\xC7 \xB0\xCB\xBB\xF6\xC7\xCF\xB1\xE2"; // 토론실 검색하기
+constexpr char kPurpose[] = "\xC5\xE4\xB7\xD0\xB8\xF1\xC0\xFB";  // 토론목적
+constexpr char kPurposeTip[] =
+    "\xC5\xE4\xB7\xD0\xBD\xC7 \xB0\xB3\xBC\xB3 \xB8\xF1\xC0\xFB \xBA\xB8\xB1\xE2"; // 토론실 개설 목적 보기
+constexpr char kGo[] = "\xB0\xA1\xB1\xE2";                                         // 가기
+constexpr char kGoForumTip[] =
+    "\xC1\xF6\xC1\xA4\xC7\xD1 \xC5\xE4\xB7\xD0\xBD\xC7\xB7\xCE \xC0\xCC\xB5\xBF\xC7\xCF\xB1\xE2"; // 지정한
+                                                                                                  // 토론실로
+                                                                                                  // 이동하기
+constexpr char kFirstPage[] = "\xC3\xB3\xC0\xBD\xB8\xF1\xB7\xCF"; // 처음목록
+constexpr char kFirstPageTip[] =
+    "\xC3\xB3\xC0\xBD \xB8\xF1\xB7\xCF \xBF\xE4\xC3\xBB\xC7\xCF\xB1\xE2"; // 처음 목록 요청하기
+constexpr char kNextPage[] = "\xB4\xD9\xC0\xBD\xB8\xF1\xB7\xCF";          // 다음목록
+constexpr char kNextPageTip[] =
+    "\xB4\xD9\xC0\xBD \xB8\xF1\xB7\xCF \xBF\xE4\xC3\xBB\xC7\xCF\xB1\xE2"; // 다음 목록 요청하기
+constexpr char kCapture[] = "\xB0\xA5\xB9\xAB\xB8\xAE";                   // 갈무리
+constexpr char kCaptureListTip[] =
+    "\xC7\xF6\xC0\xE7 \xB8\xF1\xB7\xCF \xC0\xFA\xC0\xE5\xC7\xCF\xB1\xE2"; // 현재 목록 저장하기
+constexpr char kCaptureTip[] =
+    "\xC7\xF6\xC0\xE7 \xB8\xF1\xB7\xCF(\xB3\xBB\xBF\xEB) \xC0\xFA\xC0\xE5\xC7\xCF\xB1\xE2"; // 현재 목록(내용)
+                                                                                            // 저장하기
+constexpr char kClose[] = "\xB4\xDD\xB1\xE2"; // 닫기
+constexpr char kCloseTip[] =
+    "\xC7\xF6\xC0\xE7 \xBC\xAD\xBA\xF1\xBD\xBA \xB4\xDD\xB1\xE2 (Esc)"; // 현재 서비스 닫기 (Esc)
+constexpr char kView[] = "\xBA\xB8\xB1\xE2";                            // 보기
+constexpr char kViewTip[] =
+    "\xBC\xB1\xC5\xC3\xC7\xD1 \xB1\xDB \xB3\xBB\xBF\xEB\xBA\xB8\xB1\xE2 (Enter)"; // 선택한 글 내용보기
+                                                                                  // (Enter)
+constexpr char kPrevious[] = "\xC0\xCC\xC0\xFC"; // 이전
+constexpr char kPreviousTip[] =
+    "\xC0\xCC\xC0\xFC \xC7\xD7\xB8\xF1 \xBA\xB8\xB1\xE2 (Shift+Enter)"; // 이전 항목 보기 (Shift+Enter)
+constexpr char kNext[] = "\xB4\xD9\xC0\xBD";                            // 다음
+constexpr char kNextTip[] =
+    "\xB4\xD9\xC0\xBD \xC7\xD7\xB8\xF1 \xBA\xB8\xB1\xE2 (Enter)"; // 다음 항목 보기 (Enter)
+constexpr char kWrite[] = "\xB1\xDB\xBE\xB2\xB1\xE2";             // 글쓰기
+constexpr char kWriteOpinionTip[] =
+    "\xC5\xE4\xB7\xD0\xBD\xC7\xBF\xA1 \xC0\xC7\xB0\xDF \xBE\xB2\xB1\xE2"; // 토론실에 의견 쓰기
+constexpr char kOpinionSearchTip[] =
+    "\xC5\xE4\xB7\xD0\xB3\xBB\xBF\xEB \xB0\xCB\xBB\xF6\xC7\xCF\xB1\xE2"; // 토론내용 검색하기
+constexpr char kReply[] = "\xB4\xE4\xC0\xE5";                            // 답장
+constexpr char kReplyTip[] = "\xC5\xE4\xB7\xD0 \xB5\xEE\xB7\xCF\xC0\xDA\xBF\xA1\xB0\xD4 "
+                             "\xB4\xE4\xC0\xE5\xBE\xB2\xB1\xE2"; // 토론
+                                                                 // 등록자에게
+                                                                 // 답장쓰기
+constexpr char kDelete[] = "\xBB\xE8\xC1\xA6";                   // 삭제
+constexpr char kDeleteTip[] =
+    "\xBC\xB1\xC5\xC3\xC7\xD1 \xB1\xDB \xBB\xE8\xC1\xA6\xC7\xCF\xB1\xE2"; // 선택한 글 삭제하기
+constexpr char kGoTip[] =
+    "\xC1\xF6\xC1\xA4\xC7\xD1 \xB1\xDB\xB7\xCE \xC0\xCC\xB5\xBF\xC7\xCF\xB1\xE2"; // 지정한 글로 이동하기
+constexpr char kSupport[] = "\xB0\xB3\xBC\xB3\xC2\xF9\xBC\xBA";                   // 개설찬성
+constexpr char kSupportTip[] = "\xC2\xF9\xBC\xBA \xC0\xC7\xB0\xDF \xBE\xB2\xB1\xE2"; // 찬성 의견 쓰기
+constexpr char kSupporters[] = "\xC2\xF9\xBC\xBA\xC0\xDA";                           // 찬성자
+constexpr char kSupportersTip[] = "\xC2\xF9\xBC\xBA\xC0\xDA \xBA\xB8\xB1\xE2";       // 찬성자 보기
+constexpr char kNotice[] = "\xBE\xC8\xB3\xBB";                                       // 안내
+constexpr char kAskingText[] = "\xC5\xD8\xBD\xBA\xC6\xAE \xB3\xBB\xBF\xEB\xC0\xBB "
+                               "\xBF\xE4\xC3\xBB\xC7\xD5\xB4\xCF\xB4\xD9"; // 텍스트 내용을 요청합니다
+constexpr char kCaptureFailed[] =
+    "\xB0\xA5\xB9\xAB\xB8\xAE\xC1\xDF \xB9\xAE\xC1\xA6\xB0\xA1 \xC0\xD6\xBE\xEE "
+    "\xB0\xA5\xB9\xAB\xB8\xAE\xB8\xA6 \xC1\xDF\xB4\xDC\xC7\xD5\xB4\xCF\xB4\xD9."; // 갈무리중 문제가 있어
+                                                                                  // 갈무리를 중단합니다.
+constexpr char kTopicLabel[] = "\xC5\xE4\xB7\xD0\xC1\xD6\xC1\xA6\xBE\xEE:"; // 토론주제어:
+constexpr char kTopicCaption[] =
+    "\xC5\xE4\xB7\xD0 \xC1\xD6\xC1\xA6\xBE\xEE\xB7\xCE \xC3\xA3\xB1\xE2"; // 토론 주제어로 찾기
+constexpr char kIdLabel[] = "\xBE\xC6\xC0\xCC\xB5\xF0 :";                 // 아이디 :
+constexpr char kIdCaption[] = "\xBE\xC6\xC0\xCC\xB5\xF0\xB7\xCE \xC3\xA3\xB1\xE2"; // 아이디로 찾기
+constexpr char kCountCaption[] = "\xC0\xC7\xB0\xDF\xBC\xF6 \xB0\xCB\xBB\xF6";      // 의견수 검색
+constexpr char kCountLabel[] =
+    "\xC0\xC7\xB0\xDF\xBC\xF6 \xB8\xEE\xC8\xB8 \xC0\xCC\xBB\xF3 :";             // 의견수 몇회 이상 :
+constexpr char kTitleHeading[] = "\xC1\xA6\xB8\xF1";                            // 제목
+constexpr char kReplyPrefix[] = "[\xB4\xE4\xC0\xE5]";                           // [답장]
+constexpr char kReplyPrefixBlank[] = "[\xB4\xE4\xC0\xE5] ";                     // [답장]
+constexpr char kReplyRegisterCaption[] = "[\xB4\xE4\xC0\xE5 \xB5\xEE\xB7\xCF]"; // [답장 등록]
+constexpr char kReplyWriterCaption[] = "[\xB4\xE4\xC0\xE5 \xBE\xB2\xB1\xE2]";   // [답장 쓰기]
+constexpr char kReplyDialogCaption[] = "\xC5\xE4\xB7\xD0\xBD\xC7 \xB4\xE4\xC0\xE5"; // 토론실 답장
+constexpr char kDeleteCaption[] = "[\xBB\xE8\xC1\xA6\xC7\xCF\xB1\xE2]";             // [삭제하기]
+constexpr char kDeleteAsk[] =
+    "\xBC\xB1\xC5\xC3\xC7\xCF\xBD\xC5 \xC7\xD7\xB8\xF1\xB5\xE9\xC0\xBB "
+    "\xBB\xE8\xC1\xA6\xC7\xCF\xBD\xC3\xB0\xDA\xBD\xC0\xB4\xCF\xB1\xEE?";         // 선택하신 항목들을
+                                                                                 // 삭제하시겠습니까?
+constexpr char kBackupCaption[] = "[\xB9\xE9\xBE\xF7\xC7\xCF\xB1\xE2]";          // [백업하기]
+constexpr char kBackupTitle[] = "\xB9\xE9\xBE\xF7\xC7\xCF\xB1\xE2";              // 백업하기
+constexpr char kBackupFileLabel[] = "\xC6\xC4\xC0\xCF\xB8\xED:";                 // 파일명:
+constexpr char kBackupKeysLabel[] = "\xB9\xE9\xBE\xF7\xC7\xD2\xB8\xF1\xB7\xCF:"; // 백업할목록:
+constexpr char kBackupHint[] = "(\xC0\xFA\xC0\xE5\xC7\xD2 \xC6\xC4\xC0\xCF\xB8\xED\xC0\xBB "
+                               "\xC0\xD4\xB7\xC2\xC7\xCF\xBC\xBC\xBF\xE4)"; // (저장할 파일명을 입력하세요)
+constexpr char kMoveCheck[] = "[\xC0\xDA\xB7\xE1 \xBF\xC5\xB1\xE2\xB1\xE2]"; // [자료 옮기기]
+constexpr char kMoveTitle[] = "\xC0\xDA\xB7\xE1 \xBF\xC5\xB1\xE2\xB1\xE2";   // 자료 옮기기
+constexpr char kMoveFromLabel[] = "\xBF\xC5\xB1\xE6 \xB9\xF8\xC8\xA3:";      // 옮길 번호:
+constexpr char kMoveToLabel[] = "\xC0\xA7\xC4\xA1\xC7\xD2\xB9\xF8\xC8\xA3:"; // 위치할번호:
+constexpr char kMoveHint[] =
+    "(\xBF\xC5\xB1\xE6\xB9\xF8\xC8\xA3\xB0\xA1 \xC0\xA7\xC4\xA1\xC7\xD2\xB9\xF8\xC8\xA3\xB7\xCE "
+    "\xB9\xD9\xB2\xF1)"; // (옮길번호가 위치할번호로 바뀜)
+constexpr char kRetitleCheck[] = "[\xC1\xA6\xB8\xF1 \xBA\xAF\xB0\xE6]";        // [제목 변경]
+constexpr char kRetitleLabel[] = "\xBB\xF5\xB7\xCE\xBF\xEE \xC1\xA6\xB8\xF1:"; // 새로운 제목:
+constexpr char kRetitleCaption[] =
+    "\xB0\xD4\xBD\xC3\xB9\xB0 \xC1\xA6\xB8\xF1\xBA\xAF\xB0\xE6";         // 게시물 제목변경
+constexpr char kRegisterCheck[] = "[\xC5\xE4\xB7\xD0 \xB5\xEE\xB7\xCF]"; // [토론 등록]
+constexpr char kRegisterLabel[] = "\xB5\xEE\xB7\xCF\xC7\xD2 \xC5\xE4\xB7\xD0\xB9\xE6:"; // 등록할 토론방:
+constexpr char kRegisterCaption[] =
+    "\xB4\xEB\xB1\xE2 \xC5\xE4\xB7\xD0\xB9\xE6 \xB5\xEE\xB7\xCF\xC7\xCF\xB1\xE2"; // 대기 토론방 등록하기
+constexpr char kTooLong[] =
+    "\xBF\xE4\xC3\xBB\xC0\xCC \xB3\xCA\xB9\xAB \xB1\xE6\xB0\xC5\xB3\xAA \xBE\xB5 \xBC\xF6 "
+    "\xBE\xF8\xB4\xC2 \xB1\xDB\xC0\xDA\xB0\xA1 \xC0\xD6\xBE\xEE \xBA\xB8\xB3\xBB\xC1\xF6 "
+    "\xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9."; // 요청이 너무 길거나 쓸 수 없는 글자가 있어 보내지 않습니다.
+constexpr char kRoomCheck[] = "[\xC5\xE4\xB7\xD0\xBD\xC7 \xBC\xB1\xC5\xC3]"; // [토론실 선택]
+constexpr char kApplyCaption[] =
+    "\xC5\xE4\xB7\xD0\xBD\xC7 \xB0\xB3\xBC\xB3 \xBD\xC5\xC3\xBB"; // 토론실 개설 신청
+constexpr char kPurposeCheck[] = "[\xC5\xE4\xB7\xD0\xB8\xF1\xC0\xFB \xBA\xB8\xB1\xE2]"; // [토론목적 보기]
+constexpr char kPurposeWindowCaption[] =
+    "\xC5\xE4\xB7\xD0\xBD\xC7 \xB8\xF1\xC0\xFB \xBA\xB8\xB1\xE2"; // 토론실 목적 보기
+constexpr char kRoomHeading[] = "\xC5\xE4\xB7\xD0\xBD\xC7";       // 토론실
+constexpr char kChairHeading[] = "\xC0\xC7\xC0\xE5";              // 의장
+constexpr char kEndHeading[] = "\xC1\xBE\xB7\xE1\xC0\xCF";        // 종료일
+constexpr char kSubjectHeading[] = "\xC1\xD6\xC1\xA6";            // 주제
+constexpr char kSupportCheck[] = "[\xC2\xF9\xBC\xBA\xC0\xC7\xB0\xDF \xBE\xB2\xB1\xE2]"; // [찬성의견 쓰기]
+constexpr char kSupportCaption[] = "\xC2\xF9\xBC\xBA\xC0\xC7\xB0\xDF \xBE\xB2\xB1\xE2"; // 찬성의견 쓰기
+constexpr char kSupportTitle[] =
+    "\xC1\xA6\xB8\xF1\xC0\xBA \xBE\xC8\xBE\xB2\xBC\xC5\xB5\xB5 \xB5\xCB\xB4\xCF\xB4\xD9"; // 제목은 안쓰셔도
+                                                                                          // 됩니다
+constexpr char kSupportersCaption[] =
+    "\xC2\xF9\xBC\xBA\xC0\xDA \xB8\xED\xB4\xDC \xBA\xB8\xB1\xE2"; // 찬성자 명단 보기
+constexpr char kContentCheck[] =
+    "[\xB0\xD4\xBD\xC3\xB9\xB0 \xB3\xBB\xBF\xEB \xBA\xAF\xB0\xE6]"; // [게시물 내용 변경]
+constexpr char kMenu[] = "\xB8\xDE\xB4\xBA";                        // 메뉴
+constexpr char kMenuTip[] =
+    "\xB0\xD4\xBD\xC3\xC6\xC7 \xBC\xB1\xC5\xC3\xC7\xCF\xB1\xE2 (Enter)"; // 게시판 선택하기 (Enter)
+constexpr char kBoardWriteTip[] =
+    "\xB0\xD4\xBD\xC3\xC6\xC7\xBF\xA1 \xB1\xDB \xBF\xC3\xB8\xAE\xB1\xE2"; // 게시판에 글 올리기
+constexpr char kDataSearchTip[] = "\xC0\xDA\xB7\xE1 \xB0\xCB\xBB\xF6\xC7\xCF\xB1\xE2"; // 자료 검색하기
+constexpr char kAgree[] = "\xC2\xF9\xBC\xBA";                                          // 찬성
+constexpr char kAgreeTip[] = "\xC7\xF6\xC0\xE7 \xC7\xD7\xB8\xF1\xC0\xC7 \xB3\xBB\xBF\xEB\xBF\xA1 "
+                             "\xC2\xF9\xBC\xBA\xC7\xCF\xB1\xE2"; // 현재 항목의 내용에 찬성하기
+constexpr char kDisagree[] = "\xB9\xDD\xB4\xEB";                 // 반대
+constexpr char kDisagreeTip[] = "\xC7\xF6\xC0\xE7 \xC7\xD7\xB8\xF1\xC0\xC7 \xB3\xBB\xBF\xEB\xBF\xA1 "
+                                "\xB9\xDD\xB4\xEB\xC7\xCF\xB1\xE2"; // 현재 항목의 내용에 반대하기
+constexpr char kAnswerTip[] = "\xB3\xBB\xBF\xEB\xBF\xA1 \xB4\xE4\xC0\xE5\xC7\xCF\xB1\xE2"; // 내용에 답장하기
+constexpr char kBoardCheck[] = "[\xB0\xD4\xBD\xC3\xC6\xC7 \xBC\xB1\xC5\xC3]"; // [게시판 선택]
+constexpr char kAgreeCheck[] = "[\xC2\xF9\xBC\xBA \xC7\xA5\xBD\xC3]";         // [찬성 표시]
+constexpr char kDisagreeCheck[] = "[\xB9\xDD\xB4\xEB \xC7\xA5\xBD\xC3]";      // [반대 표시]
+constexpr char kMenuHeading[] = "\xB8\xDE\xB4\xBA";                           // 메뉴
+
+} // namespace forum_text

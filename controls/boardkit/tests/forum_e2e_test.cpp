@@ -1,0 +1,286 @@
+// forum_e2e_test.cpp: the forums in the real client: the staged BOARDKIT.OCX created by the
+// service-window library from the menu's "FORUM.OPEN", "FORUM.WAIT" and "FORUM.MBBS" items, the real
+// service manager, rings and communication driver, and the test host's forum
+// (tests/host/host_forum.py) over loopback. The member sees the room list, opens a room, reads an
+// opinion and its picture list, writes an opinion (permission, form, checked upload, reload), reads
+// a room's purpose, drags the splitter and finds its height again after reopening the service; the
+// waiting forum and the multi-board open with their lists. Screenshots of each.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/session/service_manager.h"
+#include "client/shell/install_paths.h"
+#include "client/shell/mainfrm.h"
+#include "controls/boardkit/forum/forumbase.h"
+#include "controls/linkward/host_frame.h"
+#include "libs/panehost/service_wnd.h"
+#include "libs/panehost/tests/recording_control.h"
+#include "listwnd/sortlistctrl.h"
+#include "listwnd/textviewwnd.h"
+#include "listwnd/tipdlg.h"
+#include "platform/prompt/prompt_recorder.h"
+#include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
+#include "veskutil/menuitem.h"
+
+#include "client/session/tests/host_road_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gmock/gmock.h>
+
+namespace {
+
+using linktest::TestHost;
+
+const char kLogin[] = R"(
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},)";
+
+// Rooms 9..7 (room 8 with twelve opinions, opinion 12 with two pictures), the waiting list as board
+// 1, a written opinion checked by title and body.
+const char kForum[] = R"({
+    "rooms": {"widths": [5, 30, 8], "titles": ["번호", "토론실", "의장"], "items": [
+        {"key": 9, "cells": ["Room nine", "kim"]}, {"key": 8, "cells": ["Room eight", "lee"]},
+        {"key": 7, "cells": ["Room seven", "park"]}]},
+    "boards": {"8": {"count": 12}, "1": {"count": 4}, "9": {"count": 6}},
+    "images": {"8/12": ["first.jpg", "second.gif"]},
+    "purposes": {"8": "Room eight talks about tests."},
+    "kinds": {"9": "WORD"},
+    "write": {"title": "my opinion", "body": "first line\r\nsecond line\r\n"},
+    "until": "FORUM_DONE"})";
+
+class ForumRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        RegisterModulesWithRecordingNavigator();
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+
+    void LogIn(TestHost& host) {
+        StartFor(host);
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder_);
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder_ / install::kServiceWindowLibrary);
+        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
+                      programFolder_ / "NAVIGATOR.OCX");
+        fs::copy_file(lumo::test::StagedModule("BOARDKIT.OCX"), programFolder_ / "BOARDKIT.OCX");
+        fs::create_directories(programFolder_ / "res");
+        fs::copy(lumo::test::StageRoot() + "/BIN/res/BOARDKIT", programFolder_ / "res" / "BOARDKIT");
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
+    }
+
+    CForumBase* Forum() {
+        CServiceManager* manager = g_pServiceManager;
+        if (!manager || !manager->m_pServiceWnd) {
+            return nullptr;
+        }
+        for (QWidget* child : manager->m_pServiceWnd->findChildren<QWidget*>()) {
+            if (auto* control = dynamic_cast<platform::Control*>(child)) {
+                return dynamic_cast<CForumBase*>(control);
+            }
+        }
+        return nullptr;
+    }
+
+    // Opens the service of the menu item with the script; its control when it came.
+    CForumBase* OpenService(const char* script) {
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        if (!PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000)) {
+            return nullptr;
+        }
+        nodes_.push_back(std::make_unique<CMenuItem>());
+        CMenuItem& node = *nodes_.back();
+        node.m_strType = "L";
+        node.m_strPage = std::string("TOP.") + script;
+        node.m_strScript = script;
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&node))});
+        PumpUntil([&] { return Forum() != nullptr; }, 20000);
+        return Forum();
+    }
+
+    bool Idle(CForumBase* forum) { return forum && !forum->IsBusy() && !forum->IsPagePending(); }
+
+    // Waits until the shown forum control (looked up anew: a lost line destroys it) satisfies the test.
+    bool Until(const std::function<bool(CForumBase&)>& test, int ms = 20000) {
+        return PumpUntil(
+            [&] {
+                CForumBase* shown = Forum();
+                return shown && test(*shown);
+            },
+            ms);
+    }
+
+    void Shot(const char* name) {
+        DrainEvents();
+        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
+    }
+
+    std::string Finish(TestHost& host) {
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
+        noticeCloser_.stop();
+        Stop();
+        app_.reset();
+        FreeLoadedModules();
+        return log;
+    }
+
+    std::vector<std::unique_ptr<CMenuItem>> nodes_;
+};
+
+TEST_F(ForumRoadTest, RoomsOpinionsAWriteAndTheSplitterThroughTheRealClient) {
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_forum": )" + kForum + "}]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+    // The login's own requests go first.
+    PumpUntil([] { return false; }, 2000);
+
+    CForumBase* forum = OpenService("FORUM.OPEN");
+    ASSERT_NE(forum, nullptr) << host.Diagnostics();
+    ASSERT_TRUE(
+        Until([&](CForumBase& f) { return f.UpperList() && f.UpperList()->GetItemCount() == 3 && Idle(&f); },
+              20000))
+        << Finish(host);
+    Shot("forum_e2e_rooms.png");
+
+    // The room opens with its opinions.
+    forum->UpperList()->SelectRow(1, TRUE);
+    forum->PostMessage(WM_COMMAND, 251, 0);
+    ASSERT_TRUE(Until([&](CForumBase& f) { return f.ReportList()->GetItemCount() == 12 && Idle(&f); }, 20000))
+        << Finish(host);
+    EXPECT_EQ(forum->BoardNumber(), 8);
+    Shot("forum_e2e_room.png");
+
+    // An opinion is read and its pictures named through "SEE".
+    forum->ReportList()->SelectRow(0, TRUE);
+    forum->OnListOpen();
+    ASSERT_TRUE(Until(
+        [&](CForumBase& f) {
+            return Idle(&f) && f.TextPane() && f.TextPane()->toPlainText().contains("Body of 12");
+        },
+        20000))
+        << Finish(host);
+    forum->StepPicture(-1);
+    ASSERT_TRUE(Until([&](CForumBase& f) { return f.PictureNames().size() == 2 && Idle(&f); }, 20000))
+        << Finish(host);
+    forum->BackToList();
+
+    // A write: permission, the form, the checked upload, the reloaded list with the new opinion.
+    bool answered = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || answered || !modal->findChild<QPlainTextEdit*>("287")) {
+            return;
+        }
+        answered = true;
+        modal->findChild<QLineEdit*>("223")->setText("my opinion");
+        auto* body = modal->findChild<QPlainTextEdit*>("287");
+        body->setPlainText("first line\nsecond line");
+        body->document()->setModified(true);
+        modal->findChild<QPushButton*>("1")->click();
+    });
+    answerer.start(50);
+    forum->PostMessage(WM_COMMAND, 154, 0);
+    ASSERT_TRUE(Until(
+        [&](CForumBase& f) {
+            return answered && Idle(&f) && f.ReportList()->GetItemCount() > 0 &&
+                   f.ReportList()->GetCellText(0, 0) == "13";
+        },
+        30000))
+        << Finish(host);
+    answerer.stop();
+    EXPECT_EQ(forum->ReportList()->GetCellText(0, 1), "my opinion");
+
+    // The room's purpose in its window.
+    forum->UpperList()->SelectRow(1, TRUE);
+    forum->PostMessage(WM_COMMAND, 254, 0);
+    ASSERT_TRUE(Until(
+        [&](CForumBase& f) {
+            CTipDlg* tip = f.TipWindow();
+            auto* text = tip ? tip->findChild<QPlainTextEdit*>() : nullptr;
+            return text && text->toPlainText().contains("Room eight");
+        },
+        20000))
+        << Finish(host);
+    forum->TipWindow()->grab().save(
+        QString::fromStdString(lumo::test::ScreenshotDir() + "/forum_e2e_purpose.png"));
+    forum->TipWindow()->OnCancel();
+    Until([&](CForumBase& f) { return f.TipWindow() == nullptr; }, 5000);
+
+    // The splitter stops 30 pixels from the top and keeps its height across a reopening.
+    const QRect band = forum->BandRect();
+    auto mouse = [&](QEvent::Type type, int y) {
+        QMouseEvent event(type, QPointF(50, y), forum->mapToGlobal(QPointF(50, y)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(forum, &event);
+    };
+    mouse(QEvent::MouseButtonPress, band.center().y());
+    mouse(QEvent::MouseMove, 25);
+    EXPECT_EQ(forum->BandRect().top(), band.top());
+    mouse(QEvent::MouseMove, band.top() + 40);
+    mouse(QEvent::MouseButtonRelease, band.top() + 40);
+    const int height = forum->UpperHeight();
+    EXPECT_EQ(height, band.top() + 49);
+    forum->CloseService();
+    PumpUntil([&] { return Forum() == nullptr; }, 5000);
+    forum = OpenService("FORUM.OPEN");
+    ASSERT_NE(forum, nullptr) << Finish(host);
+    EXPECT_EQ(forum->UpperHeight(), height);
+    Until([&](CForumBase& f) { return Idle(&f) && f.UpperList()->GetItemCount() == 3; }, 20000);
+    forum->CloseService();
+    PumpUntil([&] { return Forum() == nullptr; }, 5000);
+
+    // The waiting forum: one list, board 1.
+    forum = OpenService("FORUM.WAIT");
+    ASSERT_NE(forum, nullptr) << Finish(host);
+    ASSERT_TRUE(Until([&](CForumBase& f) { return f.ReportList()->GetItemCount() == 4 && Idle(&f); }, 20000))
+        << Finish(host);
+    EXPECT_EQ(forum->UpperList(), nullptr);
+    Shot("forum_e2e_waiting.png");
+    forum->CloseService();
+    PumpUntil([&] { return Forum() == nullptr; }, 5000);
+
+    // The multi-board: the board menu, then a word board's items.
+    forum = OpenService("FORUM.MBBS");
+    ASSERT_NE(forum, nullptr) << Finish(host);
+    ASSERT_TRUE(Until([&](CForumBase& f) { return f.UpperList()->GetItemCount() == 3 && Idle(&f); }, 20000))
+        << Finish(host);
+    forum->UpperList()->SelectRow(0, TRUE);
+    forum->PostMessage(WM_COMMAND, 251, 0);
+    ASSERT_TRUE(Until([&](CForumBase& f) { return f.ReportList()->GetItemCount() == 6 && Idle(&f); }, 20000))
+        << Finish(host);
+    EXPECT_EQ(forum->ServiceType(), 13);
+    Shot("forum_e2e_multiboard.png");
+    forum->CloseService();
+
+    g_pServiceManager->SendMoveCommand("FORUM_DONE");
+    const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U H|0|0|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U L|0 |0|0|C|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U H|1|8|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|1|8|12|C|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U SEE|1|8|12|1|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U PERM|1|8||WRITE|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("UPLOADED veskwrite.tmp"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U OBJ|0|8|0|C|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U MULTIBBS|0|9|"));
+}
+
+} // namespace
