@@ -2,13 +2,20 @@
 // boardkit_classes.h as its folder lands; the list base itself is created only through them.
 #include "controls/boardkit/bbs/bbsctrl.h"
 #include "controls/boardkit/boardkit_classes.h"
+#include "controls/boardkit/notice/noticectrl.h"
+#include "controls/boardkit/pds/pdsctrl.h"
 #include "platform/com/com_module.h"
 
 namespace {
 
 const boardkit::ClassEntry& kBoard = boardkit::ClassOf(boardkit::ListClass::Bbs);
+const boardkit::ClassEntry& kPds = boardkit::ClassOf(boardkit::ListClass::Pds);
+const boardkit::ClassEntry& kNotice = boardkit::ClassOf(boardkit::ListClass::Notice);
 
-platform::ComModule gModule({platform::DeclareClass<CBbsCtrl>(kBoard.clsid, kBoard.progId, "Board Control")});
+platform::ComModule
+    gModule({platform::DeclareClass<CBbsCtrl>(kBoard.clsid, kBoard.progId, "Board Control"),
+             platform::DeclareClass<CPdsCtrl>(kPds.clsid, kPds.progId, "File Room Control"),
+             platform::DeclareClass<CNoticeCtrl>(kNotice.clsid, kNotice.progId, "Notice Control")});
 
 } // namespace
 

@@ -143,11 +143,4 @@ std::string FtpRequest(int board, const std::string& key, const std::string& nam
     return "TOFTP|" + std::to_string(board) + "|" + key + "|" + name + "|" + (overwrite ? "0" : "1") + "|";
 }
 
-std::string ChangeRequest(const std::string& sysopKind, int board, const std::string& key,
-                          const std::string& title, const std::string& keyword, const std::string& fileName,
-                          bool contentChanged) {
-    return "SYS|" + sysopKind + "|CHG|" + std::to_string(board) + "|" + key + "|" + title + "|" + keyword +
-           "|" + fileName + "|" + (contentChanged ? "Y" : "N") + "|";
-}
-
 } // namespace pds

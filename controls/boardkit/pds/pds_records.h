@@ -1,7 +1,7 @@
 // pds_records.h: the file room's widget-free rules: which row types have a viewable archive, the
 // register request and its upload list, the host's 'P' answers, the names proposed for an FTP copy
-// and a title change (read from the item's text after its labels, or made from the clock), and the
-// title-change request. Texts are CP949 bytes.
+// and a title change (read from the item's text after its labels, or made from the clock). Texts are CP949
+// bytes.
 #pragma once
 
 #include <ctime>
@@ -51,9 +51,5 @@ std::string KeywordProposal(std::string_view shownText, std::string_view viewTex
 
 // "TOFTP|board|key|name|n|": n is 1 unless the member ticked overwrite.
 std::string FtpRequest(int board, const std::string& key, const std::string& name, bool overwrite);
-// "SYS|kind|CHG|board|key|title|keyword|file|Y or N|".
-std::string ChangeRequest(const std::string& sysopKind, int board, const std::string& key,
-                          const std::string& title, const std::string& keyword, const std::string& fileName,
-                          bool contentChanged);
 
 } // namespace pds

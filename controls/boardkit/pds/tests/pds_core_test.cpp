@@ -96,11 +96,9 @@ TEST(PdsRecords, KeywordFromTheShownTextOrTheViewersHead) {
     EXPECT_EQ(pds::KeywordProposal("none", std::string(120, 'x') + kKeywordLabel + "late"), "");
 }
 
-TEST(PdsRecords, FtpAndChangeRequests) {
+TEST(PdsRecords, FtpRequestCarriesTheOverwriteSwitchInverted) {
     EXPECT_EQ(pds::FtpRequest(3, "77", "a.zip", false), "TOFTP|3|77|a.zip|1|");
     EXPECT_EQ(pds::FtpRequest(3, "77", "a.zip", true), "TOFTP|3|77|a.zip|0|");
-    EXPECT_EQ(pds::ChangeRequest("PDS", 2, "15", "t", "k", "f.zip", true), "SYS|PDS|CHG|2|15|t|k|f.zip|Y|");
-    EXPECT_EQ(pds::ChangeRequest("PDS", 2, "15", "t", "k", "f.zip", false), "SYS|PDS|CHG|2|15|t|k|f.zip|N|");
 }
 
 // A listing as the host sends it: a preamble, the header between two rules, rows, the closing
