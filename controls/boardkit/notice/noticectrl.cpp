@@ -331,6 +331,7 @@ void CNoticeCtrl::LayoutList() {
     for (const Picture which : {Title1, Title2, MailIcon, InternetIcon}) {
         ShowPicture(which, PictureRect(which));
     }
+    PlaceRegions();
 }
 
 void CNoticeCtrl::ShowListWindows(BOOL show) {
@@ -376,23 +377,11 @@ void CNoticeCtrl::DrawPage() {
                                       ? m_arrTabs[static_cast<std::size_t>(tab - 1)].label
                                       : std::string();
         const int left = kTabEdges[tab][0];
-        m_regions[static_cast<std::size_t>(TipTab + tab)] =
-            QRect(QPoint(left, 0), QPoint(kTabEdges[tab][1], kBannerHeight));
         painter.drawText(QRect(left, kBannerHeight - 14, kTabEdges[tab][1] - left, 14),
                          Qt::AlignLeft | Qt::AlignTop, platform::FromCp949(label));
     }
     painter.fillRect(QRect(0, h - kBottomBand, w, kBottomBand), kWhite);
-    struct MailLine {
-        Picture icon;
-        Region region;
-        std::string text;
-        const std::string& extra;
-    } lines[] = {
-        {MailIcon, MailRegion, std::string(kMailLine) + m_strMailCount + kCountUnit, m_strMailText},
-        {InternetIcon, InternetRegion, std::string(kInternetLine) + m_strInternetCount + kCountUnit,
-         m_strInternetText},
-    };
-    for (const MailLine& line : lines) {
+    for (const MailLine& line : MailLines()) {
         const QRect icon = PictureRect(line.icon);
         if (!m_pictures[line.icon].animating && !m_stills[line.icon].isNull()) {
             painter.drawImage(icon, m_stills[line.icon]);
@@ -404,14 +393,31 @@ void CNoticeCtrl::DrawPage() {
         painter.drawText(QRect(x, y, textWidth + 1, metrics.height()), Qt::AlignLeft | Qt::AlignTop, text);
         painter.drawText(QRect(x + textWidth + 20, y, std::max(0, w - x - textWidth - 20), metrics.height()),
                          Qt::AlignLeft | Qt::AlignTop, platform::FromCp949(line.extra));
-        m_regions[static_cast<std::size_t>(line.region)] =
-            QRect(QPoint(icon.left(), icon.top()), QPoint(x + textWidth, icon.bottom()));
     }
-    const QRect close = PictureRect(ClosePicture);
     if (!m_stills[ClosePicture].isNull()) {
-        painter.drawImage(close, m_stills[ClosePicture]);
+        painter.drawImage(PictureRect(ClosePicture), m_stills[ClosePicture]);
     }
-    m_regions[CloseRegion] = close;
+}
+
+std::vector<CNoticeCtrl::MailLine> CNoticeCtrl::MailLines() const {
+    return {{MailIcon, MailRegion, std::string(kMailLine) + m_strMailCount + kCountUnit, m_strMailText},
+            {InternetIcon, InternetRegion, std::string(kInternetLine) + m_strInternetCount + kCountUnit,
+             m_strInternetText}};
+}
+
+void CNoticeCtrl::PlaceRegions() {
+    for (int tab = 0; tab < 5; ++tab) {
+        m_regions[static_cast<std::size_t>(TipTab + tab)] =
+            QRect(QPoint(kTabEdges[tab][0], 0), QPoint(kTabEdges[tab][1], kBannerHeight));
+    }
+    const QFontMetrics metrics(m_pageFont);
+    for (const MailLine& line : MailLines()) {
+        // From the icon to the end of the count.
+        const QRect icon = PictureRect(line.icon);
+        const int end = icon.right() + 1 + 10 + metrics.horizontalAdvance(platform::FromCp949(line.text));
+        m_regions[static_cast<std::size_t>(line.region)] = QRect(icon.topLeft(), QPoint(end, icon.bottom()));
+    }
+    m_regions[CloseRegion] = PictureRect(ClosePicture);
 }
 
 void CNoticeCtrl::paintEvent(QPaintEvent* event) {

@@ -80,6 +80,15 @@ private:
     void ReadGoEntry();
     void LoadPictures();
     void ShowPicture(Picture which, const QRect& place);
+    struct MailLine {
+        Picture icon;
+        Region region;
+        std::string text;
+        std::string extra;
+    };
+    std::vector<MailLine> MailLines() const;
+    // The hot regions for the page's size and texts.
+    void PlaceRegions();
     void DrawPage();
     void ApplyLine(CAnimatedText& window, const notice::ScrollLine& line, std::string& goName);
     void RunAnnualEvent(const notice::AnnualEvent& event);
