@@ -43,6 +43,8 @@ The login stage (after the switch sequence) and the session after it:
   {"serve_lists": {board}}   answers list requests from a board until the client's cue (host_lists.py)
   {"serve_boards": {board}}  the same with a bulletin board's grants, writes, uploads and replies
                              (host_boards.py)
+  {"serve_pds": {room}}      the same with a file room's register, archive, FTP and change requests
+                             (host_pds.py)
 Session events after the login (host_session.py):
   {"event": "version", "version": "9830"}        the host's library version (letter '4')
   {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
@@ -110,6 +112,7 @@ import host_login as hl  # noqa: E402
 import host_menu as hm  # noqa: E402
 import host_mail  # noqa: E402
 import host_memo  # noqa: E402
+import host_pds  # noqa: E402
 import host_session as hs  # noqa: E402
 import host_stock  # noqa: E402
 import host_term as ht  # noqa: E402
@@ -487,6 +490,9 @@ def run_step(session, step):
         return
     if "serve_boards" in step:
         host_boards.serve_boards(session, step["serve_boards"], sys.modules[__name__])
+        return
+    if "serve_pds" in step:
+        host_pds.serve_pds(session, step["serve_pds"], sys.modules[__name__])
         return
     if "close" in step:
         session.sock.close()
