@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
     const std::optional<std::string> request = pds::PartialDownloadRequest(
-        static_cast<int>(size), static_cast<int>(bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0])), rows);
+        static_cast<int>(size), static_cast<int>(bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0])),
+        rows);
     if (request && request->size() > pds::kPartialRequestLimit) {
         std::abort();
     }
