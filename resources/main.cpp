@@ -17,6 +17,7 @@
 #include "list_strips.h"
 #include "memo_pictures.h"
 #include "navigator_pictures.h"
+#include "notice_pictures.h"
 #include "pictures.h"
 #include "postly_pictures.h"
 #include "reriv_chat_pictures.h"
@@ -310,6 +311,18 @@ std::vector<Job> Jobs(const QString& espeak) {
     }
     for (const auto& [file, draw] : memo_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const notice_pictures::Still& still : notice_pictures::Stills()) {
+        jobs.push_back(Picture(still.file, still.draw, still.format));
+    }
+    for (const notice_pictures::Animation& animation : notice_pictures::Animations()) {
+        jobs.push_back({animation.file, [animation](const QString& path, QString* error) {
+                            if (gif::WriteAnimatedGif(path, animation.frames(), animation.frameMs)) {
+                                return true;
+                            }
+                            *error = QStringLiteral("cannot write %1").arg(path);
+                            return false;
+                        }});
     }
     // The mail control module's pictures.
     for (const pictures::ModulePicture& picture : pictures::PostlyPictures()) {

@@ -4,6 +4,8 @@
 #include "controls/boardkit/boardkit_classes.h"
 #include "controls/boardkit/forum/forumwaitctrl.h"
 #include "controls/boardkit/multibbs/multibbsctrl.h"
+#include "controls/boardkit/notice/noticectrl.h"
+#include "controls/boardkit/pds/pdsctrl.h"
 #include "platform/com/com_module.h"
 
 namespace {
@@ -13,6 +15,8 @@ const boardkit::ClassEntry& kForumOpen = boardkit::ClassOf(boardkit::ListClass::
 const boardkit::ClassEntry& kForumLog = boardkit::ClassOf(boardkit::ListClass::ForumLog);
 const boardkit::ClassEntry& kForumWait = boardkit::ClassOf(boardkit::ListClass::ForumWait);
 const boardkit::ClassEntry& kMultiBoard = boardkit::ClassOf(boardkit::ListClass::MultiBbs);
+const boardkit::ClassEntry& kPds = boardkit::ClassOf(boardkit::ListClass::Pds);
+const boardkit::ClassEntry& kNotice = boardkit::ClassOf(boardkit::ListClass::Notice);
 
 platform::ComModule gModule({
     platform::DeclareClass<CBbsCtrl>(kBoard.clsid, kBoard.progId, "Board Control"),
@@ -20,6 +24,8 @@ platform::ComModule gModule({
     platform::DeclareClass<CForumLogCtrl>(kForumLog.clsid, kForumLog.progId, "Forum Log Control"),
     platform::DeclareClass<CForumWaitCtrl>(kForumWait.clsid, kForumWait.progId, "Waiting Forum Control"),
     platform::DeclareClass<CMultiBbsCtrl>(kMultiBoard.clsid, kMultiBoard.progId, "Multi-board Control"),
+    platform::DeclareClass<CPdsCtrl>(kPds.clsid, kPds.progId, "File Room Control"),
+    platform::DeclareClass<CNoticeCtrl>(kNotice.clsid, kNotice.progId, "Notice Control"),
 });
 
 } // namespace

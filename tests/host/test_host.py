@@ -45,6 +45,8 @@ The login stage (after the switch sequence) and the session after it:
                              (host_boards.py)
   {"serve_forum": {forum}}   the forums' rooms, opinions, permissions, writes, votes and multi-board
                              (host_forum.py)
+  {"serve_pds": {room}}      a board's answers with a file room's register, archive, FTP and change requests
+                             (host_pds.py)
 Session events after the login (host_session.py):
   {"event": "version", "version": "9830"}        the host's library version (letter '4')
   {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
@@ -115,6 +117,7 @@ import host_login as hl  # noqa: E402
 import host_menu as hm  # noqa: E402
 import host_mail  # noqa: E402
 import host_memo  # noqa: E402
+import host_pds  # noqa: E402
 import host_session as hs  # noqa: E402
 import host_stock  # noqa: E402
 import host_term as ht  # noqa: E402
@@ -518,6 +521,9 @@ def run_step(session, step):
         return
     if "serve_forum" in step:
         host_forum.serve_forum(session, step["serve_forum"], sys.modules[__name__])
+        return
+    if "serve_pds" in step:
+        host_pds.serve_pds(session, step["serve_pds"], sys.modules[__name__])
         return
     if "close" in step:
         session.sock.close()

@@ -1,7 +1,7 @@
 // menu_tables.cpp: the menus of the control library the list base and its windows pop up: 225 (the
 // picture window), 227 (capture, right button, review search, operator, head words), 218 (the file
-// rooms' find commands), 242 (the boards' find commands and further commands) and 292 (the forums'
-// searches, replies and operator commands).
+// rooms' find commands), 242 (the boards' find commands and further commands), 292 (the forums'
+// searches, replies and operator commands) and 102 (the start page's further commands).
 #include "controls/boardkit/listbase/menu_tables.h"
 
 namespace listbase {
@@ -89,6 +89,10 @@ const MenuEntry k242Etc[] = {
     {32807, "\xC0\xDB\xC0\xBA \xC5\xF8\xB9\xD9\xB7\xCE"}, // 작은 툴바로
     {-3, nullptr},
 };
+const MenuEntry k102NoticeEtc[] = {
+    {32807, "\xC0\xDB\xC0\xBA \xC5\xF8\xB9\xD9\xB7\xCE"}, // 작은 툴바로
+    {-3, nullptr},
+};
 
 // 292: the forums' searches (rooms, opinions, waiting rooms), replies and operator commands.
 const MenuEntry k292RoomSearch[] = {
@@ -146,6 +150,9 @@ const MenuEntry* const k292[] = {k292RoomSearch, k242Search, k292Reply, k292Wait
 } // namespace
 
 const MenuEntry* SubMenu(int menu, int sub) {
+    if (menu == 102 && sub == 0) {
+        return k102NoticeEtc;
+    }
     if (menu == 225 && sub == 0) {
         return k225Image;
     }

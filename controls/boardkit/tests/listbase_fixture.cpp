@@ -62,7 +62,7 @@ void ListBaseTest::TearDown() {
 }
 
 void ListBaseTest::Open(int type) {
-    ASSERT_EQ(host_->Create(boardkit::ClassOf(boardkit::ListClass::Bbs).clsid, QRect(0, 0, 640, 400)), S_OK);
+    ASSERT_EQ(host_->Create(boardkit::ClassOf(Class()).clsid, QRect(0, 0, 640, 400)), S_OK);
     std::array<Variant, 1> item{Variant(reinterpret_cast<LPARAM>(&node_))};
     ASSERT_EQ(host_->Site().Invoke(ListMethod::pMenuItem, DISPATCH_PROPERTYPUT, item, nullptr), S_OK);
     host_->Call(ListMethod::CmdLineMsg, LONG(type));

@@ -4,6 +4,7 @@
 // of the list protocol into the service-data ring.
 #pragma once
 
+#include "controls/boardkit/boardkit_classes.h"
 #include "controls/boardkit/listbase/listbase_ctrl.h"
 #include "platform/com/tests/com_test_support.h"
 #include "platform/prompt/prompt_recorder.h"
@@ -39,6 +40,8 @@ protected:
     // The module registered for the board's class id: the test list control unless a fixture
     // names another.
     virtual std::string ModulePath() const;
+    // The class Open creates: the board unless a fixture names another.
+    virtual boardkit::ListClass Class() const { return boardkit::ListClass::Bbs; }
 
     // Creates the control (service type 5 unless given), sets its node and type, and opens the page
     // with '6'; the header request then waits.

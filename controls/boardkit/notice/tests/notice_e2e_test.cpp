@@ -1,0 +1,198 @@
+// notice_e2e_test.cpp: the start page in the real client: after the login the test host sends its
+// start notice record (letter 'D'); the main client moves to the page's Go name and creates the
+// staged BOARDKIT.OCX's start page through the service-window library with the parsed record, and
+// the host (tests/host/host_pds.py) serves its notice list and tips. The page shows the record's
+// banner, lines, categories and counts; its lines move; the category box filters the list; the annual event's
+// picture reaches the frame's viewer; the tip window fills from "TIPDATA" and asks for the next. Screenshots
+// of the page and its tip window.
+#include "client/shell/tests/app_fixture.h"
+
+#include "client/session/service_manager.h"
+#include "client/shell/install_paths.h"
+#include "client/shell/mainfrm.h"
+#include "controls/boardkit/notice/animated_text.h"
+#include "controls/boardkit/notice/noticectrl.h"
+#include "controls/linkward/host_frame.h"
+#include "libs/panehost/service_wnd.h"
+#include "libs/panehost/tests/recording_control.h"
+#include "listwnd/sortlistctrl.h"
+#include "listwnd/tipdlg.h"
+#include "platform/prompt/prompt_recorder.h"
+#include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
+
+#include "client/session/tests/host_road_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+namespace {
+
+using linktest::TestHost;
+
+const char kLogin[] = R"(
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},)";
+
+class NoticeRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        RegisterModulesWithRecordingNavigator();
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+
+    void LogIn(TestHost& host) {
+        StartFor(host);
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder_);
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder_ / install::kServiceWindowLibrary);
+        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
+                      programFolder_ / "NAVIGATOR.OCX");
+        fs::copy_file(lumo::test::StagedModule("BOARDKIT.OCX"), programFolder_ / "BOARDKIT.OCX");
+        fs::create_directories(programFolder_ / "res");
+        fs::copy(lumo::test::StageRoot() + "/BIN/res/BOARDKIT", programFolder_ / "res" / "BOARDKIT");
+        // The page's pictures and sounds in the install's image and voice folders.
+        for (const char* folder : {"IMAGE", "VOICE"}) {
+            const fs::path target =
+                app_->GetProfileString("Path", folder == std::string("IMAGE") ? "ImageDir" : "VoiceDir", "");
+            fs::create_directories(target);
+            fs::copy(fs::path(lumo::test::StageRoot()) / folder, target,
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        }
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
+    }
+
+    CNoticeCtrl* Page() {
+        CServiceManager* manager = g_pServiceManager;
+        if (!manager || !manager->m_pServiceWnd) {
+            return nullptr;
+        }
+        for (QWidget* child : manager->m_pServiceWnd->findChildren<QWidget*>()) {
+            if (auto* control = dynamic_cast<platform::Control*>(child)) {
+                return dynamic_cast<CNoticeCtrl*>(control);
+            }
+        }
+        return nullptr;
+    }
+
+    void Click(CNoticeCtrl* page, CNoticeCtrl::Region region) {
+        const QPointF at = page->RegionRect(region).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, page->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(page, &press);
+        DrainEvents();
+    }
+
+    std::string Finish(TestHost& host) {
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
+        noticeCloser_.stop();
+        Stop();
+        app_.reset();
+        FreeLoadedModules();
+        return log;
+    }
+};
+
+TEST_F(NoticeRoadTest, TheHostsStartNoticeOpensTheStartPage) {
+    const std::string record = R"js({"event": "record", "letter": "D", "fields": ["START",
+        "[[100/1/T/500/0,0,255/255,255,255/WELCOME.GO]]Welcome to the test host",
+        "[[80/2]]Party at eight", "Title 3,Title 5", "", "3", "", "1", "BYE.GO", "", "1",
+        "three new letters", "one letter", "NOTICE", "4", "News", "NEWS.TOP.GO", "Games", "GAME.LOBBY.GO",
+        "=1", "1225", "Start.Wav", "start.jpg", "Merry"]},)js";
+    const std::string room = R"js({"board": 1, "count": 5, "tips": {"0": "first tip", "1": "second tip"},
+        "until": "NOTICE_DONE"})js";
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin + record + R"({"serve_pds": )" + room + "}]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+    // The annual picture opens in the frame's viewer, in its picture window (201).
+    std::string viewerFile;
+    auto pictureWindow = [&] {
+        for (QWidget* window : QApplication::allWidgets()) {
+            if (window->objectName() == "201" && window->windowTitle().endsWith("start.jpg")) {
+                viewerFile = window->windowTitle().toStdString();
+            }
+        }
+        return !viewerFile.empty();
+    };
+
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return Page() && Page()->ReportList() && Page()->ReportList()->GetItemCount() == 5 &&
+                   !Page()->IsBusy();
+        },
+        30000))
+        << Finish(host);
+    CNoticeCtrl* page = Page();
+    EXPECT_EQ(page->WelcomeLine()->Text(), "Welcome to the test host");
+    EXPECT_EQ(page->ScheduleLine()->Text(), "Party at eight");
+    EXPECT_EQ(page->Tabs().size(), 2u);
+    EXPECT_EQ(page->MailCount(), "3");
+    EXPECT_TRUE(PumpUntil(pictureWindow, 10000));
+    EXPECT_THAT(viewerFile, ::testing::HasSubstr("start.jpg"));
+    EXPECT_NE(page->InfoBox(), nullptr);
+    // The lines move on the platform's clock.
+    const notice::MotionRect before = page->WelcomeLine()->Motion().TextRect();
+    PumpUntil([] { return false; }, 600);
+    EXPECT_NE(page->WelcomeLine()->Motion().TextRect(), before);
+    frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/notice_e2e_page.png"));
+
+    // The category box filters the list.
+    delete page->InfoBox();
+    QComboBox* box = page->CategoryBox();
+    ASSERT_EQ(box->count(), 3);
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    ASSERT_TRUE(PumpUntil([&] { return !page->IsBusy() && page->ReportList()->GetItemCount() == 1; }, 20000))
+        << Finish(host);
+    box->setCurrentIndex(0);
+    emit box->activated(0);
+    ASSERT_TRUE(PumpUntil([&] { return !page->IsBusy() && page->ReportList()->GetItemCount() == 5; }, 20000))
+        << Finish(host);
+
+    // Today's tip, then the next one.
+    Click(page, CNoticeCtrl::TipTab);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return page->TipWindow() && !page->IsBusy() &&
+                   page->TipWindow()->findChild<QPlainTextEdit*>("1006")->toPlainText() == "first tip";
+        },
+        20000))
+        << Finish(host);
+    page->TipWindow()->grab().save(
+        QString::fromStdString(lumo::test::ScreenshotDir() + "/notice_e2e_tips.png"));
+    page->TipWindow()->OnNext();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return !page->IsBusy() &&
+                   page->TipWindow()->findChild<QPlainTextEdit*>("1006")->toPlainText() == "second tip";
+        },
+        20000))
+        << Finish(host);
+    page->TipWindow()->OnCancel();
+    DrainEvents();
+
+    g_pServiceManager->SendMoveCommand("NOTICE_DONE");
+    const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ N NOTICE"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U L|1|2 Title 3|0|30|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U NEXTTIP|0|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U NEXTTIP|1|"));
+}
+
+} // namespace
