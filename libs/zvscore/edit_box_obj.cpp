@@ -428,6 +428,11 @@ LRESULT CEditBoxObj::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowCaret();
         break;
     case WM_OBJ_IMEEND:
+        // Ended without a result (the input method's cancel): the composition shown goes.
+        if (m_bNewComp == 0) {
+            DisplayIMECompStr("", "");
+            m_bNewComp = 1;
+        }
         DestroyCaret();
         CreateCaret(2, std::max(GetLineHeight(), 1));
         SetCaretWidth(2);

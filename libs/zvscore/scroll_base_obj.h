@@ -5,19 +5,10 @@
 // pane) carry out by moving their content. Positions are 32-bit.
 #pragma once
 
+#include "zvscore/scroll_codes.h"
 #include "zvscore/wnd_obj.h"
 
 #include <memory>
-
-constexpr UINT WM_HSCROLL = 0x0114;
-// Scroll request codes (low word of WM_VSCROLL's and WM_HSCROLL's wParam).
-// (SB_LINEUP 0 and SB_LINEDOWN 1 come with the platform's messages.)
-constexpr int SB_PAGEUP = 2;
-constexpr int SB_PAGEDOWN = 3;
-constexpr int SB_THUMBPOSITION = 4;
-constexpr int SB_THUMBTRACK = 5;
-constexpr int SB_TOP = 6;
-constexpr int SB_BOTTOM = 7;
 
 // A scroll request's wParam: the code in the low word, the 32-bit position above it.
 inline WPARAM ScrollParam(int code, int pos) {
