@@ -4,8 +4,12 @@
 // clipboard keys, composition, the field's line operations and "INFO".
 #include "wnd_test_support.h"
 
+#include "zvscore/button_obj.h"
 #include "zvscore/edit_box_obj.h"
 #include "zvscore/frame_obj.h"
+#include "zvscore/list_box_obj.h"
+#include "zvscore/obj_attr.h"
+#include "zvscore/value_list.h"
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/input/virtual_keys.h"
@@ -432,6 +436,74 @@ TEST(EditBox, CompositionInInsertAndOverwriteModes) {
     f.edit->DisplayIMERestStr("\xB0\xA1");
     EXPECT_EQ(LinesOf(f.edit), (Lines{"a\xB0\xA1"}));
     EXPECT_EQ(CaretOf(f.edit), (POINT{3, 0}));
+}
+
+TEST(TextPane, BadInputKeepsItsShape) {
+    WndPage p;
+    auto* field = Place<CFieldObj>(p, RECT{0, 0, 200, 100});
+    std::vector<int> stops(300, -40);
+    EXPECT_EQ(field->SetTabs(300, stops.data()), 1);
+    EXPECT_EQ(field->GetTabsNum(), 255);
+    field->SetTextData("\t\ta\tb\r\r\n\n\xB0");
+    field->RecalcArea();
+    EXPECT_EQ(LinesOf(field), (Lines{"\t\ta\tb", "", "\xB0"}));
+    field->WindowProcA(WM_SETFOCUS, 0, 0);
+    for (int i = 0; i < 6; ++i) {
+        Key(field, VK_RIGHT);
+    }
+    EXPECT_EQ(CaretOf(field), (POINT{0, 1}));
+
+    // A huge pasted text: every line arrives, in linear time.
+    EditFixture f;
+    std::string huge;
+    for (int i = 0; i < 50000; ++i) {
+        huge += "line " + std::to_string(i) + "\r\n";
+    }
+    platform::SetClipboardCp949(huge);
+    f.Set("");
+    HeldKeys::Hold(Qt::ControlModifier);
+    Key(f.edit, 'V');
+    EXPECT_EQ(f.edit->GetLineCount(), 50001);
+    EXPECT_EQ(CaretOf(f.edit), (POINT{0, 50000}));
+}
+
+TEST(WndAttributes, SetAndReadByNumber) {
+    WndPage p;
+    auto* check = p.Add<CCheckButtonObj>(ZVML_CHECKBUTTON, RECT{0, 0, 100, 20});
+    auto* edit = p.Add<CEditBoxObj>(ZVML_EDITBOX, RECT{0, 30, 100, 60});
+    auto* field = p.Add<CFieldObj>(ZVML_FIELD, RECT{0, 70, 100, 100});
+    auto* list = p.Add<CListBoxObj>(ZVML_LISTBOX, RECT{0, 110, 100, 150});
+    const auto set = [](CZVMLObj* obj, WORD attr, int i, const char* s = nullptr) {
+        tagVALUE v;
+        v.type = s != nullptr ? ZVS_VALUE_STRING : ZVS_VALUE_INT;
+        v.iValue = i;
+        v.strValue = s != nullptr ? s : "";
+        return SetObjAttribute(obj, attr, 0, v);
+    };
+    const auto get = [](CZVMLObj* obj, WORD attr) {
+        tagVALUE v;
+        GetObjAttribute(obj, attr, 0, v);
+        return v.type == ZVS_VALUE_STRING ? v.strValue : std::to_string(v.iValue);
+    };
+    const struct {
+        CZVMLObj* obj;
+        WORD attr;
+        int value;
+        const char* text;
+        std::string read;
+    } cases[] = {
+        {check, 130, 1, nullptr, "1"}, {check, 131, 0, nullptr, "0"},         {check, 141, 3, nullptr, "3"},
+        {check, 144, 2, nullptr, "2"}, {check, 146, 0, "caption", "caption"}, {edit, 160, 4, nullptr, "4"},
+        {edit, 161, 1, nullptr, "1"},  {edit, 172, 2, nullptr, "2"},          {field, 180, 1, nullptr, "1"},
+        {edit, 191, 1, nullptr, "1"},  {edit, 193, 0, "a\nb", "a\r\nb"},      {edit, 194, 1, nullptr, "1"},
+        {list, 200, 0, nullptr, "0"},  {list, 200, 1, nullptr, "1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(set(c.obj, c.attr, c.value, c.text), 1) << c.attr;
+        EXPECT_EQ(get(c.obj, c.attr), c.read) << c.attr;
+    }
+    EXPECT_EQ(set(field, 190, 1), 0); // a field has no edit attributes
+    EXPECT_EQ(get(edit, 170), "0");
 }
 
 } // namespace

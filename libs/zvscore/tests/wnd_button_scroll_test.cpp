@@ -5,11 +5,16 @@
 #include "wnd_test_support.h"
 
 #include "zvscore/button_obj.h"
+#include "zvscore/dc.h"
+#include "zvscore/image_resource.h"
 #include "zvscore/list_box_obj.h"
 #include "zvscore/system_info.h"
 
 #include "platform/core/clock.h"
 #include "platform/input/virtual_keys.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +222,59 @@ TEST(Buttons, EnterClicksOnceAndUpActionsNeedTheOrigin) {
                   atOrigin ? (std::vector<std::string>{"down", "up"}) : (std::vector<std::string>{"down"}));
         EXPECT_EQ(push->GetBtnStatus(), 0);
     }
+}
+
+// Pictures of one colour each, bound to a bitmap button's slots as decoded images.
+struct Pictures {
+    explicit Pictures(CBitmapButtonObj* button) {
+        const QColor colours[3] = {Qt::red, Qt::green, Qt::blue};
+        COnLineAttr* online = button->GetOnLineAttr();
+        for (int slot = 0; slot < 3; ++slot) {
+            images[slot].bitmap = QImage(24, 16, QImage::Format_RGB32);
+            images[slot].bitmap.fill(colours[slot]);
+            images[slot].rowsReady = 16;
+        }
+        for (int slot = 0; slot < 2; ++slot) { // the selected image (slot 2) stays unbound
+            online->SetOnLineResourceID(slot, static_cast<short>(slot + 1));
+            online->SetOnLineResourceGUID(slot, static_cast<short>(100 + slot));
+            online->SetOnLineResourceHandle(slot, reinterpret_cast<long>(&images[slot]));
+            online->SetOnLineState(slot, 5);
+        }
+    }
+    tagIMAGEHANDLE images[3];
+};
+
+QRgb PixelAt(CZVMLObj* obj, POINT at) {
+    QImage canvas(200, 100, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    CDC dc(&painter, RECT{0, 0, 200, 100});
+    obj->Draw(&dc);
+    painter.end();
+    return canvas.pixel(at.x, at.y);
+}
+
+TEST(Buttons, BitmapImagesByStateAndTheirSize) {
+    WndPage p;
+    auto* button = p.Add<CBitmapButtonObj>(ZVML_BITMAPBUTTON, RECT{10, 10, 150, 60});
+    Pictures pictures(button);
+    // A decoded image makes the box its size, laid out again (fit size: the area follows).
+    button->WindowProcA(WM_NOTIFY, MAKELONG(100, ZVS_NOTIFY_RESOURCE), 6);
+    EXPECT_EQ(button->GetBoxRect().right - button->GetBoxRect().left, 24);
+    EXPECT_EQ(button->GetBoxRect().bottom - button->GetBoxRect().top, 16);
+    const POINT inside{button->GetBoxRect().left + 3, button->GetBoxRect().top + 3};
+    EXPECT_EQ(PixelAt(button, inside), QColor(Qt::red).rgb());
+    Send(button, WM_LBUTTONDOWN, inside.x, inside.y);
+    EXPECT_EQ(button->GetBtnStatus(), 1);
+    EXPECT_EQ(PixelAt(button, inside), QColor(Qt::red).rgb()); // pressed, but the mouse is not over it
+    button->WindowProcA(WM_OBJ_ENTER, 0, 0);
+    EXPECT_EQ(PixelAt(button, inside), QColor(Qt::green).rgb());
+    Send(button, WM_LBUTTONUP, inside.x, inside.y);
+    EXPECT_EQ(button->GetBtnStatus(), 0);
+    button->SetBtnStatus(2); // no selected image: the normal one
+    EXPECT_EQ(PixelAt(button, inside), QColor(Qt::red).rgb());
+    EXPECT_EQ(button->SetTransparentColor(0x02FFFFFF), 0);
+    EXPECT_EQ(button->SetTransparentColor(0x020000FF), 1);
 }
 
 // A scroll base that moves its position as the requests ask.
