@@ -23,7 +23,7 @@ namespace {
 
 constexpr int KW_ITEM = 100;
 constexpr int KW_LB = 101;
-constexpr int KW_APPEND = 102;
+// 102 is "APPEND": an LB line with it, like one without, adds the items after those there.
 constexpr int KW_NEW = 103;
 
 // The action names of the frame, then the four list words.

@@ -73,7 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     field->WindowProcA(WM_OBJ_INITSCRIPT, 0, 0);
     field->SetWrap(wrap ? 1 : 0);
     field->SetTextData(text.c_str());
-    Check(field->GetLineCount() == CountTextLines(text.data(), static_cast<int>(text.size())), "line count");
+    // One line per break and one more, less the empty line after a last break.
+    const bool endsWithBreak = !text.empty() && IsLineBreakChar(text.back()) != 0;
+    Check(field->GetLineCount() ==
+              CountTextLines(text.data(), static_cast<int>(text.size())) - (endsWithBreak ? 1 : 0),
+          "line count");
     field->RecalcArea();
     if (!wrap) {
         const std::string joined = field->GetTextData();
