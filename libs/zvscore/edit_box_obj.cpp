@@ -331,9 +331,11 @@ void CEditBoxObj::DisplayIMECompStr(const char* comp, const char*) {
         m_bNewComp = 0;
         m_CompEnd = end;
     } else {
-        DeleteChars(at, m_CompEnd.y >= 0 ? m_CompEnd : at, 0, 1);
-        Caret() = at;
-        m_CompEnd = at;
+        // An empty composition takes back the one shown after the caret (none: nothing goes).
+        if (m_bNewComp == 0 && m_CompEnd.y >= 0 && ComparePos(m_CompEnd.x, m_CompEnd.y, at.x, at.y) > 0) {
+            DeleteChars(at, m_CompEnd, 0, 1);
+        }
+        m_CompEnd = Caret();
     }
     DoCaretPos(IsAutoHScroll() ? 1 : 0);
 }

@@ -436,6 +436,11 @@ TEST(EditBox, CompositionInInsertAndOverwriteModes) {
     f.edit->DisplayIMERestStr("\xB0\xA1");
     EXPECT_EQ(LinesOf(f.edit), (Lines{"a\xB0\xA1"}));
     EXPECT_EQ(CaretOf(f.edit), (POINT{3, 0}));
+    // An empty composition with none shown takes nothing, wherever the caret went since.
+    f.edit->SetCaretIndex(0, 0);
+    f.edit->DisplayIMECompStr("", "");
+    EXPECT_EQ(LinesOf(f.edit), (Lines{"a\xB0\xA1"}));
+    EXPECT_EQ(CaretOf(f.edit), (POINT{0, 0}));
 }
 
 TEST(TextPane, BadInputKeepsItsShape) {
