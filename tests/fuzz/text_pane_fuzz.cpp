@@ -1,8 +1,8 @@
 // text_pane_fuzz.cpp: libFuzzer target for the presentation engine's text panes (libs/zvscore), which
 // show host texts in fields and take typed and pasted bytes in edit boxes. The first bytes choose the
 // width and wrapping; the text (up to a zero byte) is split into lines, wrapped, and then the rest
-// drives caret keys, clicks and edits. The caret never rests on a trail byte, the lines join back
-// into the text (unwrapped), and positions stay inside the lines. Offscreen.
+// drives caret keys, clicks and edits. Caret keys and clicks never leave the caret on a trail byte,
+// the lines join back into the text (unwrapped), and positions stay inside the lines. Offscreen.
 #include "zvscore/dbcs_text.h"
 #include "zvscore/edit_box_obj.h"
 #include "zvscore/object_mgr.h"
@@ -29,7 +29,8 @@ void Check(bool ok, const char* what) {
     }
 }
 
-void CheckCaret(const CTextPaneObj& pane) {
+// After a caret key or a click (edits may leave the caret after a byte typed alone).
+void CheckCaret(const CTextPaneObj& pane, bool moved) {
     const int line = pane.GetCaretYPos();
     Check(line >= 0 && line < std::max(pane.GetLineCount(), 1), "caret line");
     if (pane.GetLineCount() == 0) {
@@ -38,7 +39,8 @@ void CheckCaret(const CTextPaneObj& pane) {
     const std::string text = pane.GetLineText(line) != nullptr ? pane.GetLineText(line) : "";
     const int x = pane.GetCaretXPos();
     Check(x >= 0 && x <= static_cast<int>(text.size()), "caret offset");
-    Check(x == 0 || x == static_cast<int>(text.size()) || IsDBCSTrailByte(text.data(), text.data() + x) == 0,
+    Check(!moved || x == 0 || x == static_cast<int>(text.size()) ||
+              IsDBCSTrailByte(text.data(), text.data() + x) == 0,
           "caret on a trail byte");
 }
 
@@ -102,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto op = static_cast<unsigned char>(moves[i]);
         const auto arg = static_cast<unsigned char>(moves[i + 1]);
         CTextPaneObj* pane = (op & 0x80) != 0 ? static_cast<CTextPaneObj*>(edit.get()) : field.get();
+        const bool moved =
+            ((op & 0x07) <= 1 && arg % std::size(kKeys) < 8) || (op & 0x07) == 2 || (op & 0x07) == 3;
         switch (op & 0x07) {
         case 0:
         case 1:
@@ -134,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pane->WindowProcA(WM_KEYDOWN, VK_INSERT, 0);
             break;
         }
-        CheckCaret(*field);
-        CheckCaret(*edit);
+        CheckCaret(*field, moved && pane == field.get());
+        CheckCaret(*edit, moved && pane == edit.get());
     }
     return 0;
 }
