@@ -3,7 +3,9 @@
 // the results of every LBX_ operation.
 #include "wnd_test_support.h"
 
+#include "zvscore/button_obj.h"
 #include "zvscore/dbcs_text.h"
+#include "zvscore/edit_box_obj.h"
 #include "zvscore/list_box_obj.h"
 #include "zvscore/system_info.h"
 
@@ -222,6 +224,49 @@ TEST(ListBoxOps, ResultsOnEmptyAndFilledLists) {
     EXPECT_EQ(l->LBX_SetCaretItem(0, 0), -1);
     EXPECT_EQ(l->LBX_GetSelItems(2, out), -1);
     EXPECT_EQ(l->LBX_SelItemRange(1, 0, 1), -1);
+}
+
+TEST(WndRecords, EveryKindStoresAndLoadsItsFields) {
+    auto* push = Make<CPushButtonObj>(ZVML_PUSHBUTTON);
+    push->SetCaption("\xC8\xAE\xC0\xCE"); // 확인
+    auto* radio = Make<CRadioButtonObj>(ZVML_RADIOBUTTON);
+    radio->SetCaptionPosition(3);
+    radio->SetWndTransparent(1);
+    auto* check = Make<CCheckButtonObj>(ZVML_CHECKBUTTON);
+    check->SetBtnStatus(2);
+    auto* bitmap = Make<CBitmapButtonObj>(ZVML_BITMAPBUTTON);
+    bitmap->SetTransparentColor(0x02FF00FF);
+    auto* list = Make<CListBoxObj>(ZVML_LISTBOX);
+    list->SetListText("LB\nITEM|x");
+    list->SetBorderType(3);
+    auto* edit = Make<CEditBoxObj>(ZVML_EDITBOX);
+    edit->SetInitText("initial");
+    edit->SetEnableTab(1);
+    const int stops[3] = {40, -8, 120};
+    edit->SetTabs(3, stops);
+    auto* field = Make<CFieldObj>(ZVML_FIELD);
+    field->SetStoredText(std::string(300, 'f').c_str());
+    field->SetWrap(1);
+    field->SetTPaneArrange(2);
+    for (CZVMLObj* obj : std::initializer_list<CZVMLObj*>{push, radio, check, bitmap, list, edit, field}) {
+        const std::string bytes = StoreRecord(obj);
+        std::unique_ptr<CZVMLObj> loaded(ZVSMgr::GetObjectMgr()->CreateObject(obj->GetType()));
+        ASSERT_TRUE(LoadRecord(loaded.get(), bytes)) << std::hex << obj->GetType();
+        EXPECT_EQ(StoreRecord(loaded.get()), bytes) << std::hex << obj->GetType();
+        EXPECT_FALSE(LoadRecord(loaded.get(), bytes.substr(0, bytes.size() - 1)))
+            << std::hex << obj->GetType();
+        std::unique_ptr<CZVMLObj> copy(ZVSMgr::GetObjectMgr()->CloneObj(obj));
+        ASSERT_NE(copy, nullptr);
+        copy->SetID(obj->GetID());
+        EXPECT_EQ(StoreRecord(copy.get()), bytes) << std::hex << obj->GetType();
+        delete obj;
+    }
+    // A stored edit box without tabs does not take the Tab key once loaded.
+    std::unique_ptr<CEditBoxObj> plain(Make<CEditBoxObj>(ZVML_EDITBOX));
+    std::unique_ptr<CEditBoxObj> loadedEdit(Make<CEditBoxObj>(ZVML_EDITBOX));
+    loadedEdit->SetEnableTab(1);
+    LoadRecord(loadedEdit.get(), StoreRecord(plain.get()));
+    EXPECT_FALSE(loadedEdit->IsTabKeyOwner());
 }
 
 } // namespace
