@@ -407,7 +407,8 @@ LRESULT CEditBoxObj::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!Lines().Empty()) {
             DeleteAnchor();
             const auto c = static_cast<char>(wParam & 0xFF);
-            if (c != 8 && c != 9 && c != 13 && c != 27) {
+            // A zero byte is no character: lines are zero-terminated texts.
+            if (c != 0 && c != 8 && c != 9 && c != 13 && c != 27) {
                 const int line = GetCaretYPos();
                 if (IsInsertMode()) {
                     InsertChars(Caret(), &c, 1, 1);

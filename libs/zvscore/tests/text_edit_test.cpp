@@ -276,8 +276,9 @@ TEST(EditBox, InsertAndOverwriteModes) {
     HeldKeys::Hold({});
     Type(f.edit, "\x1B");
     EXPECT_EQ(LinesOf(f.edit), (Lines{"keep"}));
-    Type(f.edit, "\b\t\r");
+    Type(f.edit, std::string("\b\t\r\0", 4));
     EXPECT_EQ(LinesOf(f.edit), (Lines{"keep"}));
+    EXPECT_EQ(f.edit->GetTextData(), "keep");
 }
 
 TEST(EditBox, WidthLimitNeverSplitsACharacter) {
