@@ -684,15 +684,22 @@ void CTextPaneObj::DrawLineAt(QPainter& p, int line) const {
     const int y = client.top + line * m_nLineHeight - m_nVOffset;
     const std::string& t = m_Lines.Text(line);
     const QFontMetrics metrics(*GetFont());
+    // Only the characters within the client are drawn, so that a long line costs what shows of it.
+    const int firstShown = m_Lines.OffsetAtOrBefore(line, client.left - x0);
+    const int lastShown = NextCharOffset(t, m_Lines.OffsetAtOrBefore(line, client.right - x0));
     if (m_bPassword) {
-        p.drawText(QPoint(x0, y + metrics.ascent()), QString(static_cast<int>(t.size()), QLatin1Char('*')));
+        p.drawText(QPoint(x0 + m_Lines.XOfOffset(line, firstShown), y + metrics.ascent()),
+                   QString(lastShown - firstShown, QLatin1Char('*')));
     } else {
         for (const auto& [start, x] : m_Lines.Runs(line)) {
             const std::size_t tab = t.find('\t', static_cast<std::size_t>(start));
-            const std::string_view run(t.data() + start, (tab == std::string::npos ? t.size() : tab) -
-                                                             static_cast<std::size_t>(start));
-            if (!run.empty()) {
-                p.drawText(QPoint(x0 + x, y + metrics.ascent()), platform::FromCp949(run));
+            const int end = static_cast<int>(tab == std::string::npos ? t.size() : tab);
+            const int from = std::max(start, firstShown);
+            const int to = std::min(end, lastShown);
+            if (to > from) {
+                const std::string_view run(t.data() + from, static_cast<std::size_t>(to - from));
+                p.drawText(QPoint(x0 + m_Lines.XOfOffset(line, from), y + metrics.ascent()),
+                           platform::FromCp949(run));
             }
         }
     }
