@@ -2,7 +2,7 @@
 // show host texts in fields and take typed and pasted bytes in edit boxes. The first bytes choose the
 // width and wrapping; the text (up to a zero byte) is split into lines, wrapped, and then the rest
 // drives caret keys, clicks and edits. Caret keys and clicks never leave the caret on a trail byte,
-// the lines join back into the text (unwrapped), and positions stay inside the lines. Offscreen.
+// unwrapped lines are the text's lines and join by CR LF, and positions stay inside the lines. Offscreen.
 #include "zvscore/dbcs_text.h"
 #include "zvscore/edit_box_obj.h"
 #include "zvscore/object_mgr.h"
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,10 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "line count");
     field->RecalcArea();
     if (!wrap) {
-        const std::string joined = field->GetTextData();
-        Check(SplitTextLines(joined.data(), static_cast<int>(joined.size())) ==
-                  SplitTextLines(text.data(), static_cast<int>(text.size())),
-              "lines join back");
+        // Unwrapped, the lines are the text's lines, and its text is them joined by CR LF.
+        const std::vector<std::string> lines = SplitTextLines(text.data(), static_cast<int>(text.size()));
+        Check(field->GetLineCount() == static_cast<int>(lines.size()), "lines kept");
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            Check(lines[i] == field->GetLineText(static_cast<int>(i)), "line kept");
+            joined += (i > 0 ? "\r\n" : "") + lines[i];
+        }
+        Check(field->GetTextData() == joined, "text joined by CR LF");
     }
     field->WindowProcA(WM_SETFOCUS, 0, 0);
 
