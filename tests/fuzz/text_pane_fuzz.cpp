@@ -110,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto op = static_cast<unsigned char>(moves[i]);
         const auto arg = static_cast<unsigned char>(moves[i + 1]);
         CTextPaneObj* pane = (op & 0x80) != 0 ? static_cast<CTextPaneObj*>(edit.get()) : field.get();
-        const bool moved =
+        const bool moveOp =
             ((op & 0x07) <= 1 && arg % std::size(kKeys) < 8) || (op & 0x07) == 2 || (op & 0x07) == 3;
+        const POINT before{pane->GetCaretXPos(), pane->GetCaretYPos()};
         switch (op & 0x07) {
         case 0:
         case 1:
@@ -144,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pane->WindowProcA(WM_KEYDOWN, VK_INSERT, 0);
             break;
         }
+        // A key that did not move the caret leaves it where an edit may have put it.
+        const bool moved = moveOp && before != POINT{pane->GetCaretXPos(), pane->GetCaretYPos()};
         CheckCaret(*field, moved && pane == field.get());
         CheckCaret(*edit, moved && pane == edit.get());
     }
