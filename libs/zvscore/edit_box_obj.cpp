@@ -407,8 +407,9 @@ LRESULT CEditBoxObj::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!Lines().Empty()) {
             DeleteAnchor();
             const auto c = static_cast<char>(wParam & 0xFF);
-            // A zero byte is no character: lines are zero-terminated texts.
-            if (c != 0 && c != 8 && c != 9 && c != 13 && c != 27) {
+            // A zero byte is no character (lines are zero-terminated texts), and an LF is no more one
+            // than a CR: a line never holds a break.
+            if (c != 0 && c != 8 && c != 9 && c != 10 && c != 13 && c != 27) {
                 const int line = GetCaretYPos();
                 if (IsInsertMode()) {
                     InsertChars(Caret(), &c, 1, 1);

@@ -276,7 +276,7 @@ TEST(EditBox, InsertAndOverwriteModes) {
     HeldKeys::Hold({});
     Type(f.edit, "\x1B");
     EXPECT_EQ(LinesOf(f.edit), (Lines{"keep"}));
-    Type(f.edit, std::string("\b\t\r\0", 4));
+    Type(f.edit, std::string("\b\t\r\n\0", 5));
     EXPECT_EQ(LinesOf(f.edit), (Lines{"keep"}));
     EXPECT_EQ(f.edit->GetTextData(), "keep");
 }
