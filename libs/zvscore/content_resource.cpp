@@ -2,9 +2,14 @@
 // cache into the object, frame or unit that asked for them.
 #include "zvscore/content_resource.h"
 
+#include "zvscore/edit_box_obj.h"
+#include "zvscore/list_box_obj.h"
+
 #include "zvscore/cache_mgr.h"
 #include "zvscore/container_obj.h"
+#include "zvscore/edit_box_obj.h"
 #include "zvscore/frame_obj.h"
+#include "zvscore/list_box_obj.h"
 #include "zvscore/ocl_unit.h"
 #include "zvscore/resource_mgr.h"
 #include "zvscore/zvml_archive.h"
@@ -178,6 +183,21 @@ void CTextResource::SetTextToObject(const char* text) {
         obj->SetScriptCode(text != nullptr ? text : "");
         obj->WindowProc(WM_OBJ_INITSCRIPT, 0, 0);
         obj->WindowProc(WM_OBJ_ENTER, 0, 0);
+        return;
+    }
+    auto* field = obj->GetType() == ZVML_FIELD ? dynamic_cast<CFieldObj*>(obj) : nullptr;
+    auto* list = obj->GetType() == ZVML_LISTBOX ? dynamic_cast<CListBoxObj*>(obj) : nullptr;
+    if (field != nullptr) {
+        field->SetTextData(text != nullptr ? text : "");
+        field->RecalcArea();
+    } else if (list != nullptr) {
+        list->SetListBoxItem(text, 1);
+        list->RecalcArea();
+    } else {
+        return;
+    }
+    if (CFrameObj* frame = obj->GetFrameObj()) {
+        frame->UpdateRect(&dynamic_cast<CContentObj*>(obj)->GetArea());
     }
 }
 

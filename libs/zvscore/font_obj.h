@@ -35,6 +35,8 @@ public:
 
 protected:
     CFontObj() = default;
+    // A class's own default face, before any font is taken.
+    void SetDefaultFace(const char* face) { m_strFace = face; }
     // Takes the font for the current attributes from the cache (releasing the one held).
     void TakeFont();
 

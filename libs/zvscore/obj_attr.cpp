@@ -1,6 +1,6 @@
 // obj_attr.cpp: the set and get dispatch of object attributes by id, for the classes of the object
 // model (content objects, rounded rectangles, containers, pages and backs; the point shapes, texts
-// and images through shape_attr.h).
+// and images through shape_attr.h; the window objects through wnd_attr.h).
 #include "zvscore/obj_attr.h"
 
 #include "zvscore/container_obj.h"
@@ -10,6 +10,7 @@
 #include "zvscore/rect_obj.h"
 #include "zvscore/shape_attr.h"
 #include "zvscore/value_list.h"
+#include "zvscore/wnd_attr.h"
 
 namespace {
 
@@ -171,6 +172,10 @@ int SetObjAttribute(CZVMLObj* obj, WORD attr, WORD index, const tagVALUE& v) {
         attr == 1020 ? back->SetBackImgTile(v.iValue) : back->SetBackColor(v.crValue);
         return 1;
     }
+    if (attr >= 130 && attr <= 200) {
+        const int result = SetWndAttribute(obj, attr, index, v);
+        return result < 0 ? 0 : 1;
+    }
     const int result = SetShapeAttribute(obj, attr, index, v);
     return result < 0 ? 0 : result;
 }
@@ -205,6 +210,8 @@ void GetObjAttribute(CZVMLObj* obj, WORD attr, WORD index, tagVALUE& v) {
         if (const auto* page = dynamic_cast<const CPageObj*>(obj)) {
             v.iValue = page->GetDispType();
         }
+    } else if (attr >= 130 && attr <= 200) {
+        GetWndAttribute(obj, attr, index, v);
     } else if (GetShapeAttribute(obj, attr, index, v)) {
         return;
     } else if (attr == 1020 || attr == 1021) {

@@ -2,10 +2,13 @@
 #include "zvscore/object_mgr.h"
 
 #include "zvscore/animated_text_obj.h"
+#include "zvscore/button_obj.h"
+#include "zvscore/edit_box_obj.h"
 #include "zvscore/ellipse_obj.h"
 #include "zvscore/fx_text_obj.h"
 #include "zvscore/group_obj.h"
 #include "zvscore/image_obj.h"
+#include "zvscore/list_box_obj.h"
 #include "zvscore/page_obj.h"
 #include "zvscore/poly_obj.h"
 #include "zvscore/rect_obj.h"
@@ -47,6 +50,20 @@ CZVMLObj* Construct(WORD type) {
         return new (std::nothrow) CAnimatedTextObj;
     case ZVML_IMAGE:
         return new (std::nothrow) CImageObj;
+    case ZVML_PUSHBUTTON:
+        return new (std::nothrow) CPushButtonObj;
+    case ZVML_RADIOBUTTON:
+        return new (std::nothrow) CRadioButtonObj;
+    case ZVML_CHECKBUTTON:
+        return new (std::nothrow) CCheckButtonObj;
+    case ZVML_EDITBOX:
+        return new (std::nothrow) CEditBoxObj;
+    case ZVML_FIELD:
+        return new (std::nothrow) CFieldObj;
+    case ZVML_LISTBOX:
+        return new (std::nothrow) CListBoxObj;
+    case ZVML_BITMAPBUTTON:
+        return new (std::nothrow) CBitmapButtonObj;
     case ZVML_GROUP:
         return new (std::nothrow) CGroupObj;
     case ZVML_PAGE:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "zvscore/frame_mgr.h"
+#include "zvscore/scroll_codes.h"
 
 #include "platform/core/messages.h"
 
@@ -22,14 +23,6 @@ constexpr UINT WM_ZVS_OPENFRAME = 0x1402;
 constexpr UINT WM_ZVS_CLOSEFRAME = 0x1403;
 constexpr UINT WM_ZVS_NEWFRAME = 0x1404;
 constexpr UINT WM_ZVS_DESTROYWND = 0x1430;
-constexpr UINT WM_HSCROLL = 0x0114;
-// Scroll codes beyond line up and down.
-constexpr WORD SB_PAGEUP = 2;
-constexpr WORD SB_PAGEDOWN = 3;
-constexpr WORD SB_THUMBPOSITION = 4;
-constexpr WORD SB_THUMBTRACK = 5;
-constexpr WORD SB_TOP = 6;
-constexpr WORD SB_BOTTOM = 7;
 
 // A scroll bar's state as the layout sets it.
 struct tagSCROLLSTATE {
