@@ -8,6 +8,8 @@
 #include "controls/boardkit/listbase/listbase_ctrl.h"
 #include "controls/boardkit/listbase/listbase_texts.h"
 #include "controls/boardkit/listbase/menu_tables.h"
+#include "platform/files/desktop_wallpaper.h"
+#include "platform/files/file_names.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kLineStep = 10;
 constexpr int kPageStep = 20;
+constexpr char kWallpaperFile[] = "Veskaro98 WallPaper.bmp";
 constexpr char kImageFilter[] = "\xC0\xCC\xB9\xCC\xC1\xF6\xC6\xC4\xC0\xCF (*.JPG)|*.jpg|"; // 이미지파일
 
 QAction* FindAction(QMenu& menu, int id) {
@@ -256,6 +259,9 @@ bool CJpegViewWnd::AutoPicturesOn() {
 
 void CJpegViewWnd::OnCommand(int id) {
     switch (id) {
+    case kSetWallpaper:
+        SetAsWallpaper();
+        return;
     case kSavePicture:
         SaveToFile();
         return;
@@ -274,6 +280,27 @@ void CJpegViewWnd::OnCommand(int id) {
     default:
         return;
     }
+}
+
+// The picture goes as a BMP into the install root's stand-in of the Windows folder (beside the
+// program folder), from where the desktop takes it.
+void CJpegViewWnd::SetAsWallpaper() {
+    const std::string exeDir = m_pOwner ? m_pOwner->GetProfileString("Path", "ExeDir", "") : std::string();
+    const std::optional<std::filesystem::path> windows =
+        exeDir.empty() ? std::nullopt
+                       : platform::ResolvePathNoCase(std::filesystem::path(exeDir).parent_path(), "WINDOWS");
+    if (windows) {
+        const std::filesystem::path target = *windows / kWallpaperFile;
+        if (!animimage::ReadPictureInfo(m_strPictureFile) ||
+            !animimage::ConvertToBmp(m_strPictureFile, target)) {
+            return;
+        }
+        if (platform::SetDesktopWallpaper(target.string())) {
+            return;
+        }
+    }
+    platform::MessageBox(this, listbase_text::kNotRunnable, listbase_text::kNotice,
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 // The file dialog asks before replacing a file; the copy then replaces it.

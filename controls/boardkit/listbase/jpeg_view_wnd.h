@@ -1,8 +1,9 @@
 // jpeg_view_wnd.h: CJpegViewWnd, the child window "MyJPEG" in which a list control shows the current
 // picture of an item. It holds one picture file, decoded whole (JPEG, GIF, BMP), played as an
 // animation (a multi-frame GIF) or decoded while the host is still writing it. A picture smaller
-// than the window is centred, a larger one scrolls; the right button offers saving the picture,
-// stepping to the next or previous picture and switching automatic pictures on or off.
+// than the window is centred, a larger one scrolls; the right button offers setting the picture as
+// the desktop wallpaper, saving it, stepping to the next or previous picture and switching automatic
+// pictures on or off.
 // User-interface thread only.
 #pragma once
 
@@ -69,6 +70,8 @@ private:
     void DrawPicture(QPainter& painter, const QRect& update);
     // Where the picture lies in the window.
     QRect Destination() const;
+    // Sets the picture as the desktop wallpaper; the member is told when the desktop cannot be set.
+    void SetAsWallpaper();
     void SaveToFile();
     bool AutoPicturesOn();
 

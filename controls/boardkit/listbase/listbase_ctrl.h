@@ -295,8 +295,11 @@ public:
     bool IsPictureLoading() const { return m_bPictureLoading; }
     // Letters 'j' and 'o': the media name is kept and the record handed back.
     void OnMediaLetter(WPARAM letter, LPARAM lParam);
-    // The item information record 'Y': the base keeps the picture count and sizes.
+    // The item information record 'Y': the picture count and sizes are kept, the item confirmed and
+    // its text view made ready for the text.
     virtual void SetUpPictures(CBufferParser& parser);
+    // Opens the item's TXT file for the text that follows the item information.
+    void OpenSpoolFile(const std::string& key);
     // The host's answer to an operator command ('P' "SYS").
     void OnSysAnswer(CBufferParser& parser);
     void SendSys(const std::string& command, const std::vector<std::string>& fields);

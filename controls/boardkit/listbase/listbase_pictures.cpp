@@ -3,6 +3,7 @@
 // files it in the picture cache, stepping through an item's pictures (from the cache or asked of the
 // host), and the media names that start the sound or video player.
 #include "animimage/imaging.h"
+#include "controls/boardkit/listbase/item_cache.h"
 #include "controls/boardkit/listbase/jpeg_view_wnd.h"
 #include "controls/boardkit/listbase/list_records.h"
 #include "controls/boardkit/listbase/listbase_ctrl.h"
@@ -281,6 +282,37 @@ void CListBaseCtrl::SetUpPictures(CBufferParser& parser) {
     m_bHasPictures = pictures.count > 0;
     m_nPictureCount = pictures.count;
     m_nPictureIndex = pictures.count;
+    if (pictures.count < 1) {
+        ClearPicture();
+        Relayout();
+    }
+    // The host sends the item's text once the information is confirmed.
+    int row = m_nCurrentRow;
+    std::string key;
+    GetCurrentKey(m_pList.get(), row, m_nKeyColumn, key, kPictureKeyBytes + 1);
+    SendRequest("RET|OK|1|" + key + "|", kItemRequest);
+    OpenSpoolFile(key);
+    if ((m_nServiceType >= 22 && m_nServiceType <= 29) || !m_bListMode) {
+        ResetTextView(m_nPictureIndex);
+    } else {
+        CreateTextView();
+    }
+}
+
+// The item's text goes to its TXT file as it arrives and is shown from there once complete; a key
+// or page that is unsafe as a file name leaves the text to be shown as it arrives.
+void CListBaseCtrl::OpenSpoolFile(const std::string& key) {
+    if (m_pSpoolFile) {
+        std::fclose(m_pSpoolFile);
+        m_pSpoolFile = nullptr;
+    }
+    m_strPendingText = listbase::TxtCachePath(m_strTempDir, m_strPageName, m_nBoardNumber, key);
+    if (!m_strPendingText.empty()) {
+        m_pSpoolFile = std::fopen(m_strPendingText.c_str(), "wb");
+    }
+    if (!m_pSpoolFile) {
+        m_strPendingText.clear();
+    }
 }
 
 void CListBaseCtrl::StepPicture(int delta) {

@@ -108,7 +108,14 @@ std::string CacheExtension(std::string_view path) {
     const bool plain = !extension.empty() && extension.size() <= 4 &&
                        std::all_of(extension.begin(), extension.end(),
                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-    return plain ? std::string(extension) : "JPG";
+    if (!plain) {
+        return "JPG";
+    }
+    // Upper case, as the cache is looked up: a ".jpg" picture is then found again.
+    std::string upper(extension);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    return upper;
 }
 
 std::string PictureCachePath(const std::string& folder, const std::string& page, const std::string& key,

@@ -43,7 +43,8 @@ std::optional<PictureRecord> ParsePictureRecord(std::string_view record);
 // regular file; else none.
 std::optional<std::string> ResolveStreamFile(const std::string& streamFolder, const std::string& path);
 
-// The file's extension after its last "." when it is 1 to 4 letters or digits, else "JPG".
+// The file's extension after its last "." in upper case when it is 1 to 4 letters or digits, else
+// "JPG".
 std::string CacheExtension(std::string_view path);
 // "<folder>/<page>_<key>_<count>_<index>.<ext>", index below 1 counting as 0; empty when a part
 // from the host is unsafe as a name.

@@ -1,11 +1,13 @@
 // listbase_picture_view_test.cpp: an item's picture while the driver writes its file (the 'N'
 // records first, more and complete), the file filed in the picture cache, records that must be
 // ignored, and the picture window itself: centring, scrolling, its menu's states and commands,
-// saving, and a multi-frame GIF that plays.
+// saving, the wallpaper, and a multi-frame GIF that plays.
 #include "animimage/imaging.h"
 #include "controls/boardkit/listbase/jpeg_view_wnd.h"
+#include "controls/boardkit/listbase/listbase_texts.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
 #include "libs/animimage/tests/gif_writer.h"
+#include "platform/files/desktop_wallpaper.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/prompt/popup_menu.h"
 #include "tests/support/test_paths.h"
@@ -64,6 +66,7 @@ protected:
     void TearDown() override {
         platform::SetPopupMenuHook({});
         platform::SetFileSaveHook({});
+        platform::SetWallpaperSetter({});
         ListBaseTest::TearDown();
     }
     void ItemInformation(const std::string& record) {
@@ -139,18 +142,28 @@ TEST_F(PictureViewTest, APictureGrowsWhileItsFileArrivesAndIsFiledInTheCache) {
     WriteBytes(arriving, jpeg.substr(4096), std::ios::app);
     Picture("B", arriving);
     EXPECT_FALSE(Ctrl()->IsPictureLoading());
-    const fs::path cached = temp_.path() / "TOP.BBS2_2_3_2.jpg";
+    const fs::path cached = temp_.path() / "TOP.BBS2_2_3_2.JPG";
     EXPECT_TRUE(fs::exists(cached));
     EXPECT_FALSE(fs::exists(arriving));
     EXPECT_EQ(fs::path(Ctrl()->PictureFile()), cached);
     EXPECT_EQ(fs::path(view->PictureFile()), cached);
     EXPECT_EQ(view->Picture().size(), QSize(200, 240));
     Screenshot("list_picture_complete.png");
+
+    // Filed under the name it is looked up by: stepping back to it needs no request.
+    TakeRequests();
+    Ctrl()->NextPicture();
+    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|NEXT|2|2|"));
+    Ctrl()->PreviousPicture();
+    EXPECT_THAT(TakeRequests(), ::testing::IsEmpty());
+    ASSERT_NE(Ctrl()->PictureWindow(), nullptr);
+    EXPECT_EQ(fs::path(Ctrl()->PictureWindow()->PictureFile()), cached);
 }
 
 TEST_F(PictureViewTest, PictureRecordsThatMustNotBeUsedAreIgnored) {
     OpenWithRows(3, 1);
     Select({1});
+    Ctrl()->OnListOpen();
     ItemInformation("Y|1|50 50|");
     const std::string jpeg = Encoded(Framed(50, 50), "JPG");
     TempFolder elsewhere;
@@ -223,6 +236,7 @@ TEST_F(PictureViewTest, ASmallPictureIsCentredAndALargeOneScrollsInFixedSteps) {
 TEST_F(PictureViewTest, TheMenuStepsTogglesAndSaves) {
     OpenWithRows(3, 1);
     Select({1});
+    Ctrl()->OnListOpen();
     ItemInformation("Y|3|||");
     TakeRequests();
     const fs::path file = temp_.path() / "TOP.BBS2_2_3_2.JPG";
@@ -261,6 +275,46 @@ TEST_F(PictureViewTest, TheMenuStepsTogglesAndSaves) {
     EXPECT_EQ(asked.initialDir, temp_.path().string());
     EXPECT_EQ(asked.defaultExt, "JPG");
     EXPECT_EQ(fs::file_size(target), fs::file_size(file));
+}
+
+// The picture goes as a BMP into the Windows folder beside the program folder and from there to the
+// desktop; where the desktop cannot be set the member is told.
+TEST_F(PictureViewTest, TheWallpaperCommandSetsTheDesktopFromABmp) {
+    OpenWithRows(3, 1);
+    const fs::path file = temp_.path() / "shown.jpg";
+    WriteBytes(file, Encoded(Framed(60, 40), "JPG"));
+    CJpegViewWnd* view = View(file, {60, 40}, {100, 100});
+    host_->profile[{"Path", "ExeDir"}] = (temp_.path() / "root" / "bin").string();
+    std::vector<std::string> set;
+    bool desktopAnswers = true;
+    platform::SetWallpaperSetter([&](const std::string& path) {
+        set.push_back(path);
+        return desktopAnswers;
+    });
+
+    RightClick(view, CJpegViewWnd::kSetWallpaper); // no Windows folder yet
+    EXPECT_TRUE(set.empty());
+    ASSERT_FALSE(prompts_->Texts().empty());
+    EXPECT_EQ(prompts_->Texts().back(), listbase_text::kNotRunnable);
+
+    fs::create_directories(temp_.path() / "root" / "WINDOWS");
+    const fs::path bmp = temp_.path() / "root" / "WINDOWS" / "Veskaro98 WallPaper.bmp";
+    const std::size_t told = prompts_->Texts().size();
+    RightClick(view, CJpegViewWnd::kSetWallpaper);
+    EXPECT_THAT(set, ElementsAre(bmp.string()));
+    EXPECT_EQ(prompts_->Texts().size(), told);
+    const QImage written(QString::fromStdString(bmp.string()), "BMP");
+    EXPECT_EQ(written.size(), QSize(60, 40));
+
+    desktopAnswers = false;
+    RightClick(view, CJpegViewWnd::kSetWallpaper);
+    EXPECT_EQ(prompts_->Texts().size(), told + 1);
+    EXPECT_EQ(prompts_->Texts().back(), listbase_text::kNotRunnable);
+
+    WriteBytes(file, "no picture"); // nothing to convert: the desktop is left alone
+    set.clear();
+    RightClick(view, CJpegViewWnd::kSetWallpaper);
+    EXPECT_TRUE(set.empty());
 }
 
 TEST_F(PictureViewTest, AfterTheTextTheButtonsOfferThePictureUnlessItComesAtOnce) {

@@ -1,13 +1,18 @@
-// listbase_pictures_test.cpp: an item's pictures through the list base: the counts and sizes of the
-// item information, stepping down through three pictures and past either end, a cached picture shown
-// without a request, and media names handed back and played.
+// listbase_pictures_test.cpp: an item's pictures through the list base: the item information as the
+// host sends it (confirmed, its text spooled, its picture count and sizes), stepping down through
+// three pictures and past either end, a cached picture shown without a request, and media names
+// handed back and played.
 #include "controls/boardkit/listbase/operator_texts.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
 #include "libs/panehost/service_contract.h"
+#include "listwnd/textviewwnd.h"
 #include "platform/core/messages.h"
 #include "platform/files/program_starter.h"
 #include "veskutil/bufferparser.h"
 
+#include <QPushButton>
+#include <QTextEdit>
+#include <filesystem>
 #include <gmock/gmock.h>
 
 namespace listtest {
@@ -32,6 +37,7 @@ protected:
 TEST_F(PictureTest, ThreePicturesAreAskedDownwardsAndTheEndsSaySo) {
     OpenWithRows(3, 1);
     Select({1}); // key 2
+    Ctrl()->OnListOpen();
     ItemInformation("Y|3|100 80|abc|-5 7|");
     TakeRequests();
     Ctrl()->PreviousPicture();
@@ -49,9 +55,43 @@ TEST_F(PictureTest, ThreePicturesAreAskedDownwardsAndTheEndsSaySo) {
     EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|NEXT|2|2|"));
 }
 
+// The host's 'P' record reaches the item information: the item is confirmed, its text spooled to the
+// TXT file and shown from there, and the picture buttons follow the picture count.
+TEST_F(PictureTest, ItemInformationConfirmsSpoolsTheTextAndOffersItsPictures) {
+    const struct Case {
+        int row;
+        const char* key;
+        const char* record;
+        bool buttons;
+    } cases[] = {{1, "2", "Y|0|", false}, {0, "3", "Y|2|40 30|", true}};
+    OpenWithRows(3, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        Select({c.row});
+        Ctrl()->OnListOpen();
+        TakeRequests();
+        Deliver('P', Rec(c.record));
+        EXPECT_THAT(TakeRequests(), ElementsAre(std::string("U:RET|OK|1|") + c.key + "|"));
+        EXPECT_FALSE(Ctrl()->IsListMode());
+        const std::filesystem::path spool = temp_.path() / (std::string("TOP.BBS2_1_") + c.key + ".TXT");
+        EXPECT_TRUE(std::filesystem::exists(spool));
+        Deliver('O', "Head\r\n&#/~$};&\r\nfirst line\r\n", 'E');
+        EXPECT_TRUE(Ctrl()->TextPane()->toPlainText().isEmpty()); // spooled, not shown yet
+        Deliver('O', "second line\r\n", 'G');
+        const std::string body = Ctrl()->TextPane()->toPlainText().toStdString();
+        EXPECT_THAT(body, ::testing::HasSubstr("first line"));
+        EXPECT_THAT(body, ::testing::HasSubstr("second line"));
+        EXPECT_THAT(Ctrl()->HeaderPane()->toPlainText().toStdString(), ::testing::HasSubstr("Head"));
+        EXPECT_FALSE(std::filesystem::exists(spool));
+        EXPECT_EQ(Ctrl()->findChild<QPushButton*>("52") != nullptr, c.buttons);
+        Ctrl()->BackToList();
+    }
+}
+
 TEST_F(PictureTest, AHugeCountIsCappedAndACachedPictureNeedsNoRequest) {
     OpenWithRows(3, 1);
     Select({0}); // key 3
+    Ctrl()->OnListOpen();
     ItemInformation("Y|100000|1 2|3 4|");
     TakeRequests();
     temp_.Write("TOP.BBS2_3_256_255.JPG", "jpeg bytes");

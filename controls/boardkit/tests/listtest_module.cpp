@@ -5,6 +5,7 @@
 #include "controls/boardkit/boardkit_classes.h"
 #include "controls/boardkit/listbase/listbase_ctrl.h"
 #include "platform/com/com_module.h"
+#include "veskutil/bufferparser.h"
 
 namespace {
 
@@ -46,6 +47,25 @@ public:
         default:
             return CListBaseCtrl::OnCommandId(id);
         }
+    }
+
+    // 'P' records are read here and passed to the base: item information, operator answers, votes.
+    void OnSvcData(WPARAM letter, LPARAM lParam) override {
+        if (static_cast<char>(letter) != 'P') {
+            CListBaseCtrl::OnSvcData(letter, lParam);
+            return;
+        }
+        if (!m_bPictureLoading && m_bBusy && !m_bUploadPending) {
+            ReleaseLock();
+        }
+        const std::string record = ReadRecord(0);
+        if (record.empty()) {
+            return;
+        }
+        Release(record.size());
+        CBufferParser parser;
+        parser.DoParsing(record.data(), static_cast<int>(record.size()), '|');
+        OnReplyRecord(parser);
     }
 
     // The operator's sub-menu, offered above user level 2.

@@ -91,8 +91,9 @@ TEST(PictureCacheTest, ExtensionAndName) {
         const char* path;
         const char* extension;
     } cases[] = {
-        {"/s/a.gif", "gif"}, {"/s/a.JPEG", "JPEG"}, {"/s/a", "JPG"},        {"/s/a.jpegx", "JPG"},
-        {"/s/a.", "JPG"},    {"/s.d/a", "JPG"},     {"/s/a.j\xB0g", "JPG"}, {"/s/a.g*f", "JPG"},
+        {"/s/a.gif", "GIF"}, {"/s/a.jpg", "JPG"},    {"/s/a.JPEG", "JPEG"},
+        {"/s/a", "JPG"},     {"/s/a.jpegx", "JPG"},  {"/s/a.", "JPG"},
+        {"/s.d/a", "JPG"},   {"/s/a.j\xB0g", "JPG"}, {"/s/a.g*f", "JPG"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CacheExtension(c.path), c.extension) << c.path;
