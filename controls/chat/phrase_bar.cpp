@@ -1,4 +1,4 @@
-// phrase_bar.cpp: the quick-phrase bar, its hover buttons and its hint.
+// phrase_bar.cpp: the quick-phrase bar.
 #include "controls/chat/phrase_bar.h"
 
 #include "controls/chat/chat_ctrl.h"
@@ -10,11 +10,6 @@
 #include "controls/chat/input_line.h"
 #include "controls/chat/output_view.h"
 #include "listwnd/dialog_layout.h"
-#include "platform/text/cp949.h"
-
-#include <QCursor>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -31,71 +26,12 @@ QFont HintFont(int points) {
 
 } // namespace
 
-// The hint.
-
-CChatHintTip::CChatHintTip(CChatCtrl& control, int id, std::string text)
-    : QWidget(&control), text_(std::move(text)) {
-    setObjectName(QString::number(id));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFont(HintFont(9));
-}
-
-std::pair<int, int> CChatHintTip::Measure() {
-    const QFontMetrics metrics(HintFont(10));
-    return {metrics.averageCharWidth(), metrics.height() + metrics.leading()};
-}
-
-void CChatHintTip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(255, 255, 223));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setPen(Qt::black);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, platform::FromCp949(text_));
-}
-
-// The buttons.
-
-CHoverButton::CHoverButton(CChatPhraseBar& bar, const QString& text) : QPushButton(text, &bar), bar_(bar) {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
-    installEventFilter(&bar);
-}
-
-void CHoverButton::mouseMoveEvent(QMouseEvent* event) {
-    if (!rect().contains(event->position().toPoint())) {
-        bar_.HideHint();
-        releaseMouse();
-    }
-    QPushButton::mouseMoveEvent(event);
-}
-
-CHoverBitmapButton::CHoverBitmapButton(CChatPhraseBar& bar, int upBitmap, int downBitmap)
-    : CHoverButton(bar, QString()), up_(upBitmap), down_(downBitmap) {}
-
-void CHoverBitmapButton::SetBitmap(int upBitmap) {
-    up_ = upBitmap;
-    update();
-}
-
-void CHoverBitmapButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QPixmap picture = ChatBitmap(isDown() && down_ ? down_ : up_);
-    if (picture.isNull()) {
-        painter.fillRect(rect(), palette().button());
-        return;
-    }
-    painter.drawPixmap(rect(), picture);
-}
-
-// The bar.
-
-CChatPhraseBar::CChatPhraseBar(CChatCtrl& control) : QWidget(&control), control_(control) {
+CChatPhraseBar::CChatPhraseBar(CChatCtrl& control)
+    : CHoverBar(control, kHintId, HintFont), control_(control) {
     setObjectName(QString::number(kTemplate));
     const QFont font = listwnd::DialogFont(true, 9);
     setFont(font);
     const DialogUnits du(font);
-    setMouseTracking(true);
     for (int i = 0; i < 10; ++i) {
         auto* button = new CHoverButton(*this, QStringLiteral("Alt+%1").arg((i + 1) % 10));
         button->setObjectName(QString::number(kFirstPhrase + i));
@@ -104,7 +40,7 @@ CChatPhraseBar::CChatPhraseBar(CChatCtrl& control) : QWidget(&control), control_
         phrases_[static_cast<std::size_t>(i)] = button;
     }
     const auto bitmapButton = [this, &du](int id, int x, int up, int down) {
-        auto* button = new CHoverBitmapButton(*this, up, down);
+        auto* button = new CHoverBitmapButton(*this, ChatBitmap, up, down);
         button->setObjectName(QString::number(id));
         button->setGeometry(du.Rect(x, 0, 22, 16));
         return button;
@@ -159,11 +95,6 @@ void CChatPhraseBar::ToggleScrollLock() {
     }
 }
 
-void CChatPhraseBar::HideHint() {
-    delete hint_;
-    hint_ = nullptr;
-}
-
 void CChatPhraseBar::DestroyButtons() {
     HideHint();
     for (CHoverButton*& button : phrases_) {
@@ -191,59 +122,14 @@ std::string CChatPhraseBar::HintText(int id) const {
     }
 }
 
-void CChatPhraseBar::ShowHintAt(QPoint global) {
-    QPushButton* hovered = nullptr;
-    int hoveredId = 0;
-    for (int id : {2312, 2313, 2314, 2315, 2316, 2317, 2318, 2319, 2320, 2321, kPaneButton, kRegisterButton,
-                   kScrollButton}) {
-        QPushButton* button = Button(id);
-        if (button && QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).contains(global)) {
-            hovered = button;
-            hoveredId = id;
-            break;
-        }
-    }
-    if (!hovered) {
-        return;
-    }
-    hovered->grabMouse();
-    if (hint_) {
-        return;
-    }
-    const std::string text = HintText(hoveredId);
-    const auto [charWidth, lineHeight] = CChatHintTip::Measure();
-    hint_ = new CChatHintTip(control_, kHintId, text);
-    // Half the system cursor's height (32 pixels) below the cursor.
-    const QPoint at = control_.mapFromGlobal(global) + QPoint(0, 16);
-    hint_->setGeometry(at.x(), at.y(), charWidth * static_cast<int>(text.size()), lineHeight);
-    hint_->show();
-    hint_->raise();
-}
-
-bool CChatPhraseBar::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        auto* widget = static_cast<QWidget*>(watched);
-        const QPoint global = event->type() == QEvent::MouseMove
-                                  ? static_cast<QMouseEvent*>(event)->globalPosition().toPoint()
-                                  : QCursor::pos();
-        const bool inside = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).contains(global);
-        if (inside) {
-            ShowHintAt(global);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CChatPhraseBar::mouseMoveEvent(QMouseEvent* event) {
-    ShowHintAt(event->globalPosition().toPoint());
-    QWidget::mouseMoveEvent(event);
+std::vector<QAbstractButton*> CChatPhraseBar::HoverButtons() const {
+    std::vector<QAbstractButton*> buttons(phrases_.begin(), phrases_.end());
+    buttons.insert(buttons.end(), {pane_, register_, scroll_});
+    return buttons;
 }
 
 void CChatPhraseBar::OnPhrase(int index) {
-    HideHint();
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-    }
+    ReleaseHover();
     if (control_.IsBusy()) {
         return;
     }
@@ -264,10 +150,7 @@ void CChatPhraseBar::OnPhrase(int index) {
 }
 
 void CChatPhraseBar::OnPane() {
-    HideHint();
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-    }
+    ReleaseHover();
     control_.SetParticipantsPane(!control_.HasParticipantsPane());
     UpdatePaneButton();
     control_.LayoutRoom();
@@ -280,10 +163,7 @@ void CChatPhraseBar::OnPane() {
 }
 
 void CChatPhraseBar::OnRegister() {
-    HideHint();
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-    }
+    ReleaseHover();
     control_.SetSettingsChoice(kPhraseSettings);
     control_.PostCommand(kSettingsCommand);
 }

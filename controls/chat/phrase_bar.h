@@ -1,59 +1,24 @@
 // phrase_bar.h: CChatPhraseBar, the one-line bar below a room's input line: ten buttons that send
 // the member's quick phrases (Alt+1 to Alt+0) and three picture buttons that show or hide the
 // picture pane (the participant list in a conference), open the quick-phrase registration and lock
-// or release the output view's scrolling. While the mouse rests on a button a small yellow
-// CChatHintTip shows what the button would send or do; the buttons (CHoverButton,
-// CHoverBitmapButton) take it away when the mouse leaves them.
+// or release the output view's scrolling. While the mouse rests on a button a small yellow hint
+// (id 513, a child of the control) shows what the button would send or do; the hover buttons and
+// the hint are the ones the Go lobby's bar uses too (chatcommon/hover_buttons.h).
 #pragma once
 
+#include "chatcommon/hover_buttons.h"
+
 #include <QPushButton>
-#include <QWidget>
 #include <array>
 #include <string>
-#include <utility>
 
 class CChatCtrl;
-class CChatPhraseBar;
 
-class CChatHintTip : public QWidget {
-public:
-    // A child of the control with the given id, showing text (CP949).
-    CChatHintTip(CChatCtrl& control, int id, std::string text);
-    // (average character width, line height) of the hint's 10-point font.
-    static std::pair<int, int> Measure();
-    const std::string& Text() const { return text_; }
+using chatcommon::CChatHintTip;
+using chatcommon::CHoverBitmapButton;
+using chatcommon::CHoverButton;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::string text_;
-};
-
-class CHoverButton : public QPushButton {
-public:
-    CHoverButton(CChatPhraseBar& bar, const QString& text);
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    CChatPhraseBar& bar_;
-};
-
-class CHoverBitmapButton : public CHoverButton {
-public:
-    CHoverBitmapButton(CChatPhraseBar& bar, int upBitmap, int downBitmap);
-    void SetBitmap(int upBitmap);
-    int Bitmap() const { return up_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int up_;
-    int down_;
-};
-
-class CChatPhraseBar : public QWidget {
+class CChatPhraseBar : public chatcommon::CHoverBar {
 public:
     static constexpr int kTemplate = 2311;
     static constexpr int kHintId = 513;
@@ -66,14 +31,10 @@ public:
     void UpdateScrollButton();
     void UpdatePaneButton();
     void ToggleScrollLock();
-    void HideHint();
     void DestroyButtons();
 
-    // The hovered button's hint at a position in global coordinates (none outside the buttons).
-    void ShowHintAt(QPoint global);
-    CChatHintTip* Hint() const { return hint_; }
     // The text of button id's hint (2312-2324).
-    std::string HintText(int id) const;
+    std::string HintText(int id) const override;
 
     void OnPhrase(int index);
     void OnPane();
@@ -81,8 +42,7 @@ public:
     QPushButton* Button(int id) const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    std::vector<QAbstractButton*> HoverButtons() const override;
 
 private:
     CChatCtrl& control_;
@@ -90,5 +50,4 @@ private:
     CHoverBitmapButton* pane_ = nullptr;
     CHoverBitmapButton* register_ = nullptr;
     CHoverBitmapButton* scroll_ = nullptr;
-    CChatHintTip* hint_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// phrase_bar.cpp: the quick-phrase bar and its tip.
+// phrase_bar.cpp: the quick-phrase bar.
 #include "controls/reriv/waitroom/phrase_bar.h"
 
 #include "controls/reriv/lobbychat/chat_font.h"
@@ -9,16 +9,8 @@
 #include "controls/reriv/waitroom/room_chat_texts.h"
 #include "controls/reriv/waitroom/room_panes.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
-#include "platform/text/cp949.h"
 
-#include <QCursor>
-#include <QEvent>
-#include <QFontMetrics>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
-#include <QStyle>
-#include <QToolButton>
 
 namespace reriv {
 
@@ -30,61 +22,41 @@ constexpr int kPhrasesBitmap = 1058;
 constexpr int kScrollingBitmap = 1005;
 constexpr int kLockedBitmap = 1006;
 
-QToolButton* PictureButton(QWidget* parent, int id, int bitmap) {
-    auto* button = new QToolButton(parent);
+constexpr int kPhrasesDownBitmap = 1059;
+
+chatcommon::CHoverBitmapButton* PictureButton(chatcommon::CHoverBar& bar, int id, int up, int down) {
+    auto* button = new chatcommon::CHoverBitmapButton(bar, RerivBitmap, up, down);
     button->setObjectName(QString::number(id));
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(20, 20));
-    button->setIcon(QIcon(RerivBitmap(bitmap)));
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
 } // namespace
 
-CTipStatic::CTipStatic(QWidget* parent, const std::string& text) : QLabel(parent), text_(text) {
-    setObjectName(QString::number(kId));
-    setFont(CreateChatFont(*this, reriv_ui::kListFace, 9, 0));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void CTipStatic::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QColor paleYellow(255, 255, 223);
-    painter.fillRect(rect(), paleYellow);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, platform::FromCp949(text_));
-}
-
-CChatPhraseBar::CChatPhraseBar(CWaitRoomWnd& lobby) : QWidget(&lobby), lobby_(lobby) {
+CChatPhraseBar::CChatPhraseBar(CWaitRoomWnd& lobby)
+    : CHoverBar(lobby, kTipId,
+                [&lobby](int points) { return CreateChatFont(lobby, reriv_ui::kListFace, points, 0); }),
+      lobby_(lobby) {
     setObjectName(QString::number(kTemplate));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     for (int i = 0; i < 10; ++i) {
-        auto* button = new QPushButton(QStringLiteral("Alt+%1").arg((i + 1) % 10), this);
+        auto* button = new chatcommon::CHoverButton(*this, QStringLiteral("Alt+%1").arg((i + 1) % 10));
         button->setObjectName(QString::number(kFirstPhrase + i));
-        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, i] { OnPhraseButton(i); });
         phraseButtons_[static_cast<std::size_t>(i)] = button;
     }
-    pictures_ =
-        PictureButton(this, kPictures, lobby_.PicturesShown() ? kPictureBitmapShown : kPictureBitmapHidden);
-    phrases_ = PictureButton(this, kPhrases, kPhrasesBitmap);
-    scroll_ = PictureButton(this, kScroll, kScrollingBitmap);
-    connect(pictures_, &QToolButton::clicked, this, [this] { TogglePictures(); });
-    connect(phrases_, &QToolButton::clicked, this, [this] { EditPhrases(); });
-    connect(scroll_, &QToolButton::clicked, this, [this] { ToggleScrollLock(); });
-    for (QObject* child : children()) {
-        child->installEventFilter(this);
-    }
+    pictures_ = PictureButton(*this, kPictures,
+                              lobby_.PicturesShown() ? kPictureBitmapShown : kPictureBitmapHidden, 0);
+    phrases_ = PictureButton(*this, kPhrases, kPhrasesBitmap, kPhrasesDownBitmap);
+    scroll_ = PictureButton(*this, kScroll, kScrollingBitmap, 0);
+    connect(pictures_, &QPushButton::clicked, this, [this] { TogglePictures(); });
+    connect(phrases_, &QPushButton::clicked, this, [this] { EditPhrases(); });
+    connect(scroll_, &QPushButton::clicked, this, [this] { ToggleScrollLock(); });
     setFixedHeight(kHeight);
     UpdateScrollButton();
 }
 
-CChatPhraseBar::~CChatPhraseBar() {
-    HideTip();
-}
+CChatPhraseBar::~CChatPhraseBar() = default;
 
 QAbstractButton* CChatPhraseBar::Button(int id) const {
     if (id >= kFirstPhrase && id < kFirstPhrase + 10) {
@@ -109,17 +81,23 @@ void CChatPhraseBar::resizeEvent(QResizeEvent*) {
 void CChatPhraseBar::PlaceButtons() {
     const int h = height() - 4;
     int x = 2;
-    for (QPushButton* button : phraseButtons_) {
+    for (chatcommon::CHoverButton* button : phraseButtons_) {
         button->setGeometry(x, 2, 44, h);
         x += 46;
     }
-    for (QToolButton* button : {pictures_, phrases_, scroll_}) {
+    for (chatcommon::CHoverBitmapButton* button : {pictures_, phrases_, scroll_}) {
         button->setGeometry(x + 4, 2, h, h);
         x += h + 2;
     }
 }
 
-std::string CChatPhraseBar::TipOf(int id) const {
+std::vector<QAbstractButton*> CChatPhraseBar::HoverButtons() const {
+    std::vector<QAbstractButton*> buttons(phraseButtons_.begin(), phraseButtons_.end());
+    buttons.insert(buttons.end(), {pictures_, phrases_, scroll_});
+    return buttons;
+}
+
+std::string CChatPhraseBar::HintText(int id) const {
     if (id >= kFirstPhrase && id < kFirstPhrase + 10) {
         return lobby_.Phrases()[static_cast<std::size_t>(id - kFirstPhrase)];
     }
@@ -133,37 +111,8 @@ std::string CChatPhraseBar::TipOf(int id) const {
     }
 }
 
-bool CChatPhraseBar::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter) {
-        ShowTip(QCursor::pos(), TipOf(watched->objectName().toInt()));
-    } else if (event->type() == QEvent::Leave) {
-        HideTip();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CChatPhraseBar::ShowTip(QPoint screen, const std::string& text) {
-    if (tip_) {
-        return;
-    }
-    tip_ = new CTipStatic(&lobby_, text);
-    const QFontMetrics metrics(CreateChatFont(lobby_, reriv_ui::kListFace, 10, 0));
-    const int width = metrics.averageCharWidth() * static_cast<int>(text.size());
-    const int height = metrics.height() + metrics.leading();
-    const int cursorHeight = style()->pixelMetric(QStyle::PM_LargeIconSize);
-    const QPoint at = lobby_.mapFromGlobal(screen) + QPoint(0, cursorHeight / 2);
-    tip_->setGeometry(at.x(), at.y(), width, height);
-    tip_->show();
-    tip_->raise();
-}
-
-void CChatPhraseBar::HideTip() {
-    delete tip_;
-    tip_ = nullptr;
-}
-
 void CChatPhraseBar::OnPhraseButton(int index) {
-    HideTip();
+    ReleaseHover();
     if (lobby_.IsBusy() || index < 0 || index > 9) {
         return;
     }
@@ -180,10 +129,10 @@ void CChatPhraseBar::OnPhraseButton(int index) {
 }
 
 void CChatPhraseBar::TogglePictures() {
-    HideTip();
+    ReleaseHover();
     const bool shown = !lobby_.PicturesShown();
     lobby_.SetPicturesShown(shown);
-    pictures_->setIcon(QIcon(RerivBitmap(shown ? kPictureBitmapShown : kPictureBitmapHidden)));
+    pictures_->SetBitmap(shown ? kPictureBitmapShown : kPictureBitmapHidden);
     lobby_.LayoutRoom();
     if (CLobbyOutputView* output = lobby_.OutputView()) {
         output->ScrollToEnd();
@@ -193,14 +142,14 @@ void CChatPhraseBar::TogglePictures() {
 }
 
 void CChatPhraseBar::EditPhrases() {
-    HideTip();
+    ReleaseHover();
     // The lobby's settings command 33387 with kind 3 opens the phrase editor.
     lobby_.SetSettingsFields(3, {});
     lobby_.PostMessage(WM_COMMAND, LobbyCommand::Settings);
 }
 
 void CChatPhraseBar::ToggleScrollLock() {
-    HideTip();
+    ReleaseHover();
     if (CLobbyOutputView* output = lobby_.OutputView()) {
         output->SetScrollLock(!output->ScrollLock());
         UpdateScrollButton();
@@ -210,12 +159,11 @@ void CChatPhraseBar::ToggleScrollLock() {
 
 void CChatPhraseBar::UpdateScrollButton() {
     const CLobbyOutputView* output = lobby_.OutputView();
-    scroll_->setIcon(QIcon(RerivBitmap(output && output->ScrollLock() ? kLockedBitmap : kScrollingBitmap)));
-    scroll_->update();
+    scroll_->SetBitmap(output && output->ScrollLock() ? kLockedBitmap : kScrollingBitmap);
 }
 
 void CChatPhraseBar::ReleaseButtons() {
-    HideTip();
+    ReleaseHover();
 }
 
 } // namespace reriv
