@@ -569,6 +569,9 @@ void CChatCtrl::CreateRoomWindows() {
         }
     }
     m_pInputLine->setFocus();
+    if (m_pToolBar) {
+        m_pToolBar->SetReportRecording(false);
+    }
 }
 
 void CChatCtrl::DestroyRoomPanes() {

@@ -5,6 +5,7 @@
 #include "controls/chat/chat_toolbar_texts.h"
 #include "controls/chat/dialogs/room_list_dlgs.h"
 #include "controls/chat/list_windows.h"
+#include "controls/chat/slash_command.h"
 #include "controls/chat/tests/chat_ctrl_fixture.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/text/cp949.h"
@@ -209,6 +210,16 @@ TEST_F(ChatToolBarTest, TheReportPairAndTheChangingTextsOfTheMenus) {
     DropMenu(33308, 32891);
     EXPECT_EQ(LastRequest(), "END|");
     EXPECT_FALSE(Bar().IsReportRecording());
+    // A typed "/end" and entering another room end the recording too.
+    Bar().SetReportRecording(true);
+    CChatSlashCommand(*chat).Execute("/end");
+    EXPECT_EQ(LastRequest(), "END|");
+    EXPECT_FALSE(Bar().IsReportRecording());
+    Bar().SetReportRecording(true);
+    EnterRoom();
+    EXPECT_FALSE(Bar().IsReportRecording());
+    DropMenu(33308, 32890);
+    EXPECT_EQ(LastRequest(), "SAVE|");
 
     DropMenu(33310);
     EXPECT_EQ(MenuItem(1876)->text, chat_toolbar_text::kSmallToolbar);
