@@ -231,8 +231,19 @@ TEST_F(ChatToolBarTest, TheReportPairAndTheChangingTextsOfTheMenus) {
     EXPECT_EQ(MenuItem(1877)->text, chat_toolbar_text::kScrollRelease);
 }
 
-TEST_F(ChatToolBarTest, RoomListButtonInARoomBySetting) {
+TEST_F(ChatToolBarTest, RoomListButtonRebuildsTheLobbyOrOpensOneListInARoom) {
     Create("0");
+    // In the lobby: the lists are made anew and asked for again, with the next page open again.
+    chat->SetBusy(false);
+    chat->SetNoMoreRooms(true);
+    const std::size_t before = host.requests.size();
+    Bar().OnButton(33306);
+    ASSERT_NE(chat->RoomListView(), nullptr);
+    Pump();
+    EXPECT_GT(host.requests.size(), before);
+    EXPECT_TRUE(chat->IsBusy());
+    EXPECT_FALSE(chat->NoMoreRooms());
+
     EnterRoom();
     // Setting 0: the waiting-room list dialog, one however often the button is pressed.
     ::PostMessage(chat->GetSafeHwnd(), WM_COMMAND, 33306, 0);
