@@ -2,6 +2,8 @@
 // closing and destruction, the start-up lock, prompt voices and speech.
 #include "controls/chat/chat_ctrl.h"
 
+#include "controls/chat/chat_toolbar.h"
+
 #include "controls/chat/list_windows.h"
 #include "controls/chat/phrase_bar.h"
 
@@ -374,6 +376,11 @@ LRESULT CChatCtrl::OnCreate() {
         CreateLobbyWindows();
     }
     m_bSmallToolbar = platform::ReadRegistryDword(HKEY_CURRENT_USER, kToolbarKey, "IsSmall", 0) != 0;
+    if (!m_pToolBar) {
+        m_pToolBar = new CChatToolBar(*this);
+        m_pToolBar->show();
+        SetToolbarWindow(m_pToolBar->GetSafeHwnd());
+    }
     m_session.Create(this, CChatSession::kControlId);
     if (!m_session.HasChatId()) {
         m_session.InitChatInfo();
@@ -467,12 +474,7 @@ void CChatCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
         return;
     }
     if (command >= ChatCommand::FirstToolButton && command <= ChatCommand::LastToolButton) {
-        if (m_hToolbar) {
-            ::PostMessage(m_hToolbar, WM_COMMAND, wParam, lParam);
-        } else if (command == ChatCommand::RoomListButton) {
-            // Without a tool bar the room-list button's command still opens the room lists.
-            OpenRoomListDialog();
-        }
+        ::PostMessage(m_hToolbar, WM_COMMAND, wParam, lParam);
     }
 }
 
@@ -567,6 +569,9 @@ void CChatCtrl::CreateRoomWindows() {
         }
     }
     m_pInputLine->setFocus();
+    if (m_pToolBar) {
+        m_pToolBar->SetReportRecording(false);
+    }
 }
 
 void CChatCtrl::DestroyRoomPanes() {

@@ -36,6 +36,7 @@ class CChatInputLine;
 class CChatPictureStrip;
 class CChatPhraseBar;
 class CChatListWindows;
+class CChatToolBar;
 class CMenuItem;
 class CTts;
 
@@ -136,6 +137,7 @@ public:
     // The find-room menu's window, made when missing.
     CChatFindRoomMenu& FindRoomMenu();
     CChatPhraseBar* PhraseBar() const { return m_pPhraseBar; }
+    CChatToolBar* ToolBar() const { return m_pToolBar; }
     // The list, roster, search, picture and quick-phrase windows.
     CChatListWindows& ListWindows() { return *m_pListWindows; }
     // What the chat toolbar's room-list and information-search commands call in a room.
@@ -214,6 +216,8 @@ private:
     bool AcceptsSplitterAt(int y) const;
     void LayoutForSplitter(int y);
     int TitleHeight(const QWidget* title) const;
+    // Places the tool bar along the bottom and gives its height.
+    int PlaceToolBar();
 
     CChatProfile& m_profile;
     CChatSession m_session;
@@ -232,6 +236,7 @@ private:
     CChatPictureStrip* m_pPictureStrip = nullptr;
     CChatInputLine* m_pInputLine = nullptr;
     CChatPhraseBar* m_pPhraseBar = nullptr;
+    CChatToolBar* m_pToolBar = nullptr;
     std::unique_ptr<CChatRoomData> m_pRoomData;
     std::unique_ptr<CChatFindRoomMenu> m_pFindRoomMenu;
     std::unique_ptr<CChatListWindows> m_pListWindows;

@@ -3,6 +3,8 @@
 // conversation and the input line. Rectangles are (left, top, width, height).
 #include "controls/chat/chat_ctrl.h"
 
+#include "controls/chat/chat_toolbar.h"
+
 #include "controls/chat/input_line.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
@@ -16,9 +18,6 @@
 
 namespace {
 
-// The chat toolbar, which would take its height at the bottom, is not part of this build.
-constexpr int kToolbarHeight = 0;
-
 void Place(QWidget* pane, int x, int y, int w, int h) {
     if (pane) {
         pane->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
@@ -26,6 +25,17 @@ void Place(QWidget* pane, int x, int y, int w, int h) {
 }
 
 } // namespace
+
+int CChatCtrl::PlaceToolBar() {
+    if (!m_pToolBar) {
+        return 0;
+    }
+    m_pToolBar->SetButtonSize(m_bSmallToolbar);
+    m_pToolBar->resize(width(), m_pToolBar->height());
+    const int h = m_pToolBar->BarHeight();
+    Place(m_pToolBar, 0, height() - h, width(), h);
+    return h;
+}
 
 int CChatCtrl::TitleHeight(const QWidget* title) const {
     if (!title) {
@@ -41,7 +51,7 @@ void CChatCtrl::LayoutLobby() {
     }
     const int W = width();
     const int H = height();
-    const int h = kToolbarHeight;
+    const int h = PlaceToolBar();
     const int T = TitleHeight(m_pLobbyTitle);
     Place(m_pLobbyTitle, 0, 0, W, T);
     const bool generalOrLive = m_nChatKind == 0 || m_nChatKind == 3;
@@ -95,7 +105,7 @@ void CChatCtrl::LayoutRoom() {
         }
     }
     const int P = m_pPhraseBar && !IsAudience() ? m_pPhraseBar->BarHeight() : 0;
-    const int Y = H - kToolbarHeight - P + 1;
+    const int Y = H - PlaceToolBar() - P + 1;
     if (m_pPhraseBar) {
         Place(m_pPhraseBar, 0, Y, W, P);
         m_pPhraseBar->setVisible(P > 0);
@@ -135,7 +145,7 @@ bool CChatCtrl::AcceptsSplitterAt(int y) const {
 void CChatCtrl::LayoutForSplitter(int y) {
     const int W = width();
     const int H = height();
-    const int h = kToolbarHeight;
+    const int h = m_pToolBar ? m_pToolBar->height() : 0;
     if (m_bInRoom) {
         const int T = TitleHeight(m_pRoomTitle);
         const int R = m_pMemberList && m_bParticipantsPane ? W - (m_session.IsNormalDpi() ? 160 : 190) : W;

@@ -5,6 +5,7 @@
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/chat_interface.h"
 #include "controls/chat/chat_texts.h"
+#include "controls/chat/chat_toolbar.h"
 #include "controls/chat/find_room_menu.h"
 #include "controls/chat/slash_interpreter.h"
 #include "controls/chat/slash_records.h"
@@ -107,8 +108,13 @@ void CChatSlashCommand::Execute(std::string_view line) {
         owner_.SendToHost(13, "");
         return;
     case SlashEffect::Save:
+        owner_.SendToHost(1, step.text.c_str());
+        return;
     case SlashEffect::End:
         owner_.SendToHost(1, step.text.c_str());
+        if (CChatToolBar* bar = owner_.ToolBar()) {
+            bar->SetReportRecording(false);
+        }
         return;
     case SlashEffect::NotAllowed:
         owner_.ShowShortNotice(chat_text::kNoSuchCommand);

@@ -2,6 +2,7 @@
 // typed text with header and footer, closing in the lobby and in a room, the start-up lock on the
 // test clock, both layouts at 96 and 120 dots per inch, the splitters, and speech.
 #include "controls/chat/chat_interface.h"
+#include "controls/chat/chat_toolbar.h"
 #include "controls/chat/input_line.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
@@ -177,17 +178,17 @@ struct LayoutCase {
     const char* commandLine;
     int dpi;
     int setting;
-    // Expected (left, top, width, height) with T the title's height: the waiting-user view, the
-    // room list and the room-user view.
-    std::function<std::array<QRect, 3>(int T)> expected;
+    // Expected (left, top, width, height) with T the title's height and h the tool bar's: the
+    // waiting-user view, the room list and the room-user view.
+    std::function<std::array<QRect, 3>(int T, int h)> expected;
 };
 
 TEST_F(ChatCtrlTest, LobbyLayoutsAt96And120Dpi) {
     const auto lists = [](int R) {
-        return [R](int T) {
+        return [R](int T, int h) {
             const int B = (480 - T - 1) / 3;
-            return std::array<QRect, 3>{QRect(0, T + 1, 640, B - T - 1), QRect(0, B + 2, R, 480 - B - 1),
-                                        QRect(R + 1, B + 2, 640 - R - 1, 480 - B - 1)};
+            return std::array<QRect, 3>{QRect(0, T + 1, 640, B - T - 1), QRect(0, B + 2, R, 480 - h - B - 1),
+                                        QRect(R + 1, B + 2, 640 - R - 1, 480 - h - B - 1)};
         };
     };
     const LayoutCase cases[] = {
@@ -195,17 +196,19 @@ TEST_F(ChatCtrlTest, LobbyLayoutsAt96And120Dpi) {
         {"0", 120, 0, lists(445)},
         {"2", 96, 1, lists(475)}, // conference lobbies always show both
         {"1", 96, 0,
-         [](int T) {
-             return std::array<QRect, 3>{QRect(0, T + 1, 640, 480 - T), QRect(0, 0, 0, 0), QRect(0, 0, 0, 0)};
+         [](int T, int h) {
+             return std::array<QRect, 3>{QRect(0, T + 1, 640, 480 - h - T), QRect(0, 0, 0, 0),
+                                         QRect(0, 0, 0, 0)};
          }},
         {"3", 96, 1,
-         [](int T) {
-             return std::array<QRect, 3>{QRect(0, T + 1, 640, 480 - T), QRect(0, 0, 0, 0), QRect(0, 0, 0, 0)};
+         [](int T, int h) {
+             return std::array<QRect, 3>{QRect(0, T + 1, 640, 480 - h - T), QRect(0, 0, 0, 0),
+                                         QRect(0, 0, 0, 0)};
          }},
         {"0", 96, 2,
-         [](int T) {
-             return std::array<QRect, 3>{QRect(0, T + 1, 640, 0), QRect(0, T, 475, 480 - T + 1),
-                                         QRect(476, T, 164, 480 - T + 1)};
+         [](int T, int h) {
+             return std::array<QRect, 3>{QRect(0, T + 1, 640, 0), QRect(0, T, 475, 480 - h - T + 1),
+                                         QRect(476, T, 164, 480 - h - T + 1)};
          }},
     };
     for (const LayoutCase& c : cases) {
@@ -213,7 +216,10 @@ TEST_F(ChatCtrlTest, LobbyLayoutsAt96And120Dpi) {
         Create(c.commandLine, c.dpi);
         const int T = chat->LobbyTitle()->height();
         EXPECT_EQ(Geometry(chat->LobbyTitle()), QRect(0, 0, 640, T));
-        const auto expected = c.expected(T);
+        // The tool bar's one row of large buttons along the bottom.
+        const int h = chat->ToolBar()->height();
+        EXPECT_EQ(Geometry(chat->ToolBar()), QRect(0, 480 - h, 640, 40));
+        const auto expected = c.expected(T, h);
         EXPECT_EQ(Geometry(chat->WaitUserView()), expected[0])
             << c.commandLine << " " << c.dpi << " " << c.setting;
         EXPECT_EQ(Geometry(chat->RoomListView()), expected[1])
@@ -250,15 +256,17 @@ TEST_F(ChatCtrlTest, RoomLayoutsAt96And120Dpi) {
         }
         // The quick-phrase bar below the input line.
         const int P = chat->PhraseBar()->BarHeight();
-        EXPECT_EQ(Geometry(chat->PhraseBar()), QRect(0, 481 - P, 640, P));
+        const int h = chat->ToolBar()->height();
+        EXPECT_EQ(Geometry(chat->ToolBar()), QRect(0, 480 - h, 640, h));
+        EXPECT_EQ(Geometry(chat->PhraseBar()), QRect(0, 481 - h - P, 640, P));
         const int t = QFontMetrics(chat->InputLine()->font()).height();
-        const int I = 481 - P - 3 * t - 1;
+        const int I = 481 - h - P - 3 * t - 1;
         EXPECT_EQ(Geometry(chat->InputLine()), QRect(0, I, c.R, 3 * t));
         EXPECT_EQ(Geometry(chat->OutputView()), QRect(0, A + 1, c.R, I - A - 2)) << c.commandLine << c.dpi;
         EXPECT_EQ(chat->RoomSplitterRegion(), QRect(0, I - 1, c.R, 4));
         if (c.members) {
             EXPECT_TRUE(chat->MemberList()->isVisible());
-            EXPECT_EQ(Geometry(chat->MemberList()), QRect(c.R + 1, T, 640 - c.R - 1, 480 - P - T));
+            EXPECT_EQ(Geometry(chat->MemberList()), QRect(c.R + 1, T, 640 - c.R - 1, 480 - h - P - T));
         } else if (chat->MemberList()) {
             EXPECT_FALSE(chat->MemberList()->isVisible());
         }
@@ -292,7 +300,8 @@ TEST_F(SplitterTest, TheLobbySplitterStaysWithinItsBounds) {
     }
     Drag(B + 1, 200);
     EXPECT_EQ(Geometry(chat->WaitUserView()), QRect(0, T + 1, 640, 200 - T - 1));
-    EXPECT_EQ(Geometry(chat->RoomListView()), QRect(0, 202, 475, 480 - 200 - 1));
+    const int h = chat->ToolBar()->height();
+    EXPECT_EQ(Geometry(chat->RoomListView()), QRect(0, 202, 475, 480 - h - 200 - 1));
     EXPECT_EQ(chat->LobbySplitterRegion(), QRect(0, 200, 640, 4));
     // A new size restores the computed proportions.
     chat->resize(640, 481);
@@ -320,7 +329,9 @@ TEST_F(SplitterTest, TheQuietLobbyHasNoSplitterAndTheRoomSplitterKeepsItsBounds)
     Drag(I, 300);
     EXPECT_EQ(Geometry(chat->OutputView()), QRect(0, T + 1, 480, 300 - T - 2));
     EXPECT_EQ(chat->RoomSplitterRegion(), QRect(0, 299, 480, 4));
-    EXPECT_EQ(Geometry(chat->InputLine()), QRect(0, 300, 480, 480 - chat->PhraseBar()->BarHeight() - 300));
+    const int h = chat->ToolBar()->height();
+    EXPECT_EQ(Geometry(chat->InputLine()),
+              QRect(0, 300, 480, 480 - h - chat->PhraseBar()->BarHeight() - 300));
 }
 
 TEST_F(ChatCtrlTest, LinesAreReadAloudWhileSpeechIsOn) {
