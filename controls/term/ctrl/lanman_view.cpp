@@ -118,7 +118,7 @@ CLanmanView::~CLanmanView() {
     if (GetTermMode() == TM_VIDEOTEX) {
         SetTermMode(TM_NORMAL);
     }
-    videotex_.reset();
+    DropVideotex();
     // A step still running keeps the session; it sees the link closed and touches no window.
     session_->Detach();
 }
@@ -721,7 +721,7 @@ void CLanmanView::EnterVideotex() {
     videotexArea_ = VideotexArea();
     // The host's palette is its own kind of object; the decoder keeps its colour map.
     GetFixedPalette();
-    videotex_ = std::make_unique<CTermVideotex>(*this, *session_->Emulator());
+    videotex_ = std::make_shared<CTermVideotex>(*this, *session_->Emulator());
     videotex_->CreateSurface(videotexArea_.width(), videotexArea_.height());
     update();
 }
@@ -730,22 +730,33 @@ void CLanmanView::RunVideotex() {
     if (!videotex_ || GetTermMode() != TM_VIDEOTEX) {
         return;
     }
+    // The loop's waits dispatch messages: the view may go, or leave the screen, meanwhile.
     const std::shared_ptr<CTermSession> keep = session_;
-    videotex_->DecodeAvailable();
+    const std::shared_ptr<CTermVideotex> decoder = videotex_;
+    decoder->DecodeAvailable();
     if (!keep->Attached()) {
         return;
     }
-    if (GetTermMode() != TM_VIDEOTEX || videotex_->IsStopped()) {
+    if (videotex_ == decoder && (GetTermMode() != TM_VIDEOTEX || decoder->IsStopped())) {
         LeaveVideotex();
     }
 }
 
 void CLanmanView::LeaveVideotex() {
     SetTermMode(TM_NORMAL);
-    videotex_.reset();
+    DropVideotex();
     videotexCaret_ = QRect();
     repaint();
     screen_->GainFocus();
+    // Text that followed the end of the screen in the same notice shows now.
+    PostMessage(WM_TERMINPUT);
+}
+
+void CLanmanView::DropVideotex() {
+    if (videotex_) {
+        videotex_->ForgetView();
+        videotex_.reset();
+    }
 }
 
 void CLanmanView::CreateCaret(QSize size) {
@@ -773,7 +784,12 @@ void CLanmanView::InvalidateDrawing(const QRect& rect) {
 void CLanmanView::Wait(DWORD ms) {
     const DWORD start = GetTickCount();
     const std::shared_ptr<CTermSession> keep = session_;
-    while (GetTickCount() - start < ms && keep->Attached()) {
+    const auto closed = [&keep] { return keep->Link() == nullptr || keep->Link()->IsClosed(); };
+    while (GetTickCount() - start < ms && keep->Attached() && !closed()) {
         TermSystemIdle();
+    }
+    // A closed link (Terminate) ends the screen's waits for good, not only this one.
+    if (keep->Attached() && closed() && videotex_) {
+        videotex_->ForgetView();
     }
 }

@@ -114,6 +114,8 @@ private:
     void Print();
     void ShowContextMenu(QPoint global);
     void LeaveVideotex();
+    // The decoder is stopped and cut from the view; a loop still running frees it when it unwinds.
+    void DropVideotex();
     QRect VideotexArea() const;
     // Page Up and Page Down: the history; then the chat bar takes the focus when it shows.
     void ScrollHistory(int code);
@@ -137,7 +139,8 @@ private:
     std::unique_ptr<term::SRScreenWindow> screen_;
     QScrollBar* scrollBar_;
     QRect caret_;
-    std::unique_ptr<CTermVideotex> videotex_;
+    // Shared with a running videotex loop, which may outlive the view (term_videotex.h).
+    std::shared_ptr<CTermVideotex> videotex_;
     QRect videotexArea_;
     QRect videotexCaret_;
     QCursor handCursor_;

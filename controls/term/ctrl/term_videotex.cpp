@@ -3,6 +3,42 @@
 
 #include "controls/term/session/term_mode.h"
 
+void CTermVideotexRelay::CreateCaret(QSize size) {
+    if (view_ != nullptr) {
+        view_->CreateCaret(size);
+    }
+}
+
+void CTermVideotexRelay::ShowCaretAt(QPoint topLeft) {
+    if (view_ != nullptr) {
+        view_->ShowCaretAt(topLeft);
+    }
+}
+
+void CTermVideotexRelay::HideCaret() {
+    if (view_ != nullptr) {
+        view_->HideCaret();
+    }
+}
+
+void CTermVideotexRelay::DestroyCaret() {
+    if (view_ != nullptr) {
+        view_->DestroyCaret();
+    }
+}
+
+void CTermVideotexRelay::InvalidateDrawing(const QRect& rect) {
+    if (view_ != nullptr) {
+        view_->InvalidateDrawing(rect);
+    }
+}
+
+void CTermVideotexRelay::Wait(DWORD ms) {
+    if (view_ != nullptr) {
+        view_->Wait(ms);
+    }
+}
+
 int CTermVideotex::ReadByte() {
     return port_.GFSerial::ReadChar(kReadWaitMs);
 }
@@ -14,5 +50,10 @@ void CTermVideotex::WriteByte(std::uint8_t byte) {
 
 void CTermVideotex::EndMode(int) {
     term::SetTermMode(term::TM_NORMAL);
+    Stop();
+}
+
+void CTermVideotex::ForgetView() {
+    Cut();
     Stop();
 }

@@ -17,7 +17,10 @@ namespace {
 // character width. "굴림체" where it is installed, else NanumGothicCoding.
 QFont MakeFont(int pixelHeight, int averageWidth) {
     QFont font;
-    font.setFamilies({platform::FromCp949("\xB1\xBC\xB8\xB2\xC3\xBC"), QStringLiteral("NanumGothicCoding")});
+    // No QStringLiteral: Qt's font cache keeps the family, and this code may live in a module that
+    // is unloaded before the cache is.
+    font.setFamilies(
+        {platform::FromCp949("\xB1\xBC\xB8\xB2\xC3\xBC"), QString::fromLatin1("NanumGothicCoding")});
     font.setStyleHint(QFont::Monospace, QFont::NoAntialias);
     font.setFixedPitch(true);
     font.setWeight(QFont::Normal);

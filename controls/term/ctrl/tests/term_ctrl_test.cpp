@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace term::test {
@@ -374,6 +375,103 @@ TEST_F(TermCtrlTest, VideotexLocksBarsAndPrinting) {
     host.Call(dispidPrint);
     EXPECT_FALSE(asked) << "nothing is printed while a videotex screen shows";
     platform::SetPrintDialogHook({});
+}
+
+// Runs a step when its posted message is dispatched, as from inside a wait.
+class Later : public MessageWindow {
+public:
+    explicit Later(std::function<void()> step) : step_(std::move(step)) {}
+    LRESULT WindowProc(UINT, WPARAM, LPARAM) override {
+        step_();
+        return 0;
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+// The videotex loop takes bytes over several notices and answers the host; each way the host ends
+// the screen brings back the text screen, which shows what followed the end at once.
+TEST_F(TermCtrlTest, VideotexLoopAnswersAndEachEndReturnsToText) {
+    const std::pair<const char*, const char*> ends[] = {
+        {"\x1b%@", ""}, {"\x1b&6@", ""}, {"\x1b&1", "\x1b&>"}};
+    for (const auto& [end, reply] : ends) {
+        host.Destroy();
+        host.line.clear();
+        Create();
+        Deliver("\x1b&6A");
+        // The rest of the sequence arrives while the loop waits for it.
+        Later rest([&] { host.termRing.Push("2"); });
+        rest.PostMessage(WM_USER);
+        Deliver("\x1b&");
+        EXPECT_EQ(host.line, "\x1b&3A\x7f\x36\x7f") << "a private sequence split over two notices";
+        host.line.clear();
+        Key(Qt::Key_Q, "q");
+        EXPECT_EQ(host.line, "q") << "a typed key outside a field goes to the host";
+        EXPECT_FALSE(Bool(dispidIsPrintable));
+        host.line.clear();
+        Deliver(std::string(end) + "after");
+        EXPECT_EQ(host.line, reply);
+        EXPECT_TRUE(Bool(dispidIsPrintable)) << "the text screen is back";
+        host.Call(dispidSelAll);
+        host.Call(dispidCopy);
+        EXPECT_NE(platform::GetClipboardCp949().find("after"), std::string::npos) << end + 1;
+    }
+}
+
+// A Terminate, or the service window's destruction, dispatched while the videotex loop waits for
+// the line or in a WAIT command of thirty seconds: the wait ends with the closed link and nothing
+// runs on what is gone.
+TEST_F(TermCtrlTest, VideotexWaitsEndForTerminateAndDestruction) {
+    const std::string operands = "\x1b&6A\x1b&";
+    const std::string longWait("\x1b&6A\xBD\x5C\xFF\xFF\xFF\xFF\xFF\x00", 12);
+    const std::pair<std::string, bool> cases[] = {
+        {operands, false}, {operands, true}, {longWait, false}, {longWait, true}};
+    for (const auto& [bytes, destroy] : cases) {
+        host.Destroy();
+        host.events.clear();
+        Create();
+        host.termRing.Push(bytes);
+        host.Call(dispidTermRecvMsg, LONG{1027}, WPARAM{0}, LPARAM{0}, short{1});
+        TerminateCaller caller(host);
+        Destroyer destroyer(host);
+        if (destroy) {
+            destroyer.PostMessage(WM_USER);
+        } else {
+            caller.PostMessage(WM_USER);
+        }
+        const DWORD start = GetTickCount();
+        Pump();
+        EXPECT_LT(GetTickCount() - start, 4000u) << bytes.size();
+        if (destroy) {
+            EXPECT_EQ(host.Control(), nullptr);
+            EXPECT_EQ(Count(8), 0);
+        } else {
+            EXPECT_TRUE(caller.calledWhileWaiting);
+            EXPECT_EQ(Count(8), 1) << "the exit follows once, after the loop unwound";
+            EXPECT_TRUE(Bool(dispidIsPrintable));
+        }
+    }
+}
+
+// With no frame, bytes from the host are consumed and dropped, and the members do nothing.
+TEST_F(TermCtrlTest, BytesWithNoViewAreConsumedAndDropped) {
+    Create();
+    delete Named("TermFrame");
+    Pump();
+    host.consumed.clear();
+    Deliver("lost bytes");
+    ASSERT_FALSE(host.consumed.empty());
+    EXPECT_EQ(host.consumed.back(), 10);
+    EXPECT_EQ(host.termRing.Bytes(), "");
+    EXPECT_FALSE(Bool(dispidIsCopyable));
+    for (const DISPID id : {dispidCopy, dispidPaste, dispidSelAll, dispidFromFile, dispidPrint}) {
+        host.Call(id);
+    }
+    Pump();
+    EXPECT_EQ(host.line, "");
+    host.Call(dispidTerminate);
+    EXPECT_EQ(Count(8), 1);
 }
 
 QWidget* PictureWindow() {
