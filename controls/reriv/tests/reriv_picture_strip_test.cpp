@@ -109,7 +109,7 @@ TEST_F(PictureStrip, TheRoomRowAndChatLinesFillTheBoxes) {
     ASSERT_EQ(strip.Count(), 3);
     EXPECT_EQ(Ids(), (std::vector<std::string>{"cs", "yh", "lumo01", "", "", "", "", "", "", ""}));
     // Players of the room's game show the player picture; the member's own box names the lobby's nickname.
-    EXPECT_TRUE(strip.Box(0).PicturePath().ends_with("/Reriv/reriver.BMP")) << strip.Box(0).PicturePath();
+    EXPECT_TRUE(strip.Box(0).PicturePath().ends_with("/Reriv/reriver.BMP"));
     EXPECT_TRUE(strip.Box(2).PicturePath().ends_with("/Reriv/MAN05.BMP"));
     EXPECT_TRUE(strip.Box(2).IsLoaded());
     EXPECT_FALSE(strip.Box(3).IsLoaded());
@@ -140,7 +140,7 @@ TEST_F(PictureStrip, TheRoomRowAndChatLinesFillTheBoxes) {
     EXPECT_EQ(strip.IndexByNickname(K("새손님")), 2);
 
     // 'J' changes one member's picture; unknown members change nothing.
-    Deliver('A', Records({"J|guest|M|", "J|nobody|C|"}));
+    Deliver('K', Records({"J|guest|M|", "J|nobody|C|"}));
     EXPECT_TRUE(strip.Box(2).PicturePath().ends_with("/Reriv/WOMAN03.BMP"));
     EXPECT_EQ(strip.Count(), 3);
 }
@@ -149,7 +149,7 @@ TEST_F(PictureStrip, ASmileyGrowsHoldsAndGivesWayToTheMembersPicture) {
     InRoom();
     CChatPictureDlg& box = Strip().Box(1);
     const std::string own = box.PicturePath();
-    Line(K("영희>☆ 영희 철수에게 윙크합니다."));
+    Deliver('O', Records({"C|" + K("영희>☆ 영희 철수에게 윙크합니다.") + "|"}));
     EXPECT_TRUE(box.PicturePath().ends_with("/SMILEY03.BMP"));
     EXPECT_TRUE(box.IsAnimating());
     std::vector<QRect> steps;
