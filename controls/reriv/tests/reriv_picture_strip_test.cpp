@@ -149,7 +149,7 @@ TEST_F(PictureStrip, ASmileyGrowsHoldsAndGivesWayToTheMembersPicture) {
     InRoom();
     CChatPictureDlg& box = Strip().Box(1);
     const std::string own = box.PicturePath();
-    Deliver('O', Records({"C|" + K("영희>☆ 영희 철수에게 윙크합니다.") + "|"}));
+    Line(K("영희>☆ 영희 철수에게 윙크합니다."));
     EXPECT_TRUE(box.PicturePath().ends_with("/SMILEY03.BMP"));
     EXPECT_TRUE(box.IsAnimating());
     std::vector<QRect> steps;
