@@ -211,4 +211,41 @@ TEST_F(PictureStrip, HiddenPicturesGiveTheirRowToTheChat) {
     EXPECT_LT(Lobby()->OutputView()->y(), shownTop);
 }
 
+TEST_F(PictureStrip, TheNameMenuSendsTheMembersRequests) {
+    InRoom();
+    struct Case {
+        int box;
+        int command;
+        std::string request;
+    };
+    const Case cases[] = {
+        {1, 1924, "U 0 PF|yh|"},
+        {1, 1925, "U 0 U|" + K("영희") + "|"},
+        {1, 1927, "U 0 O|S|" + K("영희") + "|"},
+        {1, 1928, "U 0 O|R|"},
+        {2, 1903, "U 0 PF|lumo01|"},
+        {2, 1908, "U 0 ME|Y|"},
+        {2, 1911, "U 0 NE|"},
+    };
+    for (const Case& c : cases) {
+        host.requests.clear();
+        Lobby()->SetBusy(false);
+        ChooseFromMenu(c.command);
+        Strip().Box(c.box).Clicked(false);
+        EXPECT_EQ(Requests(), std::vector<std::string>{c.request}) << c.command;
+        EXPECT_TRUE(Lobby()->IsBusy());
+    }
+    // The own box offers the own member's commands; its first item names the member's ID.
+    EXPECT_EQ(menuItems.front(), "1877+ID : lumo01");
+    // Nothing is offered while the lobby is busy or for an empty box.
+    host.requests.clear();
+    menuItems.clear();
+    ChooseFromMenu(1924);
+    Strip().Box(1).Clicked(false);
+    Lobby()->SetBusy(false);
+    Strip().Box(5).Clicked(false);
+    EXPECT_TRUE(menuItems.empty());
+    EXPECT_TRUE(host.requests.empty());
+}
+
 } // namespace

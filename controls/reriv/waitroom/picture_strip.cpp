@@ -4,15 +4,19 @@
 #include "animimage/imaging.h"
 #include "chatcommon/common_texts.h"
 #include "controls/reriv/reriv_resources.h"
+#include "controls/reriv/waitroom/notice_dialogs.h"
 #include "controls/reriv/waitroom/picture_paths.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 #include "listwnd/dialog_layout.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/sound/wave_play.h"
 #include "platform/speech/tts.h"
 #include "platform/text/cp949.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <span>
 #include <vector>
 
 namespace reriv {
@@ -22,6 +26,31 @@ constexpr int kWidthDu = 44;
 constexpr int kPictureHeightDu = 41;
 constexpr int kNameHeightDu = 12;
 constexpr int kGap = 3;
+
+struct MenuItem {
+    int command;
+    const char* text;
+};
+// The member's own box: "회원 정보 (PF)", "메모 (MEMO)", "대화초대 허용 (ME y)", "대화초대 불가 (ME n)",
+// "메아리 설정 (E)", "메아리 해제 (NE)".
+constexpr MenuItem kOwnItems[] = {
+    {1903, "\xC8\xB8\xBF\xF8 \xC1\xA4\xBA\xB8 (PF)"},
+    {1905, "\xB8\xDE\xB8\xF0 (MEMO)"},
+    {1908, "\xB4\xEB\xC8\xAD\xC3\xCA\xB4\xEB \xC7\xE3\xBF\xEB (ME y)"},
+    {1909, "\xB4\xEB\xC8\xAD\xC3\xCA\xB4\xEB \xBA\xD2\xB0\xA1 (ME n)"},
+    {1910, "\xB8\xDE\xBE\xC6\xB8\xAE \xBC\xB3\xC1\xA4 (E)"},
+    {1911, "\xB8\xDE\xBE\xC6\xB8\xAE \xC7\xD8\xC1\xA6 (NE)"},
+};
+// Another member's box: "이용자 정보 (PF)", "대화명 검색 (U)", "메모 (MEMO)", "귓속말 설정 (O)",
+// "귓속말 해제 (O r)".
+constexpr MenuItem kOtherItems[] = {
+    {1924, "\xC0\xCC\xBF\xEB\xC0\xDA \xC1\xA4\xBA\xB8 (PF)"},
+    {1925, "\xB4\xEB\xC8\xAD\xB8\xED \xB0\xCB\xBB\xF6 (U)"},
+    {1926, "\xB8\xDE\xB8\xF0 (MEMO)"},
+    {1927, "\xB1\xD3\xBC\xD3\xB8\xBB \xBC\xB3\xC1\xA4 (O)"},
+    {1928, "\xB1\xD3\xBC\xD3\xB8\xBB \xC7\xD8\xC1\xA6 (O r)"},
+};
+constexpr int kIdItem = 1877;
 
 DialogUnits Units() {
     return DialogUnits(listwnd::DialogFont(true, 9));
@@ -169,7 +198,9 @@ void CChatPictureDlg::paintEvent(QPaintEvent*) {
         }
     }
     QColor background(208, 215, 208);
-    if (highlight_) {
+    if (pressed_) {
+        background = QColor(196, 196, 255);
+    } else if (highlight_) {
         background = QColor(255, 255, 144);
     }
     const QRect name = NameRect();
@@ -190,6 +221,84 @@ void CChatPictureDlg::mouseMoveEvent(QMouseEvent* event) {
     } else {
         unsetCursor();
     }
+}
+
+void CChatPictureDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Clicked(PictureRect().contains(event->position().toPoint()));
+    }
+}
+
+void CChatPictureDlg::Clicked(bool onPicture) {
+    if (owner_.IsBusy()) {
+        return;
+    }
+    if (CRerivInputDlg* input = owner_.InputBox()) {
+        input->raise();
+        input->activateWindow();
+        return;
+    }
+    // The game-request dialog the picture opens is not part of this build yet.
+    if (picture_.isNull() || onPicture) {
+        return;
+    }
+    const bool own = id_ == owner_.MemberId();
+    QMenu menu(this);
+    QAction* idItem = menu.addAction(QStringLiteral("ID : %1").arg(platform::FromCp949(id_)));
+    idItem->setData(kIdItem);
+    for (const MenuItem& item :
+         own ? std::span<const MenuItem>(kOwnItems) : std::span<const MenuItem>(kOtherItems)) {
+        menu.addAction(platform::FromCp949(item.text))->setData(item.command);
+    }
+    pressed_ = true;
+    update(NameRect());
+    QAction* chosen = platform::TrackPopupMenu(menu, QCursor::pos());
+    pressed_ = false;
+    update(NameRect());
+    if (chosen) {
+        RunMenuCommand(chosen->data().toInt());
+    }
+}
+
+void CChatPictureDlg::RunMenuCommand(int command) {
+    std::string request;
+    switch (command) {
+    case 1903:
+    case 1924:
+        request = "PF|" + id_ + "|";
+        break;
+    case 1905:
+        owner_.DoMemo({});
+        return;
+    case 1926:
+        owner_.DoMemo(id_);
+        return;
+    case 1908:
+        request = "ME|Y|";
+        break;
+    case 1909:
+        request = "ME|N|";
+        break;
+    case 1910:
+        request = "E|";
+        break;
+    case 1911:
+        request = "NE|";
+        break;
+    case 1925:
+        request = "U|" + nickname_ + "|";
+        break;
+    case 1927:
+        request = "O|S|" + nickname_ + "|";
+        break;
+    case 1928:
+        request = "O|R|";
+        break;
+    default:
+        return;
+    }
+    owner_.SendRequest(1, request.c_str());
+    owner_.SetBusy(true);
 }
 
 // CChatPictureStrip.

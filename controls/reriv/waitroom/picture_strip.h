@@ -48,11 +48,16 @@ public:
     QRect PictureRect() const;
     QRect NameRect() const;
 
+    // A click on the name: the member's menu (own or another member's) and its command.
+    void Clicked(bool onPicture);
+    void RunMenuCommand(int command);
+
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Load(const std::string& path);
@@ -65,6 +70,7 @@ private:
     std::string path_;
     QImage picture_;
     bool highlight_ = false;
+    bool pressed_ = false;
     bool animating_ = false;
     QRect animation_;
     int stepX_ = kStepX;
