@@ -237,6 +237,13 @@ TEST_F(PictureStrip, TheNameMenuSendsTheMembersRequests) {
     }
     // The own box offers the own member's commands; its first item names the member's ID.
     EXPECT_EQ(menuItems.front(), "1877+ID : lumo01");
+    // Its own-room item looks the member's room up through the lobby's find command.
+    host.requests.clear();
+    Lobby()->SetBusy(false);
+    ChooseFromMenu(1906);
+    Strip().Box(2).Clicked(false);
+    Pump();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"U 0 W|MY|"});
     // Nothing is offered while the lobby is busy or for an empty box.
     host.requests.clear();
     menuItems.clear();

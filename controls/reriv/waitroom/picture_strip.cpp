@@ -3,6 +3,7 @@
 
 #include "animimage/imaging.h"
 #include "chatcommon/common_texts.h"
+#include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
 #include "controls/reriv/waitroom/picture_paths.h"
@@ -31,11 +32,12 @@ struct MenuItem {
     int command;
     const char* text;
 };
-// The member's own box: "회원 정보 (PF)", "메모 (MEMO)", "대화초대 허용 (ME y)", "대화초대 불가 (ME n)",
-// "메아리 설정 (E)", "메아리 해제 (NE)".
+// The member's own box: "회원 정보 (PF)", "메모 (MEMO)", "내가 속한 대화방 (W my)", "대화초대 허용 (ME y)",
+// "대화초대 불가 (ME n)", "메아리 설정 (E)", "메아리 해제 (NE)".
 constexpr MenuItem kOwnItems[] = {
     {1903, "\xC8\xB8\xBF\xF8 \xC1\xA4\xBA\xB8 (PF)"},
     {1905, "\xB8\xDE\xB8\xF0 (MEMO)"},
+    {1906, "\xB3\xBB\xB0\xA1 \xBC\xD3\xC7\xD1 \xB4\xEB\xC8\xAD\xB9\xE6 (W my)"},
     {1908, "\xB4\xEB\xC8\xAD\xC3\xCA\xB4\xEB \xC7\xE3\xBF\xEB (ME y)"},
     {1909, "\xB4\xEB\xC8\xAD\xC3\xCA\xB4\xEB \xBA\xD2\xB0\xA1 (ME n)"},
     {1910, "\xB8\xDE\xBE\xC6\xB8\xAE \xBC\xB3\xC1\xA4 (E)"},
@@ -272,6 +274,11 @@ void CChatPictureDlg::RunMenuCommand(int command) {
         return;
     case 1926:
         owner_.DoMemo(id_);
+        return;
+    case 1906:
+        // The lobby's find-room command looks up the member's own room.
+        owner_.SetFindKind(2);
+        owner_.PostMessage(WM_COMMAND, LobbyCommand::Find);
         return;
     case 1908:
         request = "ME|Y|";
