@@ -251,6 +251,10 @@ TEST_F(PictureStrip, TheNameMenuSendsTheMembersRequests) {
     Strip().Box(1).Clicked(false);
     Lobby()->SetBusy(false);
     Strip().Box(5).Clicked(false);
+    // A waiting input box is brought forward instead.
+    Lobby()->ShowInputBox(K("입력"));
+    ASSERT_NE(Lobby()->InputBox(), nullptr);
+    Strip().Box(1).Clicked(false);
     EXPECT_TRUE(menuItems.empty());
     EXPECT_TRUE(host.requests.empty());
 }
