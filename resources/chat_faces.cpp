@@ -214,6 +214,13 @@ std::vector<std::pair<QString, std::function<QImage()>>> Bitmaps() {
         all.emplace_back(Numbered("WOMAN", i + 1), [i] { return Character(i, true); });
         all.emplace_back(Numbered("SMILEY", i + 1), [i] { return Smiley(i); });
     }
+    // The Go lobby's smileys run one further, and its members have pictures of their own.
+    all.emplace_back(Numbered("SMILEY", 25), [] { return Smiley(23); });
+    for (int i = 0; i < 10; ++i) {
+        all.emplace_back(Numbered("Reriv/MAN", i + 1), [i] { return Character(i + 4, false); });
+        all.emplace_back(Numbered("Reriv/WOMAN", i + 1), [i] { return Character(i + 7, true); });
+    }
+    all.emplace_back(QStringLiteral("IMAGE/Reriv/reriver.BMP"), [] { return Character(20, false); });
     return all;
 }
 

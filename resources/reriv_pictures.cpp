@@ -144,12 +144,26 @@ QImage WaitingFaces() {
     return image;
 }
 
+// The cursor over a member's picture: a stone in a cross hair (hot spot at the centre).
+QImage PictureCursor() {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(7, 0, 7, 15);
+    painter.drawLine(0, 7, 15, 7);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(7.5, 7.5), 4, 4);
+    return image;
+}
+
 } // namespace
 
 std::vector<std::pair<QString, std::function<QImage()>>> All() {
     return {
         {QStringLiteral("BIN/res/RERIV/bitmap-1018.png"), WelcomeBoard},
         {QStringLiteral("BIN/res/RERIV/cursor-1701.png"), Hand},
+        {QStringLiteral("BIN/res/RERIV/cursor-1702.png"), PictureCursor},
         {QStringLiteral("BIN/res/RERIV/bitmap-1052.png"), SmallBoard},
         {QStringLiteral("BIN/res/RERIV/bitmap-1053.png"), Padlocks},
         {QStringLiteral("BIN/res/RERIV/bitmap-1054.png"), MemberFaces},

@@ -51,4 +51,9 @@ QCursor RerivHandCursor() {
     return picture.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(picture, 6, 0);
 }
 
+QCursor RerivPictureCursor() {
+    const QPixmap picture(ResourceFile("cursor", 1702));
+    return picture.isNull() ? QCursor(Qt::CrossCursor) : QCursor(picture, 7, 7);
+}
+
 } // namespace reriv

@@ -18,5 +18,7 @@ QPixmap RerivBitmap(int id);
 std::vector<QIcon> RerivIconStrip(int id, QColor mask);
 // The hand cursor 1701 (fallback when the file is missing).
 QCursor RerivHandCursor();
+// The picture cursor 1702 of the member boxes (fallback when the file is missing).
+QCursor RerivPictureCursor();
 
 } // namespace reriv

@@ -9,6 +9,7 @@
 #include "chatcommon/chat_profile.h"
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
+#include "controls/reriv/waitroom/photo_transfer.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 #include "platform/core/clock.h"
 #include "platform/prompt/prompt.h"
@@ -104,6 +105,8 @@ protected:
         previousFactory = reriv::SetPlayRoomFactory(
             [this](reriv::CVozedAtrl& control) { return std::make_unique<StandInPlayRoom>(control, play); });
         reriv::TheListStream() = reriv::ListStream();
+        // The module keeps its photo transfer across lobbies; each test starts without one.
+        reriv::ThePhotoTransfer().Finish();
     }
     void TearDown() override {
         Destroy();

@@ -93,11 +93,16 @@ void CPhotoTransfer::Write(const char* data, std::size_t count) {
     }
 }
 
-std::string CPhotoTransfer::Finish() {
+std::string CPhotoTransfer::Finish(const std::function<void(const std::string&)>& show) {
     open_ = false;
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
+    }
+    if (show && !memberId_.empty()) {
+        show(memberId_);
+    }
+    if (!path_.empty()) {
         ::unlink(path_.c_str());
     }
     path_.clear();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,9 @@ public:
     // exists already or cannot be made).
     void Open(const std::string& folder, std::optional<std::string> name);
     void Write(const char* data, std::size_t count);
-    // Closes the file and deletes it when this transfer made it; gives the member ID of the photo
-    // (empty for a dropped transfer).
-    std::string Finish();
+    // Closes the file, lets show display the member's photo while it is there, then deletes the file
+    // when this transfer made it; gives the member ID of the photo (empty for a dropped transfer).
+    std::string Finish(const std::function<void(const std::string& memberId)>& show = {});
     bool IsOpen() const { return open_; }
     // The path of the file being written, empty when nothing is stored.
     const std::string& Path() const { return path_; }

@@ -10,6 +10,7 @@
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
 #include "controls/reriv/waitroom/phrase_bar.h"
+#include "controls/reriv/waitroom/picture_strip.h"
 #include "controls/reriv/waitroom/room_panes.h"
 #include "controls/reriv/waitroom/slash_command.h"
 #include "controls/reriv/waitroom/wait_room_toolbar.h"
@@ -75,7 +76,9 @@ void CWaitRoomWnd::CreateRoomPanes() {
     if (!roomHeader_) {
         roomHeader_ = new CRoomHeaderStatic(*this);
     }
-    // The picture strip joins the room face in a later build; its setting is kept already.
+    if (!strip_) {
+        strip_ = new CChatPictureStrip(*this);
+    }
     picturesShown_ = session_.ReadInfo("PIC_STATE", "1") == "1";
     if (!output_) {
         output_ = new CLobbyOutputView(*this);
@@ -101,6 +104,7 @@ void CWaitRoomWnd::DestroyRoomPanes() {
         phraseBar_->ReleaseButtons();
     }
     DestroyPane(phraseBar_);
+    DestroyPane(strip_);
     DestroyPane(roomHeader_);
     DestroyPane(output_);
     DestroyPane(input_);
@@ -143,16 +147,23 @@ void CWaitRoomWnd::LayoutLobby() {
     RepaintControl();
 }
 
+RoomMetrics CWaitRoomWnd::CurrentRoomMetrics() {
+    return RoomMetrics{.toolbarHeight = ToolbarHeight(),
+                       .headerTextHeight = TextHeight(roomHeader_),
+                       .stripHeight = strip_ ? strip_->BoxHeight() : 0,
+                       .picturesShown = strip_ != nullptr && picturesShown_,
+                       .barHeight = phraseBar_ ? CChatPhraseBar::kHeight : 0,
+                       .inputTextHeight = TextHeight(input_)};
+}
+
 void CWaitRoomWnd::LayoutRoom() {
-    const RoomMetrics metrics{.toolbarHeight = ToolbarHeight(),
-                              .headerTextHeight = TextHeight(roomHeader_),
-                              .stripHeight = 0,
-                              .picturesShown = false,
-                              .barHeight = phraseBar_ ? CChatPhraseBar::kHeight : 0,
-                              .inputTextHeight = TextHeight(input_)};
-    const RoomLayout layout = ComputeRoomLayout(width(), height(), metrics);
+    const RoomLayout layout = ComputeRoomLayout(width(), height(), CurrentRoomMetrics());
     roomDivider_ = layout.input.y;
     Place(roomHeader_, layout.header);
+    if (strip_) {
+        Place(strip_, layout.strip);
+        strip_->setVisible(layout.stripShown);
+    }
     Place(phraseBar_, layout.bar);
     Place(input_, layout.input);
     Place(output_, layout.output);
@@ -165,11 +176,7 @@ void CWaitRoomWnd::LayoutRoom() {
 
 void CWaitRoomWnd::LayoutForDivider() {
     if (inRoom_) {
-        const RoomMetrics metrics{.toolbarHeight = ToolbarHeight(),
-                                  .headerTextHeight = TextHeight(roomHeader_),
-                                  .barHeight = phraseBar_ ? CChatPhraseBar::kHeight : 0,
-                                  .inputTextHeight = TextHeight(input_)};
-        const RoomLayout layout = ComputeRoomLayout(width(), height(), metrics, roomDivider_);
+        const RoomLayout layout = ComputeRoomLayout(width(), height(), CurrentRoomMetrics(), roomDivider_);
         Place(input_, layout.input);
         Place(output_, layout.output);
         roomBand_ = layout.divider;
@@ -221,8 +228,7 @@ void CWaitRoomWnd::DragDividerTo(int y, bool finished) {
         draggingLobby_ = draggingRoom_ = false;
         releaseMouse();
     }
-    // Without the picture strip the room divider keeps 30 pixels from the top.
-    if (!AcceptsDivider(inRoom_, false, y, height())) {
+    if (!AcceptsDivider(inRoom_, strip_ != nullptr && picturesShown_, y, height())) {
         return;
     }
     (inRoom_ ? roomDivider_ : lobbyDivider_) = y;

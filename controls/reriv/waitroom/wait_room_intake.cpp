@@ -15,6 +15,7 @@
 #include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/photo_transfer.h"
+#include "controls/reriv/waitroom/picture_strip.h"
 #include "controls/reriv/waitroom/room_panes.h"
 
 #include <algorithm>
@@ -238,8 +239,10 @@ void CWaitRoomWnd::HandleContentRecord(int kind, std::string_view record) {
         HandleStartRecord(record);
         break;
     case kJ:
-        // The picture strip, which shows the member's picture, is not part of this build yet.
         if (inRoom_) {
+            if (strip_) {
+                strip_->ChangePicture(Field(record, 1, 12), Field(record, 2, 10));
+            }
             FocusInputLine();
         }
         break;
@@ -285,9 +288,21 @@ void CWaitRoomWnd::HandleTextLine(std::string_view line) {
         HandleSystemLine(text);
         return;
     }
-    // The picture strip, which plays a smiley or highlights the speaker, is not part of this build yet.
+    // The host ends its lines with a line break, which is no part of the smiley's last word.
+    std::string_view spoken = text;
+    while (!spoken.empty() && (spoken.back() == '\n' || spoken.back() == '\r')) {
+        spoken.remove_suffix(1);
+    }
+    const int smiley = CChatSession::FindEmote(spoken);
+    if (strip_) {
+        if (smiley != 0) {
+            strip_->PlaySmiley(nickname, smiley);
+        } else {
+            strip_->Highlight(nickname);
+        }
+    }
     if (output_) {
-        output_->AddLine(CChatSession::FindEmote(text) != 0 ? std::string() : nickname, text);
+        output_->AddLine(smiley != 0 ? std::string() : nickname, text);
     }
 }
 
@@ -326,15 +341,24 @@ void CWaitRoomWnd::HandleSystemLine(const std::string& text) {
         if (memberTable_) {
             memberTable_->AddMember(nickname, id, letter);
         }
+        if (strip_) {
+            strip_->AddMember(id, nickname, letter);
+        }
     } else if (chatcommon::FindAtCharStart(word, reriv_text::kLeft) != std::string::npos) {
         session_.ParseSpeaker(text, nickname, id, letter, false);
         if (memberTable_) {
             memberTable_->RemoveMember(id);
         }
+        if (strip_) {
+            strip_->RemoveMember(id);
+        }
     } else if (chatcommon::FindAtCharStart(word, reriv_text::kPhotoWord) != std::string::npos) {
         std::string member;
         chatcommon::GetWord(text, 1, member);
-        session_.PhotoWithdrawn(member);
+        const std::string newLetter = session_.PhotoWithdrawn(member);
+        if (strip_) {
+            strip_->ChangePicture(member, newLetter);
+        }
     }
 }
 
@@ -364,7 +388,11 @@ void CWaitRoomWnd::OnInfoJpg(LPARAM lParam) {
         }
         control_.FireUpdateSvcData(length);
         if (last) {
-            transfer.Finish();
+            transfer.Finish([this](const std::string& id) {
+                if (strip_) {
+                    strip_->ChangePicture(id, "Z");
+                }
+            });
             if (inRoom_) {
                 FocusInputLine();
             }
@@ -597,7 +625,12 @@ void CWaitRoomWnd::HandleRoomRow(std::string_view row) {
         if (roomHeader_) {
             roomHeader_->SetRoom(memberTable_->RoomNumber(), memberTable_->Grade(), memberTable_->State());
         }
-        // The picture strip, which shows each member of the table, is not part of this build yet.
+        for (int i = 0; strip_ && i < memberTable_->Count(); ++i) {
+            CRoomMemberTable::Member member;
+            if (memberTable_->GetMember(i, member)) {
+                strip_->AddMember(member.id, member.nickname, member.letter);
+            }
+        }
     } else if (tag_ == 13 || tag_ == 14 || tag_ == 15 || tag_ == 16) {
         // The room-info, own-room and room-search dialogs are not part of this build yet.
     } else if (inRoom_) {

@@ -43,6 +43,7 @@ class CLobbyOutputView;
 class CLobbyInputEdit;
 class CWaitRoomToolBar;
 class CChatPhraseBar;
+class CChatPictureStrip;
 
 class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
 public:
@@ -136,6 +137,9 @@ public:
     bool EndOfRooms() const { return endOfRooms_; }
     int ListDestination() const { return listDestination_; }
     const std::string& MemberId() const { return memberId_; }
+    // The member's nickname in the room, as the picture strip last showed it.
+    const std::string& OwnNickname() const { return ownNickname_; }
+    void SetOwnNickname(const std::string& nickname) { ownNickname_ = nickname; }
     const std::string& UserType() const { return userType_; }
     const std::string& HandOver() const { return handOver_; }
     void SetHandOver(std::string_view text);
@@ -188,6 +192,7 @@ public:
     CLobbyOutputView* OutputView() const { return output_; }
     CLobbyInputEdit* InputLine() const { return input_; }
     CChatPhraseBar* PhraseBar() const { return phraseBar_; }
+    CChatPictureStrip* PictureStrip() const { return strip_; }
     // The member pictures of the room face are shown (the profile's "PIC_STATE").
     bool PicturesShown() const { return picturesShown_; }
     void SetPicturesShown(bool shown) { picturesShown_ = shown; }
@@ -237,6 +242,7 @@ private:
     void FinishRoomList();
     void SendFirstListRequest();
     void SendPictureChoice();
+    RoomMetrics CurrentRoomMetrics();
 
     // Commands.
     void OnCommand(UINT command);
@@ -292,6 +298,7 @@ private:
     GameRequestFields gameRequest_;
     std::string searchText_;
     std::string memberId_;
+    std::string ownNickname_;
     std::string userType_;
     std::string lastLookup_;
     std::string stopRequest_ = "L|S|";
@@ -318,6 +325,7 @@ private:
     CLobbyOutputView* output_ = nullptr;
     CLobbyInputEdit* input_ = nullptr;
     CChatPhraseBar* phraseBar_ = nullptr;
+    CChatPictureStrip* strip_ = nullptr;
     bool picturesShown_ = true;
     std::unique_ptr<CRoomMemberTable> memberTable_;
     CWaitRoomToolBar* toolbar_ = nullptr;
