@@ -149,7 +149,8 @@ TEST_F(PictureStrip, ASmileyGrowsHoldsAndGivesWayToTheMembersPicture) {
     InRoom();
     CChatPictureDlg& box = Strip().Box(1);
     const std::string own = box.PicturePath();
-    Line(K("영희>☆ 영희 철수에게 윙크합니다."));
+    // The line as the host echoes an emote: its line break is the character the check drops.
+    Line(K("영희>☆ 영희님이 철수님에게 윙크합니다"));
     EXPECT_TRUE(box.PicturePath().ends_with("/SMILEY03.BMP"));
     EXPECT_TRUE(box.IsAnimating());
     std::vector<QRect> steps;

@@ -288,12 +288,7 @@ void CWaitRoomWnd::HandleTextLine(std::string_view line) {
         HandleSystemLine(text);
         return;
     }
-    // The host ends its lines with a line break, which is no part of the smiley's last word.
-    std::string_view spoken = text;
-    while (!spoken.empty() && (spoken.back() == '\n' || spoken.back() == '\r')) {
-        spoken.remove_suffix(1);
-    }
-    const int smiley = CChatSession::FindEmote(spoken);
+    const int smiley = CChatSession::FindEmote(text);
     if (strip_) {
         if (smiley != 0) {
             strip_->PlaySmiley(nickname, smiley);
