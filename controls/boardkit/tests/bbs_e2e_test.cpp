@@ -7,6 +7,8 @@
 // and the list with the new item.
 #include "client/shell/tests/app_fixture.h"
 
+#include "controls/boardkit/tests/boardkit_road_fixture.h"
+
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
@@ -23,8 +25,6 @@
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
-
-#include "client/session/tests/host_road_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -49,46 +49,9 @@ const char kLogin[] = R"(
 // The written title "새 글 올립니다" in UTF-8 (the script) and CP949 (the form).
 const char kTitleUtf8[] = "\xEC\x83\x88 \xEA\xB8\x80 \xEC\x98\xAC\xEB\xA6\xBD\xEB\x8B\x88\xEB\x8B\xA4";
 
-class BoardRoadTest : public HostRoadTest {
+class BoardRoadTest : public BoardkitRoadTest {
 protected:
-    void SetUp() override {
-        HostRoadTest::SetUp();
-        RegisterModulesWithRecordingNavigator();
-        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
-    }
-
-    void LogIn(TestHost& host) {
-        StartFor(host);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
-        fs::copy_file(lumo::test::StagedModule("BOARDKIT.OCX"), programFolder_ / "BOARDKIT.OCX");
-        fs::create_directories(programFolder_ / "res");
-        fs::copy(lumo::test::StageRoot() + "/BIN/res/BOARDKIT", programFolder_ / "res" / "BOARDKIT");
-        ConnectAndWait(host);
-        CloseNoticesAsTheyOpen();
-    }
-
-    CBbsCtrl* Board() {
-        CServiceManager* manager = g_pServiceManager;
-        if (!manager || !manager->m_pServiceWnd) {
-            return nullptr;
-        }
-        for (QWidget* child : manager->m_pServiceWnd->findChildren<QWidget*>()) {
-            if (auto* control = dynamic_cast<platform::Control*>(child)) {
-                return static_cast<CBbsCtrl*>(control);
-            }
-        }
-        return nullptr;
-    }
-
-    void Shot(const char* name) {
-        DrainEvents();
-        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
-    }
+    CBbsCtrl* Board() { return ShownControl<CBbsCtrl>(); }
 
     std::string Finish(TestHost& host) {
         std::string log;

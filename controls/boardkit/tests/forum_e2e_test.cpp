@@ -7,6 +7,8 @@
 // waiting forum and the multi-board open with their lists. Screenshots of each.
 #include "client/shell/tests/app_fixture.h"
 
+#include "controls/boardkit/tests/boardkit_road_fixture.h"
+
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
@@ -21,8 +23,6 @@
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
-
-#include "client/session/tests/host_road_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -58,41 +58,9 @@ const char kForum[] = R"({
     "write": {"title": "my opinion", "body": "first line\r\nsecond line\r\n"},
     "until": "FORUM_DONE"})";
 
-class ForumRoadTest : public HostRoadTest {
+class ForumRoadTest : public BoardkitRoadTest {
 protected:
-    void SetUp() override {
-        HostRoadTest::SetUp();
-        RegisterModulesWithRecordingNavigator();
-        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
-    }
-
-    void LogIn(TestHost& host) {
-        StartFor(host);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
-        fs::copy_file(lumo::test::StagedModule("BOARDKIT.OCX"), programFolder_ / "BOARDKIT.OCX");
-        fs::create_directories(programFolder_ / "res");
-        fs::copy(lumo::test::StageRoot() + "/BIN/res/BOARDKIT", programFolder_ / "res" / "BOARDKIT");
-        ConnectAndWait(host);
-        CloseNoticesAsTheyOpen();
-    }
-
-    CForumBase* Forum() {
-        CServiceManager* manager = g_pServiceManager;
-        if (!manager || !manager->m_pServiceWnd) {
-            return nullptr;
-        }
-        for (QWidget* child : manager->m_pServiceWnd->findChildren<QWidget*>()) {
-            if (auto* control = dynamic_cast<platform::Control*>(child)) {
-                return dynamic_cast<CForumBase*>(control);
-            }
-        }
-        return nullptr;
-    }
+    CForumBase* Forum() { return ShownControl<CForumBase>(); }
 
     // Opens the service of the menu item with the script; its control when it came.
     CForumBase* OpenService(const char* script) {
@@ -122,11 +90,6 @@ protected:
                 return shown && test(*shown);
             },
             ms);
-    }
-
-    void Shot(const char* name) {
-        DrainEvents();
-        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
     }
 
     std::string Finish(TestHost& host) {

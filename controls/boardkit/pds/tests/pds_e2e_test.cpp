@@ -8,6 +8,8 @@
 // register and archive dialogs.
 #include "client/shell/tests/app_fixture.h"
 
+#include "controls/boardkit/tests/boardkit_road_fixture.h"
+
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
@@ -23,8 +25,6 @@
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
-
-#include "client/session/tests/host_road_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,41 +51,9 @@ const char kLogin[] = R"(
     {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
     {"event": "ready"},)";
 
-class PdsRoadTest : public HostRoadTest {
+class PdsRoadTest : public BoardkitRoadTest {
 protected:
-    void SetUp() override {
-        HostRoadTest::SetUp();
-        RegisterModulesWithRecordingNavigator();
-        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
-    }
-
-    void LogIn(TestHost& host) {
-        StartFor(host);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
-        fs::copy_file(lumo::test::StagedModule("BOARDKIT.OCX"), programFolder_ / "BOARDKIT.OCX");
-        fs::create_directories(programFolder_ / "res");
-        fs::copy(lumo::test::StageRoot() + "/BIN/res/BOARDKIT", programFolder_ / "res" / "BOARDKIT");
-        ConnectAndWait(host);
-        CloseNoticesAsTheyOpen();
-    }
-
-    CPdsCtrl* Room() {
-        CServiceManager* manager = g_pServiceManager;
-        if (!manager || !manager->m_pServiceWnd) {
-            return nullptr;
-        }
-        for (QWidget* child : manager->m_pServiceWnd->findChildren<QWidget*>()) {
-            if (auto* control = dynamic_cast<platform::Control*>(child)) {
-                return dynamic_cast<CPdsCtrl*>(control);
-            }
-        }
-        return nullptr;
-    }
+    CPdsCtrl* Room() { return ShownControl<CPdsCtrl>(); }
 
     // The modal dialogs by their ids, each answered once by its handler.
     void AnswerModals() {
