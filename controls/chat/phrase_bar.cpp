@@ -89,8 +89,8 @@ void CChatPhraseBar::UpdatePaneButton() {
 void CChatPhraseBar::ToggleScrollLock() {
     HideHint();
     if (CChatOutputView* view = control_.OutputView()) {
+        // The view brings the button's picture up to date.
         view->ToggleScrollLock();
-        UpdateScrollButton();
         control_.FocusInputInRoom();
     }
 }
@@ -156,7 +156,6 @@ void CChatPhraseBar::OnPane() {
     control_.LayoutRoom();
     if (CChatOutputView* view = control_.OutputView()) {
         view->ReleaseScrollLock();
-        UpdateScrollButton();
     }
     control_.FocusInputInRoom();
     control_.Session().WriteChatInfo("PIC_STATE", control_.HasParticipantsPane() ? "1" : "0");

@@ -1,6 +1,8 @@
 // song_path_guard.cpp: the canonical comparison.
 #include "controls/singbox2/song_path_guard.h"
 
+#include "platform/files/file_names.h"
+
 #include <filesystem>
 
 namespace singbox2 {
@@ -10,16 +12,7 @@ bool IsInsideDownloadFolder(const std::string& path, const std::string& folder) 
         return false;
     }
     std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(path, error);
-    if (error || !std::filesystem::is_regular_file(file, error)) {
-        return false;
-    }
-    const std::filesystem::path root = std::filesystem::canonical(folder, error);
-    if (error) {
-        return false;
-    }
-    const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    return rootEnd == root.end() && fileAt != file.end();
+    return std::filesystem::is_regular_file(path, error) && platform::ResolvesInside(path, folder);
 }
 
 } // namespace singbox2

@@ -37,8 +37,9 @@ const std::string& StockFace() {
     // "굴림체" is drawn by the Nanum coding face, whose Hangul is exactly two columns wide, so that
     // the byte-counted columns of the screens line up on the screen and on paper.
     static const std::string face = [] {
+        // Not a literal: the substitution table outlives this module.
         QFont::insertSubstitution(platform::FromCp949(stock_text::kGulimChe),
-                                  QStringLiteral("NanumGothicCoding"));
+                                  QString::fromLatin1("NanumGothicCoding"));
         return std::string(stock_text::kGulimChe);
     }();
     return face;

@@ -92,16 +92,18 @@ bool CHoverButton::event(QEvent* event) {
 }
 
 CHoverBitmapButton::CHoverBitmapButton(CHoverBar& bar, BitmapLoader load, int upBitmap, int downBitmap)
-    : CHoverButton(bar, QString()), load_(load), up_(upBitmap), down_(downBitmap) {}
+    : CHoverButton(bar, QString()), load_(load), up_(upBitmap), upPicture_(load(upBitmap)),
+      downPicture_(downBitmap ? load(downBitmap) : QPixmap()), pressedHasOwn_(downBitmap != 0) {}
 
 void CHoverBitmapButton::SetBitmap(int upBitmap) {
     up_ = upBitmap;
+    upPicture_ = load_(upBitmap);
     update();
 }
 
 void CHoverBitmapButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap picture = load_(isDown() && down_ ? down_ : up_);
+    const QPixmap& picture = isDown() && pressedHasOwn_ ? downPicture_ : upPicture_;
     if (picture.isNull()) {
         painter.fillRect(rect(), palette().button());
         return;

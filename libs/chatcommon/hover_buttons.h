@@ -8,6 +8,7 @@
 
 #include "chatcommon/hint_tip.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -80,7 +81,10 @@ protected:
 private:
     BitmapLoader load_;
     int up_;
-    int down_;
+    // Loaded once: the buttons repaint on every hover and press.
+    QPixmap upPicture_;
+    QPixmap downPicture_;
+    bool pressedHasOwn_;
 };
 
 } // namespace chatcommon

@@ -2,9 +2,6 @@
 // cache into the object, frame or unit that asked for them.
 #include "zvscore/content_resource.h"
 
-#include "zvscore/edit_box_obj.h"
-#include "zvscore/list_box_obj.h"
-
 #include "zvscore/cache_mgr.h"
 #include "zvscore/container_obj.h"
 #include "zvscore/edit_box_obj.h"

@@ -3,6 +3,7 @@
 
 #include "platform/text/cp949.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -50,6 +51,20 @@ bool IsPlainFileName(std::string_view name) {
         }
     }
     return true;
+}
+
+bool ResolvesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path root = std::filesystem::canonical(folder, error);
+    if (error) {
+        return false;
+    }
+    const auto [rootEnd, fileRest] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return rootEnd == root.end() && fileRest != file.end();
 }
 
 std::optional<std::filesystem::path> JoinInside(const std::filesystem::path& folder, std::string_view name) {

@@ -17,6 +17,10 @@ bool IsPlainFileName(std::string_view name);
 // unless every component is a plain name, so the result always lies inside folder.
 std::optional<std::filesystem::path> JoinInside(const std::filesystem::path& folder, std::string_view name);
 
+// Whether path, with links and ".." resolved, lies under folder (resolved alike) and is not folder
+// itself; false when either cannot be resolved.
+bool ResolvesInside(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // The entry of folder whose name equals name without regard to ASCII case (CompareNoCase): the
 // exact name when it exists, else the first of the matching names in byte order. Empty when there
 // is none, when folder cannot be read, or when name is not a plain name.

@@ -140,11 +140,7 @@ def serve_forum(session, spec, host):
     forum = Forum(spec)
     until = host_lists.cp949(spec.get("until", "FORUM_DONE")) + b"\0"
     while True:
-        announce = session.expect_frame(True)
-        host.check(announce, {"type": "H", "sub": "D"})
-        letter = chr(announce.four[0])
-        data = host.read_blocks(session, letter)
-        host.ack(session, len(data).to_bytes(4, "big"))
+        letter, data = host.take_any_request(session)
         print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
         if letter == "N":
             if data == until:

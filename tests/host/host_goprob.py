@@ -100,11 +100,7 @@ def serve_goprob(session, model, host):
     events = model.get("events", {})
     problems = Problems(model)
     while True:
-        announce = session.expect_frame(True)
-        host.check(announce, {"type": "H", "sub": "D"})
-        letter = chr(announce.four[0])
-        data = host.read_blocks(session, letter)
-        host.ack(session, len(data).to_bytes(4, "big"))
+        letter, data = host.take_any_request(session)
         text = data.split(b"\0", 1)[0].decode("cp949", "replace")
         print("GOPROB REQUEST %s %s" % (letter, text), flush=True)
         if letter == "N":

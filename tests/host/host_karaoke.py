@@ -23,11 +23,7 @@ def serve_karaoke(session, model, host):
     """Serves the song until the player's result has come."""
     started = False
     while True:
-        announce = session.expect_frame(True)
-        host.check(announce, {"type": "H", "sub": "D"})
-        letter = chr(announce.four[0])
-        data = host.read_blocks(session, letter)
-        host.ack(session, len(data).to_bytes(4, "big"))
+        letter, data = host.take_any_request(session)
         text = data.split(b"\0", 1)[0].decode("cp949", "replace")
         print("KARAOKE REQUEST %s %s" % (letter, text), flush=True)
         if letter == "U" and text.startswith("SING|") and not started:

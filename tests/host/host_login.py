@@ -40,9 +40,10 @@ def rule_answer(rules, otherwise, packet):
     return otherwise
 
 
-def answer_record(answer):
+def answer_record(answer, relogin=False):
     """The record of an answer, with its zero: "A" and the two-character user group type, "F", the
-    kind and the text, or the refusal letter alone; each field ends in "|"."""
+    kind and the text, or the refusal letter alone; each field ends in "|". A re-login's answer
+    carries two more fields: the member ID and "0"."""
     letter = answer["answer"]
     if letter not in ANSWERS or len(letter) != 1:
         raise ValueError("unknown answer %r" % letter)
@@ -55,6 +56,8 @@ def answer_record(answer):
         fields = [b"F", cp949(answer["kind"]), cp949(answer["text"])]
     else:
         fields = [letter.encode("latin-1")]
+    if relogin:
+        fields += [cp949(answer.get("member_id", "")), b"0"]
     if any(b"|" in field or b"\0" in field for field in fields):
         raise ValueError("an answer field carries '|' or a zero: %r" % answer)
     return b"".join(field + b"|" for field in fields) + b"\0"

@@ -200,9 +200,7 @@ def relogin(host, session, service, answer):
     wrong = host.hl.packet_mismatches(packet, answer, False)
     if wrong:
         raise host.Failure("login packet: %s" % "; ".join(wrong))
-    # The re-login's answer has three fields, where the first login's has one.
-    record = host.hl.answer_record(answer)[:-1] + cp949(answer.get("member_id", "")) + b"|0|\0"
-    host.send_record(session, "C", record)
+    host.send_record(session, "C", host.hl.answer_record(answer, relogin=True))
 
 
 def run_memo_stage(host, session, stage):

@@ -233,11 +233,19 @@ def expect_request(session, step):
         ack(session, len(record).to_bytes(4, "big"))
 
 
-def read_blocks(session, letter):
-    """The blocks of one request: 1024 bytes each with 'E', the last (shorter, maybe empty) with 'G'."""
+def read_blocks(session, letter, controls=None):
+    """The blocks of one request: 1024 bytes each with 'E', the last (shorter, maybe empty) with 'G'.
+    Control frames between them go to `controls` when it is given."""
     record = bytearray()
     while True:
-        block = session.expect_frame(False)
+        block = session.next_frame()
+        if block is None:
+            raise Failure("no frame arrived")
+        if block.control and controls is not None:
+            controls.append(block)
+            continue
+        if block.control:
+            raise Failure("expected a data frame, got %s" % block.describe())
         check(block, {"letter": letter})
         if len(block.payload) > 1024:
             raise Failure("block longer than 1024: %s" % block.describe())
@@ -248,23 +256,31 @@ def read_blocks(session, letter):
             raise Failure("unexpected block: %s" % block.describe())
 
 
-def take_announced(session, letter):
+def take_announced(session, letter, controls=None):
     """The blocks of a request whose announcement has arrived, acknowledged with their length."""
-    record = read_blocks(session, letter)
+    record = read_blocks(session, letter, controls)
     ack(session, len(record).to_bytes(4, "big"))
     print(hs.describe_request(ord(letter), record), flush=True)
     return record
 
 
+def take_any_request(session):
+    """The next whole request (letter, record), announced and acknowledged; one the client sent while
+    the host awaited an acknowledgement comes first."""
+    if session.deferred:
+        return session.deferred.pop(0)
+    announce = session.expect_frame(True)
+    check(announce, {"type": "H", "sub": "D"})
+    letter = chr(announce.four[0])
+    return letter, take_announced(session, letter)
+
+
 def take_request(session, letter):
     """A whole request of that letter, announced and acknowledged; its record."""
-    if session.deferred:
-        got, record = session.deferred.pop(0)
-        if got != letter:
-            raise Failure("expected a request under %r, got %r under %r" % (letter, record, got))
-        return record
-    check(session.expect_frame(True), {"type": "H", "four": letter + "***", "sub": "D"})
-    return take_announced(session, letter)
+    got, record = take_any_request(session)
+    if got != letter:
+        raise Failure("expected a request under %r, got %r under %r" % (letter, record, got))
+    return record
 
 
 def session_event(session, step):
@@ -380,11 +396,13 @@ def ack(session, four=b"****"):
 def expect_ack(session):
     """The client's acknowledgement. A client may send a request of its own first (the line runs
     both ways): that request is taken whole and kept for the step that reads requests next."""
+    # The acknowledgement can also come between that request's announcement and its blocks.
+    early = []
     while True:
-        frame = session.expect_frame(True)
+        frame = early.pop(0) if early else session.expect_frame(True)
         if frame.letter == ord("H") and frame.sub == ord("D"):
             letter = chr(frame.four[0])
-            session.deferred.append((letter, take_announced(session, letter)))
+            session.deferred.append((letter, take_announced(session, letter, early)))
             continue
         check(frame, {"type": "A", "sub": "B"})
         return frame

@@ -1,6 +1,7 @@
 // forum_records.cpp: the forum controls' request texts and answers (forum_records.h).
 #include "controls/boardkit/forum/forum_records.h"
 
+#include "controls/boardkit/bbs/bbs_records.h"
 #include "controls/boardkit/listbase/list_records.h"
 #include "controls/boardkit/listbase/picture_records.h"
 #include "controls/boardkit/writedlg/write_rules.h"
@@ -86,16 +87,12 @@ std::optional<std::string> DeleteRequest(bool upper, int board, std::string_view
     return Compose({"DEL", "1", std::to_string(board), std::string(keys), "C"}, kDeleteBound);
 }
 
-std::string FileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 std::optional<Write> OpinionWrite(int board, std::string_view title, std::string_view receiver,
                                   const std::string& bodyPath, const std::string& attachPath, bool attached) {
-    const std::optional<std::string> request = Compose(
-        {"WRITE", "1", std::to_string(board), std::string(title), platform::AsciiUpper(receiver),
-         FileNameOf(bodyPath), attached ? "Y" : "N", attached ? FileNameOf(attachPath) : std::string()});
+    const std::optional<std::string> request =
+        Compose({"WRITE", "1", std::to_string(board), std::string(title), platform::AsciiUpper(receiver),
+                 bbs::FileNameOf(bodyPath), attached ? "Y" : "N",
+                 attached ? bbs::FileNameOf(attachPath) : std::string()});
     if (!request) {
         return std::nullopt;
     }
@@ -107,7 +104,7 @@ std::optional<Write> OpinionWrite(int board, std::string_view title, std::string
 
 std::optional<Write> ApplicationWrite(std::string_view title, const std::string& bodyPath) {
     const std::optional<std::string> request =
-        TitledRequest({"S", "0", std::string(title), FileNameOf(bodyPath)}, title);
+        TitledRequest({"S", "0", std::string(title), bbs::FileNameOf(bodyPath)}, title);
     if (!request) {
         return std::nullopt;
     }
@@ -115,7 +112,8 @@ std::optional<Write> ApplicationWrite(std::string_view title, const std::string&
 }
 
 std::optional<Write> SupportWrite(std::string_view key, const std::string& bodyPath) {
-    const std::optional<std::string> request = Compose({"V", "1", std::string(key), FileNameOf(bodyPath)});
+    const std::optional<std::string> request =
+        Compose({"V", "1", std::string(key), bbs::FileNameOf(bodyPath)});
     if (!request) {
         return std::nullopt;
     }

@@ -45,8 +45,6 @@ struct Write {
     std::string request;
     std::string uploads;
 };
-// The part of a path after its last '\' or '/' (the whole path without one).
-std::string FileNameOf(std::string_view path);
 // "WRITE|1|%d|%s|%s|%s|%c|%s|": receiver upper-cased; with an attachment 'Y' and "2|body|file|".
 std::optional<Write> OpinionWrite(int board, std::string_view title, std::string_view receiver,
                                   const std::string& bodyPath, const std::string& attachPath, bool attached);

@@ -1,6 +1,7 @@
 // forumbase_writes.cpp: the forum base's writes and operator commands (forumbase.h): permissions,
 // writing an opinion, the reply by mail, deleting, backup, move, retitle, registering, operator and
 // user mode, and the host's 'P' answers to them.
+#include "controls/boardkit/bbs/bbs_records.h"
 #include "controls/boardkit/forum/forum_records.h"
 #include "controls/boardkit/forum/forum_texts.h"
 #include "controls/boardkit/forum/forumbase.h"
@@ -127,7 +128,7 @@ void CForumBase::ReplyToWriter() {
     }
     const std::optional<std::string> request =
         forum::Compose({"REPLY", "1", std::to_string(m_nBoardNumber), key, dialog.m_strTitle,
-                        dialog.m_strReceiver, forum::FileNameOf(dialog.m_strBodyPath)});
+                        dialog.m_strReceiver, bbs::FileNameOf(dialog.m_strBodyPath)});
     m_strTempFile = dialog.m_strBodyPath;
     if (!SendBounded(request)) {
         DeleteTempFile();

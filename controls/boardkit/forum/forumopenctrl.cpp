@@ -2,6 +2,7 @@
 // commands, rooms, applications, purposes, the operator's room changes and their host data.
 #include "controls/boardkit/forum/forumopenctrl.h"
 
+#include "controls/boardkit/bbs/bbs_records.h"
 #include "controls/boardkit/forum/forum_records.h"
 #include "controls/boardkit/forum/forum_texts.h"
 #include "controls/boardkit/listbase/list_records.h"
@@ -315,7 +316,7 @@ void CForumOpenCtrl::ChangeForumProperties() {
         return;
     }
     const std::string contentName =
-        dialog.m_nChange ? forum::FileNameOf(dialog.m_strContentPath) : std::string();
+        dialog.m_nChange ? bbs::FileNameOf(dialog.m_strContentPath) : std::string();
     const std::optional<std::string> request =
         forum::TitledRequest({"CHG", "0", std::to_string(m_nBoardNumber), key, dialog.m_strTitle,
                               dialog.m_strKeyword, dialog.m_strFileName, contentName},

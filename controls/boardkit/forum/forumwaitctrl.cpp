@@ -2,6 +2,7 @@
 // opinions, the supporters window, purposes, the operator's content change and its host data.
 #include "controls/boardkit/forum/forumwaitctrl.h"
 
+#include "controls/boardkit/bbs/bbs_records.h"
 #include "controls/boardkit/forum/forum_records.h"
 #include "controls/boardkit/forum/forum_texts.h"
 #include "controls/boardkit/listbase/list_records.h"
@@ -167,7 +168,7 @@ void CForumWaitCtrl::SysRetitleItem() {
         return;
     }
     const std::string contentName =
-        dialog.m_nChange ? forum::FileNameOf(dialog.m_strContentPath) : std::string();
+        dialog.m_nChange ? bbs::FileNameOf(dialog.m_strContentPath) : std::string();
     const std::optional<std::string> request = forum::TitledRequest(
         {"CHG", "1", std::to_string(m_nBoardNumber), key, dialog.m_strTitle, "", "", contentName},
         dialog.m_strTitle);

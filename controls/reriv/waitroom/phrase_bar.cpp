@@ -162,8 +162,4 @@ void CChatPhraseBar::UpdateScrollButton() {
     scroll_->SetBitmap(output && output->ScrollLock() ? kLockedBitmap : kScrollingBitmap);
 }
 
-void CChatPhraseBar::ReleaseButtons() {
-    ReleaseHover();
-}
-
 } // namespace reriv

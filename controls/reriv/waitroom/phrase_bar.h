@@ -42,7 +42,6 @@ public:
     void ToggleScrollLock();
     // The scroll-lock button's picture follows the output view's scroll lock.
     void UpdateScrollButton();
-    void ReleaseButtons();
     QAbstractButton* Button(int id) const;
 
 protected:

@@ -63,7 +63,7 @@ DialogUnits Units() {
 // CChatPictureDlg.
 
 CChatPictureDlg::CChatPictureDlg(CChatPictureStrip& strip, CWaitRoomWnd& owner)
-    : QWidget(&strip), owner_(owner) {
+    : QWidget(&strip), owner_(owner), handCursor_(RerivHandCursor()), pictureCursor_(RerivPictureCursor()) {
     setObjectName(QString::number(kTemplate));
     const DialogUnits du = Units();
     setFixedSize(du.X(kWidthDu), du.Y(kPictureHeightDu + kNameHeightDu));
@@ -217,9 +217,9 @@ void CChatPictureDlg::paintEvent(QPaintEvent*) {
 void CChatPictureDlg::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (NameRect().contains(at)) {
-        setCursor(RerivHandCursor());
+        setCursor(handCursor_);
     } else if (PictureRect().contains(at)) {
-        setCursor(RerivPictureCursor());
+        setCursor(pictureCursor_);
     } else {
         unsetCursor();
     }

@@ -8,6 +8,7 @@
 
 #include "platform/core/messages.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -64,6 +65,9 @@ private:
     void StopAnimation();
 
     CWaitRoomWnd& owner_;
+    // Made once: the cursor follows every mouse move.
+    QCursor handCursor_;
+    QCursor pictureCursor_;
     std::string id_;
     std::string nickname_;
     std::string letter_;

@@ -101,7 +101,7 @@ void CWaitRoomWnd::CreateRoomPanes() {
 void CWaitRoomWnd::DestroyRoomPanes() {
     memberTable_.reset();
     if (phraseBar_) {
-        phraseBar_->ReleaseButtons();
+        phraseBar_->ReleaseHover();
     }
     DestroyPane(phraseBar_);
     DestroyPane(strip_);

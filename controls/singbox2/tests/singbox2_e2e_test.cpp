@@ -203,8 +203,6 @@ TEST_F(KaraokeRoadTest, ASongIsSungAndItsScoreGoesToTheHost) {
             part->OnHostEvent(letter);
         }
     };
-    // The host has taken the session start's acknowledgement before the member moves on.
-    PumpUntil([] { return false; }, 2000);
     item_.m_strType = "A";
     item_.m_strPage = "TOP.BANG";
     item_.m_strScript = "MBANG.ZVS";

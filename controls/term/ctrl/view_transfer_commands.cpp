@@ -11,6 +11,7 @@
 #include "controls/term/zmodem/transfer_dlg.h"
 #include "libs/panehost/service_contract.h"
 #include "platform/com/module_resources.h"
+#include "platform/files/file_names.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/prompt/prompt.h"
 
@@ -49,21 +50,6 @@ std::string DownloadFolder() {
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     return folder;
-}
-
-// The received file lies inside the download folder, links and ".." resolved.
-bool InsideFolder(const std::string& path, const std::string& folder) {
-    std::error_code error;
-    const fs::path file = fs::canonical(path, error);
-    if (error) {
-        return false;
-    }
-    const fs::path root = fs::canonical(folder, error);
-    if (error) {
-        return false;
-    }
-    const auto [rootEnd, fileRest] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    return rootEnd == root.end() && fileRest != file.end();
 }
 
 // The host's viewer opens the file; the host frees the buffer.
@@ -148,7 +134,7 @@ void CLanmanView::RunTransfer(int mode, const std::string& path) {
     if (sending && result != 0 && !ExitPending) {
         platform::MessageBox(this, kSendFailed, "", platform::MB_OK);
     }
-    if (!sending && result == 0 && GetAutoExe() && InsideFolder(received, folder)) {
+    if (!sending && result == 0 && GetAutoExe() && platform::ResolvesInside(received, folder)) {
         HandToViewer(received);
     }
     if (!self) {
