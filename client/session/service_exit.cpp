@@ -84,6 +84,16 @@ void CServiceManager::ServiceExit(CMenuItem* item) {
     }
     if (m_pServiceWnd && (m_result.exitFlags & SRX_FIRSTMENU)) {
         m_pFrameOps->GoTo(ReadGoTable(m_strGoEntryFile, "GoEntry", "FIRSTMENU", "TOPIC"));
+    } else if (m_pServiceWnd && (m_result.exitFlags & SRX_TERMINAL)) {
+        // No node will replace the terminal's window, so it is closed here; posted, because the
+        // terminal reports its end from inside its own code.
+        m_pFrameOps->PostToFrame(WM_TERMSERVICEENDED, 0, 0);
+    }
+}
+
+void CServiceManager::CloseEndedTerminalService() {
+    if (m_pServiceWnd && (m_result.exitFlags & SRX_TERMINAL)) {
+        KillService(FALSE);
     }
 }
 

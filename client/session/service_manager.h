@@ -117,6 +117,8 @@ public:
     // The service window's events: it has ended (item: the menu node it hands back), it is ready,
     // the ending notice was answered.
     void ServiceExit(CMenuItem* item);
+    // The terminal's window, still current and still the terminal's, is closed.
+    void CloseEndedTerminalService();
     void OnServiceReady();
     void EndingNoticeProcessed(BOOL ok);
     // The text with its terminating zero as host command 'N': 1, or 0 for an empty text.

@@ -347,6 +347,9 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_bConnectDlgActive = FALSE;
         g_pServiceManager->OnLoginResult(wParam != 0 ? TRUE : FALSE);
         return 0;
+    case WM_TERMSERVICEENDED:
+        g_pServiceManager->CloseEndedTerminalService();
+        return 0;
     case WM_TERMINALMODE:
         if (wParam == 1) {
             g_pServiceManager->m_bTerminalLogin = TRUE;

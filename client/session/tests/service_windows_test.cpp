@@ -255,6 +255,30 @@ TEST_F(ServiceTest, TheTerminalWindowHidesTheBarsUntilItIsKilled) {
     EXPECT_TRUE(manager_->m_bFrameEnabled);
 }
 
+TEST_F(ServiceTest, ATerminalEndingWithoutANodeHasItsWindowClosedAfterItsOwnCodeReturns) {
+    LoadLibrary();
+    frame_->GetToolBar().show();
+    state_->exitFlags = SRX_OWNGO | SRX_TERMINAL | SRX_GO;
+    ASSERT_TRUE(manager_->CreateTerminalService());
+    ops_.posted.clear();
+
+    manager_->ServiceExit(nullptr);
+    EXPECT_EQ(ops_.posted, (Messages{{WM_TERMSERVICEENDED, 0, 0}}));
+    EXPECT_NE(manager_->m_pServiceWnd, nullptr) << "the terminal is still on the stack";
+
+    manager_->CloseEndedTerminalService();
+    EXPECT_EQ(manager_->m_pServiceWnd, nullptr);
+    EXPECT_TRUE(frame_->GetToolBar().isVisibleTo(frame_));
+    EXPECT_FALSE(manager_->IsTerminalMode());
+
+    // A late notice finds another service in the terminal's place and leaves it.
+    state_->exitFlags = SRX_GO;
+    Item board("BOARD.1");
+    ASSERT_TRUE(manager_->CreateService(2, "BOARD.1", &board));
+    manager_->CloseEndedTerminalService();
+    EXPECT_NE(manager_->m_pServiceWnd, nullptr);
+}
+
 TEST_F(ServiceTest, ThePresentationStartGoesToASpecialIdsPageOrOpensTheNotice) {
     LoadLibrary();
     manager_->m_strGoEntryFile =

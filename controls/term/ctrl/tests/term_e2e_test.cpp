@@ -1,7 +1,8 @@
 // term_e2e_test.cpp: the terminal in the real client against the test host over loopback: the
 // member logs in, the host switches the session to terminal mode, the terminal service fills the
 // frame with the bars hidden and shows the host's colours, cursor addressing and Korean text; keys
-// and input-method text reach the host byte for byte; the end-of-session code clears terminal mode;
+// and input-method text reach the host byte for byte; the end-of-session code clears terminal mode,
+// closes the terminal and brings the bars back;
 // the host's sz and rz transfer files both ways, the member cancels a receive, text and raw
 // captures keep the session, and a picture kind other than JPEG is refused with a notice.
 #include "client/session/tests/host_road_fixture.h"
@@ -117,6 +118,14 @@ protected:
         }
         return nullptr;
     }
+    // After the end-of-session code the terminal's window goes and the bars come back; a host that
+    // found a byte wrong says so and drops the line.
+    void ExpectTheServiceEndsOnALiveLine(TestHost& host) {
+        EXPECT_TRUE(PumpUntil([] { return TermView() == nullptr; }, 20000)) << host.Diagnostics();
+        EXPECT_TRUE(frame_->GetToolBar().isVisible()) << "the bars come back";
+        PumpUntil([] { return false; }, 1000);
+        EXPECT_FALSE(host.Saw("FAIL")) << "every byte matched: " << host.Diagnostics();
+    }
     static void Key(QWidget* view, int key, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(view, &press);
@@ -150,9 +159,7 @@ TEST_F(TermRoadTest, HostSwitchesToTerminalModeAndTheMemberTypes) {
     // The host sends the end-of-session code only after every typed byte matched; the terminal
     // then clears the client's terminal mode and asks to leave the service.
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
-    // A host that found a byte wrong drops the line, and the client then closes the service.
-    PumpUntil([] { return false; }, 1000);
-    EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
+    ExpectTheServiceEndsOnALiveLine(host);
 }
 
 TEST_F(TermRoadTest, TerminalModeLoginAnswersThePromptsWithTheSavedLogin) {
@@ -173,9 +180,7 @@ TEST_F(TermRoadTest, TerminalModeLoginAnswersThePromptsWithTheSavedLogin) {
     ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
     // The host ends the session only after both answers matched.
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
-    // A host that found a byte wrong drops the line, and the client then closes the service.
-    PumpUntil([] { return false; }, 1000);
-    EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
+    ExpectTheServiceEndsOnALiveLine(host);
 }
 
 TEST_F(TermRoadTest, SmartMouseMacroAndChatLinesReachTheHost) {
@@ -233,8 +238,7 @@ TEST_F(TermRoadTest, SmartMouseMacroAndChatLinesReachTheHost) {
     }
     Key(chat, Qt::Key_Return, "\r");
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
-    PumpUntil([] { return false; }, 1000);
-    EXPECT_NE(TermView(), nullptr) << "the line stayed up: every byte matched";
+    ExpectTheServiceEndsOnALiveLine(host);
 }
 
 } // namespace
