@@ -7,7 +7,8 @@
 // captures keep the session, and a picture kind other than JPEG is refused with a notice.
 #include "client/session/tests/host_road_fixture.h"
 
-#include "client/connect/password_blob.h"
+#include "client/connect/connect_dlg.h"
+#include "client/connect/profiles/service_setup_dlg.h"
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/module_registration.h"
@@ -18,11 +19,12 @@
 #include "platform/core/clock.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/prompt/popup_menu.h"
-#include "platform/registry/registry.h"
+#include "platform/prompt/prompt.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -33,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -62,16 +65,13 @@ const char kScript[] = R"([
         {"typed_hex": "1b26330a"}]},
     {"serve": true}])";
 
-// A terminal-mode session with a saved login: the prompts, split across sends, are answered.
+// A terminal-mode profile: the session never goes framed; the host's prompts, split across sends,
+// are answered with the saved login.
 const char kTextLoginScript[] = R"([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
     {"terminal": [
-        {"login": {"member_id": "lumo01", "password": "saved-pw"}},
+        {"login": {"member_id": "lumo01", "password": "test"}},
         {"raw": "\u001b%91"},
-        {"typed_hex": "1b26330a"}], "quiet": 3.0},
+        {"typed_hex": "1b26330a"}], "enter": false, "leave": false},
     {"serve": true}])";
 
 // A Korean menu screen: the member clicks "2. 게시판" (the host wants "2" and CR), drags over the menu
@@ -162,22 +162,30 @@ TEST_F(TermRoadTest, HostSwitchesToTerminalModeAndTheMemberTypes) {
     ExpectTheServiceEndsOnALiveLine(host);
 }
 
-TEST_F(TermRoadTest, TerminalModeLoginAnswersThePromptsWithTheSavedLogin) {
+TEST_F(TermRoadTest, ATerminalProfileLogsInThroughTheHostsPromptsWithTheSavedLogin) {
     TestHost host(hostframe::kConnTcp, kTextLoginScript);
-    LogIn(host);
-    // The connection profile's mode and the saved login, as the connection set-up leaves them for
-    // a terminal-mode session.
-    app_->WriteProfileString("Services", "\xC0\xFC\xBF\xEB\xB8\xF0\xB5\xE5\xBB\xE7\xBF\xEB", "N");
-    app_->WriteProfileString("Services", "\xC8\xB8\xBF\xF8\xB9\xF8\xC8\xA3", "lumo01");
-    const PasswordBlob blob = MakePasswordBlob("saved-pw");
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Orvane\\LumoWin\\Services", 0, nullptr, 0, 0,
-                             nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueEx(key, "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3", 0, REG_BINARY,
-                  reinterpret_cast<const BYTE*>(blob.data()), static_cast<DWORD>(blob.size()));
-    RegCloseKey(key);
+    // In the connection settings the member picks the terminal screen mode and password saving.
+    LogIn(host, [this] {
+        QTimer settings;
+        QObject::connect(&settings, &QTimer::timeout, [&settings] {
+            auto* dialog = dynamic_cast<CServiceSetupDlg*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            settings.stop();
+            dialog->findChild<QRadioButton*>(QString::number(CServiceSetupDlg::IDC_TERMINAL))->click();
+            auto* save = dialog->findChild<QCheckBox*>(QString::number(CServiceSetupDlg::IDC_SAVE_PASSWORDS));
+            if (!save->isChecked()) {
+                save->click();
+            }
+            dialog->findChild<QPushButton*>(QString::number(platform::IDOK))->click();
+        });
+        settings.start(10);
+        frame_->GetConnectDlg()->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_SETUP))->click();
+        EXPECT_FALSE(settings.isActive()) << "the settings dialog opened and was answered";
+    });
     ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    EXPECT_TRUE(g_pServiceManager->IsTerminalMode());
     // The host ends the session only after both answers matched.
     EXPECT_TRUE(PumpUntil([] { return !g_pServiceManager->IsTerminalMode(); }, 20000)) << host.Diagnostics();
     ExpectTheServiceEndsOnALiveLine(host);
