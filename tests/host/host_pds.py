@@ -28,6 +28,7 @@ Requests print as host_boards.py prints them. Python 3 standard library only."""
 import fnmatch
 
 import host_boards
+import host_session as hs
 import host_lists
 from host_boards import Mismatch, file_name
 from host_lists import END_BYTE, record
@@ -131,5 +132,9 @@ def serve_pds(session, spec, host):
                 return
             host.send_control(session, "D", b"H***", "A")
             host.check(host.expect_ack(session), {})
+            continue
+        if letter == "G":
+            # A Go name from the page: this host has no page of that name.
+            host.send_record(session, "K", hs.record(["GOLIST", "0"]))
             continue
         host_boards.answer(session, host, room, letter, data)

@@ -2,9 +2,10 @@
 // start notice record (letter 'D'); the main client moves to the page's Go name and creates the
 // staged BOARDKIT.OCX's start page through the service-window library with the parsed record, and
 // the host (tests/host/host_pds.py) serves its notice list and tips. The page shows the record's
-// banner, lines, categories and counts; its lines move; the category box filters the list; the annual event's
-// picture reaches the frame's viewer; the tip window fills from "TIPDATA" and asks for the next. Screenshots
-// of the page and its tip window.
+// banner, lines, categories and counts with the mail sound; its lines move; the category box
+// filters the list; the annual event's picture reaches the frame's viewer; the tip window fills from
+// "TIPDATA" and asks for the next; the close picture asks for the exit Go name. Screenshots of the
+// page and its tip window.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -18,6 +19,7 @@
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/tipdlg.h"
 #include "platform/prompt/prompt_recorder.h"
+#include "platform/sound/silent_sink.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 
@@ -118,6 +120,7 @@ TEST_F(NoticeRoadTest, TheHostsStartNoticeOpensTheStartPage) {
     TestHost host(hostframe::kConnTcp,
                   std::string("[") + kLogin + record + R"({"serve_pds": )" + room + "}]");
     ASSERT_NE(host.port, 0) << host.Diagnostics();
+    platform::SilentSoundSink sound;
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
     // The annual picture opens in the frame's viewer, in its picture window (201).
@@ -143,6 +146,8 @@ TEST_F(NoticeRoadTest, TheHostsStartNoticeOpensTheStartPage) {
     EXPECT_EQ(page->ScheduleLine()->Text(), "Party at eight");
     EXPECT_EQ(page->Tabs().size(), 2u);
     EXPECT_EQ(page->MailCount(), "3");
+    // New mail plays the mail sound of the prompt voices, on from the first start.
+    EXPECT_THAT(sound.Lines(), ::testing::Contains(::testing::EndsWith("/Mail.Wav async")));
     EXPECT_TRUE(PumpUntil(pictureWindow, 10000));
     EXPECT_THAT(viewerFile, ::testing::HasSubstr("start.jpg"));
     EXPECT_NE(page->InfoBox(), nullptr);
@@ -186,6 +191,13 @@ TEST_F(NoticeRoadTest, TheHostsStartNoticeOpensTheStartPage) {
         << Finish(host);
     page->TipWindow()->OnCancel();
     DrainEvents();
+
+    // The close picture's click asks the host for the page's exit Go name. The real navigator marks
+    // the member logged in when its first menu arrives; the recording one does not.
+    g_pServiceManager->SetLoggedIn();
+    Click(page, CNoticeCtrl::CloseRegion);
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ G BYE.GO"); }, 20000)) << Finish(host);
+    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->IsBusy(); }, 20000)) << Finish(host);
 
     g_pServiceManager->SendMoveCommand("NOTICE_DONE");
     const std::string log = Finish(host);
