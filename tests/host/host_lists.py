@@ -4,7 +4,8 @@ controls' end-to-end tests. A board is given as JSON:
   {"board": 1, "level": 2, "mailing": false, "numbers": [12, 30],
    "widths": [5, 30, 8], "titles": ["번호", "제목", "등록자"],
    "items": [{"key": 30, "cells": ["first title", "lumo01"],
-              "header": ["title line"], "body": ["line one", "line two"], "file": "/path/a.zip"}],
+              "header": ["title line"], "body": ["line one", "line two"], "file": "/path/a.zip",
+              "pictures": [{"path": "/path/p1.jpg", "size": "100 80"}, ...]}],
    "count": 45, "pieces": [40, 200], "page": 30, "fail_text": "nothing found"}
 
 Items are numbered newest first (the highest key first); "count" makes items count..1 with
@@ -17,7 +18,12 @@ generated cells and texts where "items" is not given. Requests are answered by t
                                  a search that finds nothing "SEARCH|FAIL|text|", a search paged
                                  past its last row "SEARCH|END|"
   RET|IMG|mode|key|              the item's text: header lines, the marker "&#/~$};&", the body,
-                                 lines ending in CR LF (letter 'O')
+                                 lines ending in CR LF (letter 'O'); for an item with pictures first
+                                 its information "Y|n|sizes|" (letter 'P'), the text following the
+                                 client's confirmation
+  RET|OK|1|key|                  the confirmed item's text ('O')
+  RET|NEXT|key|n|                picture n of the item (numbered from 1) as a stream file under 'N'
+                                 ("???" names it temporary), its blocks "pause" seconds apart
   RET|board|keys|                the texts of a key list ("15-13,10"), one after the other ('O')
   D|board|keys|                  the items are deleted: "D|1|" (letter 'K')
   DOWN|board|keys| / DTOBAG|...  the first item's file, sent as a download under 'M'
@@ -63,6 +69,7 @@ class Board:
         self.page = spec.get("page", 30)
         self.pieces = list(spec.get("pieces", []))
         self.fail_text = spec.get("fail_text")
+        self.pause = spec.get("pause", 0)
         if "items" in spec:
             self.items = [dict(item) for item in spec["items"]]
         else:
@@ -126,7 +133,20 @@ class Board:
             return [("data", "L", self.rows(fields))]
         if kind == b"RET" and len(fields) >= 4 and fields[1] == b"IMG":
             item = self.item(int(fields[3]))
+            if item and item.get("pictures"):
+                sizes = [picture.get("size", "") for picture in item["pictures"]]
+                return [("data", "P", record(["Y", len(sizes)] + sizes))]
             return [("data", "O", self.text(item))] if item else []
+        if kind == b"RET" and len(fields) >= 4 and fields[1] == b"OK":
+            item = self.item(int(fields[3]))
+            return [("data", "O", self.text(item))] if item else []
+        if kind == b"RET" and len(fields) >= 4 and fields[1] == b"NEXT":
+            item = self.item(int(fields[2]))
+            number = int(fields[3])
+            pictures = item.get("pictures", []) if item else []
+            if not 1 <= number <= len(pictures):
+                return []
+            return [("stream", "N", pictures[number - 1]["path"], self.pause)]
         if kind == b"RET" and len(fields) >= 3:
             items = [self.item(key) for key in parse_keys(fields[2].decode("latin-1"))]
             return [("data", "O", b"".join(self.text(item) for item in items if item))]
@@ -182,9 +202,13 @@ def serve_lists(session, spec, host):
             host.check(host.expect_ack(session), {})
             continue
         for answer in board.answer(letter, data):
-            if answer[0] == "file":
-                path = answer[1]
+            if answer[0] in ("file", "stream"):
+                path = answer[2] if answer[0] == "stream" else answer[1]
                 name = path.replace("\\", "/").rsplit("/", 1)[-1]
-                host.send_file(session, {"letter": "M", "name": name, "path": path})
+                if answer[0] == "stream":
+                    host.send_file(session, {"letter": answer[1], "name": "???" + name, "path": path,
+                                             "pause": answer[3]})
+                else:
+                    host.send_file(session, {"letter": "M", "name": name, "path": path})
             else:
                 send_pieces(session, host, answer[1], board.split(answer[2]))

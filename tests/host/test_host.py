@@ -431,6 +431,9 @@ def send_file(session, step):
         raise Failure("expected resume position %d, got %d" % (step["resume"], resume))
     for at in range(resume, size, 1024):
         session.send(hf.data_frame(session.conn_type, ord(letter), content[at:at + 1024], ord("E")))
+        if step.get("pause"):
+            # The client sees the file grow, as on a slow line.
+            time.sleep(step["pause"])
     for command in (b"D***", b"E***"):
         send_control(session, "I", command)
         expect_ack(session)

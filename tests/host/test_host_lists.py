@@ -78,6 +78,17 @@ class BoardTest(unittest.TestCase):
         self.assertEqual(board.answer("U", b"DOWN|1|6|\0"), [])
         self.assertEqual(board.requests[-1], ("U", "DOWN|1|6|"))
 
+    def test_an_item_with_pictures_is_announced_confirmed_and_streamed_by_number(self):
+        board = hli.Board({"pause": 0.1, "items": [
+            {"key": 5, "cells": ["t", "w"], "body": ["b"],
+             "pictures": [{"path": "/tmp/p1.jpg", "size": "10 20"}, {"path": "/tmp/p2.gif"}]}]})
+        self.assertEqual(board.answer("U", b"RET|IMG|1|5|\0"), [("data", "P", b"Y|2|10 20||\0")])
+        [(_, letter, text)] = board.answer("U", b"RET|OK|1|5|\0")
+        self.assertEqual((letter, text), ("O", b"&#/~$};&\r\nb\r\n"))
+        self.assertEqual(board.answer("U", b"RET|NEXT|5|2|\0"), [("stream", "N", "/tmp/p2.gif", 0.1)])
+        self.assertEqual(board.answer("U", b"RET|NEXT|5|3|\0"), [])
+        self.assertEqual(board.answer("U", b"RET|NEXT|6|1|\0"), [])
+
     def test_answers_are_cut_at_the_sizes_named(self):
         board = hli.Board({"pieces": [3, 4]})
         self.assertEqual(board.split(b"abcdefghij"), [b"abc", b"defg", b"hij"])

@@ -9,7 +9,9 @@
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/module_registration.h"
+#include "controls/boardkit/listbase/jpeg_view_wnd.h"
 #include "controls/boardkit/listbase/listbase_ctrl.h"
+#include "controls/boardkit/listbase/operator_texts.h"
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_wnd.h"
 #include "libs/panehost/tests/recording_control.h"
@@ -17,15 +19,23 @@
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/textviewwnd.h"
 #include "platform/com/module_loader.h"
+#include "platform/print/print.h"
+#include "platform/prompt/file_dialog.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
 #include "client/session/tests/host_road_fixture.h"
+#include "resources/gif_writer.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -90,6 +100,23 @@ protected:
         return nullptr;
     }
 
+    // Opens the board on the page the host serves.
+    CListBaseCtrl* OpenBoard(TestHost& host) {
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        EXPECT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+            << host.Diagnostics();
+        // The host's ready event is acknowledged before the member opens the board.
+        PumpUntil([] { return false; }, 2000);
+        node_.m_strType = "L";
+        node_.m_strPage = "TOP.BBS2";
+        node_.m_strScript = "BBS2.LST";
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node_.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&node_))});
+        EXPECT_TRUE(PumpUntil([&] { return ListControl() != nullptr; }, 20000)) << host.Diagnostics();
+        return ListControl();
+    }
+
     std::string Finish(TestHost& host) {
         std::string log;
         EXPECT_TRUE(host.Finish(&log)) << log;
@@ -99,7 +126,42 @@ protected:
         FreeLoadedModules();
         return log;
     }
+
+    void Shot(const char* name) {
+        DrainEvents();
+        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
+    }
+
+    CMenuItem node_;
 };
+
+// A picture of w x h with a frame and a diagonal, so a half-decoded one shows where it stopped.
+QImage Drawn(int w, int h, QColor colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(1, 1, w - 3, h - 3);
+    painter.drawLine(0, 0, w, h);
+    for (int y = 0; y < h; y += 7) {
+        painter.setPen(QColor((y * 37) % 256, (y * 11) % 256, 255 - y % 256));
+        painter.drawLine(0, y, w, y);
+    }
+    return image;
+}
+
+// The JPEG that Debian's cjpeg makes of the picture, baseline or progressive.
+fs::path Cjpeg(const QImage& image, const fs::path& target, bool progressive) {
+    const fs::path ppm = target.string() + ".ppm";
+    image.save(QString::fromStdString(ppm.string()), "PPM");
+    QStringList arguments{"-quality", "95", "-outfile", QString::fromStdString(target.string())};
+    if (progressive) {
+        arguments.prepend("-progressive");
+    }
+    arguments << QString::fromStdString(ppm.string());
+    EXPECT_EQ(QProcess::execute("cjpeg", arguments), 0);
+    return target;
+}
 
 TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     const std::string text = ItemText();
@@ -259,6 +321,141 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     const std::size_t first = log.find("LISTREQ U RET|IMG|1|40|");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("LISTREQ U RET|IMG|1|40|", first + 1), std::string::npos) << log;
+}
+
+// An item with three pictures: confirmed, its text shown, then each picture asked for by number,
+// sent as a stream file that the driver announces while it grows, shown as it arrives, cached, and
+// found again in the cache (the GIF, cached under its own extension, is asked for again). The shown
+// picture is saved through the save request.
+TEST_F(ListRoadTest, AnItemsPicturesArriveWhileTheyGrowAndAreSteppedAndSaved) {
+    const fs::path pictures = tmp_ / "pictures";
+    fs::create_directories(pictures);
+    const fs::path third = Cjpeg(Drawn(360, 300, QColor(40, 160, 90)), pictures / "P3.JPG", true);
+    ASSERT_TRUE(gif::WriteAnimatedGif(QString::fromStdString((pictures / "P2.GIF").string()),
+                                      {Drawn(120, 90, Qt::yellow), Drawn(120, 90, Qt::cyan)}, 200));
+    const fs::path first = Cjpeg(Drawn(200, 150, QColor(200, 80, 60)), pictures / "P1.JPG", false);
+    ASSERT_GT(fs::file_size(third), 8192u);
+    const std::string board = R"({"board": 1, "pause": 0.15, "items": [
+        {"key": 7, "cells": ["with pictures", "lumo01"], "header": ["Pictures"], "body": ["three of them"],
+         "pictures": [{"path": ")" +
+                              first.string() + R"(", "size": "200 150"},
+                      {"path": ")" +
+                              (pictures / "P2.GIF").string() + R"(", "size": "120 90"},
+                      {"path": ")" +
+                              third.string() + R"(", "size": "360 300"}]},
+        {"key": 6, "cells": ["plain", "lumo01"], "body": ["no pictures"]}]})";
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_lists": )" + board + "}]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+    CListBaseCtrl* list = OpenBoard(host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return list->ReportList()->GetItemCount() == 2 && !list->IsBusy(); }, 20000))
+        << Finish(host);
+
+    // The item information comes first; the confirmed item's text follows, with the picture buttons.
+    list->ReportList()->SelectRow(0, TRUE);
+    list->OnListOpen();
+    QPushButton* show = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            show = list->findChild<QPushButton*>("52");
+            return show && !list->IsBusy() && list->TextPane()->toPlainText().contains("three of them");
+        },
+        20000))
+        << Finish(host);
+
+    // "그림 보기": picture 3 arrives in blocks; its window shows the rows decoded so far.
+    show->click();
+    ASSERT_TRUE(
+        PumpUntil([&] { return list->PictureWindow() != nullptr && list->IsPictureLoading(); }, 20000))
+        << Finish(host);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return fs::exists(list->PictureFile()) && fs::file_size(list->PictureFile()) > 4096; }, 20000));
+    Shot("list_picture_arriving.png");
+    EXPECT_TRUE(list->IsPictureLoading());
+    ASSERT_TRUE(PumpUntil([&] { return !list->IsPictureLoading(); }, 30000)) << Finish(host);
+    const fs::path temp = g_pServiceManager->GetProfileString("Path", "TempDir", "");
+    EXPECT_EQ(fs::path(list->PictureFile()), temp / "TOP.BBS2_7_3_2.JPG");
+    ASSERT_TRUE(fs::exists(temp / "TOP.BBS2_7_3_2.JPG"));
+    EXPECT_EQ(AppTest::ReadFile(temp / "TOP.BBS2_7_3_2.JPG"), AppTest::ReadFile(third));
+    ASSERT_NE(list->PictureWindow(), nullptr);
+    // As wide as the picture (and its scroll bar when it is taller than the room below the header).
+    EXPECT_GE(list->PictureRect().width(), 360);
+    EXPECT_LE(list->PictureRect().width(),
+              360 + list->PictureWindow()->verticalScrollBar()->sizeHint().width());
+    Shot("list_picture_complete.png");
+    list->PictureWindow()->verticalScrollBar()->setValue(
+        list->PictureWindow()->verticalScrollBar()->maximum());
+    Shot("list_picture_scrolled.png");
+
+    // Printed with its picture: the text beside it, the picture embedded in the page.
+    const fs::path pdf = tmp_ / "item.pdf";
+    const platform::PrintDialogHook previousPrint =
+        platform::SetPrintDialogHook([&](QWidget*, const std::string&) {
+            platform::PrintSetup setup;
+            setup.outputFile = pdf.string();
+            return std::optional(setup);
+        });
+    list->Print();
+    platform::SetPrintDialogHook(previousPrint);
+    QProcess pdfText;
+    pdfText.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    pdfText.waitForFinished(20000);
+    EXPECT_TRUE(pdfText.readAllStandardOutput().contains("three of them"));
+    QProcess pdfImages;
+    pdfImages.start("pdfimages", {"-list", QString::fromStdString(pdf.string())});
+    pdfImages.waitForFinished(20000);
+    const QByteArray listing = pdfImages.readAllStandardOutput();
+    const QList<QByteArray> images = listing.split('\n');
+    EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](const QByteArray& line) {
+        return line.simplified().startsWith("1 0 image 360 300");
+    })) << listing.toStdString();
+
+    // Saved through the save request, byte for byte.
+    const fs::path saved = tmp_ / "saved.jpg";
+    platform::SetFileSaveHook([&](QWidget*, const platform::FileSaveRequest&) {
+        return std::optional<std::string>(saved.string());
+    });
+    list->SavePicture();
+    EXPECT_TRUE(PumpUntil([&] { return fs::exists(saved); }, 5000));
+    platform::SetFileSaveHook({});
+    EXPECT_EQ(AppTest::ReadFile(saved), AppTest::ReadFile(third));
+
+    // Pictures 2 and 1, each asked for; past the last one the member is told.
+    for (const char* name : {"TOP.BBS2_7_3_1.GIF", "TOP.BBS2_7_3_0.JPG"}) {
+        list->NextPicture();
+        ASSERT_TRUE(PumpUntil([&] { return !list->IsPictureLoading() && fs::exists(temp / name); }, 30000))
+            << name << Finish(host);
+    }
+    const std::size_t told = prompts.Texts().size();
+    list->NextPicture();
+    ASSERT_EQ(prompts.Texts().size(), told + 1);
+    EXPECT_EQ(prompts.Texts().back(), listbase_text::kNoMorePictures);
+
+    // Back up: the GIF is not found under the cache's JPG name and is asked for again; picture 3 is
+    // shown from the cache without a request.
+    list->PreviousPicture();
+    ASSERT_TRUE(PumpUntil([&] { return !list->IsPictureLoading(); }, 30000)) << Finish(host);
+    list->PreviousPicture();
+    EXPECT_FALSE(list->IsPictureLoading());
+    EXPECT_EQ(fs::path(list->PictureFile()), temp / "TOP.BBS2_7_3_2.JPG");
+    PumpUntil([] { return false; }, 1000);
+
+    list->CloseService();
+    g_pServiceManager->SendMoveCommand("LISTS_DONE");
+    const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|OK|1|7|"));
+    const auto count = [&](const std::string& request) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(request); at != std::string::npos; at = log.find(request, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("LISTREQ U RET|NEXT|7|3|"), 1u) << log;
+    EXPECT_EQ(count("LISTREQ U RET|NEXT|7|2|"), 2u) << log;
+    EXPECT_EQ(count("LISTREQ U RET|NEXT|7|1|"), 1u) << log;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "controls/boardkit/listbase/operator_texts.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
 #include "platform/text/cp949.h"
+#include "tests/support/test_paths.h"
 #include "veskutil/bufferparser.h"
 
 #include <QApplication>
@@ -41,6 +42,10 @@ void AnswerNextModal(const std::function<void(QWidget*)>& answer) {
         }
     });
     timer->start(5);
+}
+
+void Shot(QWidget* dialog, const char* name) {
+    dialog->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
 }
 
 std::string EditText(QWidget* dialog, const char* id) {
@@ -99,6 +104,7 @@ TEST_F(ListBaseTest, BackupProposesTodaysFileAndTheSelectedKeyList) {
         [&](QWidget* dialog) {
             file = EditText(dialog, "1004");
             keys = EditText(dialog, "1023");
+            Shot(dialog, "list_backup_dialog.png");
             static_cast<QDialog*>(dialog)->accept();
         },
         [&] { Ctrl()->OnCommandId(32809); });
@@ -150,6 +156,7 @@ TEST_F(ListBaseTest, VotesPlainAndWithTheHostsAgreeList) {
             }
         }
         dialog->findChild<QRadioButton*>("1010")->setChecked(true);
+        Shot(dialog, "list_vote_dialog.png");
         static_cast<QDialog*>(dialog)->accept();
     });
     Reply(Ctrl(), "OKAGREE|3|good|fine|best|11|22|33|");
