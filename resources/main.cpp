@@ -238,6 +238,15 @@ std::vector<Job> Jobs(const QString& espeak) {
     jobs.push_back(Tone("VOICE/Check.Wav", {{0, 880.0, 0.14}, {0.06, 1318.5, 0.18}}));
     jobs.push_back(Tone("VOICE/ChatIn.Wav", {{0, 784.0, 0.3}, {0.1, 1046.5, 0.4}}));
     jobs.push_back(Tone("VOICE/ChatOut.Wav", {{0, 1046.5, 0.3}, {0.1, 784.0, 0.4}}));
+    // The smileys' sounds: a short figure of three notes each, every one its own.
+    static constexpr double kScale[] = {523.3, 587.3, 659.3, 698.5, 784.0, 880.0, 987.8, 1046.5};
+    for (int i = 0; i < 25; ++i) {
+        const double a = kScale[i % 8];
+        const double b = kScale[(i * 3 + 2) % 8];
+        const double c = kScale[(i * 5 + 4) % 8] * (i >= 16 ? 2 : 1);
+        jobs.push_back(Tone(QStringLiteral("VOICE/SMILEY%1.WAV").arg(i + 1, 2, 10, QLatin1Char('0')),
+                            {{0, a, 0.15}, {0.12, b, 0.15}, {0.24, c, 0.25}}));
+    }
     const std::pair<const char*, const char*> phrases[] = {
         // "접속합니다"
         {"VOICE/Login.Wav", "\xEC\xA0\x91\xEC\x86\x8D\xED\x95\xA9\xEB\x8B\x88\xEB\x8B\xA4"},

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,9 +174,16 @@ TEST(GeneratedLogo, AvisHoldUncompressedFrames) {
 }
 
 TEST(GeneratedSounds, PromptsAreShortAudibleWaves) {
+    std::vector<std::string> names;
     for (const char* name :
          {"Start", "Login", "Logout", "Up", "Down", "Check", "Error", "ChatIn", "ChatOut", "Memo", "Mail"}) {
-        const std::string path = (kRoot + "/VOICE/" + name + ".Wav").toStdString();
+        names.push_back(std::string(name) + ".Wav");
+    }
+    for (int i = 1; i <= 25; ++i) {
+        names.push_back((i < 10 ? "SMILEY0" : "SMILEY") + std::to_string(i) + ".WAV");
+    }
+    for (const std::string& name : names) {
+        const std::string path = (kRoot + "/VOICE/").toStdString() + name;
         const auto wave = platform::ReadWaveFile(path);
         ASSERT_TRUE(wave) << path;
         EXPECT_EQ(wave->channels, 1) << path;
