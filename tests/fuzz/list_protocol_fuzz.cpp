@@ -1,8 +1,12 @@
 // list_protocol_fuzz.cpp: host deliveries through the list base. The input is a run of deliveries,
 // each a letter selector, a sub-code bit, a two-byte length and that many bytes; each delivery goes
 // into the service-data ring and to the control as WM_HOSTEVENT, as the main client hands it over.
-// A small sink in place of the main client answers the ring, the lock and the profile (no cache
-// folder). Headers, rows, 'K', 'L' searches, 'M' results and item text all meet arbitrary bytes.
+// A small sink in place of the main client answers the ring, the lock and the profile (a cache
+// folder of the fuzzer's own). Headers, rows, 'K', 'L' searches, 'M' results, item text, item
+// information, operator answers and the picture and media records 'N', 'j' and 'o' all meet
+// arbitrary bytes. A delivery of the selector 'F' is not a letter: its bytes grow the picture file
+// the driver would be writing, and an '@' in a record stands for that folder, so that 'N' records
+// can name the file.
 #include "controls/boardkit/listbase/listbase_ctrl.h"
 #include "libs/panehost/service_contract.h"
 #include "platform/prompt/prompt.h"
@@ -11,7 +15,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +59,18 @@ public:
                 *reinterpret_cast<unsigned char*>(Arg<LPARAM>(args, 2)) = static_cast<unsigned char>(subCode);
             }
             break;
+        case ServiceEvent::EventGetProfileString: {
+            const char* section = reinterpret_cast<const char*>(Arg<LPARAM>(args, 0));
+            const char* key = reinterpret_cast<const char*>(Arg<LPARAM>(args, 1));
+            const char* fallback = reinterpret_cast<const char*>(Arg<LPARAM>(args, 2));
+            auto* out = reinterpret_cast<std::string*>(Arg<LPARAM>(args, 3));
+            if (out && section && key) {
+                *out = std::string(section) == "Path" && std::string(key) == "TempDir"
+                           ? folder
+                           : (fallback ? fallback : "");
+            }
+            break;
+        }
         case ServiceEvent::EventSendMsg:
             if (Arg<LONG>(args, 1) == static_cast<LONG>(WM_VIEWEROPEN)) {
                 delete[] reinterpret_cast<char*>(Arg<WPARAM>(args, 2));
@@ -65,6 +84,7 @@ public:
 
     std::string ring;
     char subCode = 'G';
+    std::string folder;
 
 private:
     template <typename T> static T Arg(std::span<Variant> args, std::size_t index) {
@@ -88,9 +108,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return new QApplication(argc, argv);
     }();
     (void)app;
-    static constexpr char kLetters[] = "6LLLKMOOPjZ";
+    static const std::filesystem::path root = [] {
+        const auto path =
+            std::filesystem::temp_directory_path() / ("list-protocol-fuzz-" + std::to_string(getpid()));
+        std::atexit([] {
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                        ("list-protocol-fuzz-" + std::to_string(getpid())));
+        });
+        return path;
+    }();
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    static constexpr char kLetters[] = "6LLLKMOOPPjNNoFFZ";
     QWidget parent;
     Sink sink;
+    sink.folder = root.string();
     auto* control = new FuzzList;
     if (FAILED(control->Activate(&parent, QRect(0, 0, 640, 400), true, &sink))) {
         delete control;
@@ -102,8 +134,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char letter = kLetters[data[at] % (sizeof kLetters - 1)];
         sink.subCode = (data[at + 1] & 1) ? 'G' : 'E';
         const std::size_t length = std::min<std::size_t>(data[at + 2] | (data[at + 3] << 8), size - at - 4);
-        sink.ring.append(reinterpret_cast<const char*>(data + at + 4), length);
+        std::string bytes(reinterpret_cast<const char*>(data + at + 4), length);
         at += 4 + length;
+        if (letter == 'F') {
+            std::ofstream(root / "PIC.JPG", std::ios::binary | std::ios::app) << bytes;
+            continue;
+        }
+        for (std::size_t sign = bytes.find('@'); sign != std::string::npos;
+             sign = bytes.find('@', sign + 1)) {
+            bytes.replace(sign, 1, sink.folder + "/");
+            sign += sink.folder.size();
+        }
+        sink.ring.append(bytes);
         const LPARAM lParam = static_cast<LPARAM>((length << 16) | static_cast<unsigned char>(sink.subCode));
         control->SendMessage(WM_HOSTEVENT, static_cast<WPARAM>(static_cast<unsigned char>(letter)), lParam);
         // What the control leaves in the ring stays for the next letter, as in the client; bounded.
