@@ -261,7 +261,9 @@ class PlayRoom:
     def gnugo_move(self, colour):
         move = self.gtp.command("genmove " + ("black" if colour == "B" else "white"))[1]
         if move.lower() == "resign":
-            self.finish("%s이 기권하였습니다." % ("흑" if colour == "B" else "백"))
+            result = "%s이 기권하였습니다." % ("흑" if colour == "B" else "백")
+            self.write(self.writer.message(result))
+            self.finish(result)
             return
         self.played(colour, move)
 
@@ -287,6 +289,8 @@ class PlayRoom:
             self.gnugo_move("W")
         elif line == "/2":
             self.redraw([out] if out else None)
+        elif line == "/1":
+            self.take_back()
         elif line == "/4":
             self.gtp.command("play black pass")
             self.played("B", "PASS")
@@ -302,6 +306,16 @@ class PlayRoom:
             self.write(self.writer.text("/1 물리기  /2 재출력  /4 패스  /7 계가  /f 기권  /q 퇴실"))
         elif line:
             self.write(self.writer.text("알 수 없는 명령입니다: %s" % line))
+
+    def take_back(self):
+        """The member's last move and GNU Go's answer are taken back; the board is drawn whole."""
+        if self.moves < 2 or not self.gtp.command("undo", check=False)[0]:
+            self.write(self.writer.text("물릴 수가 없습니다."))
+            return
+        self.gtp.command("undo", check=False)
+        self.moves -= 2
+        self.board, self.last = self.gtp.stones(), None
+        self.redraw()
 
     def score(self):
         return "계가 결과: %s" % self.gtp.command("estimate_score")[1].split()[0]

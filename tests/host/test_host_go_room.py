@@ -71,6 +71,9 @@ class Game(unittest.TestCase):
         self.assertEqual(len(self.gtp.stones()), 2)
         self.assertIn("둘 수 없습니다".encode("cp949"), self.player[-1])
         self.assertEqual(self.player, self.watcher)
+        self.room.member_line("/1")
+        self.assertEqual(self.gtp.stones(), {})
+        self.assertNotIn("●".encode("cp949"), self.player[-1].split(b"C D E")[1])
 
     def test_count_prompts_and_end(self):
         self.room.member_line("/7")
