@@ -21,9 +21,6 @@ public:
     std::string Take();
     // Drops the bytes after the last line feed (all of them when there is none), the carried byte too.
     void DropLine();
-    bool Empty() const { return m_length == 0; }
-    std::size_t Length() const { return m_length; }
-    bool CarriesLead() const { return m_carried >= 0; }
 
 private:
     std::array<char, kCapacity> m_text{};
