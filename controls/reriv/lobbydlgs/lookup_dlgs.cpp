@@ -131,7 +131,8 @@ void CRoomInfoDlg::SelectOwnRow() {
 }
 
 void CRoomInfoDlg::OnJoin() {
-    if (Owner().IsBusy() || !Owner().AcceptsListClicks()) {
+    // Nothing while the lobby is busy or another window waits for the member.
+    if (!Owner().AcceptsListClicks()) {
         return;
     }
     JoinRoom(Owner(), roomNumber_);

@@ -259,7 +259,7 @@ std::string CRoomTableList::CellText(int row, int column) const {
 }
 
 void CRoomTableList::SizeColumns() {
-    chatcommon::SetColumnWidths(*this, viewport()->width(), kTableWeights);
+    chatcommon::SetColumnWidths(*this, contentsRect().width(), kTableWeights);
 }
 
 void CRoomTableList::mouseDoubleClickEvent(QMouseEvent* event) {

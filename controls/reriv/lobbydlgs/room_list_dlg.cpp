@@ -29,34 +29,34 @@ const CRoomListDlg::Kind CRoomListDlg::kWaitRoomList = {
     3131, kWaitRoomListCaption, 3132, 3134, 3135, 3136, 3133, 19, 19, kNoMoreGameRooms, kGameRoomCaption};
 
 CRoomListDlg::CRoomListDlg(CWaitRoomWnd& owner, const Kind& kind)
-    : CLobbyDialog(owner, kind.templateId, kind.caption, 300, kind.waitListId ? 220 : 170), kind_(kind) {
+    : CLobbyDialog(owner, kind.templateId, kind.caption, 400, kind.waitListId ? 220 : 170), kind_(kind) {
     const DialogUnits& du = Units();
     header_ = new CLobbyCountHeader(owner);
     header_->setParent(this);
     header_->setObjectName(QString::number(kind.headerId));
-    header_->setGeometry(du.Rect(7, 5, 286, 12));
+    header_->setGeometry(du.Rect(7, 5, 386, 12));
     int listTop = 20;
     if (kind.waitListId) {
         waiting_ = new CWaitMemberListView(owner);
         waiting_->setParent(this);
         waiting_->setObjectName(QString::number(kind.waitListId));
-        waiting_->setGeometry(du.Rect(7, 20, 286, 50));
+        waiting_->setGeometry(du.Rect(7, 20, 386, 50));
         listTop = 75;
     }
     const int listHeight = kind.waitListId ? 115 : 120;
     rooms_ = new CRoomListView(owner);
     rooms_->setParent(this);
     rooms_->setObjectName(QString::number(kind.roomListId));
-    rooms_->setGeometry(du.Rect(7, listTop, 200, listHeight));
+    rooms_->setGeometry(du.Rect(7, listTop, 280, listHeight));
     rooms_->headerItem()->setText(3, platform::FromCp949(kTitleColumn));
     members_ = new CRoomMemberListView(owner);
     members_->setParent(this);
     members_->setObjectName(QString::number(kind.memberListId));
-    members_->setGeometry(du.Rect(212, listTop, 81, listHeight));
+    members_->setGeometry(du.Rect(292, listTop, 101, listHeight));
     rooms_->SetMemberView(members_);
     const int buttonTop = listTop + listHeight + 8;
-    next_ = AddButton(kind.nextId, kNextListButton, 180, buttonTop, 50, 14);
-    ok_ = AddButton(1, reriv_text::kOk, 240, buttonTop, 50, 14);
+    next_ = AddButton(kind.nextId, kNextListButton, 280, buttonTop, 50, 14);
+    ok_ = AddButton(1, reriv_text::kOk, 340, buttonTop, 50, 14);
     // Both wait for the end of the first list.
     next_->setEnabled(false);
     ok_->setEnabled(false);
@@ -122,8 +122,8 @@ void CRoomListDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CRoomListDlg::SizeColumns() {
-    rooms_->SetColumnWidths(rooms_->viewport()->width(), kRoomWeights);
-    members_->SetColumnWidths(members_->viewport()->width(), kMemberWeights);
+    rooms_->SetColumnWidths(rooms_->contentsRect().width(), kRoomWeights);
+    members_->SetColumnWidths(members_->contentsRect().width(), kMemberWeights);
 }
 
 } // namespace reriv
