@@ -6,9 +6,20 @@
 #include "listwnd/dialog_layout.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace reriv {
+
+void TypeInUpperCase(QLineEdit& edit, std::function<bool()> on) {
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit, on = std::move(on)](const QString& text) {
+        if (on() && text != text.toUpper()) {
+            const int at = edit.cursorPosition();
+            edit.setText(text.toUpper());
+            edit.setCursorPosition(at);
+        }
+    });
+}
 
 CLobbyDialog::CLobbyDialog(CWaitRoomWnd& owner, int templateId, const char* caption, int width, int height)
     : QDialog(&owner, Qt::Dialog), owner_(owner),

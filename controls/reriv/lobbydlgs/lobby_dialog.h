@@ -8,12 +8,17 @@
 #include "veskutil/dialogunits.h"
 
 #include <QDialog>
+#include <functional>
 
+class QLineEdit;
 class QPushButton;
 
 namespace reriv {
 
 class CWaitRoomWnd;
+
+// What is typed into edit is turned to upper case while on() holds (member IDs).
+void TypeInUpperCase(QLineEdit& edit, std::function<bool()> on);
 
 class CLobbyDialog : public QDialog, public CKeyDialog {
 public:

@@ -89,13 +89,7 @@ CUserSearchDlg::CUserSearchDlg(CWaitRoomWnd& owner, int command)
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     // Member IDs are typed in upper case once the dialog has asked for one.
-    connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& text) {
-        if (upperCase_ && text != text.toUpper()) {
-            const int at = edit_->cursorPosition();
-            edit_->setText(text.toUpper());
-            edit_->setCursorPosition(at);
-        }
-    });
+    TypeInUpperCase(*edit_, [this] { return upperCase_; });
     SetMode(command);
 }
 

@@ -230,6 +230,31 @@ protected:
             widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name + ".png"));
     }
     bool BarsEnabled() { return frame_->GetToolBar().m_wndMainBar.isEnabled(); }
+    // Logs in, opens the Go page through the navigator and waits for the lobby's first picture choice.
+    void OpenGoLobby(linktest::TestHost& host) {
+        LogIn(host);
+        CServiceManager* manager = g_pServiceManager;
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return std::find(navigators.calls.begin(), navigators.calls.end(),
+                                 "CNavigator msg 1030 69 0") != navigators.calls.end();
+            },
+            20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+        go_.m_strType = "A";
+        go_.m_strPage = "TOP.RERIV";
+        go_.m_strScript = "###RERIV.EXE";
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go_.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&go_))});
+        ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    }
+
+    CMenuItem go_;
 };
 
 TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
@@ -336,27 +361,8 @@ TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
 TEST_F(GoRoadTest, TheLobbyJoinsARoomChatsAndComesBack) {
     linktest::TestHost host(hostframe::kConnTcp, RoomScript());
     ASSERT_NE(host.port, 0) << host.Diagnostics();
-    LogIn(host);
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
-                   navigators.calls.end();
-        },
-        20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
-    CMenuItem go;
-    go.m_strType = "A";
-    go.m_strPage = "TOP.RERIV";
-    go.m_strScript = "###RERIV.EXE";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&go))});
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
 
     // The tiles and rooms are in; the selected room shows its members.
     auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
@@ -489,27 +495,8 @@ TEST_F(GoRoadTest, TheLobbyJoinsARoomChatsAndComesBack) {
 TEST_F(GoRoadTest, LookupsInARoomShowTheirDialogsAndJoinFromTheSearch) {
     linktest::TestHost host(hostframe::kConnTcp, LookupScript());
     ASSERT_NE(host.port, 0) << host.Diagnostics();
-    LogIn(host);
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
-                   navigators.calls.end();
-        },
-        20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
-    CMenuItem go;
-    go.m_strType = "A";
-    go.m_strPage = "TOP.RERIV";
-    go.m_strScript = "###RERIV.EXE";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&go))});
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
     auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
     ASSERT_NE(rooms, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 2; }, 5000));
