@@ -538,6 +538,11 @@ TEST_F(LobbyLookups, AProfileFillsTheDialogOrClosesItWithTheHostsText) {
     EXPECT_EQ(dialog->FieldText(3528), K("홍길동"));
     EXPECT_EQ(dialog->FieldText(3535), "") << "a blank introduction";
     Shot(*dialog, "reriv_profile_3526");
+    // Esc in the introduction closes the profile through the lobby.
+    Activate(dialog);
+    QTest::keyClick(dialog->findChild<QWidget*>("3535"), Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(Dialogs().Profile(), nullptr);
 
     Lobby()->SetSearchKind(4);
     Lobby()->SetHandOver("NOBODY");
