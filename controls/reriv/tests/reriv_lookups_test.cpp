@@ -582,6 +582,10 @@ TEST_F(LobbyLookups, ThePhraseEditorStoresAllTenPhrasesAndTabWraps) {
     Command(LobbyCommand::Settings);
     reriv::CPhraseEditDlg* editor = Dialogs().PhraseEditor();
     ASSERT_NE(editor, nullptr);
+    // The close command takes the active one of the two dialogs: none is active here.
+    Activate(Lobby()->window());
+    Command(LobbyCommand::ClosePictureOrPhrases);
+    ASSERT_EQ(Dialogs().PhraseEditor(), editor);
     Activate(editor);
     EXPECT_EQ(editor->Edit(0)->text(), platform::FromCp949(Lobby()->Phrases()[0]));
     EXPECT_EQ(editor->Edit(0)->maxLength(), 255);
