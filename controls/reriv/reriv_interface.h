@@ -59,6 +59,7 @@ constexpr UINT CloseSettings = 33388;
 constexpr UINT CloseHelp = 33390;
 constexpr UINT PictureOrPhrases = 33391;
 constexpr UINT ClosePictureOrPhrases = 33392;
+constexpr UINT CancelListDialog = 33393;
 constexpr UINT CloseListDialog = 33394;
 constexpr UINT CloseLookup = 33396;
 constexpr UINT CloseRecordList = 33400;

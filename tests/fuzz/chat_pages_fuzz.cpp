@@ -2,8 +2,8 @@
 // information dialog fed any bytes: pages split at zero bytes, every kept line at most 1,023 bytes
 // of whole characters (plus the user list's number), the buttons and the kept pages consistent.
 #include "chatcommon/chat_profile.h"
+#include "chatcommon/paged_list.h"
 #include "controls/chat/chat_session.h"
-#include "controls/chat/paged_list.h"
 #include "platform/text/cp949.h"
 
 #include <cstdint>

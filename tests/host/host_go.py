@@ -43,6 +43,14 @@ Conversations of the lobby, each a few of the steps above:
                                                        (host_go_room.py; mode 1 to watch)
       {"gibo": {"seed": 3, "moves": 30}}               the start record 'K' "S|RERIV GIBO|", then
                                                        the record viewer on the raw line
+      {"lookup": "W|O|", "rooms": [...]}               a lookup asked ("W|id|", "W|MY|", "W|O|",
+      {"lookup": "W|hong|", "members": [...]}          "W|1-10|", "W|0|") and answered with rooms
+                                                       or waiting members
+      {"pages": "A", "lines": [["a", "b"], ["c"]]}     a paged list ("A" users, "V" expressions):
+                                                       "A|" asked, each page sent (state "N", the
+                                                       last "F"), "A|N|" asked between pages
+      {"profile": "HONG", "fields": [8 texts]}         "PF|HONG|" asked, the profile answered as a
+                                                       dialog text (header, blank line, the fields)
 """
 
 import host_go_room
@@ -141,7 +149,33 @@ def conversation(step):
                 {"room": step["play"]}]
     if "gibo" in step:
         return [{"send": "K", "fields": ["S", "RERIV GIBO"]}, {"room": dict(step["gibo"], mode=2)}]
+    if "lookup" in step:
+        answer = {"send": "L", "rooms": step["rooms"]} if "rooms" in step else {
+            "send": "L", "members": step["members"]}
+        return [{"expect": "U", "text": step["lookup"]}, answer]
+    if "pages" in step:
+        return paged_steps(step["pages"], step["lines"])
+    if "profile" in step:
+        text = PROFILE_HEADER + "\n\n" + ",".join(step["fields"])
+        return [{"expect": "U", "text": "PF|%s|" % step["profile"]},
+                {"send": "Q", "fields": ["Q", "0", "0", text]}]
     return [step]
+
+
+# A profile answer is a long dialog text whose third line holds the profile.
+PROFILE_HEADER = "# " + "=" * 76
+
+
+def paged_steps(kind, pages):
+    """The steps of a paged list of kind "A" or "V": the list asked, then each page, the next one
+    asked before it; every line ends with a line feed."""
+    steps = [{"expect": "U", "text": kind + "|"}]
+    for index, lines in enumerate(pages):
+        if index > 0:
+            steps.append({"expect": "U", "text": kind + "|N|"})
+        state = "F" if index == len(pages) - 1 else "N"
+        steps.append({"send": "L", "header": [kind, state], "records": [["".join(l + "\n" for l in lines)]]})
+    return steps
 
 
 def run_go_stage(session, stage, host):

@@ -104,6 +104,19 @@ class GoStage(unittest.TestCase):
         with self.assertRaises(ValueError):
             host_go.members_text([["a", "b c"]])
 
+class GoLookups(unittest.TestCase):
+    def test_lookups_pages_and_profiles_expand_to_their_requests_and_answers(self):
+        self.assertEqual(host_go.conversation({"lookup": "W|O|", "rooms": []}),
+                         [{"expect": "U", "text": "W|O|"}, {"send": "L", "rooms": []}])
+        steps = host_go.conversation({"pages": "V", "lines": [["a", "b"], ["c"]]})
+        self.assertEqual([s.get("text") for s in steps if "expect" in s], ["V|", "V|N|"])
+        sent = [host_go.step_data(s) for s in steps if "send" in s]
+        self.assertEqual(sent, [b"V|N|\0a\nb\n|\0", b"V|F|\0c\n|\0"])
+        asked, answer = host_go.conversation({"profile": "HONG", "fields": ["HONG", "n"]})
+        self.assertEqual(asked["text"], "PF|HONG|")
+        self.assertTrue(answer["fields"][3].endswith("\n\nHONG,n"))
+        self.assertGreater(len(answer["fields"][3]), 75)
+
 
 if __name__ == "__main__":
     unittest.main()

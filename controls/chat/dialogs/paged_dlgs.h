@@ -5,8 +5,8 @@
 // control its close commands; "다음" past the kept pages asks the host for the next page.
 #pragma once
 
+#include "chatcommon/paged_list.h"
 #include "controls/chat/dialogs/command_dialog.h"
-#include "controls/chat/paged_list.h"
 
 #include <QListWidget>
 #include <QTreeWidget>

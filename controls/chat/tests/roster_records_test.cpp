@@ -1,6 +1,6 @@
 // roster_records_test.cpp: rosters, room information, found rooms and the kept pages of the paged
 // list dialogs, fed host records as they arrive (including short and oversized ones).
-#include "controls/chat/paged_list.h"
+#include "chatcommon/paged_list.h"
 #include "controls/chat/roster_records.h"
 #include "controls/chat/tests/chat_test_support.h"
 

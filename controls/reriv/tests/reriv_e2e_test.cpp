@@ -133,6 +133,64 @@ std::string RoomScript() {
     {"serve": true}])JSON";
 }
 
+// Lookups in a room: a member's room, the own room, the open rooms and rooms by number, a join
+// from the room search, the room lists of "대국실", the user list paged to its end and a profile.
+std::string LookupScript() {
+    const std::string room1 =
+        R"R(["1", "O", "2", "5급(30분)", "대국중", [["민수", "minsu(P)"], ["길동", "hong7(P)"]]])R";
+    const std::string room2 = R"R(["2", "K", "1", "18급", "휴식", [["별님", "star"]]])R";
+    const std::string ownRow =
+        R"R(["1", "O", "3", "5급(30분)", "대국중", [["민수", "minsu(P)"], ["길동", "hong7(P)"], ["lumo", "lumo01"]]])R";
+    std::string firstPage = "[";
+    for (int i = 1; i <= 20; ++i) {
+        firstPage += (i > 1 ? ", \"" : "\"") + std::string("user") + std::to_string(i) + "  member\"";
+    }
+    firstPage += "]";
+    return R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"waiting": [["민수", "minsu"], ["길동", "hong7"]]},
+        {"range": "1-100", "rooms": [)JSON" +
+           room1 + ", " + room2 + R"JSON(]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "JOIN"},
+        {"join": {"room": "1", "notice": "1번 대국실에 입실하였습니다", "row": )JSON" +
+           ownRow + R"JSON(}},
+        {"cue": "FIND"},
+        {"lookup": "W|hong7|", "rooms": [)JSON" +
+           room1 + R"JSON(]},
+        {"lookup": "W|MY|", "rooms": [)JSON" +
+           ownRow + R"JSON(]},
+        {"lookup": "W|O|", "rooms": [)JSON" +
+           room1 + ", " + room2 + R"JSON(]},
+        {"lookup": "W|1-10|", "rooms": [)JSON" +
+           room2 + R"JSON(]},
+        {"join": {"room": "2", "notice": "2번 대국실에 입실하였습니다", "row": ["2", "K", "2", "18급", "휴식",
+                  [["별님", "star"], ["lumo", "lumo01"]]]}},
+        {"cue": "LISTS"},
+        {"waiting": [["민수", "minsu"], ["길동", "hong7"]]},
+        {"range": "1-100", "rooms": [)JSON" +
+           room1 + ", " + room2 + R"JSON(]},
+        {"cue": "USERS"},
+        {"pages": "A", "lines": [)JSON" +
+           firstPage + R"JSON(, ["user21  member", "user22  member"]]},
+        {"cue": "PROFILE"},
+        {"profile": "hong7", "fields": ["hong7", "홍길동", "서울", "바둑", "학생", "반갑습니다", "대국실 1번", "PCMEET"]},
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+}
+
 class GoRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
@@ -172,6 +230,31 @@ protected:
             widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name + ".png"));
     }
     bool BarsEnabled() { return frame_->GetToolBar().m_wndMainBar.isEnabled(); }
+    // Logs in, opens the Go page through the navigator and waits for the lobby's first picture choice.
+    void OpenGoLobby(linktest::TestHost& host) {
+        LogIn(host);
+        CServiceManager* manager = g_pServiceManager;
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return std::find(navigators.calls.begin(), navigators.calls.end(),
+                                 "CNavigator msg 1030 69 0") != navigators.calls.end();
+            },
+            20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+        go_.m_strType = "A";
+        go_.m_strPage = "TOP.RERIV";
+        go_.m_strScript = "###RERIV.EXE";
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go_.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&go_))});
+        ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    }
+
+    CMenuItem go_;
 };
 
 TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
@@ -278,27 +361,8 @@ TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
 TEST_F(GoRoadTest, TheLobbyJoinsARoomChatsAndComesBack) {
     linktest::TestHost host(hostframe::kConnTcp, RoomScript());
     ASSERT_NE(host.port, 0) << host.Diagnostics();
-    LogIn(host);
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
-                   navigators.calls.end();
-        },
-        20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
-    CMenuItem go;
-    go.m_strType = "A";
-    go.m_strPage = "TOP.RERIV";
-    go.m_strScript = "###RERIV.EXE";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&go))});
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
 
     // The tiles and rooms are in; the selected room shows its members.
     auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
@@ -416,6 +480,132 @@ TEST_F(GoRoadTest, TheLobbyJoinsARoomChatsAndComesBack) {
         << host.Diagnostics();
     EXPECT_EQ(Lobby("558"), nullptr);
     Shoot(Lobby("506"), "reriv_e2e_back_in_the_waiting_room");
+
+    manager->SendMoveCommand("BYE");
+    ASSERT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
+        << host.Diagnostics();
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+TEST_F(GoRoadTest, LookupsInARoomShowTheirDialogsAndJoinFromTheSearch) {
+    linktest::TestHost host(hostframe::kConnTcp, LookupScript());
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
+    CServiceManager* manager = g_pServiceManager;
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 2; }, 5000));
+
+    manager->SendMoveCommand("JOIN");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33344") && Lobby("33344")->isEnabled(); }, 10000));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("559") != nullptr && Lobby("33344")->isEnabled(); }, 20000))
+        << host.Diagnostics();
+    // The room's input line, made anew with each room entered.
+    const auto type = [&](const char* utf8) {
+        auto* input = qobject_cast<QPlainTextEdit*>(Lobby("559"));
+        ASSERT_NE(input, nullptr);
+        input->moveCursor(QTextCursor::End);
+        input->insertPlainText(QString::fromUtf8(utf8));
+        QTest::keyClick(input, Qt::Key_Return);
+    };
+    const auto idle = [&] { return Lobby("33344") && Lobby("33344")->isEnabled(); };
+    // The room is entered when its header shows the row the host answered the join with.
+    const auto header = [&] { return Lobby("556") ? Lobby("556")->accessibleName() : QString(); };
+    ASSERT_TRUE(
+        PumpUntil([&] { return header().contains(QString::fromUtf8("방번호 : 1")) && idle(); }, 20000))
+        << host.Diagnostics();
+
+    // A member's room, the own room, the open rooms and rooms by number.
+    manager->SendMoveCommand("FIND");
+    type("/w hong7");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3541") && idle(); }, 20000)) << host.Diagnostics();
+    EXPECT_EQ(Lobby("3541")->findChild<QLineEdit*>("3545")->text(), QString::fromUtf8("2명"));
+    Shoot(Lobby("3541"), "reriv_e2e_room_info");
+    type("/w my");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3565") && idle(); }, 20000)) << host.Diagnostics();
+    EXPECT_EQ(Lobby("3565")->findChild<QTreeWidget*>("3568")->topLevelItemCount(), 3);
+    Shoot(Lobby("3565"), "reriv_e2e_my_room");
+    type("/w o");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* table = Lobby("3561") ? Lobby("3561")->findChild<QTreeWidget*>("3562") : nullptr;
+            return table && table->topLevelItemCount() == 2 && idle();
+        },
+        20000))
+        << host.Diagnostics();
+    type("/w 1-10");
+    auto* table = Lobby("3561")->findChild<QTreeWidget*>("3562");
+    ASSERT_TRUE(PumpUntil([&] { return table->topLevelItemCount() == 3 && idle(); }, 20000))
+        << host.Diagnostics();
+    table->setCurrentItem(table->topLevelItem(2));
+    Shoot(Lobby("3561"), "reriv_e2e_room_search");
+    // Joining from the search closes it and the room information; the new room comes in.
+    Lobby("3561")->findChild<QPushButton*>("3564")->click();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST U J|2|"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3561") == nullptr && Lobby("3541") == nullptr; }, 5000));
+    ASSERT_TRUE(
+        PumpUntil([&] { return header().contains(QString::fromUtf8("방번호 : 2")) && idle(); }, 20000))
+        << host.Diagnostics();
+    EXPECT_EQ(Lobby("3565"), nullptr) << "entering a room closes the own-room dialog";
+
+    // "대국실" in a room opens the waiting-room list dialog and fills it.
+    manager->SendMoveCommand("LISTS");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33347") && Lobby("33347")->isEnabled(); }, 10000));
+    qobject_cast<QToolButton*>(Lobby("33347"))->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* list = Lobby("3131") ? Lobby("3131")->findChild<QTreeWidget*>("3134") : nullptr;
+            auto* ok = Lobby("3131") ? Lobby("3131")->findChild<QPushButton*>("1") : nullptr;
+            return list && list->topLevelItemCount() == 2 && ok->isEnabled();
+        },
+        20000))
+        << host.Diagnostics();
+    EXPECT_EQ(Lobby("3131")->findChild<QListWidget*>("3133")->count(), 2);
+    Shoot(Lobby("3131"), "reriv_e2e_room_lists");
+    Lobby("3131")->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3131") == nullptr; }, 5000));
+
+    // The user list, paged to its final page.
+    manager->SendMoveCommand("USERS");
+    ASSERT_TRUE(PumpUntil(idle, 10000));
+    type("/a");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* list = Lobby("3522") ? Lobby("3522")->findChild<QListWidget*>("3523") : nullptr;
+            return list && list->count() == 20;
+        },
+        20000))
+        << host.Diagnostics();
+    Lobby("3522")->findChild<QPushButton*>("3524")->click();
+    auto* users = Lobby("3522")->findChild<QListWidget*>("3523");
+    ASSERT_TRUE(PumpUntil([&] { return users->count() == 2; }, 20000)) << host.Diagnostics();
+    EXPECT_EQ(users->item(1)->text(), QStringLiteral("  22       user22  member"));
+    EXPECT_FALSE(Lobby("3522")->findChild<QPushButton*>("3524")->isEnabled());
+    Shoot(Lobby("3522"), "reriv_e2e_user_list");
+    Lobby("3522")->activateWindow();
+    QApplication::setActiveWindow(Lobby("3522"));
+    Lobby("3522")->findChild<QPushButton*>("2")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3522") == nullptr; }, 5000));
+
+    // A profile.
+    manager->SendMoveCommand("PROFILE");
+    ASSERT_TRUE(PumpUntil(idle, 10000));
+    type("/pf hong7");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* name = Lobby("3526") ? Lobby("3526")->findChild<QLineEdit*>("3528") : nullptr;
+            return name && name->text() == QString::fromUtf8("홍길동");
+        },
+        20000))
+        << host.Diagnostics();
+    Shoot(Lobby("3526"), "reriv_e2e_profile");
 
     manager->SendMoveCommand("BYE");
     ASSERT_TRUE(

@@ -3,6 +3,7 @@
 
 #include "chatcommon/notice_dialogs.h"
 #include "controls/reriv/lobby_texts.h"
+#include "controls/reriv/lobbydlgs/lobby_dialog.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
 #include "controls/reriv/waitroom/request_fields.h"
@@ -104,13 +105,7 @@ CFindRoomDlg::CFindRoomDlg(CWaitRoomWnd& owner, int kind) : QDialog(&owner, Qt::
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     // Member IDs are typed in upper case once the dialog has asked for one.
-    connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& text) {
-        if (upperCase_ && text != text.toUpper()) {
-            const int at = edit_->cursorPosition();
-            edit_->setText(text.toUpper());
-            edit_->setCursorPosition(at);
-        }
-    });
+    TypeInUpperCase(*edit_, [this] { return upperCase_; });
     setModal(false);
     Setup(kind);
 }

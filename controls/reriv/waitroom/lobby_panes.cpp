@@ -1,6 +1,7 @@
 // lobby_panes.cpp: the count header, the waiting-member tiles, the room list and the room-member
 // list of the lobby's waiting-room face.
 #include "controls/reriv/waitroom/lobby_panes.h"
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
 
 #include "chatcommon/list_views.h"
 #include "controls/reriv/lobbychat/chat_font.h"
@@ -32,20 +33,6 @@ QFont ListFont(const QWidget& window) {
     return CreateChatFont(window, reriv_ui::kListFace, 9, 0);
 }
 
-// The menu of entries at the cursor; the chosen command or 0.
-int RunMenu(QWidget* parent, std::span<const reriv_ui::MenuEntry> entries, QPoint where) {
-    QMenu menu(parent);
-    for (const reriv_ui::MenuEntry& entry : entries) {
-        if (entry.id == 0) {
-            menu.addSeparator();
-        } else {
-            menu.addAction(platform::FromCp949(entry.text))->setData(entry.id);
-        }
-    }
-    const QAction* chosen = platform::TrackPopupMenu(menu, where);
-    return chosen ? chosen->data().toInt() : 0;
-}
-
 // A left press on the top border of a list starts the lobby divider's drag (list destination 0).
 bool IsBorderPress(const CWaitRoomWnd& owner, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress || owner.ListDestination() != 0) {
@@ -68,6 +55,19 @@ void SetUpTree(QTreeWidget& view, std::span<const char* const> titles) {
 }
 
 } // namespace
+
+int RunListMenu(QWidget* parent, std::span<const reriv_ui::MenuEntry> entries, QPoint where) {
+    QMenu menu(parent);
+    for (const reriv_ui::MenuEntry& entry : entries) {
+        if (entry.id == 0) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(platform::FromCp949(entry.text))->setData(entry.id);
+        }
+    }
+    const QAction* chosen = platform::TrackPopupMenu(menu, where);
+    return chosen ? chosen->data().toInt() : 0;
+}
 
 // Count header.
 
@@ -177,7 +177,7 @@ void CWaitMemberListView::contextMenuEvent(QContextMenuEvent* event) {
     if (QListWidgetItem* under = itemAt(event->pos())) {
         setCurrentItem(under);
     }
-    RunCommand(RunMenu(this, reriv_ui::kWaitMemberMenu, event->globalPos()));
+    RunCommand(RunListMenu(this, reriv_ui::kWaitMemberMenu, event->globalPos()));
     owner_.update();
 }
 
@@ -271,7 +271,9 @@ void CRoomListView::JoinSelected() {
 
 void CRoomListView::OnRowChanged() {
     const CRoomMembers* members = Members(indexOfTopLevelItem(currentItem()));
-    if (!owner_.InRoom() && owner_.RoomMemberList()) {
+    if (memberView_) {
+        ShowRoomMembers(*memberView_, members ? *members : CRoomMembers());
+    } else if (!owner_.InRoom() && owner_.RoomMemberList()) {
         ShowRoomMembers(*owner_.RoomMemberList(), members ? *members : CRoomMembers());
     }
 }
@@ -287,6 +289,8 @@ void CRoomListView::OnScroll(int action) {
     }
     if (!owner_.InRoom()) {
         owner_.PostMessage(WM_COMMAND, LobbyCommand::NextList);
+    } else {
+        owner_.Lookups()->NextRoomList();
     }
 }
 
@@ -384,7 +388,7 @@ void CRoomMemberListView::contextMenuEvent(QContextMenuEvent* event) {
     if (selectedItems().isEmpty()) {
         return;
     }
-    RunCommand(RunMenu(this, reriv_ui::kRoomMemberMenu, event->globalPos()));
+    RunCommand(RunListMenu(this, reriv_ui::kRoomMemberMenu, event->globalPos()));
     owner_.update();
 }
 

@@ -17,9 +17,17 @@
 #include <string_view>
 #include <vector>
 
+namespace reriv_ui {
+struct MenuEntry;
+}
+
 namespace reriv {
 
 class CWaitRoomWnd;
+class CRoomMemberListView;
+
+// The popup menu of entries at the cursor (a screen position); the chosen command or 0.
+int RunListMenu(QWidget* parent, std::span<const reriv_ui::MenuEntry> entries, QPoint where);
 
 // A teal band with the small board and a line of white text; a click opens the list settings.
 class CLobbyCountHeader : public QFrame {
@@ -83,6 +91,9 @@ public:
     std::string GetSelectedText(int column) const;
     const CRoomMembers* Members(int row) const;
     void JoinSelected();
+    // The list that shows the members of the selected room in place of the lobby's (a room list
+    // dialog's own).
+    void SetMemberView(CRoomMemberListView* view) { memberView_ = view; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -97,6 +108,7 @@ private:
     std::vector<CRoomMembers> members_;
     std::vector<QIcon> padlocks_;
     int batchStart_ = 0;
+    CRoomMemberListView* memberView_ = nullptr;
 };
 
 class CRoomMemberListView : public QTreeWidget {

@@ -1,5 +1,6 @@
 // slash_command.cpp: the slash steps carried out on the lobby.
 #include "controls/reriv/waitroom/slash_command.h"
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
 
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/lobbychat/slash_words.h"
@@ -28,12 +29,15 @@ void CLobbySlashCommand::Carry(const SlashStep& step) {
         lobby_.SendRequest(2, step.text.c_str());
         break;
     case SlashAction::Nickname:
-        // The lobby adopts the pending nickname when the host confirms it.
-        lobby_.SetHandOver(step.argument);
-        [[fallthrough]];
     case SlashAction::Request:
     case SlashAction::RoomSearch:
-        // The room-search dialog that would show the rooms comes with the room lookup dialogs.
+        if (step.action == SlashAction::Nickname) {
+            // The lobby adopts the pending nickname when the host confirms it.
+            lobby_.SetHandOver(step.argument);
+        } else if (step.action == SlashAction::RoomSearch) {
+            // The rooms found go to the room search dialog.
+            lobby_.Lookups()->OpenRoomSearch(step.argument.c_str());
+        }
         lobby_.SetRequestTag(step.number);
         lobby_.SetBusy(true);
         lobby_.SendRequest(1, step.text.c_str());
@@ -60,9 +64,11 @@ void CLobbySlashCommand::Carry(const SlashStep& step) {
     case SlashAction::Refused:
         platform::MessageBox(&lobby_, reriv_text::kBadCharacters, "", platform::MB_ICONEXCLAMATION);
         break;
-    case SlashAction::CommandPage:
     case SlashAction::SearchCommand:
-        // The command and search menu windows come with their dialogs.
+        lobby_.Lookups()->OnSearchMenu(step.number);
+        break;
+    case SlashAction::CommandPage:
+        // The command menu window comes with its dialogs.
     case SlashAction::None:
         break;
     }
@@ -83,6 +89,9 @@ void CLobbySlashCommand::SendUserRequest(int selector, const char* text) {
     }
     if (request.tag != 0) {
         lobby_.SetRequestTag(request.tag);
+    }
+    if (selector == 37) {
+        lobby_.Lookups()->OpenProfile();
     }
     lobby_.SetBusy(true);
     lobby_.SendRequest(1, request.text.c_str());

@@ -2,6 +2,7 @@
 // them out (the tool bar along the bottom, headers, lists, output and input), the two dividers
 // the member drags, and what the panes ask of the lobby (clicks, member commands, focus, copy and
 // paste).
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 
 #include "controls/reriv/reriv_ctrl.h"
@@ -265,9 +266,8 @@ bool CWaitRoomWnd::AcceptsListClicks() {
         inputBox_->activateWindow();
         return false;
     }
-    // The record, user and expression list dialogs, which also hold clicks back, are not part of
-    // this build yet.
-    return true;
+    // The record list dialog, which also holds clicks back, is not part of this build yet.
+    return !lookups_->ForwardPagedList();
 }
 
 void CWaitRoomWnd::UserCommand(int action, const std::string& id) {

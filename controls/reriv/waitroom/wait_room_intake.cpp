@@ -9,6 +9,9 @@
 #include "chatcommon/text_fields.h"
 #include "chatcommon/text_util.h"
 #include "controls/reriv/lobby_texts.h"
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
+#include "controls/reriv/lobbydlgs/room_list_dlg.h"
+#include "controls/reriv/lobbydlgs/search_dlgs.h"
 #include "controls/reriv/reriv_app.h"
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
@@ -434,8 +437,10 @@ void CWaitRoomWnd::HandleDialogRecord(std::string_view record) {
     const std::string text = chatcommon::GetField(record, 0, '|', first, kFieldLimit) == 1
                                  ? Field(record, 3)
                                  : std::string(record);
+    lookups_->OnDialogAnswer(tag_, inRoom_);
     if (tag_ == 55) {
         if (text.size() < 75) {
+            lookups_->CloseProfile();
             ShowShortNotice(text);
             return;
         }
@@ -445,9 +450,11 @@ void CWaitRoomWnd::HandleDialogRecord(std::string_view record) {
         chatcommon::GetField(profile, 0, ',', id, 100);
         const std::size_t from = id.find_first_not_of(' ');
         if (from == std::string::npos) {
+            lookups_->CloseProfile();
             ShowShortNotice(reriv_text::kNoSuchMember);
+        } else {
+            lookups_->FillProfile(profile);
         }
-        // A found profile fills the profile dialog, which is made elsewhere.
         return;
     }
     if (text.size() > 150) {
@@ -487,7 +494,10 @@ void CWaitRoomWnd::FinishDialogTransfer() {
         tag_ = 19;
         return;
     }
-    busy_ = false;
+    // The paged lists stay busy until they are closed.
+    if (!lookups_->UserList() && !lookups_->ExpressionList()) {
+        busy_ = false;
+    }
     tag_ = 1;
     configKind_ = 0;
     CloseWaitNotice();
@@ -544,6 +554,13 @@ bool CWaitRoomWnd::HandleListRecord(std::string_view record) {
         if (stream.state == 2 && tag_ == 63 && !Field(record, 0).empty()) {
             ShowLongNotice(chatcommon::UserListHeader(Field(record, 0)));
             busy_ = false;
+        } else if ((stream.state == 1 || stream.state == 2) && lookups_->UserList()) {
+            lookups_->UserList()->AddPage(Field(record, 0), stream.state == 2);
+        }
+        return true;
+    case kListV:
+        if ((stream.state == 1 || stream.state == 2) && lookups_->ExpressionList()) {
+            lookups_->ExpressionList()->AddPage(Field(record, 0), stream.state == 2);
         }
         return true;
     case kListID:
@@ -551,10 +568,13 @@ bool CWaitRoomWnd::HandleListRecord(std::string_view record) {
         stopRequest_ = stream.kind == kListID ? "ID|S|" : "L|S|";
         return true;
     case kListWR:
-        // The roster dialogs of tags 13, 14 and 18 and the room list dialog of tag 19 are not part
-        // of this build yet.
-        if (tag_ != 13 && tag_ != 14 && tag_ != 18 && !inRoom_) {
+        if (tag_ == 13 || tag_ == 14 || tag_ == 18) {
+            lookups_->ShowRoster(Field(record, 1));
+        } else if (!inRoom_) {
             HandleWaitingMembers(Field(record, 1));
+        } else if (CRoomListDlg* dialog = tag_ == 19 ? lookups_->RoomListFor(tag_) : nullptr) {
+            dialog->SetHeaderCount(dialog->AddWaitingRecord(Field(record, 1)));
+            stream.state = kMembersShown;
         }
         stream.kind = 0;
         return true;
@@ -573,6 +593,12 @@ void CWaitRoomWnd::FinishListTransfer() {
     }
     if (stream.kind == kListCR) {
         FinishRoomList();
+    } else if (stream.kind == kListA || stream.kind == kListV) {
+        stream.state = 0;
+        if (CPagedListDlg* dialog =
+                stream.kind == kListA ? lookups_->UserList() : lookups_->ExpressionList()) {
+            dialog->Activate();
+        }
     }
     if (stream.kind != kListA && stream.kind != kListID && stream.kind != kListL && stream.kind != kListV) {
         busy_ = false;
@@ -627,9 +653,11 @@ void CWaitRoomWnd::HandleRoomRow(std::string_view row) {
             }
         }
     } else if (tag_ == 13 || tag_ == 14 || tag_ == 15 || tag_ == 16) {
-        // The room-info, own-room and room-search dialogs are not part of this build yet.
+        lookups_->ShowRoom(tag_, row);
     } else if (inRoom_) {
-        // The room list dialogs of tags 19 and 20 are not part of this build yet.
+        if (CRoomListDlg* dialog = lookups_->RoomListFor(tag_)) {
+            dialog->AddRoomRecord(row);
+        }
         if (tag_ == 19 || tag_ == 20) {
             stream.state = kRoomsShown;
         }
@@ -648,12 +676,19 @@ void CWaitRoomWnd::FinishRoomList() {
     if (stream.state == kRoomsShown && listDestination_ == 2) {
         if (!inRoom_ && countHeader_ && roomList_) {
             countHeader_->SetCount(roomList_->RowCount());
+        } else if (inRoom_ && lookups_->RoomListDialog()) {
+            lookups_->RoomListDialog()->ShowRoomCount();
         }
         stream.state = 0;
     }
     if (!inRoom_ && tag_ != 13 && tag_ != 15 && tag_ != 16 && roomList_) {
         roomList_->ShowNewRows();
+    } else if (CRoomListDlg* dialog = inRoom_ ? lookups_->RoomListFor(tag_) : nullptr) {
+        dialog->FinishRoomList();
+        dialog->EnableButtons(true);
+        dialog->Activate();
     }
+    lookups_->FinishRooms(tag_);
     ReleaseLock();
 }
 

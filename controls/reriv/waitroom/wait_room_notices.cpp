@@ -6,6 +6,7 @@
 #include "chatcommon/notice_dialogs.h"
 #include "chatcommon/text_fields.h"
 #include "controls/reriv/lobby_texts.h"
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
@@ -125,7 +126,7 @@ void CWaitRoomWnd::CloseNotice(UINT command) {
 }
 
 void CWaitRoomWnd::CloseRoomListDialogs() {
-    // The two room list dialogs are not part of this build yet; the input line takes the focus back.
+    lookups_->CloseRoomLists(inRoom_);
     FocusInputLine();
 }
 

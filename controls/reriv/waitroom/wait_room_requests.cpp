@@ -5,6 +5,11 @@
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 
 #include "chatcommon/text_fields.h"
+#include "controls/reriv/lobby_texts.h"
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
+#include "controls/reriv/lobbydlgs/lookup_dlgs.h"
+#include "controls/reriv/lobbydlgs/lookup_texts.h"
+#include "controls/reriv/lobbydlgs/search_dlgs.h"
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/lobby_dialogs.h"
@@ -78,6 +83,9 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
         request = GameRequest(gameRequest_);
         break;
     case LobbyCommand::Join:
+        if (tag_ == 52 && lookups_->RoomSearch()) {
+            lookups_->RoomSearch()->OnOK();
+        }
         if (IsSafeRequestField(handOver_) && !handOver_.empty()) {
             request = LobbyRequest{"J|" + handOver_ + "|", 11};
         }
@@ -90,6 +98,12 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
     case LobbyCommand::Find: {
         const std::string typed = FindRoom() ? FindRoom()->Text() : std::string();
         request = FindRoomRequest(findKind_, typed);
+        // The room search shows the rooms; one already open takes no second search.
+        if (request && (findKind_ == 3 || findKind_ == 4) &&
+            !lookups_->OpenRoomSearch(findKind_ == 3 ? reriv_lookup_text::kOpenRoomsTitle
+                                                     : reriv_text::kRoomSearchTitle)) {
+            request.reset();
+        }
         if (request && (findKind_ == 1 || findKind_ == 2 || findKind_ == 6)) {
             lastLookup_ = findKind_ == 1 ? typed : memberId_;
         }
@@ -112,8 +126,15 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
     case LobbyCommand::Search:
         // A profile asked from a member list carries its ID in the hand-over buffer.
         request =
-            SearchRequest(searchKind_, searchKind_ == 4 && searchText_.empty() ? handOver_ : searchText_);
+            SearchRequest(searchKind_, searchKind_ == 4 && !lookups_->SearchMenu() ? handOver_ : searchText_);
         searchText_.clear();
+        if (request && (searchKind_ == 2 || searchKind_ == 7)) {
+            lookups_->OpenPagedList(searchKind_);
+            ShowWaitNotice();
+        } else if (request && searchKind_ == 4) {
+            lookups_->OpenProfile();
+        }
+        lookups_->CloseSearchMenu();
         break;
     default:
         break;
@@ -129,6 +150,10 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
 
 void CWaitRoomWnd::OnSettingsCommand() {
     switch (pendingSettings_) {
+    case 1:
+    case 3:
+        lookups_->OpenSettingsDialog(pendingSettings_);
+        break;
     case 6:
         headerOn_ = !settings_.header.empty() && IsSafeRequestField(settings_.header);
         if (headerOn_) {

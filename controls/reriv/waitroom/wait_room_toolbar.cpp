@@ -1,5 +1,6 @@
 // wait_room_toolbar.cpp: the lobby tool bar's buttons, sizes, enabling and menus.
 #include "controls/reriv/waitroom/wait_room_toolbar.h"
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
 
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/reriv_interface.h"
@@ -253,6 +254,15 @@ void CWaitRoomToolBar::OnMenuCommand(int command) {
         }
         findMenu_->OnMenuCommand(command);
         break;
+    case 1852:
+    case 1853:
+    case 1854:
+    case 1855:
+    case 1856:
+    case 1857:
+    case 1858:
+        owner_.Lookups()->OnSearchMenu(command);
+        break;
     case 1876:
         owner_.ToggleToolbarSize();
         break;
@@ -262,7 +272,7 @@ void CWaitRoomToolBar::OnMenuCommand(int command) {
         }
         break;
     default:
-        // The command, search and settings menu windows come with their dialogs.
+        // The command and settings menu windows come with their dialogs.
         break;
     }
 }
@@ -278,13 +288,9 @@ void CWaitRoomToolBar::OnRoomList() {
         owner_.SetFindKind(6);
         owner_.PostMessage(WM_COMMAND, LobbyCommand::Find);
         break;
-    case 2:
-        // The room list dialog that shows the answer comes with the room list dialogs.
-        owner_.SetRequestTag(20);
-        owner_.PostMessage(WM_COMMAND, LobbyCommand::RoomList);
-        break;
     default:
-        owner_.SetRequestTag(19);
+        // The room list dialog shows the answer; it points the request tag at itself.
+        owner_.Lookups()->OpenRoomList(owner_.ListDestination());
         owner_.PostMessage(WM_COMMAND, LobbyCommand::RoomList);
         break;
     }

@@ -3,6 +3,7 @@
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 
 #include "chatcommon/notice_dialogs.h"
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
 #include "controls/reriv/reriv_app.h"
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
@@ -38,7 +39,8 @@ ListStream& TheListStream() {
 }
 
 CWaitRoomWnd::CWaitRoomWnd(CVozedAtrl& control)
-    : QWidget(&control), control_(control), session_(TheRerivApp().Profile()) {
+    : QWidget(&control), control_(control), session_(TheRerivApp().Profile()),
+      lookups_(std::make_unique<CLookupDialogs>(*this)) {
     setObjectName(QString::number(RerivId::WaitRoom));
 }
 
@@ -148,16 +150,20 @@ void CWaitRoomWnd::OnCommand(UINT command) {
     case LobbyCommand::CloseGameRequest:
     case LobbyCommand::CloseInvite:
     case LobbyCommand::CloseCommandMenu:
-    case LobbyCommand::CloseSearchMenu:
     case LobbyCommand::CloseSettings:
     case LobbyCommand::CloseHelp:
-    case LobbyCommand::ClosePictureOrPhrases:
-    case LobbyCommand::CloseListDialog:
-    case LobbyCommand::CloseLookup:
     case LobbyCommand::CloseRecordList:
-    case LobbyCommand::CloseLookups:
         // The dialogs these close are not part of this build yet; what is left is the focus.
         OnCloseCommand();
+        break;
+    case LobbyCommand::CloseSearchMenu:
+    case LobbyCommand::PictureOrPhrases:
+    case LobbyCommand::ClosePictureOrPhrases:
+    case LobbyCommand::CancelListDialog:
+    case LobbyCommand::CloseListDialog:
+    case LobbyCommand::CloseLookup:
+    case LobbyCommand::CloseLookups:
+        OnLookupCommand(command);
         break;
     case LobbyCommand::CloseFindRoom:
         CloseFindRoom();
@@ -197,8 +203,9 @@ void CWaitRoomWnd::ApplyConfigKind() {
         configKind_ = 0;
         break;
     case 3:
-        // The own-room and room list dialogs, which a face change closes, are not part of this build yet.
+        lookups_->CloseMyRoom();
         if (inRoom_) {
+            CloseRoomListDialogs();
             DestroyRoomPanes();
         } else {
             DestroyLobbyPanes();
@@ -209,7 +216,9 @@ void CWaitRoomWnd::ApplyConfigKind() {
         SendRequest(1, "W|MY|");
         break;
     case 4:
+        lookups_->CloseMyRoom();
         if (inRoom_) {
+            CloseRoomListDialogs();
             DestroyRoomPanes();
             CreateLobbyPanes();
             inRoom_ = false;
@@ -265,6 +274,7 @@ void CWaitRoomWnd::OnDestroy() {
     DeleteDialog(chatNotice_);
     DeleteDialog(shortNotice_);
     DeleteDialog(inputBox_);
+    lookups_->CloseAll();
     DestroyRoomPanes();
     DestroyLobbyPanes();
     DeleteDialog(toolbar_);

@@ -44,6 +44,7 @@ class CLobbyInputEdit;
 class CWaitRoomToolBar;
 class CChatPhraseBar;
 class CChatPictureStrip;
+class CLookupDialogs;
 
 class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
 public:
@@ -198,6 +199,9 @@ public:
     void SetPicturesShown(bool shown) { picturesShown_ = shown; }
     CRoomMemberTable* MemberTable() const { return memberTable_.get(); }
     CWaitRoomToolBar* ToolBar() const { return toolbar_; }
+    // The room list, lookup, search, profile, picture and phrase dialogs.
+    CLookupDialogs* Lookups() const { return lookups_.get(); }
+    int SettingsCode() const { return pendingSettings_; }
 
     // CChatSessionOwner.
     std::string HostProfileString(const char* section, const char* key, const char* defaultValue) override;
@@ -257,6 +261,8 @@ private:
     void CloseFindRoom();
     void CloseJoinDialog();
     void CloseRoomListDialogs();
+    // The close and confirm commands of the lookup, search, profile, picture and phrase dialogs.
+    void OnLookupCommand(UINT command);
 
     // The window's life.
     void OnClose();
@@ -329,6 +335,7 @@ private:
     bool picturesShown_ = true;
     std::unique_ptr<CRoomMemberTable> memberTable_;
     CWaitRoomToolBar* toolbar_ = nullptr;
+    std::unique_ptr<CLookupDialogs> lookups_;
     std::string pasteText_;
     int lobbyDivider_ = 0;
     int roomDivider_ = 0;

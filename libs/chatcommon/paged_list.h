@@ -1,7 +1,8 @@
-// paged_list.h: CChatPagedList, the memory of a paged list dialog (user list, expression commands,
-// minutes, club users): every line the host sent so far, the pages received, the page on screen and
-// whether the host marked the last page, with the rule for the dialog's "다음" and "이전" buttons
-// and whether "다음" shows a kept page or must ask the host. Widget-free; texts are CP949 bytes.
+// paged_list.h: CChatPagedList, the memory of a paged list dialog of the chat control (user list,
+// expression commands, minutes, club users) and of the Go lobby (user list, expression commands):
+// every line the host sent so far, the pages received, the page on screen and whether the host
+// marked the last page, with the rule for the dialog's "다음" and "이전" buttons and whether "다음"
+// shows a kept page or must ask the host. Widget-free; texts are CP949 bytes.
 #pragma once
 
 #include <span>
@@ -16,9 +17,14 @@ public:
         Plain,    // the line itself
         Numbered, // two blanks, the running number left-aligned in 9 columns, the line
     };
+    // How a line longer than kLineBytes, or a last line without its line feed, is taken.
+    enum class LineRule {
+        Cut,     // cut to kLineBytes and shown
+        EndPage, // it and the rest of the page are dropped
+    };
     static constexpr std::size_t kLineBytes = 1023;
 
-    CChatPagedList(int pageSize, int skipFirstLines, Style style);
+    CChatPagedList(int pageSize, int skipFirstLines, Style style, LineRule lines = LineRule::Cut);
 
     // One page of the host (lines separated by line feeds); returns the shown texts it added.
     std::vector<std::string> ReceivePage(std::string_view text, bool last);
@@ -43,6 +49,7 @@ private:
     int pageSize_;
     int skip_;
     Style style_;
+    LineRule lineRule_;
     std::vector<std::string> lines_;
     int pages_ = 0;
     int current_ = 0;

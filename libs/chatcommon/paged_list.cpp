@@ -1,5 +1,5 @@
 // paged_list.cpp: the kept pages of a paged list dialog.
-#include "controls/chat/paged_list.h"
+#include "chatcommon/paged_list.h"
 
 #include "chatcommon/text_fields.h"
 #include "platform/text/cp949.h"
@@ -14,8 +14,8 @@ constexpr std::string_view kAllowed = "\xC7\xE3\xBF\xEB";
 
 } // namespace
 
-CChatPagedList::CChatPagedList(int pageSize, int skipFirstLines, Style style)
-    : pageSize_(std::max(1, pageSize)), skip_(std::max(0, skipFirstLines)), style_(style) {}
+CChatPagedList::CChatPagedList(int pageSize, int skipFirstLines, Style style, LineRule lines)
+    : pageSize_(std::max(1, pageSize)), skip_(std::max(0, skipFirstLines)), style_(style), lineRule_(lines) {}
 
 std::vector<std::string> CChatPagedList::ReceivePage(std::string_view text, bool last) {
     text = text.substr(0, text.find('\0'));
@@ -24,6 +24,9 @@ std::vector<std::string> CChatPagedList::ReceivePage(std::string_view text, bool
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
+        if (lineRule_ == LineRule::EndPage && (end == std::string_view::npos || end - pos > kLineBytes)) {
+            break;
+        }
         if (end == std::string_view::npos) {
             end = text.size();
         }
