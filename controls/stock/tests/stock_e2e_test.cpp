@@ -4,9 +4,11 @@
 // answers the date query, sends the five code files one by one, checks the screen request byte for
 // byte and answers it with records cut at arbitrary points and a notice. A host that never confirms
 // the service lets the control time out. Screens 42, 44, 51, 56 and 75 of list view A fill from the
-// fixture's records as the host serves them (screenshots of each). Table view B's screen 22 brings
-// its second page with "다음" and saves the expected file; the industry view C fills screen 31 and the
-// multi-company view D screen 25 for two companies chosen in the select dialog.
+// fixture's records as the host serves them (screenshots of each), and so do 21 and 37. Table view
+// B's screen 22 brings its second page with "다음" and saves the expected file; the industry view C
+// fills screen 31 and the multi-company view D screen 25 for two companies chosen in the select
+// dialog. The chart view E shows screen 24's days and chart; the disclosure view F pages through
+// screen 73's titles, opens one, pages its text and goes back to the next page of titles.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -258,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ViewAScreen{"44", "", R"(["admin44-page1", "admin44-page2"])", 4},
                     ViewAScreen{"51", "005930", R"(["quote51"])", 9},
                     ViewAScreen{"56", "0930", R"(["minute56-page1", "minute56-page2"])", 22},
-                    ViewAScreen{"75", "005930", R"(["broker75"])", 7}),
+                    ViewAScreen{"75", "005930", R"(["broker75"])", 7},
+                    ViewAScreen{"21", "005930", R"(["quote21"])", 7},
+                    ViewAScreen{"37", "", R"(["rank37-page1"])", 4}),
     [](const testing::TestParamInfo<ViewAScreen>& info) { return std::string("S") + info.param.screen; });
 
 // Table view B and the industry and multi-company views through the real client.
@@ -399,6 +404,67 @@ TEST_F(StockSideViewsRoadTest, TwoChosenCompaniesSideBySide) {
     EXPECT_EQ(second->topLevelItem(1)->text(1).toStdString(), "A000660");
     EXPECT_EQ(Child<QTreeWidget>("528"), nullptr);
     Finish(host, "stock_e2e_view_d_25.png");
+}
+
+TEST_F(StockSideViewsRoadTest, FourWeekChartShowsDaysAndChart) {
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin + Model("", "\"STOCK\"", R"({"24": ["chart24"]})") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    QLineEdit* edit = OpenScreen(host, "24");
+    ASSERT_NE(edit, nullptr) << host.Diagnostics();
+    edit->setText("005930");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTreeWidget* list = ListWithRows("526", 25);
+    ASSERT_NE(list, nullptr) << host.Diagnostics();
+    EXPECT_EQ(list->topLevelItemCount(), 25);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "현재");
+    ASSERT_NE(Child<QWidget>("520"), nullptr);
+    EXPECT_GT(Child<QWidget>("520")->width(), 200);
+    Finish(host, "stock_e2e_view_e_24.png");
+}
+
+TEST_F(StockSideViewsRoadTest, DisclosuresPageThroughTitlesAndText) {
+    TestHost host(
+        hostframe::kConnTcp,
+        std::string("[") + kLogin +
+            Model("", "\"STOCK\"",
+                  R"({"73": [["disc73-titles1"], ["disc73-text1"], ["disc73-text2"], ["disc73-titles2"]]})") +
+            "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    QLineEdit* edit = OpenScreen(host, "73");
+    ASSERT_NE(edit, nullptr) << host.Diagnostics();
+    edit->setText("005930");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTreeWidget* list = ListWithRows("526", 2);
+    ASSERT_NE(list, nullptr) << host.Diagnostics();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    Shot("stock_e2e_view_f_73_titles.png");
+    const auto pane = [&] { return Child<QTextEdit>("523"); };
+    ASSERT_NE(pane(), nullptr);
+    const auto button = [&](const char* id) { return Child<QToolButton>(id); };
+    // Enter on the first title asks for its text once the answer is in.
+    ASSERT_TRUE(PumpUntil([&] { return button("33305") && button("33305")->isEnabled(); }, 10000));
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return pane()->toPlainText().contains("배정 기준일"); }, 30000))
+        << host.Diagnostics();
+    // "다음" brings the text's second page below the first.
+    ASSERT_TRUE(PumpUntil([&] { return button("33305")->isEnabled(); }, 10000));
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    button("33305")->click();
+    ASSERT_TRUE(PumpUntil([&] { return pane()->toPlainText().contains("100만주"); }, 30000))
+        << host.Diagnostics();
+    EXPECT_TRUE(pane()->toPlainText().startsWith("날 짜 : 1998/10/21"));
+    Shot("stock_e2e_view_f_73_text.png");
+    // "다음목록" empties the pane and adds the next titles below the first ones.
+    ASSERT_TRUE(PumpUntil([&] { return button("33306") && button("33306")->isEnabled(); }, 10000));
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    button("33306")->click();
+    ASSERT_TRUE(PumpUntil([&] { return list->topLevelItemCount() == 3; }, 30000)) << host.Diagnostics();
+    EXPECT_TRUE(pane()->toPlainText().isEmpty());
+    Finish(host, "stock_e2e_view_f_73_next_list.png");
 }
 
 } // namespace

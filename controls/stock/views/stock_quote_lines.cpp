@@ -1,6 +1,7 @@
-// stock_quote_lines.cpp: list view A's text lines.
+// stock_quote_lines.cpp: list view A's text lines (21 to 35 and 37 to 41 in screens/).
 #include "controls/stock/views/stock_quote_lines.h"
 
+#include "controls/stock/screens/stock_quote_screen_lines.h"
 #include "controls/stock/views/stock_quote_layout.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ std::string Rule(const char* sign, int count) {
 
 const char* Caption(int screen) {
     switch (screen) {
+    case 36:
+        return "[\xC1\xD6\xBF\xE4\xC1\xBE\xB8\xF1 \xBD\xC3\xBC\xBC]"; // [주요종목 시세]
     case 42:
         return "[\xBB\xF3\xC7\xD1\xB0\xA1]"; // [상한가]
     case 43:
@@ -171,7 +174,11 @@ std::string MinuteLine(int screen, int i, const CStockScreenSink& view, StockMin
 } // namespace
 
 int QuoteLineCount(int screen, const CStockScreenSink& view) {
+    if (IsValueLineScreen(screen)) {
+        return ValueLineCount(screen, view);
+    }
     switch (screen) {
+    case 36:
     case 42:
     case 43:
         return AllRows(view) + 6;
@@ -195,12 +202,16 @@ int QuoteLineCount(int screen, const CStockScreenSink& view) {
 }
 
 int QuoteLinesPerPage(int screen, int count) {
+    if (IsValueLineScreen(screen)) {
+        return ValueLinesPerPage(screen, count);
+    }
     switch (screen) {
     case 42:
     case 43:
     case 57:
     case 58:
         return 45;
+    case 36:
     case 44:
     case 45:
     case 56:
@@ -216,7 +227,11 @@ std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, Sto
     if (i < 0 || i >= count) {
         return {};
     }
+    if (IsValueLineScreen(screen)) {
+        return FormatValueLine(screen, i, view);
+    }
     switch (screen) {
+    case 36:
     case 42:
     case 43: {
         const std::vector<std::string> head{Caption(screen), " ", Rule(kLine, 22), kLimitColumns,
