@@ -247,6 +247,10 @@ TEST_P(StockViewARoadTest, ScreenFillsFromTheHostsRecords) {
         FAIL() << c.screen << ": " << (left() ? left()->topLevelItemCount() : -1) << " rows\n" << log;
     }
     EXPECT_EQ(left()->topLevelItemCount(), c.leftRows);
+    if (std::string(c.screen) == "21") {
+        // The host's notice for screen 21 follows the records: it is taken before the service ends.
+        EXPECT_TRUE(PumpUntil([&] { return Child<QLabel>("3046") != nullptr; }, 20000)) << host.Diagnostics();
+    }
     g_pServiceManager->ServiceStatus(6, 2, 100);
     Shot((std::string("stock_e2e_view_a_") + c.screen + ".png").c_str());
     g_pServiceManager->SendMoveCommand("STOCK_DONE");
