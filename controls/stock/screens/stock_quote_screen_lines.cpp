@@ -3,6 +3,7 @@
 #include "controls/stock/screens/stock_quote_screen_lines.h"
 
 #include "controls/stock/views/stock_quote_layout.h"
+#include "controls/stock/views/stock_quote_lines.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,23 +13,6 @@ namespace {
 constexpr char kLine[] = "\xA6\xA1";   // ─
 constexpr char kDouble[] = "\xA1\xEB"; // 〓
 
-std::string Rule(const char* sign, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += sign;
-    }
-    return out;
-}
-
-// Row of list filled into format with its first cells (empty texts past the list's rows).
-std::string RowLine(const char* format, const CStockScreenSink& view, int list, int row, int cells) {
-    std::vector<std::string> texts;
-    for (int column = 0; column < cells; ++column) {
-        texts.push_back(view.ItemText(list, row, column));
-    }
-    return FormatTexts(format, texts);
-}
-
 int AllRows(const CStockScreenSink& view) {
     return view.RowCount(kStockLeftList) + view.RowCount(kStockRightList);
 }
@@ -36,17 +20,17 @@ int AllRows(const CStockScreenSink& view) {
 // Row k of both lists in reading order: the left list's rows, then the right list's.
 std::string ReadingRow(const char* format, const CStockScreenSink& view, int k, int cells) {
     const int left = view.RowCount(kStockLeftList);
-    return k < left ? RowLine(format, view, kStockLeftList, k, cells)
-                    : RowLine(format, view, kStockRightList, k - left, cells);
+    return k < left ? ListRowText(format, view, kStockLeftList, k, cells)
+                    : ListRowText(format, view, kStockRightList, k - left, cells);
 }
 
 std::string Line21(int i, const CStockScreenSink& view) {
     constexpr char kRow[] = "%-10s : %s    %s";
     if (i >= 7 && i <= 13) {
-        return RowLine(kRow, view, kStockLeftList, i - 7, 3);
+        return ListRowText(kRow, view, kStockLeftList, i - 7, 3);
     }
     if (i >= 14 && i <= 17) {
-        return RowLine(kRow, view, kStockRightList, i - 14, 3);
+        return ListRowText(kRow, view, kStockRightList, i - 14, 3);
     }
     switch (i) {
     case 0:
@@ -59,7 +43,7 @@ std::string Line21(int i, const CStockScreenSink& view) {
         return view.HeaderLine(4);
     case 6:
     case 18:
-        return Rule(kLine, 17);
+        return RepeatText(kLine, 17);
     default: // 1, 5
         return " ";
     }
@@ -67,10 +51,10 @@ std::string Line21(int i, const CStockScreenSink& view) {
 
 std::string Line23(int i, const CStockScreenSink& view) {
     if (i >= 6 && i <= 15) {
-        return RowLine(" %-16s : %s    %s", view, kStockLeftList, i - 6, 3);
+        return ListRowText(" %-16s : %s    %s", view, kStockLeftList, i - 6, 3);
     }
     if (i >= 19 && i <= 28) {
-        return RowLine("%16s : %s", view, kStockRightList, i - 19, 2);
+        return ListRowText("%16s : %s", view, kStockRightList, i - 19, 2);
     }
     switch (i) {
     case 0:
@@ -81,10 +65,10 @@ std::string Line23(int i, const CStockScreenSink& view) {
         return view.HeaderLine(2);
     case 5:
     case 16:
-        return Rule(kLine, 33);
+        return RepeatText(kLine, 33);
     case 18:
     case 29:
-        return Rule(kDouble, 33);
+        return RepeatText(kDouble, 33);
     case 30:
         // "%57s 결산자료" with the settlement year.
         return FormatTexts("%57s \xB0\xE1\xBB\xEA\xC0\xDA\xB7\xE1", {view.ItemText(kStockRightList, 10, 1)});
@@ -116,12 +100,12 @@ std::string IndexLine(int screen, int i, int count, const CStockScreenSink& view
         return "  \xBD\xC3\xB0\xA3       \xC1\xF6\xBC\xF6      \xC0\xFC\xC0\xCF\xBA\xF1      "
                "\xB0\xC5\xB7\xA1\xB7\xAE(\xC3\xB5)  ";
     case 8:
-        return Rule(kDouble, rule);
+        return RepeatText(kDouble, rule);
     case 1:
     case 5:
         return " ";
     default: // 6 and the last line
-        return Rule(kLine, rule);
+        return RepeatText(kLine, rule);
     }
 }
 
@@ -135,13 +119,13 @@ std::string Line35(int i, int count, const CStockScreenSink& view) {
     case 1:
         return " ";
     case 2:
-        return Rule(kLine, 20);
+        return RepeatText(kLine, 20);
     case 3:
         // "업종명         종목 상승 상한 하락 하한 "
         return "\xBE\xF7\xC1\xBE\xB8\xED         \xC1\xBE\xB8\xF1 \xBB\xF3\xBD\xC2 \xBB\xF3\xC7\xD1 "
                "\xC7\xCF\xB6\xF4 \xC7\xCF\xC7\xD1 ";
     default: // 4 and the last line
-        return Rule(kDouble, 20);
+        return RepeatText(kDouble, 20);
     }
 }
 
@@ -167,7 +151,7 @@ const char* RankingCaption(int screen) {
 
 // Screens 37 to 41: row r of the left list beside row r of the right list, 30 pairs in three blocks.
 std::string RankingLine(int screen, int i, const CStockScreenSink& view) {
-    const std::string pairRule = Rule(kLine, 22) + "  " + Rule(kLine, 22);
+    const std::string pairRule = RepeatText(kLine, 22) + "  " + RepeatText(kLine, 22);
     switch (i) {
     case 0:
         return RankingCaption(screen);
@@ -184,7 +168,7 @@ std::string RankingLine(int screen, int i, const CStockScreenSink& view) {
                "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)    \xC1\xBE\xB8\xF1\xB8\xED          "
                "\xC7\xF6\xC0\xE7\xB0\xA1  \xC0\xFC\xC0\xCF\xBA\xF1  \xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)";
     case 4:
-        return Rule(kDouble, 22) + "  " + Rule(kDouble, 22);
+        return RepeatText(kDouble, 22) + "  " + RepeatText(kDouble, 22);
     default:
         break;
     }

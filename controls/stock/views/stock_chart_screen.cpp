@@ -59,14 +59,6 @@ std::array<std::string, 4> ThousandsLabels(const Range& range) {
             CStockUtil::FormatThousands(range.min + 2 * step), CStockUtil::FormatThousands(range.max)};
 }
 
-std::string Rule(const char* sign, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += sign;
-    }
-    return out;
-}
-
 void Parse24(std::string_view body, const std::string& codeLine, StockChartRecord& r) {
     const std::string name = BoundedField(body, 1, kFieldSeparator, kFieldBound);
     const std::string stamp = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, kFieldBound));
@@ -237,7 +229,7 @@ std::string FormatChartLine(int screen, int i, const StockChartLineSource& view)
     const bool company = screen == 24;
     const int rule = company ? 46 : 19;
     if (i == count - 1) {
-        return Rule(kLine, rule);
+        return RepeatText(kLine, rule);
     }
     const int firstRow = company ? 11 : screen == 30 ? 5 : 7;
     if (i >= firstRow) {
@@ -271,13 +263,13 @@ std::string FormatChartLine(int screen, int i, const StockChartLineSource& view)
         case 7:
             return " ";
         case 8:
-            return Rule(kLine, rule);
+            return RepeatText(kLine, rule);
         case 9:
             // "  일자       종가      등락        거래량  "
             return "  \xC0\xCF\xC0\xDA       \xC1\xBE\xB0\xA1      \xB5\xEE\xB6\xF4        "
                    "\xB0\xC5\xB7\xA1\xB7\xAE  ";
         default: // 10
-            return Rule(kDouble, rule);
+            return RepeatText(kDouble, rule);
         }
     }
     // The index screens; screen 34 has its sector line and a blank line first.
@@ -290,7 +282,7 @@ std::string FormatChartLine(int screen, int i, const StockChartLineSource& view)
     }
     switch (at) {
     case 2:
-        return Rule(kLine, rule);
+        return RepeatText(kLine, rule);
     case 3:
         // " 시간     지수    전일비  거래량(천)  " or, on screen 34, " 시간     지수    전일비    거래량(천)"
         return screen == 30 ? " \xBD\xC3\xB0\xA3     \xC1\xF6\xBC\xF6    \xC0\xFC\xC0\xCF\xBA\xF1  "
@@ -298,6 +290,6 @@ std::string FormatChartLine(int screen, int i, const StockChartLineSource& view)
                             : " \xBD\xC3\xB0\xA3     \xC1\xF6\xBC\xF6    \xC0\xFC\xC0\xCF\xBA\xF1    "
                               "\xB0\xC5\xB7\xA1\xB7\xAE(\xC3\xB5)";
     default: // 4
-        return Rule(kDouble, rule);
+        return RepeatText(kDouble, rule);
     }
 }

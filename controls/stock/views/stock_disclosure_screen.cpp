@@ -25,14 +25,6 @@ constexpr char kHeader73[] =
     " \xC7\xF6\xC0\xE7\xBD\xC3\xB0\xA2 : %-36s\xC1\xBE\xB8\xF1 : %-10s";             // 현재시각, 종목
 constexpr char kHeader74[] = "\n \xC7\xF6\xC0\xE7\xBD\xC3\xB0\xA2 : %-43s[  %4s  ]"; // 현재시각
 
-std::string Rule(const char* sign, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += sign;
-    }
-    return out;
-}
-
 // A piece as its 256-byte buffer holds it.
 std::string Piece(const std::string& text) {
     return platform::TruncateDbcs(text, kPieceBound - 1);
@@ -120,7 +112,7 @@ std::string FormatDisclosureLine(int screen, int i, const StockDisclosureLineSou
         return view.headerLine0();
     }
     if (at == 2) {
-        return Rule(kLine, 48);
+        return RepeatText(kLine, 48);
     }
     if (at == 3) {
         // "번호    날짜     제목" filled with blanks to 96 bytes.
@@ -129,14 +121,14 @@ std::string FormatDisclosureLine(int screen, int i, const StockDisclosureLineSou
         return captions;
     }
     if (at == 4) {
-        return Rule(kDouble, 48);
+        return RepeatText(kDouble, 48);
     }
     const int row = at - 5;
     if (row < view.rows) {
         return FormatTexts("%4s%11s %-80s", {view.cell(row, 0), view.cell(row, 1), view.cell(row, 2)});
     }
     if (row == view.rows) {
-        return Rule(kLine, 48);
+        return RepeatText(kLine, 48);
     }
     if (row == view.rows + 1) {
         return " ";
