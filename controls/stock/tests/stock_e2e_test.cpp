@@ -7,18 +7,22 @@
 // fixture's records as the host serves them (screenshots of each), and so do 21 and 37. Table view
 // B's screen 22 brings its second page with "다음" and saves the expected file; the industry view C
 // fills screen 31 and the multi-company view D screen 25 for two companies chosen in the select
-// dialog. The chart view E shows screen 24's days and chart; the disclosure view F pages through
-// screen 73's titles, opens one, pages its text and goes back to the next page of titles.
+// dialog. Screen 29 takes its second page into the right list, prints two pages of 45 lines from the
+// frame's print command and saves the expected file. The chart view E shows screen 24's days and chart; the
+// disclosure view F pages through screen 73's titles, opens one, pages its text and goes back to the next
+// page of titles.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
 #include "controls/linkward/host_frame.h"
 #include "controls/stock/stock_requests.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
 #include "platform/files/atomic_file.h"
+#include "platform/print/print_device.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
@@ -469,6 +473,64 @@ TEST_F(StockSideViewsRoadTest, DisclosuresPageThroughTitlesAndText) {
     ASSERT_TRUE(PumpUntil([&] { return list->topLevelItemCount() == 3; }, 30000)) << host.Diagnostics();
     EXPECT_TRUE(pane()->toPlainText().isEmpty());
     Finish(host, "stock_e2e_view_f_73_next_list.png");
+}
+
+TEST_F(StockSideViewsRoadTest, IndexScreenPrintsTwoPagesAndSavesTheExpectedFile) {
+    TestHost host(
+        hostframe::kConnTcp,
+        std::string("[") + kLogin +
+            Model("", "\"STOCK\"", R"({"29": [["index29-rows40-page1"], ["index29-rows40-page2"]]})") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+    service_.m_strType = "L";
+    service_.m_strPage = "STK.29";
+    service_.m_strScript = "###STOCK.EXE 29";
+    Open(navigator, service_);
+    ASSERT_NE(ListWithRows("526", 40), nullptr) << host.Diagnostics();
+    // "다음" brings the second page into the right list.
+    const auto button = [&](const char* id) { return Child<QToolButton>(id); };
+    // The lock of the unanswered cabinet request (above).
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    ASSERT_TRUE(PumpUntil([&] { return button("33305") && button("33305")->isEnabled(); }, 10000));
+    button("33305")->click();
+    QTreeWidget* right = ListWithRows("527", 40);
+    ASSERT_NE(right, nullptr) << host.Diagnostics();
+    EXPECT_EQ(right->topLevelItemCount(), 40);
+    EXPECT_EQ(Child<QTreeWidget>("526")->topLevelItemCount(), 40);
+
+    // The frame's print command: 90 lines on two pages of 45.
+    {
+        platform::PrintRecorder printers({"P"});
+        const platform::PrintDeviceDialogHook old = platform::SetPrintDeviceDialogHook(
+            [](QWidget*, const platform::PrintDialogOptions&) -> std::optional<platform::PrintDeviceChoice> {
+                return platform::PrintDeviceChoice{"P", "", "", 1};
+            });
+        ASSERT_TRUE(PumpUntil([&] { return button("33308")->isEnabled(); }, 10000));
+        frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+        platform::SetPrintDeviceDialogHook(old);
+        ASSERT_EQ(printers.jobs.size(), 1u);
+        ASSERT_EQ(printers.jobs[0].pages.size(), 2u);
+        EXPECT_EQ(printers.jobs[0].pages[0].size(), 45u);
+        EXPECT_EQ(printers.jobs[0].pages[1].size(), 45u);
+    }
+
+    const fs::path saved = programFolder_.parent_path() / "index29.txt";
+    const platform::FileSaveHook old = platform::SetFileSaveHook(
+        [&](QWidget*, const platform::FileSaveRequest&) -> std::optional<std::string> {
+            return saved.string();
+        });
+    button("33308")->click();
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(saved); }, 10000));
+    platform::SetFileSaveHook(old);
+    std::string text;
+    std::string expected;
+    ASSERT_TRUE(platform::ReadWholeFile(saved.string(), text));
+    ASSERT_TRUE(
+        platform::ReadWholeFile(lumo::test::SourcePath("tests/fixtures/stock/saved/index29.utf8"), expected));
+    EXPECT_EQ(text, platform::Utf8ToCp949(expected));
+    Finish(host, "stock_e2e_view_a_29.png");
 }
 
 } // namespace
