@@ -12,7 +12,7 @@
 
 bool PrintStockLines(QWidget* parent, const std::string& device, const std::string& driver,
                      const std::string& port, int copies, int linesPerPage, int count,
-                     const StockLineSource& line) {
+                     const StockLineSource& line, const StockPageDrawer& lastPage) {
     std::unique_ptr<platform::PrintDevice> printer = platform::PrintDevice::Create(driver, device, port);
     if (!printer) {
         StockMessageBox(parent, stock_text::kNoPrintDevice);
@@ -37,6 +37,11 @@ bool PrintStockLines(QWidget* parent, const std::string& device, const std::stri
                 printer->StartPage();
             }
             printer->TextOut(20, height * 2 + row * height, line(i));
+        }
+        if (lastPage) {
+            printer->EndPage();
+            printer->StartPage();
+            lastPage(*printer);
         }
         printer->EndPage();
         printer->EndDoc();

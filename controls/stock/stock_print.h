@@ -10,14 +10,21 @@
 #include <string>
 
 class QWidget;
+namespace platform {
+class PrintDevice;
+}
 
 // Line i of a screen, for i from 0 to count - 1.
 using StockLineSource = std::function<std::string(int index)>;
 
+// Draws a page of its own after the lines (the chart view's chart).
+using StockPageDrawer = std::function<void(platform::PrintDevice& printer)>;
+
 // false (after the warning box over parent) when the device cannot be made; nothing is printed then.
+// With lastPage, each copy ends with one more page that it draws.
 bool PrintStockLines(QWidget* parent, const std::string& device, const std::string& driver,
                      const std::string& port, int copies, int linesPerPage, int count,
-                     const StockLineSource& line);
+                     const StockLineSource& line, const StockPageDrawer& lastPage = {});
 
 // false (after a warning box over parent) when the file cannot be written; the old file is kept.
 bool SaveStockLines(QWidget* parent, const std::string& path, int count, const StockLineSource& line);

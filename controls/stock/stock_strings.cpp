@@ -1,6 +1,6 @@
 // stock_strings.cpp: the stock module's string table: the tool bar's button texts (4002-4009),
-// the screens' captions (4011-4065), the row captions of the current-price screens (4151-4160,
-// 4266-4272, 4276-4295), of the multi-company view (4211-4246) and of the table screens turned on
+// the screens' captions (4011-4065), the row captions of the current-price screens (4131-4141, 4151-4160,
+// 4181-4201, 4266-4272, 4276-4295), of the multi-company view (4211-4246) and of the table screens turned on
 // their side (4251-4261, 4296-4321), and the buttons' tips (4322-4329), in CP949.
 #include "controls/stock/stock_strings.h"
 
@@ -87,52 +87,84 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {4063, "\xC1\xBE\xB8\xF1\xBA\xB0 \xB0\xF8\xBD\xC3 \xC1\xBE\xC7\xD5"},  // 종목별 공시 종합
     {4064, "\xC0\xCF\xBA\xB0 \xB0\xF8\xBD\xC3 \xC1\xBE\xC7\xD5"},          // 일별 공시 종합
     {4065, "\xC1\xBE\xB8\xF1\xBA\xB0 \xB8\xC5\xB5\xB5\xB8\xC5\xBC\xF6 \xBB\xF3\xC0\xA7 "
-           "\xB0\xC5\xB7\xA1\xBF\xF8"},                 // 종목별 매도매수 상위 거래원
-    {4151, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},               // 현 재 가
-    {4152, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},         // 전일대비
-    {4153, "\xBD\xC3    \xB0\xA1"},                     // 시    가
-    {4154, "\xB0\xED    \xB0\xA1"},                     // 고    가
-    {4155, "\xC0\xFA    \xB0\xA1"},                     // 저    가
-    {4156, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},       // 거래량(주)
-    {4157, "\xBF\xAC\xC1\xDF\xC3\xD6\xB0\xED\xB0\xA1"}, // 연중최고가
-    {4158, "\xBF\xAC\xC1\xDF\xC3\xD6\xC0\xFA\xB0\xA1"}, // 연중최저가
-    {4159, "P E R (\xB9\xE8)"},                         // P E R (배)
-    {4160, "\xC3\xD1\xC0\xDC\xB7\xAE"},                 // 총잔량
-    {4211, "\xC1\xBE    \xB8\xF1"},                     // 종    목
-    {4212, "\xC1\xBE\xB8\xF1\xC4\xDA\xB5\xE5"},         // 종목코드
-    {4213, "\xC1\xBE \xB8\xF1 \xB8\xED"},               // 종 목 명
-    {4214, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},               // 현 재 가
-    {4215, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},         // 전일대비
-    {4216, "\xBB\xF3\xC7\xCF\xC7\xD1\xB0\xA1"},         // 상하한가
-    {4217, "\xBD\xC3    \xB0\xA1"},                     // 시    가
-    {4218, "\xB0\xED    \xB0\xA1"},                     // 고    가
-    {4219, "\xC0\xFA    \xB0\xA1"},                     // 저    가
-    {4220, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},         // 매도호가
-    {4221, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},         // 매수호가
-    {4222, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},       // 거래량(주)
-    {4231, "\xC1\xBE    \xB8\xF1"},                     // 종    목
-    {4232, "\xC1\xBE\xB8\xF1\xC4\xDA\xB5\xE5"},         // 종목코드
-    {4233, "\xC1\xBE \xB8\xF1 \xB8\xED"},               // 종 목 명
-    {4234, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},               // 현 재 가
-    {4235, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},         // 전일대비
-    {4236, "\xBB\xF3\xC7\xCF\xC7\xD1\xB0\xA1"},         // 상하한가
-    {4237, "\xBD\xC3    \xB0\xA1"},                     // 시    가
-    {4238, "\xB0\xED    \xB0\xA1"},                     // 고    가
-    {4239, "\xC0\xFA    \xB0\xA1"},                     // 저    가
-    {4240, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},         // 매도호가
-    {4241, "\xB8\xC5\xB5\xB5\xC0\xDC\xB7\xAE"},         // 매도잔량
-    {4242, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},         // 매수호가
-    {4243, "\xB8\xC5\xBC\xF6\xC0\xDC\xB7\xAE"},         // 매수잔량
-    {4244, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},       // 거래량(주)
-    {4245, "\xC3\xD1\xB8\xC5\xB5\xB5\xC0\xDC\xB7\xAE"}, // 총매도잔량
-    {4246, "\xC3\xD1\xB8\xC5\xBC\xF6\xC0\xDC\xB7\xAE"}, // 총매수잔량
-    {4251, "\xBB\xF3\xBD\xC2\xC1\xBE\xB8\xF1\xBC\xF6"}, // 상승종목수
-    {4252, "\xBB\xF3\xC7\xD1\xC1\xBE\xB8\xF1\xBC\xF6"}, // 상한종목수
-    {4253, "\xC7\xCF\xB6\xF4\xC1\xBE\xB8\xF1\xBC\xF6"}, // 하락종목수
-    {4254, "\xC7\xCF\xC7\xD1\xC1\xBE\xB8\xF1\xBC\xF6"}, // 하한종목수
-    {4255, "\xBA\xB8\xC7\xD5\xC1\xBE\xB8\xF1\xBC\xF6"}, // 보합종목수
-    {4256, "\xB1\xE2\xBC\xBC(\xBB\xF3\xBD\xC2)"},       // 기세(상승)
-    {4257, "\xB1\xE2\xBC\xBC(\xC7\xCF\xB6\xF4)"},       // 기세(하락)
+           "\xB0\xC5\xB7\xA1\xBF\xF8"},                            // 종목별 매도매수 상위 거래원
+    {4131, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                          // 현 재 가
+    {4132, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                    // 전일대비
+    {4133, "\xBD\xC3    \xB0\xA1"},                                // 시    가
+    {4134, "\xB0\xED    \xB0\xA1"},                                // 고    가
+    {4135, "\xC0\xFA    \xB0\xA1"},                                // 저    가
+    {4136, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},                    // 매도호가
+    {4137, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},                    // 매수호가
+    {4138, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},                  // 거래량(주)
+    {4139, "\xBF\xAC\xC1\xDF\xC3\xD6\xB0\xED\xB0\xA1"},            // 연중최고가
+    {4140, "\xBF\xAC\xC1\xDF\xC3\xD6\xC0\xFA\xB0\xA1"},            // 연중최저가
+    {4141, "P E R (\xB9\xE8)"},                                    // P E R (배)
+    {4151, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                          // 현 재 가
+    {4152, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                    // 전일대비
+    {4153, "\xBD\xC3    \xB0\xA1"},                                // 시    가
+    {4154, "\xB0\xED    \xB0\xA1"},                                // 고    가
+    {4155, "\xC0\xFA    \xB0\xA1"},                                // 저    가
+    {4156, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},                  // 거래량(주)
+    {4157, "\xBF\xAC\xC1\xDF\xC3\xD6\xB0\xED\xB0\xA1"},            // 연중최고가
+    {4158, "\xBF\xAC\xC1\xDF\xC3\xD6\xC0\xFA\xB0\xA1"},            // 연중최저가
+    {4159, "P E R (\xB9\xE8)"},                                    // P E R (배)
+    {4160, "\xC3\xD1\xC0\xDC\xB7\xAE"},                            // 총잔량
+    {4181, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                          // 현 재 가
+    {4182, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                    // 전일대비
+    {4183, "\xBD\xC3    \xB0\xA1"},                                // 시    가
+    {4184, "\xB0\xED    \xB0\xA1"},                                // 고    가
+    {4185, "\xC0\xFA    \xB0\xA1"},                                // 저    가
+    {4186, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},                    // 매도호가
+    {4187, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},                    // 매수호가
+    {4188, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},                  // 거래량(주)
+    {4189, "\xBF\xAC\xC1\xDF\xC3\xD6\xB0\xED\xB0\xA1"},            // 연중최고가
+    {4190, "\xBF\xAC\xC1\xDF\xC3\xD6\xC0\xFA\xB0\xA1"},            // 연중최저가
+    {4191, "\xC0\xDA \xBA\xBB  \xC3\xD1 \xB0\xE8"},                // 자 본  총 계
+    {4192, "\xB8\xC5   \xC3\xE2   \xBE\xD7"},                      // 매   출   액
+    {4193, "\xBC\xF8   \xC0\xCC   \xC0\xCD"},                      // 순   이   익
+    {4194, "\xB8\xC5\xC3\xE2\xBE\xD7\xC1\xF5\xB0\xA1\xC0\xB2(%)"}, // 매출액증가율(%)
+    {4195, "\xBC\xF8\xC0\xCC\xC0\xCD\xC1\xF5\xB0\xA1\xC0\xB2(%)"}, // 순이익증가율(%)
+    {4196, "\xBA\xCE \xC3\xA4  \xBA\xF1 \xC0\xB2(%)"},             // 부 채  비 율(%)
+    {4197, "\xC0\xAF \xB5\xBF  \xBA\xF1 \xC0\xB2(%)"},             // 유 동  비 율(%)
+    {4198, "\xC0\xAF   \xBA\xB8   \xC0\xB2(%)"},                   // 유   보   율(%)
+    {4199, "\xB9\xE8   \xB4\xE7   \xC0\xB2(%)"},                   // 배   당   율(%)
+    {4200, "\xB0\xE1   \xBB\xEA   \xBF\xF9"},                      // 결   산   월
+    {4201, "\xB0\xE1   \xBB\xEA   \xB3\xE2"},                      // 결   산   년
+    {4211, "\xC1\xBE    \xB8\xF1"},                                // 종    목
+    {4212, "\xC1\xBE\xB8\xF1\xC4\xDA\xB5\xE5"},                    // 종목코드
+    {4213, "\xC1\xBE \xB8\xF1 \xB8\xED"},                          // 종 목 명
+    {4214, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                          // 현 재 가
+    {4215, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                    // 전일대비
+    {4216, "\xBB\xF3\xC7\xCF\xC7\xD1\xB0\xA1"},                    // 상하한가
+    {4217, "\xBD\xC3    \xB0\xA1"},                                // 시    가
+    {4218, "\xB0\xED    \xB0\xA1"},                                // 고    가
+    {4219, "\xC0\xFA    \xB0\xA1"},                                // 저    가
+    {4220, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},                    // 매도호가
+    {4221, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},                    // 매수호가
+    {4222, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},                  // 거래량(주)
+    {4231, "\xC1\xBE    \xB8\xF1"},                                // 종    목
+    {4232, "\xC1\xBE\xB8\xF1\xC4\xDA\xB5\xE5"},                    // 종목코드
+    {4233, "\xC1\xBE \xB8\xF1 \xB8\xED"},                          // 종 목 명
+    {4234, "\xC7\xF6 \xC0\xE7 \xB0\xA1"},                          // 현 재 가
+    {4235, "\xC0\xFC\xC0\xCF\xB4\xEB\xBA\xF1"},                    // 전일대비
+    {4236, "\xBB\xF3\xC7\xCF\xC7\xD1\xB0\xA1"},                    // 상하한가
+    {4237, "\xBD\xC3    \xB0\xA1"},                                // 시    가
+    {4238, "\xB0\xED    \xB0\xA1"},                                // 고    가
+    {4239, "\xC0\xFA    \xB0\xA1"},                                // 저    가
+    {4240, "\xB8\xC5\xB5\xB5\xC8\xA3\xB0\xA1"},                    // 매도호가
+    {4241, "\xB8\xC5\xB5\xB5\xC0\xDC\xB7\xAE"},                    // 매도잔량
+    {4242, "\xB8\xC5\xBC\xF6\xC8\xA3\xB0\xA1"},                    // 매수호가
+    {4243, "\xB8\xC5\xBC\xF6\xC0\xDC\xB7\xAE"},                    // 매수잔량
+    {4244, "\xB0\xC5\xB7\xA1\xB7\xAE(\xC1\xD6)"},                  // 거래량(주)
+    {4245, "\xC3\xD1\xB8\xC5\xB5\xB5\xC0\xDC\xB7\xAE"},            // 총매도잔량
+    {4246, "\xC3\xD1\xB8\xC5\xBC\xF6\xC0\xDC\xB7\xAE"},            // 총매수잔량
+    {4251, "\xBB\xF3\xBD\xC2\xC1\xBE\xB8\xF1\xBC\xF6"},            // 상승종목수
+    {4252, "\xBB\xF3\xC7\xD1\xC1\xBE\xB8\xF1\xBC\xF6"},            // 상한종목수
+    {4253, "\xC7\xCF\xB6\xF4\xC1\xBE\xB8\xF1\xBC\xF6"},            // 하락종목수
+    {4254, "\xC7\xCF\xC7\xD1\xC1\xBE\xB8\xF1\xBC\xF6"},            // 하한종목수
+    {4255, "\xBA\xB8\xC7\xD5\xC1\xBE\xB8\xF1\xBC\xF6"},            // 보합종목수
+    {4256, "\xB1\xE2\xBC\xBC(\xBB\xF3\xBD\xC2)"},                  // 기세(상승)
+    {4257, "\xB1\xE2\xBC\xBC(\xC7\xCF\xB6\xF4)"},                  // 기세(하락)
     {4258, "\xB0\xC5\xB7\xA1\xC7\xFC\xBC\xBA\xC1\xBE\xB8\xF1\xBC\xF6"}, // 거래형성종목수
     {4259, "\xC7\xFC  \xBC\xBA  \xC0\xB2"},                             // 형  성  율
     {4260, "\xB0\xC5 \xB7\xA1 \xB7\xAE(\xC3\xB5\xC1\xD6)"},             // 거 래 량(천주)

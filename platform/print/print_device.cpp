@@ -29,10 +29,16 @@ int PointsToUnits(int points, int dpi) {
     return (points * dpi + 36) / 72;
 }
 
+// The units of a printer: the page layouts place their lines and the chart in device units (lines
+// from x = 20, a chart 270 units from the right edge), which leave room for their texts at this
+// resolution.
+constexpr int kUnitsPerInch = 300;
+
 class QtPrintDevice : public PrintDevice {
 public:
     explicit QtPrintDevice(const QString& name) : printer_(QPrinter::HighResolution) {
         printer_.setPrinterName(name);
+        printer_.setResolution(kUnitsPerInch);
     }
     // A device that writes a PDF file.
     struct PdfFile {
@@ -41,6 +47,7 @@ public:
     explicit QtPrintDevice(const PdfFile& file) : printer_(QPrinter::HighResolution) {
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setOutputFileName(file.path);
+        printer_.setResolution(kUnitsPerInch);
     }
     bool Valid() const { return printer_.isValid(); }
 
@@ -68,6 +75,10 @@ public:
     int LineHeight() const override { return QFontMetrics(painter_.font(), &printer_).height(); }
     void TextOut(int x, int y, const std::string& text) override {
         painter_.drawText(x, y + QFontMetrics(painter_.font(), &printer_).ascent(), FromCp949(text));
+    }
+    QPainter* Painter() override { return painter_.isActive() ? &painter_ : nullptr; }
+    QSize PageSize() const override {
+        return printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
     }
 
 private:
@@ -112,6 +123,9 @@ public:
         points_ = points;
     }
     int LineHeight() const override { return PointsToUnits(points_, PrintRecorder::kDotsPerInch); }
+    QSize PageSize() const override {
+        return {PrintRecorder::kDotsPerInch * 17 / 2, PrintRecorder::kDotsPerInch * 11};
+    }
     void TextOut(int x, int y, const std::string& text) override {
         if (RecordedPrintJob* job = Job()) {
             job->pages.back().push_back({x, y, text, face_, points_});

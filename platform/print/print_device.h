@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace platform {
@@ -58,6 +60,11 @@ public:
     // The height of a line of the selected font, in device units.
     virtual int LineHeight() const = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+    // A painter on the current page for drawing other than lines of text, or null for a device
+    // that keeps only text (the recording printer).
+    virtual QPainter* Painter() { return nullptr; }
+    // The width and height of the page's printable area in device units.
+    virtual QSize PageSize() const = 0;
 };
 
 // A printer line as the recording printer keeps it.
@@ -77,7 +84,8 @@ struct RecordedPrintJob {
 };
 
 // While it lives, PrintDevice::Create makes recording devices for the named printers (and nothing
-// for any other name); their jobs are kept here. One at a time. The device has 600 units per inch.
+// for any other name); their jobs are kept here. One at a time. The device has 600 units per inch
+// and a letter-size page.
 class PrintRecorder {
 public:
     explicit PrintRecorder(std::vector<std::string> printers);

@@ -1,5 +1,6 @@
 // stock_quote_fuzz.cpp: list view A's record rules and text lines: any record on each of the screens
-// 42 to 45, 51, 56 to 58, 62, 75 and 79 (a few records in a row, so pages append and re-balance),
+// 21, 23 (80), 29, 33, 35 to 45, 51, 56 to 58, 62, 75 and 79 (a few records in a row, so pages
+// append, re-balance and alternate between the lists),
 // through a recording sink. Rows always have their cells, no cell outgrows its bound, the header
 // has its texts, and every text line of the result can be made.
 // (A lone lead byte may come from the record itself, so cuts on whole characters are the unit tests'.)
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr int kScreens[] = {42, 43, 44, 45, 51, 56, 57, 58, 62, 75, 79};
+constexpr int kScreens[] = {42, 43, 44, 45, 51, 56, 57, 58, 62, 75, 79,
+                            21, 80, 29, 33, 35, 36, 37, 38, 39, 40, 41};
 
 void Check(bool ok) {
     if (!ok) {
@@ -32,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.screen = screen;
     input.companyCode = "A005930";
     input.sectorName = [](std::string_view code) { return std::string(code); };
+    input.companyLine = "A005930 1 005930";
+    input.sectorNames = std::vector<std::string>(25, "S");
     RecordingScreenSink sink(screen);
     // As the control does when the screen starts.
     sink.ResetScreen();
@@ -40,13 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string stream(reinterpret_cast<const char*>(data) + 1, size - 1);
     for (std::size_t at = 0; at <= stream.size();) {
         const std::size_t end = std::min(stream.find('\r', at), stream.size());
+        input.page = sink.page;
         ParseQuoteScreen(input, std::string_view(stream).substr(at, end - at), sink, balanced);
         at = end + 1;
     }
     Check(!sink.headerTexts.empty() && sink.headerTexts.size() <= 21);
     for (const auto& side : sink.rows) {
         for (const auto& row : side) {
-            Check(row.size() >= 2 && row.size() <= 4);
+            Check(row.size() >= 2 && row.size() <= 6);
             for (const auto& cell : row) {
                 Check(cell.size() <= 255);
             }

@@ -4,19 +4,25 @@
 // answers the date query, sends the five code files one by one, checks the screen request byte for
 // byte and answers it with records cut at arbitrary points and a notice. A host that never confirms
 // the service lets the control time out. Screens 42, 44, 51, 56 and 75 of list view A fill from the
-// fixture's records as the host serves them (screenshots of each). Table view B's screen 22 brings
-// its second page with "다음" and saves the expected file; the industry view C fills screen 31 and the
-// multi-company view D screen 25 for two companies chosen in the select dialog.
+// fixture's records as the host serves them (screenshots of each), and so do 21 and 37. Table view
+// B's screen 22 brings its second page with "다음" and saves the expected file; the industry view C
+// fills screen 31 and the multi-company view D screen 25 for two companies chosen in the select
+// dialog. Screen 29 takes its second page into the right list, prints two pages of 45 lines from the
+// frame's print command and saves the expected file. The chart view E shows screen 24's days and chart; the
+// disclosure view F pages through screen 73's titles, opens one, pages its text and goes back to the next
+// page of titles.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
+#include "client/shell/resource.h"
 #include "controls/linkward/host_frame.h"
 #include "controls/stock/stock_requests.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
 #include "platform/files/atomic_file.h"
+#include "platform/print/print_device.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
@@ -30,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -244,6 +251,10 @@ TEST_P(StockViewARoadTest, ScreenFillsFromTheHostsRecords) {
         FAIL() << c.screen << ": " << (left() ? left()->topLevelItemCount() : -1) << " rows\n" << log;
     }
     EXPECT_EQ(left()->topLevelItemCount(), c.leftRows);
+    if (std::string(c.screen) == "21") {
+        // The host's notice for screen 21 follows the records: it is taken before the service ends.
+        EXPECT_TRUE(PumpUntil([&] { return Child<QLabel>("3046") != nullptr; }, 20000)) << host.Diagnostics();
+    }
     g_pServiceManager->ServiceStatus(6, 2, 100);
     Shot((std::string("stock_e2e_view_a_") + c.screen + ".png").c_str());
     g_pServiceManager->SendMoveCommand("STOCK_DONE");
@@ -258,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ViewAScreen{"44", "", R"(["admin44-page1", "admin44-page2"])", 4},
                     ViewAScreen{"51", "005930", R"(["quote51"])", 9},
                     ViewAScreen{"56", "0930", R"(["minute56-page1", "minute56-page2"])", 22},
-                    ViewAScreen{"75", "005930", R"(["broker75"])", 7}),
+                    ViewAScreen{"75", "005930", R"(["broker75"])", 7},
+                    ViewAScreen{"21", "005930", R"(["quote21"])", 7},
+                    ViewAScreen{"37", "", R"(["rank37-page1"])", 4}),
     [](const testing::TestParamInfo<ViewAScreen>& info) { return std::string("S") + info.param.screen; });
 
 // Table view B and the industry and multi-company views through the real client.
@@ -399,6 +412,125 @@ TEST_F(StockSideViewsRoadTest, TwoChosenCompaniesSideBySide) {
     EXPECT_EQ(second->topLevelItem(1)->text(1).toStdString(), "A000660");
     EXPECT_EQ(Child<QTreeWidget>("528"), nullptr);
     Finish(host, "stock_e2e_view_d_25.png");
+}
+
+TEST_F(StockSideViewsRoadTest, FourWeekChartShowsDaysAndChart) {
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin + Model("", "\"STOCK\"", R"({"24": ["chart24"]})") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    QLineEdit* edit = OpenScreen(host, "24");
+    ASSERT_NE(edit, nullptr) << host.Diagnostics();
+    edit->setText("005930");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTreeWidget* list = ListWithRows("526", 25);
+    ASSERT_NE(list, nullptr) << host.Diagnostics();
+    EXPECT_EQ(list->topLevelItemCount(), 25);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "현재");
+    ASSERT_NE(Child<QWidget>("520"), nullptr);
+    EXPECT_GT(Child<QWidget>("520")->width(), 200);
+    Finish(host, "stock_e2e_view_e_24.png");
+}
+
+TEST_F(StockSideViewsRoadTest, DisclosuresPageThroughTitlesAndText) {
+    TestHost host(
+        hostframe::kConnTcp,
+        std::string("[") + kLogin +
+            Model("", "\"STOCK\"",
+                  R"({"73": [["disc73-titles1"], ["disc73-text1"], ["disc73-text2"], ["disc73-titles2"]]})") +
+            "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    QLineEdit* edit = OpenScreen(host, "73");
+    ASSERT_NE(edit, nullptr) << host.Diagnostics();
+    edit->setText("005930");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTreeWidget* list = ListWithRows("526", 2);
+    ASSERT_NE(list, nullptr) << host.Diagnostics();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    Shot("stock_e2e_view_f_73_titles.png");
+    const auto pane = [&] { return Child<QTextEdit>("523"); };
+    ASSERT_NE(pane(), nullptr);
+    const auto button = [&](const char* id) { return Child<QToolButton>(id); };
+    // Enter on the first title asks for its text once the answer is in.
+    ASSERT_TRUE(PumpUntil([&] { return button("33305") && button("33305")->isEnabled(); }, 10000));
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return pane()->toPlainText().contains("배정 기준일"); }, 30000))
+        << host.Diagnostics();
+    // "다음" brings the text's second page below the first.
+    ASSERT_TRUE(PumpUntil([&] { return button("33305")->isEnabled(); }, 10000));
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    button("33305")->click();
+    ASSERT_TRUE(PumpUntil([&] { return pane()->toPlainText().contains("100만주"); }, 30000))
+        << host.Diagnostics();
+    EXPECT_TRUE(pane()->toPlainText().startsWith("날 짜 : 1998/10/21"));
+    Shot("stock_e2e_view_f_73_text.png");
+    // "다음목록" empties the pane and adds the next titles below the first ones.
+    ASSERT_TRUE(PumpUntil([&] { return button("33306") && button("33306")->isEnabled(); }, 10000));
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    button("33306")->click();
+    ASSERT_TRUE(PumpUntil([&] { return list->topLevelItemCount() == 3; }, 30000)) << host.Diagnostics();
+    EXPECT_TRUE(pane()->toPlainText().isEmpty());
+    Finish(host, "stock_e2e_view_f_73_next_list.png");
+}
+
+TEST_F(StockSideViewsRoadTest, IndexScreenPrintsTwoPagesAndSavesTheExpectedFile) {
+    TestHost host(
+        hostframe::kConnTcp,
+        std::string("[") + kLogin +
+            Model("", "\"STOCK\"", R"({"29": [["index29-rows40-page1"], ["index29-rows40-page2"]]})") + "]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    RecordingControl* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr) << host.Diagnostics();
+    service_.m_strType = "L";
+    service_.m_strPage = "STK.29";
+    service_.m_strScript = "###STOCK.EXE 29";
+    Open(navigator, service_);
+    ASSERT_NE(ListWithRows("526", 40), nullptr) << host.Diagnostics();
+    // "다음" brings the second page into the right list.
+    const auto button = [&](const char* id) { return Child<QToolButton>(id); };
+    // The lock of the unanswered cabinet request (above).
+    g_pServiceManager->ServiceStatus(6, 2, 100);
+    ASSERT_TRUE(PumpUntil([&] { return button("33305") && button("33305")->isEnabled(); }, 10000));
+    button("33305")->click();
+    QTreeWidget* right = ListWithRows("527", 40);
+    ASSERT_NE(right, nullptr) << host.Diagnostics();
+    EXPECT_EQ(right->topLevelItemCount(), 40);
+    EXPECT_EQ(Child<QTreeWidget>("526")->topLevelItemCount(), 40);
+
+    // The frame's print command: 90 lines on two pages of 45.
+    {
+        platform::PrintRecorder printers({"P"});
+        const platform::PrintDeviceDialogHook old = platform::SetPrintDeviceDialogHook(
+            [](QWidget*, const platform::PrintDialogOptions&) -> std::optional<platform::PrintDeviceChoice> {
+                return platform::PrintDeviceChoice{"P", "", "", 1};
+            });
+        ASSERT_TRUE(PumpUntil([&] { return button("33308")->isEnabled(); }, 10000));
+        frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+        platform::SetPrintDeviceDialogHook(old);
+        ASSERT_EQ(printers.jobs.size(), 1u);
+        ASSERT_EQ(printers.jobs[0].pages.size(), 2u);
+        EXPECT_EQ(printers.jobs[0].pages[0].size(), 45u);
+        EXPECT_EQ(printers.jobs[0].pages[1].size(), 45u);
+    }
+
+    const fs::path saved = programFolder_.parent_path() / "index29.txt";
+    const platform::FileSaveHook old = platform::SetFileSaveHook(
+        [&](QWidget*, const platform::FileSaveRequest&) -> std::optional<std::string> {
+            return saved.string();
+        });
+    button("33308")->click();
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(saved); }, 10000));
+    platform::SetFileSaveHook(old);
+    std::string text;
+    std::string expected;
+    ASSERT_TRUE(platform::ReadWholeFile(saved.string(), text));
+    ASSERT_TRUE(
+        platform::ReadWholeFile(lumo::test::SourcePath("tests/fixtures/stock/saved/index29.utf8"), expected));
+    EXPECT_EQ(text, platform::Utf8ToCp949(expected));
+    Finish(host, "stock_e2e_view_a_29.png");
 }
 
 } // namespace

@@ -280,3 +280,11 @@ std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts)
         texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(texts.size(), kMaxHeaderTexts)));
     return FormatTexts(QuoteHeaderFormat(screen), used);
 }
+
+std::string RepeatText(std::string_view text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += text;
+    }
+    return out;
+}

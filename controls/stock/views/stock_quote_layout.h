@@ -38,3 +38,5 @@ std::string FormatQuoteHeader(int screen, const std::vector<std::string>& texts)
 // format filled with texts (missing ones empty): "%s", "%-Ns" and "%Ns" only, N counted in bytes;
 // "%%" is one percent sign.
 std::string FormatTexts(std::string_view format, const std::vector<std::string>& texts);
+// text count times over (the printed lines' rules).
+std::string RepeatText(std::string_view text, int count);

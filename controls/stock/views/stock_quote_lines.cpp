@@ -1,6 +1,7 @@
-// stock_quote_lines.cpp: list view A's text lines.
+// stock_quote_lines.cpp: list view A's text lines (21 to 35 and 37 to 41 in screens/).
 #include "controls/stock/views/stock_quote_lines.h"
 
+#include "controls/stock/screens/stock_quote_screen_lines.h"
 #include "controls/stock/views/stock_quote_layout.h"
 
 #include <algorithm>
@@ -11,16 +12,10 @@ namespace {
 constexpr char kLine[] = "\xA6\xA1";   // ─
 constexpr char kDouble[] = "\xA1\xEB"; // 〓
 
-std::string Rule(const char* sign, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += sign;
-    }
-    return out;
-}
-
 const char* Caption(int screen) {
     switch (screen) {
+    case 36:
+        return "[\xC1\xD6\xBF\xE4\xC1\xBE\xB8\xF1 \xBD\xC3\xBC\xBC]"; // [주요종목 시세]
     case 42:
         return "[\xBB\xF3\xC7\xD1\xB0\xA1]"; // [상한가]
     case 43:
@@ -99,8 +94,8 @@ const MinuteTable& MinuteTableOf(int screen) {
 }
 
 std::string DoubleRule(const MinuteTable& table, const char* sign) {
-    return Rule(sign, table.rule) + std::string(static_cast<std::size_t>(table.gap), ' ') +
-           Rule(sign, table.rule);
+    return RepeatText(sign, table.rule) + std::string(static_cast<std::size_t>(table.gap), ' ') +
+           RepeatText(sign, table.rule);
 }
 
 int AllRows(const CStockScreenSink& view) {
@@ -111,20 +106,11 @@ int MinuteRows(const CStockScreenSink& view) {
     return std::max(view.RowCount(kStockLeftList), view.RowCount(kStockRightList));
 }
 
-// Row of list filled into format (empty cells past the list's rows).
-std::string RowLine(const char* format, const CStockScreenSink& view, int list, int row, int cells) {
-    std::vector<std::string> texts;
-    for (int column = 0; column < cells; ++column) {
-        texts.push_back(view.ItemText(list, row, column));
-    }
-    return FormatTexts(format, texts);
-}
-
 // Row k of both lists in reading order: the left list's rows, then the right list's.
 std::string LimitRow(const CStockScreenSink& view, int k) {
     const int left = view.RowCount(kStockLeftList);
-    return k < left ? RowLine(kLimitRow, view, kStockLeftList, k, 4)
-                    : RowLine(kLimitRow, view, kStockRightList, k - left, 4);
+    return k < left ? ListRowText(kLimitRow, view, kStockLeftList, k, 4)
+                    : ListRowText(kLimitRow, view, kStockRightList, k - left, 4);
 }
 
 std::string MinuteLine(int screen, int i, const CStockScreenSink& view, StockMinuteLayout& layout) {
@@ -171,7 +157,11 @@ std::string MinuteLine(int screen, int i, const CStockScreenSink& view, StockMin
 } // namespace
 
 int QuoteLineCount(int screen, const CStockScreenSink& view) {
+    if (IsValueLineScreen(screen)) {
+        return ValueLineCount(screen, view);
+    }
     switch (screen) {
+    case 36:
     case 42:
     case 43:
         return AllRows(view) + 6;
@@ -195,12 +185,16 @@ int QuoteLineCount(int screen, const CStockScreenSink& view) {
 }
 
 int QuoteLinesPerPage(int screen, int count) {
+    if (IsValueLineScreen(screen)) {
+        return ValueLinesPerPage(screen, count);
+    }
     switch (screen) {
     case 42:
     case 43:
     case 57:
     case 58:
         return 45;
+    case 36:
     case 44:
     case 45:
     case 56:
@@ -216,57 +210,62 @@ std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, Sto
     if (i < 0 || i >= count) {
         return {};
     }
+    if (IsValueLineScreen(screen)) {
+        return FormatValueLine(screen, i, view);
+    }
     switch (screen) {
+    case 36:
     case 42:
     case 43: {
-        const std::vector<std::string> head{Caption(screen), " ", Rule(kLine, 22), kLimitColumns,
-                                            Rule(kDouble, 22)};
+        const std::vector<std::string> head{Caption(screen), " ", RepeatText(kLine, 22), kLimitColumns,
+                                            RepeatText(kDouble, 22)};
         if (i < 5) {
             return head[static_cast<std::size_t>(i)];
         }
-        return i == count - 1 ? Rule(kLine, 22) : LimitRow(view, i - 5);
+        return i == count - 1 ? RepeatText(kLine, 22) : LimitRow(view, i - 5);
     }
     case 44:
     case 45: {
-        const std::vector<std::string> head{Caption(screen), " ",           view.HeaderLine(2), " ",
-                                            Rule(kLine, 22), kLimitColumns, Rule(kDouble, 22)};
+        const std::vector<std::string> head{Caption(screen),       " ",           view.HeaderLine(2),     " ",
+                                            RepeatText(kLine, 22), kLimitColumns, RepeatText(kDouble, 22)};
         if (i < 7) {
             return head[static_cast<std::size_t>(i)];
         }
-        return i == count - 1 ? Rule(kLine, 22) : LimitRow(view, i - 7);
+        return i == count - 1 ? RepeatText(kLine, 22) : LimitRow(view, i - 7);
     }
     case 51: {
         const char* left = " %-16s : %s    %s";
         if (i >= 7 && i <= 15) {
-            return RowLine(left, view, kStockLeftList, i - 7, 3);
+            return ListRowText(left, view, kStockLeftList, i - 7, 3);
         }
         if (i >= 21 && i <= 27) {
-            return RowLine(" %13s %11s %13s", view, kStockRightList, i - 21, 3);
+            return ListRowText(" %13s %11s %13s", view, kStockRightList, i - 21, 3);
         }
-        const std::vector<std::string> fixed{Caption(screen),    " ", view.HeaderLine(0), view.HeaderLine(2),
-                                             view.HeaderLine(4), " ", Rule(kLine, 35)};
+        const std::vector<std::string> fixed{
+            Caption(screen),    " ", view.HeaderLine(0),   view.HeaderLine(2),
+            view.HeaderLine(4), " ", RepeatText(kLine, 35)};
         if (i < 7) {
             return fixed[static_cast<std::size_t>(i)];
         }
         switch (i) {
         case 16:
         case 28:
-            return Rule(kLine, 35);
+            return RepeatText(kLine, 35);
         case 17:
             return " ";
         case 18:
         case 20:
-            return Rule(kDouble, 35);
+            return RepeatText(kDouble, 35);
         default: // 19
             return kBookColumns;
         }
     }
     case 79: {
         if (i >= 5 && i <= 14) {
-            return RowLine(" %-16s : %s    %s", view, kStockLeftList, i - 5, 3);
+            return ListRowText(" %-16s : %s    %s", view, kStockLeftList, i - 5, 3);
         }
         if (i >= 18 && i <= 27) {
-            return RowLine(" %16s : %s", view, kStockRightList, i - 18, 2);
+            return ListRowText(" %16s : %s", view, kStockRightList, i - 18, 2);
         }
         switch (i) {
         case 0:
@@ -279,17 +278,17 @@ std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, Sto
             return view.HeaderLine(0);
         case 4:
         case 15:
-            return Rule(kLine, 28);
+            return RepeatText(kLine, 28);
         default: // 17, 28
-            return Rule(kDouble, 28);
+            return RepeatText(kDouble, 28);
         }
     }
     case 75: {
         if (i >= 5 && i <= 11) {
-            return RowLine("%-16s : %s", view, kStockLeftList, i - 5, 2);
+            return ListRowText("%-16s : %s", view, kStockLeftList, i - 5, 2);
         }
         if (i >= 17 && i <= 21) {
-            return RowLine("%-15s%18s  %-15s%18s", view, kStockRightList, i - 17, 4);
+            return ListRowText("%-15s%18s  %-15s%18s", view, kStockRightList, i - 17, 4);
         }
         switch (i) {
         case 0:
@@ -303,14 +302,22 @@ std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, Sto
         case 4:
         case 12:
         case 22:
-            return Rule(kLine, 34);
+            return RepeatText(kLine, 34);
         case 15:
             return kBrokerColumns;
         default: // 14, 16
-            return Rule(kDouble, 34);
+            return RepeatText(kDouble, 34);
         }
     }
     default:
         return MinuteLine(screen, i, view, layout);
     }
+}
+
+std::string ListRowText(const char* format, const CStockScreenSink& view, int list, int row, int cells) {
+    std::vector<std::string> texts;
+    for (int column = 0; column < cells; ++column) {
+        texts.push_back(view.ItemText(list, row, column));
+    }
+    return FormatTexts(format, texts);
 }

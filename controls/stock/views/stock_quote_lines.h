@@ -19,5 +19,7 @@ struct StockMinuteLayout {
 int QuoteLineCount(int screen, const CStockScreenSink& view);
 // How many lines a printed page holds.
 int QuoteLinesPerPage(int screen, int count);
+// Row of list filled into format with its first cells (empty texts past the list's rows).
+std::string ListRowText(const char* format, const CStockScreenSink& view, int list, int row, int cells);
 // Line i of the screen (FormatScreenLine).
 std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, StockMinuteLayout& layout);

@@ -3,6 +3,7 @@
 // table in field 3, used only when its separator lies within the screen's field bound.
 #include "controls/stock/views/stock_quote_parse.h"
 
+#include "controls/stock/screens/stock_quote_screens.h"
 #include "controls/stock/stock_strings.h"
 #include "controls/stock/stock_util.h"
 #include "platform/text/cp949.h"
@@ -115,7 +116,8 @@ void BalanceRows(CStockScreenSink& sink, std::vector<StockRow>& balanced, const 
     }
 }
 
-// Screens 42 to 45.
+// Screens 36 to 45: 36, 42 and 43 deal all rows so far again over both lists; 37 to 41, 44 and 45
+// add each page's rows after those shown.
 void ParseLimit(const StockScreenInput& input, const Record& r, CStockScreenSink& sink,
                 std::vector<StockRow>& balanced) {
     const int screen = input.screen;
@@ -124,7 +126,10 @@ void ParseLimit(const StockScreenInput& input, const Record& r, CStockScreenSink
     }
     const Bounds b = kLimitBounds;
     std::vector<std::string> header{CStockUtil::FormatDateTime(Part(r.body, 2, kFieldSeparator, b.field)),
-                                    Part(r.body, 1, kFieldSeparator, b.field), MorePagesMark(r.more)};
+                                    Part(r.body, 1, kFieldSeparator, b.field)};
+    if (screen != 36) {
+        header.push_back(MorePagesMark(r.more));
+    }
     if (screen == 44 || screen == 45) {
         header.push_back("0");
     }
@@ -148,11 +153,14 @@ void ParseLimit(const StockScreenInput& input, const Record& r, CStockScreenSink
         }
         rows.push_back(std::move(cells));
     }
-    if (screen == 42 || screen == 43) {
+    if (screen == 36 || screen == 42 || screen == 43) {
         BalanceRows(sink, balanced, rows);
         return;
     }
     SplitRows(sink, rows);
+    if (screen < 44) {
+        return;
+    }
     sink.ReplaceHeaderLine(
         2, LimitCountLine(screen, sink.RowCount(kStockLeftList) + sink.RowCount(kStockRightList)));
 }
@@ -350,13 +358,7 @@ void ParseMinute(const StockScreenInput& input, const Record& r, CStockScreenSin
         if (time.empty()) {
             break;
         }
-        if (EqualsNoCase(time, "AM")) {
-            time = "\xC0\xFC \xC0\xE5"; // 전 장
-        } else if (EqualsNoCase(time, "PM")) {
-            time = screen == 62 ? "\xC0\xE5\xC1\xBE\xB7\xE1" : "\xC8\xC4 \xC0\xE5"; // 장종료, 후 장
-        } else if (EqualsNoCase(time, "YM")) {
-            time = "\xC0\xFC \xC0\xCF"; // 전 일
-        }
+        time = SessionTimeText(time, screen == 62);
         std::string index = EntryCell(series, row, 1);
         rows.push_back({std::move(time), index.empty() ? std::string("0.0") : std::move(index),
                         CStockUtil::ZeroIfEmpty(EntryCell(series, row, 2)),
@@ -402,13 +404,26 @@ int BoundedCount(std::string_view text, int limit) {
     return std::min(value, limit);
 }
 
+std::string SessionTimeText(const std::string& time, bool closing) {
+    if (EqualsNoCase(time, "AM")) {
+        return "\xC0\xFC \xC0\xE5"; // 전 장
+    }
+    if (EqualsNoCase(time, "PM")) {
+        return closing ? "\xC0\xE5\xC1\xBE\xB7\xE1" : "\xC8\xC4 \xC0\xE5"; // 장종료, 후 장
+    }
+    if (EqualsNoCase(time, "YM")) {
+        return "\xC0\xFC \xC0\xCF"; // 전 일
+    }
+    return time;
+}
+
 std::string MorePagesMark(bool more) {
     return more ? "\xB0\xE8\xBC\xD3" : "\xB3\xA1";
 }
 
 bool IsQuoteParseScreen(int screen) {
-    return (screen >= 42 && screen <= 45) || screen == 51 || (screen >= 56 && screen <= 58) || screen == 62 ||
-           screen == 75 || screen == 79;
+    return IsValueScreen(screen) || (screen >= 36 && screen <= 45) || screen == 51 ||
+           (screen >= 56 && screen <= 58) || screen == 62 || screen == 75 || screen == 79;
 }
 
 void ParseQuoteScreen(const StockScreenInput& input, std::string_view record, CStockScreenSink& sink,
@@ -418,6 +433,10 @@ void ParseQuoteScreen(const StockScreenInput& input, std::string_view record, CS
     }
     const Record r = ReadRecord(record);
     sink.SetMorePages(r.more);
+    if (IsValueScreen(input.screen)) {
+        ParseValueScreen(input, r.body, r.more, sink);
+        return;
+    }
     switch (input.screen) {
     case 51:
         sink.ResetScreen();

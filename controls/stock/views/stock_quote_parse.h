@@ -1,7 +1,7 @@
-// stock_quote_parse.h: the record rules of list view A's screens 42 to 45, 51, 56 to 58, 62, 75
-// and 79, without windows: a record is read within its screen's bounds (fields, sub-fields and cells
-// cut on whole CP949 characters) and what it changes goes into a screen sink: paging, header texts,
-// rows and the lists' flags.
+// stock_quote_parse.h: the record rules of list view A, without windows (screens 21 to 35 are in
+// screens/stock_quote_screens): a record is read within its screen's bounds (fields, sub-fields and
+// cells cut on whole CP949 characters) and what it changes goes into a screen sink: paging, header
+// texts, rows and the lists' flags.
 #pragma once
 
 #include "controls/stock/views/stock_screen_sink.h"
@@ -15,11 +15,16 @@
 // and the sector code file's names.
 struct StockScreenInput {
     int screen = 0;
+    int page = 1;            // the control's page number before the record
+    std::string companyLine; // input kind 1: the chosen code-file line
+    std::string sectorLine;  // input kind 3: the chosen code-file line
     std::string companyCode; // input kind 1
     std::string kosdaqCode;  // input kind 8
     std::string sectorCode;  // input kind 9
     // The name of a sector code ("" when none); may be empty.
     std::function<std::string(std::string_view code)> sectorName;
+    // The sector code file's names, in the file's order.
+    std::vector<std::string> sectorNames;
 };
 
 // Field n of text split at separator, cut to bound - 1 bytes on a whole character; ended tells
@@ -30,6 +35,9 @@ int BoundedCount(std::string_view text, int limit);
 
 // "계속" or "끝".
 std::string MorePagesMark(bool more);
+// A time cell of the index screens: "AM", "PM" and "YM" (any case) as their session names, the
+// closing one for "PM" when closing is set; any other text unchanged.
+std::string SessionTimeText(const std::string& time, bool closing);
 // How many of n new rows go to the left list.
 inline int LeftShare(int n) {
     return (n + 1) / 2;
@@ -37,7 +45,7 @@ inline int LeftShare(int n) {
 
 // True for the screens whose records are parsed here.
 bool IsQuoteParseScreen(int screen);
-// One record of the input's screen into sink. balanced holds the rows of screens 42 and 43 so far,
+// One record of the input's screen into sink. balanced holds the rows of screens 36, 42 and 43 so far,
 // in reading order (the view empties it with its reset); each page re-deals all of them.
 void ParseQuoteScreen(const StockScreenInput& input, std::string_view record, CStockScreenSink& sink,
                       std::vector<StockRow>& balanced);

@@ -105,6 +105,15 @@ void CStockQuoteView::OnRecord(const char* record, long) {
     const CStockSelections& chosen = m_pCtrl->Selections();
     StockScreenInput input;
     input.screen = screen;
+    input.page = m_pCtrl->Paging().page;
+    input.companyLine = chosen.company.text;
+    input.sectorLine = chosen.sector.text;
+    if (screen == 35) {
+        // The names are read once per record from the code file the utilities keep.
+        for (const std::string& line : m_pCtrl->Util().CodeLines(3)) {
+            input.sectorNames.push_back(CStockUtil::GetLineName(line, 3));
+        }
+    }
     input.companyCode = CStockUtil::GetLineCode(chosen.company.text);
     input.kosdaqCode = CStockUtil::GetLineCode(chosen.kosdaq.text);
     input.sectorCode = CStockUtil::GetLineCode(chosen.sectorLine);

@@ -78,6 +78,6 @@ private:
     std::unique_ptr<CStockListCtrl> m_pRightList;
     // The one-minute screens' line layout state.
     StockMinuteLayout m_layout;
-    // The rows of screens 42 and 43 so far, in reading order.
+    // The rows of screens 36, 42 and 43 so far, in reading order.
     std::vector<StockRow> m_balanced;
 };
