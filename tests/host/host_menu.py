@@ -32,6 +32,7 @@ import host_boards
 import host_mail
 import host_session as hs
 import host_stock
+import host_zvs
 
 # Control frames: host ready ('E'), and the start of the service asked for ('D').
 SERVICE_READY = b";***"
@@ -196,6 +197,8 @@ def answer(host, session, menu, letter, record):
     elif host_mail.preset_request(host, session, letter, record):
         pass
     elif host_boards.preset_request(host, session, menu, letter, record):
+        pass
+    elif host_zvs.preset_request(host, session, letter, record):
         pass
     elif letter == "G":
         target = go_target(menu, text)
