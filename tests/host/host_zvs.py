@@ -13,8 +13,10 @@ import tempfile
 
 import zvml_fixtures
 
-# Menu pages whose frame files the host serves with its fixture page (a page with a picture).
-PAGE_ALIASES = {"TOP.ZVS": "ZVSHOST.ZVS", "NEWS.ZVS": "ZVSHOST.ZVS"}
+# Menu pages whose frame files the host serves with its fixture page (a page with a picture), and the
+# default menu's object units, served with a fixture unit.
+PAGE_ALIASES = {"TOP.ZVS": "ZVSHOST.ZVS", "NEWS.ZVS": "ZVSHOST.ZVS", "DEFBTNMU.OCL": "UNIT_RECT.OCL",
+                "DEFLSTMU.OCL": "UNIT_RECT.OCL"}
 # Record values and operand replies it knows.
 RECORDS = {b"ZHREC": b"1|Veskaro|"}
 OPERAND_REPLY = b"done"
@@ -56,7 +58,8 @@ def send_file(host, session, name, data):
 def preset_request(host, session, letter, record):
     """Answers a presentation request; False for any other letter."""
     text = record.split(b"\0", 1)[0]
-    if letter not in "DbFs":
+    # A file is asked for by its bare name; other services' requests under 'b' carry fields.
+    if letter not in "DbFs" or (letter in "Db" and b"|" in text):
         return False
     print("ZVS %s %s" % (letter, text.decode("cp949", "replace")), flush=True)
     if letter in "Db":

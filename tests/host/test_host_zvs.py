@@ -78,6 +78,7 @@ class PresentationRequests(unittest.TestCase):
         self.assertEqual(self.serve("F", b"OTHER|2|")[1], [("record", "H", b"OTHER|")])
         self.assertEqual(self.serve("s", b"3|ask 10")[1], [("record", "s", b"3|done")])
         self.assertEqual(self.serve("N", b"TOP"), (False, [], []))
+        self.assertEqual(self.serve("b", b"ADIMG|ad1.jpg"), (False, [], []))
 
 
 if __name__ == "__main__":
