@@ -536,6 +536,28 @@ TEST_F(ZvshostNodes, DefaultMenuOfANodeTree) {
     EXPECT_FALSE(ctrl->IsDefaultMenuPending());
 }
 
+TEST_F(ZvshostNodes, ALargeTreeWithControlBytesInItsTitles) {
+    CreateQuiet();
+    auto node = Node("MANY");
+    node->m_strTitle = "a\x01\"title\"\r\nwith breaks";
+    for (int i = 0; i < 10000; ++i) {
+        Child(*node, i % 2 == 0 ? "1" : "2", "entry\x07\x1B" + std::to_string(i), std::to_string(i), "",
+              i % 1000 == 0 ? "group" : nullptr);
+    }
+    ctrl->SetMenuItem(reinterpret_cast<LPARAM>(node.get()));
+    const CZVSDefaultMenu& menu = ctrl->GetDefaultMenu();
+    ASSERT_EQ(menu.GetGroups().size(), 10u);
+    ASSERT_EQ(menu.GetListGroups().size(), 1u);
+    std::size_t entries = menu.GetListGroups()[0]->entries.size();
+    for (const auto& group : menu.GetGroups()) {
+        entries += group->entries.size();
+    }
+    EXPECT_EQ(entries, 10000u);
+    EXPECT_EQ(menu.GetGroups()[3]->entries[1].title, "entry\x07\x1B"
+                                                     "3002");
+    EXPECT_FALSE(ctrl->IsDefaultMenuPending());
+}
+
 using ZvshostLeaving = ZvshostFixture;
 
 TEST_F(ZvshostLeaving, ExitNoticeByNodeAndTrigger) {

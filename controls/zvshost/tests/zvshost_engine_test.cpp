@@ -156,4 +156,25 @@ TEST_F(ZvshostEngine, DefaultMenuAndChannelFrame) {
     EXPECT_EQ(PointerArg(E::EventMenuClick), reinterpret_cast<LPARAM>(node->GetItem(0)));
 }
 
+TEST_F(ZvshostEngine, ADefaultMenuOfTenThousandEntries) {
+    ASSERT_EQ(Create(std::make_unique<CZvsCoreEngine>()), S_OK);
+    Serve();
+    auto node = std::make_unique<CMenuItem>();
+    node->m_strPage = "MANY";
+    node->m_strTitle = "\x01\"many\"\r\n";
+    for (int i = 0; i < 10000; ++i) {
+        CMenuItem* child = node->CreateSubItem();
+        child->m_strItemValue4 = i % 2 == 0 ? "0" : "2";
+        child->m_strTitle = "entry\x07" + std::to_string(i);
+        child->m_strPageCode = std::to_string(i);
+        node->AddItem(child);
+    }
+    ctrl->SetMenuItem(reinterpret_cast<LPARAM>(node.get()));
+    Serve();
+    CFrameObj* frame = ZVSMgr::GetSpawnZVSMgr()->SearchFrame(0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->SearchObjectByName("9999"), nullptr);
+    EXPECT_FALSE(ctrl->IsDefaultMenuPending());
+}
+
 } // namespace
