@@ -135,6 +135,8 @@ LRESULT CZvshostCtrl::OnCreate() {
     m_pEngine->SetBrowserWnd(GetSafeHwnd());
     m_pZVSWnd = m_pEngine->CreateSpawnZVS(this);
     if (m_pZVSWnd == nullptr) {
+        // A window whose creation fails is destroyed: what creation opened is closed again.
+        OnDestroy();
         return -1;
     }
     m_pZVSWnd->setGeometry(rect());

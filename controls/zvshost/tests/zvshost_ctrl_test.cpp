@@ -132,7 +132,10 @@ TEST_F(ZvshostCreation, BackgroundValueQuickPictureAndAQueueThatWaits) {
 TEST_F(ZvshostCreation, FailsWithoutAnEngineWindow) {
     engine.failWindow = true;
     EXPECT_EQ(Create(), E_FAIL);
-    EXPECT_EQ(engine.calls.back(), "CreateSpawnZVS");
+    const Calls calls = engine.Take();
+    EXPECT_EQ(Calls(calls.end() - 3, calls.end()),
+              (Calls{"CreateSpawnZVS", "CloseCacheDB", "DeleteWndResMsg"}));
+    EXPECT_TRUE(host.EventsOf(E::EventServiceReady).empty());
 }
 
 using ZvshostRequests = ZvshostFixture;
