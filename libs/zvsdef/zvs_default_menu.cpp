@@ -1,6 +1,8 @@
 // zvs_default_menu.cpp: the default menu's data, its frame file and its objects.
 #include "zvsdef/zvs_default_menu.h"
 
+#include "platform/core/clock.h"
+
 #include "zvscore/cache_mgr.h"
 #include "zvscore/container_obj.h"
 #include "zvscore/frame_obj.h"
@@ -10,7 +12,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 
 namespace {
@@ -29,10 +30,8 @@ constexpr COLORREF kButtonFace = 0x00F0E0D0;
 
 // A text in the current stamp form, so that the cache keeps the written frame file.
 std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
+    const std::tm local = platform::LocalNow();
+    char text[80];
     std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", local.tm_year % 100, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
