@@ -4,6 +4,7 @@
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/lobbychat/slash_words.h"
 #include "controls/reriv/reriv_interface.h"
+#include "controls/reriv/waitroom/command_wnd.h"
 #include "controls/reriv/waitroom/request_fields.h"
 #include "controls/reriv/waitroom/wait_room_toolbar.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
@@ -60,9 +61,14 @@ void CLobbySlashCommand::Carry(const SlashStep& step) {
     case SlashAction::Refused:
         platform::MessageBox(&lobby_, reriv_text::kBadCharacters, "", platform::MB_ICONEXCLAMATION);
         break;
-    case SlashAction::CommandPage:
+    case SlashAction::CommandPage: {
+        CLobbyCommandWnd& commands = lobby_.CommandWnd();
+        commands.OnMenuCommand(step.number);
+        commands.Preset(step.number, step.argument);
+        break;
+    }
     case SlashAction::SearchCommand:
-        // The command and search menu windows come with their dialogs.
+        // The search menu window comes with its dialogs.
     case SlashAction::None:
         break;
     }

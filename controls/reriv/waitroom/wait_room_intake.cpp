@@ -430,6 +430,11 @@ void CWaitRoomWnd::OnInfoDialog(LPARAM lParam) {
 }
 
 void CWaitRoomWnd::HandleDialogRecord(std::string_view record) {
+    // The help dialog that waited for a description goes when the host answers with a notice.
+    if (helpDlg_ && tag_ == 49) {
+        helpState_ = 0;
+        CloseHelp();
+    }
     std::string first;
     const std::string text = chatcommon::GetField(record, 0, '|', first, kFieldLimit) == 1
                                  ? Field(record, 3)
@@ -550,6 +555,9 @@ bool CWaitRoomWnd::HandleListRecord(std::string_view record) {
     case kListL:
         stopRequest_ = stream.kind == kListID ? "ID|S|" : "L|S|";
         return true;
+    case kListH:
+        HandleHelpRow(Field(record, 0));
+        return true;
     case kListWR:
         // The roster dialogs of tags 13, 14 and 18 and the room list dialog of tag 19 are not part
         // of this build yet.
@@ -578,7 +586,7 @@ void CWaitRoomWnd::FinishListTransfer() {
         busy_ = false;
     }
     if (stream.kind == kListH) {
-        helpState_ = 0;
+        FinishHelpList();
     }
     const bool membersShown = stream.state == kMembersShown;
     stream = ListStream();

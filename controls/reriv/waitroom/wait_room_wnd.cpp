@@ -144,13 +144,21 @@ void CWaitRoomWnd::OnCommand(UINT command) {
     case LobbyCommand::Settings:
         OnSettingsCommand();
         break;
+    case LobbyCommand::CloseInvite:
+        CloseInvite();
+        break;
+    case LobbyCommand::CloseCommandMenu:
+        CloseCommandWnd();
+        break;
+    case LobbyCommand::CloseSettings:
+        CloseSettingsWnd();
+        break;
+    case LobbyCommand::CloseHelp:
+        CloseHelp();
+        break;
     case LobbyCommand::CloseRecordBrowse:
     case LobbyCommand::CloseGameRequest:
-    case LobbyCommand::CloseInvite:
-    case LobbyCommand::CloseCommandMenu:
     case LobbyCommand::CloseSearchMenu:
-    case LobbyCommand::CloseSettings:
-    case LobbyCommand::CloseHelp:
     case LobbyCommand::ClosePictureOrPhrases:
     case LobbyCommand::CloseListDialog:
     case LobbyCommand::CloseLookup:

@@ -44,6 +44,10 @@ class CLobbyInputEdit;
 class CWaitRoomToolBar;
 class CChatPhraseBar;
 class CChatPictureStrip;
+class CLobbyCommandWnd;
+class CLobbySettingsWnd;
+class CLobbyHelpDlg;
+class CRoomInviteDlg;
 
 class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
 public:
@@ -199,6 +203,22 @@ public:
     CRoomMemberTable* MemberTable() const { return memberTable_.get(); }
     CWaitRoomToolBar* ToolBar() const { return toolbar_; }
 
+    // The command and settings menu windows (508, 510), made on their first command, and the help
+    // and invitation dialogs of the tool bar; each goes with its close command.
+    CLobbyCommandWnd& CommandWnd();
+    CLobbySettingsWnd& SettingsWnd();
+    CLobbyCommandWnd* CommandWindow() const { return commandWnd_; }
+    CLobbySettingsWnd* SettingsWindow() const { return settingsWnd_; }
+    CLobbyHelpDlg* HelpDialog() const { return helpDlg_; }
+    CRoomInviteDlg* InviteDialog() const { return inviteDlg_; }
+    // The tool bar's help: the open dialog comes forward, else it opens and "H|" is sent.
+    void OpenHelp();
+    void OpenInvite();
+    const std::string& Header() const { return header_; }
+    bool HeaderOn() const { return headerOn_; }
+    const std::string& Tail() const { return tail_; }
+    bool TailOn() const { return tailOn_; }
+
     // CChatSessionOwner.
     std::string HostProfileString(const char* section, const char* key, const char* defaultValue) override;
     bool IsSmallToolbar() const override { return smallToolbar_; }
@@ -257,6 +277,15 @@ private:
     void CloseFindRoom();
     void CloseJoinDialog();
     void CloseRoomListDialogs();
+    void CloseCommandWnd();
+    void CloseSettingsWnd();
+    void CloseHelp();
+    void CloseInvite();
+    // The help list's rows by the help-list state, and its end.
+    void HandleHelpRow(const std::string& text);
+    void FinishHelpList();
+    // Command code 11: the chat goes into the save dialog's file.
+    void SaveChat(const CommandFields& fields);
 
     // The window's life.
     void OnClose();
@@ -329,6 +358,10 @@ private:
     bool picturesShown_ = true;
     std::unique_ptr<CRoomMemberTable> memberTable_;
     CWaitRoomToolBar* toolbar_ = nullptr;
+    CLobbyCommandWnd* commandWnd_ = nullptr;
+    CLobbySettingsWnd* settingsWnd_ = nullptr;
+    CLobbyHelpDlg* helpDlg_ = nullptr;
+    CRoomInviteDlg* inviteDlg_ = nullptr;
     std::string pasteText_;
     int lobbyDivider_ = 0;
     int roomDivider_ = 0;
