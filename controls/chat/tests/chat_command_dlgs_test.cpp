@@ -186,6 +186,9 @@ TEST_F(ChatCommandDlgTest, RefusedInputKeepsTheDialogOpenWithItsWarning) {
             }
         }
         Pump();
+        if (c.command == 1843 && c.warning == std::string(chat_cmd_text::kQuestionTooLong)) {
+            Shoot(open, "chat_cmd_question");
+        }
         ASSERT_EQ(prompts.size(), 1u) << c.command;
         EXPECT_EQ(prompts[0], c.warning) << c.command;
         EXPECT_EQ(host.requests.size(), sent) << c.command;
@@ -332,6 +335,9 @@ TEST_F(ChatCommandDlgTest, RoomListViewSettingsAndTheirRange) {
         const std::string rangeBefore = chat->Session().RangeSize();
         CChatSettingsMenu::Of(*chat).Run(1875);
         CChatListViewDlg* dialog = Settings()->ListViewDialog();
+        if (c.setting == 2 && !c.warning) {
+            Shoot(dialog, "chat_settings_listview");
+        }
         dialog->WaitRoomBox()->setChecked(c.waiting);
         dialog->RoomsBox()->setChecked(c.rooms);
         dialog->RangeEdit()->setEnabled(true);

@@ -164,6 +164,7 @@ TEST_F(LobbyCommandDlgs, RefusalsKeepTheDialogOpen) {
     }
     // Eleven characters cannot be typed into the nickname.
     Commands().OnMenuCommand(1832);
+    Shot(*Commands().NickNameDialog(), "reriv_cmd_nickname");
     Type(Commands().NickNameDialog()->Edit(), "abcdefghijk");
     EXPECT_EQ(Commands().NickNameDialog()->Edit()->text(), "abcdefghij");
 }
@@ -293,6 +294,9 @@ TEST_F(LobbyCommandDlgs, ListSettingsCheckTheRange) {
         const std::string before = Lobby()->Session().Range();
         Lobby()->SettingsWnd().OnMenuCommand(1875);
         reriv::CListSettingsDlg* dialog = Lobby()->SettingsWindow()->ListSettingsDialog();
+        if (c.destination == 2 && !c.warning) {
+            Shot(*dialog, "reriv_settings_list");
+        }
         dialog->WaitRoomBox()->setChecked(c.waiting);
         dialog->RoomsBox()->setChecked(c.rooms);
         dialog->RangeEdit()->setText(c.range);
