@@ -249,6 +249,33 @@ protected:
             ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
                           Variant(reinterpret_cast<long>(&chat))});
     }
+
+    // Back in the lobby with its one room, the move command cue, then the service and the client
+    // end and the host's script must be done.
+    void EndInTheLobby(linktest::TestHost& host, const char* cue) {
+        CServiceManager* manager = g_pServiceManager;
+        const auto pane = [&](const char* id) -> QWidget* {
+            return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+        };
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
+                return pane("509") == nullptr && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 &&
+                       !manager->IsBusy();
+            },
+            20000))
+            << host.Diagnostics();
+        manager->SendMoveCommand(cue);
+        DrainEvents();
+        manager->m_pServiceWnd->Terminate();
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+        noticeCloser_.stop();
+        Stop();
+        app_.reset();
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
+    }
 };
 
 TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLobby) {
@@ -716,25 +743,7 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
 
     // Closing in the room leaves it; back in the lobby the service ends.
     ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
-            return pane("509") == nullptr && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 &&
-                   !manager->IsBusy();
-        },
-        20000))
-        << host.Diagnostics();
-    manager->SendMoveCommand("DONE");
-    DrainEvents();
-
-    manager->m_pServiceWnd->Terminate();
-    EXPECT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
-    noticeCloser_.stop();
-    Stop();
-    app_.reset();
-    std::string log;
-    EXPECT_TRUE(host.Finish(&log)) << log;
+    EndInTheLobby(host, "DONE");
 }
 
 // The hex the host logs for a request record (CP949 bytes and its NUL).
@@ -892,25 +901,7 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
 
     // The toolbar's "나가기" leaves the room.
     ::PostMessage(control->GetSafeHwnd(), WM_COMMAND, 33312, 0);
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
-            return pane("509") == nullptr && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 &&
-                   !manager->IsBusy();
-        },
-        20000))
-        << host.Diagnostics();
-    manager->SendMoveCommand("DONE");
-    DrainEvents();
-
-    manager->m_pServiceWnd->Terminate();
-    EXPECT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
-    noticeCloser_.stop();
-    Stop();
-    app_.reset();
-    std::string log;
-    EXPECT_TRUE(host.Finish(&log)) << log;
+    EndInTheLobby(host, "DONE");
 }
 
 } // namespace

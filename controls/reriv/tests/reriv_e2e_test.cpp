@@ -219,6 +219,28 @@ protected:
             widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name + ".png"));
     }
     bool BarsEnabled() { return frame_->GetToolBar().m_wndMainBar.isEnabled(); }
+    // The Go page opened from the navigator stand-in, up to the member's picture choice.
+    void OpenGo(linktest::TestHost& host, CMenuItem& go) {
+        CServiceManager* manager = g_pServiceManager;
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return std::find(navigators.calls.begin(), navigators.calls.end(),
+                                 "CNavigator msg 1030 69 0") != navigators.calls.end();
+            },
+            20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+        go.m_strType = "A";
+        go.m_strPage = "TOP.RERIV";
+        go.m_strScript = "###RERIV.EXE";
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&go))});
+        ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    }
 };
 
 TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
@@ -327,25 +349,8 @@ TEST_F(GoRoadTest, TheLobbyJoinsARoomChatsAndComesBack) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
-                   navigators.calls.end();
-        },
-        20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
     CMenuItem go;
-    go.m_strType = "A";
-    go.m_strPage = "TOP.RERIV";
-    go.m_strScript = "###RERIV.EXE";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&go))});
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(OpenGo(host, go));
 
     // The tiles and rooms are in; the selected room shows its members.
     auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
@@ -480,25 +485,8 @@ TEST_F(GoRoadTest, ListSettingsHelpAndAHeaderAndTail) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
-                   navigators.calls.end();
-        },
-        20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
     CMenuItem go;
-    go.m_strType = "A";
-    go.m_strPage = "TOP.RERIV";
-    go.m_strScript = "###RERIV.EXE";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&go))});
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(OpenGo(host, go));
     const auto choose = [](int command) {
         return platform::SetPopupMenuHook([command](QMenu& menu, QPoint) -> QAction* {
             for (QAction* action : menu.actions()) {
