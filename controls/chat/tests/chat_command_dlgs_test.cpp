@@ -379,8 +379,11 @@ TEST_F(ChatCommandDlgTest, HelpListsTheHostsLinesAndAsksForAnExplanation) {
     help->List()->setCurrentRow(0);
     emit help->List()->itemDoubleClicked(help->List()->item(0));
     EXPECT_EQ(LastRequest(), "H|");
-    help->List()->setCurrentRow(1);
-    emit help->List()->itemDoubleClicked(help->List()->item(1));
+    // A real double click: press and release, then the double click (QTest sends only the latter).
+    QListWidget* list = help->List();
+    const QPoint row = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
     EXPECT_EQ(LastRequest(), "H|/N|");
     EXPECT_EQ(chat->PendingKind(), 72);
     EXPECT_EQ(chat->HelpState(), 2);
