@@ -103,6 +103,7 @@ public:
     IChatCommandWindow* CommandWindow(ChatWindow which) const;
     void SetCommandChoice(int choice) { m_nCommandChoice = choice; }
     void SetSettingsChoice(int choice) { m_nSettingsChoice = choice; }
+    int SettingsChoice() const { return m_nSettingsChoice; }
     void SetRoomListSetting(int setting) { m_nRoomListSetting = setting; }
     const std::string& SearchedId() const { return m_strSearchedId; }
     bool NoMoreRooms() const { return m_bNoMoreRooms; }
@@ -171,6 +172,13 @@ public:
     const std::array<std::string, 10>& QuickPhrases() const { return m_arrPhrases; }
     void SetHeader(const std::string& text, bool on);
     void SetFooter(const std::string& text, bool on);
+    const std::string& Header() const { return m_strHeader; }
+    bool IsHeaderOn() const { return m_bHeaderOn; }
+    const std::string& Footer() const { return m_strFooter; }
+    bool IsFooterOn() const { return m_bFooterOn; }
+    // 1 while the help list arrives, 2 while a command's explanation is awaited, 0 otherwise.
+    int HelpState() const { return m_nHelpState; }
+    void SetHelpState(int state) { m_nHelpState = state; }
     // The text the input line's paste inserts (the last line copied from the output view).
     const std::string& PasteText() const { return m_strPasteText; }
     void SetPasteText(const std::string& text) { m_strPasteText = text; }
@@ -250,6 +258,7 @@ private:
     int m_nInfoSearchChoice = 0;
     int m_nCommandChoice = 0;
     int m_nSettingsChoice = 0;
+    int m_nHelpState = 0;
     std::string m_strSearchedId;
     bool m_bNoMoreRooms = false;
     int m_nPendingKind = 1;

@@ -5,6 +5,8 @@
 
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/chat_interface.h"
+#include "controls/chat/chat_toolbar.h"
+#include "controls/chat/dialogs/help_dlgs.h"
 #include "controls/chat/input_line.h"
 #include "controls/chat/list_windows.h"
 #include "controls/chat/lobby_views.h"
@@ -350,4 +352,15 @@ bool CChatCtrlPacketSite::ReleaseWaitingWindow() {
 
 void CChatCtrlPacketSite::ShowUserInformation(const std::string& record) {
     ctrl_.ListWindows().ShowUserInformation(record);
+}
+
+bool CChatCtrlPacketSite::AskReport(const std::string& question) {
+    CChatReportDlg dialog(question, &ctrl_);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted) {
+        if (CChatToolBar* bar = ctrl_.ToolBar()) {
+            bar->SetReportRecording(true);
+        }
+    }
+    return accepted;
 }

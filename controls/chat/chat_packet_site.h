@@ -1,7 +1,6 @@
 // chat_packet_site.h: CChatCtrlPacketSite, what the host-packet handlers reach through in the real
 // control: the main client's data and requests, the lobby and room panes (the picture strip among
-// them), and the control's notices and dialogs. The report question of the recording, whose dialog
-// comes with the chat's report part, is answered "no".
+// them), and the control's notices and dialogs (the report notice among them, run modally).
 #pragma once
 
 #include "controls/chat/chat_packets.h"
@@ -48,7 +47,7 @@ public:
     void ShowVote(const std::string& text) override;
     void ShowWait() override;
     void CloseWait() override;
-    bool AskReport(const std::string&) override { return false; }
+    bool AskReport(const std::string& question) override;
     void CloseControl() override;
 
     void EnterRoomScreen() override;

@@ -5,10 +5,13 @@
 #include "controls/chat/chat_interface.h"
 #include "controls/chat/chat_resources.h"
 #include "controls/chat/chat_toolbar_texts.h"
+#include "controls/chat/command_menu.h"
+#include "controls/chat/dialogs/help_dlgs.h"
 #include "controls/chat/find_room_menu.h"
 #include "controls/chat/list_windows.h"
 #include "controls/chat/lobby_views.h"
 #include "controls/chat/output_view.h"
+#include "controls/chat/settings_menu.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
@@ -376,8 +379,10 @@ void CChatToolBar::OnButton(unsigned command) {
     case kLeave:
         owner_.PostMessage(WM_CLOSE);
         break;
+    case kInvite:
+        OnInvite();
+        break;
     default:
-        // The invitation dialog is not part of this build yet.
         break;
     }
 }
@@ -415,6 +420,8 @@ void CChatToolBar::ShowMenu(int kind) {
 void CChatToolBar::OnMenuCommand(int command) {
     if (command >= 1822 && command <= 1828) {
         owner_.FindRoomMenu().RunCommand(command);
+    } else if (command >= 1832 && command <= 1843) {
+        CChatCommandMenu::Of(owner_).Run(command);
     } else if (command >= 1852 && command <= 1861) {
         owner_.RunSearchMenuCommand(command);
     } else if (command == 1844) {
@@ -429,6 +436,8 @@ void CChatToolBar::OnMenuCommand(int command) {
         owner_.ListWindows().OpenPictureSelect();
     } else if (command == 1873) {
         owner_.ListWindows().OpenPhrases();
+    } else if (command == 1874 || command == 1875) {
+        CChatSettingsMenu::Of(owner_).Run(command);
     } else if (command == 1876) {
         owner_.Session().ToggleToolbarSize();
     } else if (command == 1877) {
@@ -436,7 +445,6 @@ void CChatToolBar::OnMenuCommand(int command) {
             view->ToggleScrollLock();
         }
     }
-    // The command dialogs, the header and footer dialog and the room-list settings come later.
 }
 
 void CChatToolBar::OnRoomList() {
@@ -465,11 +473,25 @@ void CChatToolBar::OnNextPage() {
     owner_.ShowWait();
 }
 
+void CChatToolBar::OnInvite() {
+    if (IChatCommandWindow* invite = owner_.CommandWindow(ChatWindow::Invite)) {
+        invite->Activate();
+        return;
+    }
+    auto* dialog = new CChatInviteDlg(owner_);
+    owner_.SetCommandWindow(ChatWindow::Invite, dialog);
+    dialog->Activate();
+}
+
 void CChatToolBar::OnHelp() {
     if (IChatCommandWindow* help = owner_.CommandWindow(ChatWindow::Help)) {
         help->Activate();
         return;
     }
+    auto* dialog = new CChatHelpDlg(owner_);
+    owner_.SetCommandWindow(ChatWindow::Help, dialog);
+    dialog->Activate();
+    owner_.SetHelpState(1);
     owner_.SetPendingKind(72);
     owner_.SendToHost(1, "H|");
     owner_.ShowWait();

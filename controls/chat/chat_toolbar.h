@@ -73,6 +73,7 @@ private:
     void OnRoomList();
     void OnNextPage();
     void OnHelp();
+    void OnInvite();
     void PlaceButtons();
 
     CChatCtrl& owner_;

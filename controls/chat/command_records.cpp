@@ -32,6 +32,18 @@ private:
     bool bad_ = false;
 };
 
+// The question keeps the CR LF pairs between its lines; no other control byte travels.
+std::optional<Request> BuildQuestion(std::string_view question) {
+    std::string lines(question);
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at)) {
+        lines.erase(at, 2);
+    }
+    if (HasUnsafeByte(lines)) {
+        return std::nullopt;
+    }
+    return Request{"SE|" + platform::TruncateDbcs(question, kQuestionBytes) + "|", kQuestion};
+}
+
 std::optional<Request> Fixed(const char* text, int pending) {
     return Request{text, pending};
 }
@@ -152,7 +164,10 @@ std::optional<Request> BuildCommand(int choice, const CommandFields& f) {
     case 6:
         return Fixed(f.mode == 1 ? "E|" : "NE|", kEcho);
     case 7:
-        return RecordBuilder("ADD|").Add(f.text, kNicknameBytes).Add(f.text2, kTextBytes).Done(kExpression);
+        return RecordBuilder("ADD|")
+            .Add(f.text, kExpressionBytes)
+            .Add(f.text2, kExpressionTextBytes)
+            .Done(kExpression);
     case 8:
         if (f.mode == 1 || f.mode == 2) {
             return RecordBuilder(f.mode == 1 ? "T|K|" : "T|P|").Add(f.text, kKeywordBytes).Done(kRoomState);
@@ -161,7 +176,7 @@ std::optional<Request> BuildCommand(int choice, const CommandFields& f) {
     case 9:
         return RecordBuilder("MAX|").Add(f.text, kHeadCountBytes).Done(kRoomSize);
     case 12:
-        return RecordBuilder("SE|").Add(f.text, kTextBytes).Done(kQuestion);
+        return BuildQuestion(f.text);
     case 13:
         return Fixed("VOTE|", kVote);
     case 14:

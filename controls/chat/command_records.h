@@ -66,6 +66,10 @@ constexpr std::size_t kRoomNumberBytes = 40;
 constexpr std::size_t kNicknameBytes = 10;
 constexpr std::size_t kIdBytes = 10;
 constexpr std::size_t kTextBytes = 80;
+constexpr std::size_t kExpressionBytes = 20;
+constexpr std::size_t kExpressionTextBytes = 60;
+// Five lines of a question with their line breaks.
+constexpr std::size_t kQuestionBytes = 1023;
 
 struct Request {
     std::string text;

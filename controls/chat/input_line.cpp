@@ -5,6 +5,7 @@
 #include "controls/chat/chat_dialogs.h"
 #include "controls/chat/chat_texts.h"
 #include "controls/chat/dialogs/input_dlgs.h"
+#include "controls/chat/settings_menu.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/text/cp949.h"
 #include "veskutil/specialchar.h"
@@ -114,9 +115,7 @@ void CChatInputLine::RunMenuCommand(int command) {
         DoSpecialCodeInputFunc(nullptr, GetSafeHwnd());
         break;
     case kHeaderFooter:
-        if (IChatCommandWindow* settings = owner_.CommandWindow(ChatWindow::Settings)) {
-            settings->RunCommand(kHeaderFooterCommand);
-        }
+        CChatSettingsMenu::Of(owner_).Run(kHeaderFooterCommand);
         break;
     default:
         return;

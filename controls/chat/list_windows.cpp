@@ -3,17 +3,19 @@
 
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/chat_interface.h"
+#include "controls/chat/dialogs/help_dlgs.h"
 #include "controls/chat/dialogs/list_texts.h"
 #include "controls/chat/dialogs/paged_dlgs.h"
 #include "controls/chat/dialogs/pick_dlgs.h"
 #include "controls/chat/dialogs/room_list_dlgs.h"
 #include "controls/chat/dialogs/roster_dlgs.h"
 #include "controls/chat/dialogs/search_dlgs.h"
+#include "listwnd/dialog_layout.h"
 
 namespace {
 
 // List kinds of the host's list records.
-enum ListKind { kA = 2, kV = 3, kWR = 5, kCR = 6, kWE = 7, kSCAN = 8, kGR = 9 };
+enum ListKind { kA = 2, kV = 3, kH = 4, kWR = 5, kCR = 6, kWE = 7, kSCAN = 8, kGR = 9 };
 constexpr int kLastPage = 2;
 
 template <typename T> T* WindowOf(const CChatCtrl& owner, ChatWindow which) {
@@ -162,6 +164,18 @@ void CChatListWindows::OpenFindRoom(int mode) {
 bool CChatListWindows::OfferListRow(int listKind, int listState, const std::string& record) {
     const int pending = owner_.PendingKind();
     switch (listKind) {
+    case kH: {
+        auto* help = WindowOf<CChatHelpDlg>(owner_, ChatWindow::Help);
+        if (!help) {
+            return false;
+        }
+        if (owner_.HelpState() == 1) {
+            help->AddLine(record);
+        } else if (owner_.HelpState() == 2) {
+            help->SetDescription(record);
+        }
+        return true;
+    }
     case kA:
     case kV:
     case kSCAN:
@@ -233,6 +247,15 @@ bool CChatListWindows::OfferListRow(int listKind, int listState, const std::stri
 }
 
 void CChatListWindows::FinishOtherList(int listKind) {
+    if (listKind == kH) {
+        owner_.SetHelpState(0);
+        if (auto* help = WindowOf<CChatHelpDlg>(owner_, ChatWindow::Help)) {
+            help->EnableControls(true);
+            help->Activate();
+            listwnd::Item(help, 1)->setFocus();
+        }
+        return;
+    }
     if (listKind == kA || listKind == kV || listKind == kSCAN || listKind == kWE) {
         if (IChatCommandWindow* list = owner_.CommandWindow(PagedWindowOf(listKind))) {
             list->Activate();
@@ -284,6 +307,10 @@ bool CChatListWindows::ReleaseWaitingWindow() {
     }
     ChatWindow list = ChatWindow::Count;
     switch (pending) {
+    case 72:
+        owner_.SetHelpState(0);
+        list = ChatWindow::Help;
+        break;
     case 53:
     case 54:
         list = ChatWindow::UserList;

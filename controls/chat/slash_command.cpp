@@ -6,6 +6,7 @@
 #include "controls/chat/chat_interface.h"
 #include "controls/chat/chat_texts.h"
 #include "controls/chat/chat_toolbar.h"
+#include "controls/chat/command_menu.h"
 #include "controls/chat/find_room_menu.h"
 #include "controls/chat/slash_interpreter.h"
 #include "controls/chat/slash_records.h"
@@ -13,12 +14,6 @@
 namespace {
 
 constexpr UINT kCommandChoiceCommand = 33341;
-
-void RunWindowCommand(CChatCtrl& owner, ChatWindow which, int command) {
-    if (IChatCommandWindow* window = owner.CommandWindow(which)) {
-        window->RunCommand(command);
-    }
-}
 
 } // namespace
 
@@ -48,9 +43,17 @@ void CChatSlashCommand::Execute(std::string_view line) {
     case SlashEffect::Simple:
         SendCommand(step.number, step.argument);
         return;
-    case SlashEffect::CommandDialog:
-        RunWindowCommand(owner_, ChatWindow::CommandMenu, step.number);
+    case SlashEffect::CommandDialog: {
+        IChatCommandWindow* window = owner_.CommandWindow(ChatWindow::CommandMenu);
+        if (!window) {
+            window = &CChatCommandMenu::Of(owner_);
+        }
+        window->RunCommand(step.number);
+        if (auto* menu = dynamic_cast<CChatCommandMenu*>(window)) {
+            menu->Preset(step.number, step.argument);
+        }
         return;
+    }
     case SlashEffect::SearchDialog:
         owner_.RunSearchMenuCommand(step.number);
         return;

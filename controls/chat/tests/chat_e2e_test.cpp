@@ -25,12 +25,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <gmock/gmock.h>
 
@@ -138,6 +141,46 @@ const char kLookupScript[] = R"([
                         {"expect": "cue", "text": "DONE"}]}},
     {"serve": true}])";
 
+// The room's commands from a room: a whisper opened with "/o s" both ways and ended with "/o r",
+// an invitation that brings another member in, the help list and one explanation, and a report
+// of offensive talk whose notice the member accepts; the toolbar's "나가기" leaves.
+const char kCommandScript[] = R"([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"chat": {"page": "TOP.CHAT",
+              "world": {"member": ["lumo", "lumo01", "A"],
+                        "waiting": [["민수", "minsu"], ["별님", "star"]],
+                        "rooms": [["1", "O", "2/10", "hong", "즐거운 대화방",
+                                   [["길동", "hong", "J"], ["민수", "minsu", "K"]]]],
+                        "members": {"minsu": {"nickname": "민수", "answers": {}}}},
+              "steps": [{"start": "어서 오세요"},
+                        {"expect": "cue", "text": "LOBBY"},
+                        {"join": "1", "note": "입장합니다"},
+                        {"request": "O|S|minsu|"},
+                        {"dialog": ["A", "", "", "민수님과 귓속말을 합니다"]},
+                        {"say": "secret"},
+                        {"whisper": ["minsu", "비밀 대답"]},
+                        {"request": "O|R|"},
+                        {"dialog": ["A", "", "", "귓속말을 끝냅니다"]},
+                        {"request": "I|star|"},
+                        {"dialog": ["A", "", "", "star님을 초대했습니다"]},
+                        {"enter": ["별님", "star"]},
+                        {"request": "H|"},
+                        {"list": [["H"], ["명령어 목록입니다"], ["/N 대화명  대화명을 바꿉니다"]]},
+                        {"request": "H|/N|"},
+                        {"list": [["H"], ["대화명을 바꿉니다\n예: /N 철수"]]},
+                        {"request": "SAVE|"},
+                        {"content": ["SAVE_OK", "지금부터 대화 내용이 기록됩니다. 신고하시겠습니까?"]},
+                        {"request": "SAVE_OK|YES|", "letter": "K"},
+                        {"leave": "나갑니다"},
+                        {"expect": "cue", "text": "DONE"}]}},
+    {"serve": true}])";
+
 // How the host logs the driver's acknowledgement of a record.
 const char kZeroAck[] = "b'\\x00\\x00\\x00\\x00'";
 
@@ -205,6 +248,33 @@ protected:
         navigators.Find("CNavigator")
             ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
                           Variant(reinterpret_cast<long>(&chat))});
+    }
+
+    // Back in the lobby with its one room, the move command cue, then the service and the client
+    // end and the host's script must be done.
+    void EndInTheLobby(linktest::TestHost& host, const char* cue) {
+        CServiceManager* manager = g_pServiceManager;
+        const auto pane = [&](const char* id) -> QWidget* {
+            return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+        };
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
+                return pane("509") == nullptr && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 &&
+                       !manager->IsBusy();
+            },
+            20000))
+            << host.Diagnostics();
+        manager->SendMoveCommand(cue);
+        DrainEvents();
+        manager->m_pServiceWnd->Terminate();
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+        noticeCloser_.stop();
+        Stop();
+        app_.reset();
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
     }
 };
 
@@ -673,25 +743,165 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
 
     // Closing in the room leaves it; back in the lobby the service ends.
     ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    EndInTheLobby(host, "DONE");
+}
+
+// The hex the host logs for a request record (CP949 bytes and its NUL).
+std::string RequestHex(const char* letter, const std::string& utf8) {
+    std::string hex = std::string("REQUEST ") + letter + " ";
+    for (const unsigned char byte : platform::Utf8ToCp949(utf8)) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", byte);
+        hex += two;
+    }
+    return hex + "00";
+}
+
+TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
+    linktest::TestHost host(hostframe::kConnTcp, kCommandScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    CMenuItem chat;
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
+    const auto pane = [&](const char* id) -> QWidget* {
+        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+    };
+    const auto shot = [&](QWidget* widget, const char* name) {
+        EXPECT_TRUE(widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name));
+    };
+    const auto type = [&](const char* line) {
+        auto* input = qobject_cast<QTextEdit*>(pane("509"));
+        ASSERT_NE(input, nullptr);
+        input->setFocus();
+        input->clear();
+        QTest::keyClicks(input, line);
+        QTest::keyClick(input, Qt::Key_Return);
+    };
+    const auto saw = [&](const char* letter, const std::string& utf8) {
+        return PumpUntil([&] { return host.Saw(RequestHex(letter, utf8)); }, 20000);
+    };
+    const auto idle = [&] { return PumpUntil([&] { return !manager->IsBusy(); }, 20000); };
+
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
+    TopLevel("2401")->findChild<QPushButton*>("1")->click();
     ASSERT_TRUE(PumpUntil(
         [&] {
-            auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
-            return pane("509") == nullptr && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 &&
-                   !manager->IsBusy();
+            auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+            return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy() &&
+                   host.Saw("REQUEST K 50507c417c00");
         },
         20000))
         << host.Diagnostics();
-    manager->SendMoveCommand("DONE");
+    manager->SendMoveCommand("LOBBY");
+    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    rooms->setCurrentItem(rooms->topLevelItem(0));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(
+        PumpUntil([&] { return pane("509") != nullptr && host.Saw("REQUEST U 577c4d597c00"); }, 20000))
+        << host.Diagnostics();
+    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("3407") == nullptr && TopLevel("2403") == nullptr; }, 20000));
     DrainEvents();
 
-    manager->m_pServiceWnd->Terminate();
-    EXPECT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
-    noticeCloser_.stop();
-    Stop();
-    app_.reset();
-    std::string log;
-    EXPECT_TRUE(host.Finish(&log)) << log;
+    // "/o s" without a name opens the whisper dialog; its OK starts the whisper with minsu.
+    type("/o s");
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2164") != nullptr; }, 5000));
+    QWidget* option = TopLevel("2164");
+    QTest::keyClicks(option->findChild<QLineEdit*>("2179"), "minsu");
+    shot(option, "chat_e2e_2164_whisper.png");
+    option->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(saw("U", "O|S|minsu|")) << host.Diagnostics();
+    ASSERT_TRUE(idle()) << host.Diagnostics();
+    EXPECT_EQ(TopLevel("2164"), nullptr);
+    type("secret");
+    auto* output = qobject_cast<QTreeWidget*>(pane("508"));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return RowsWith(output, QString::fromUtf8("민수"), QString::fromUtf8("비밀 대답")) == 1; },
+        20000))
+        << host.Diagnostics();
+    type("/o r");
+    ASSERT_TRUE(saw("U", "O|R|")) << host.Diagnostics();
+    ASSERT_TRUE(idle()) << host.Diagnostics();
+
+    // The toolbar's invitation: star is asked in and enters.
+    ::PostMessage(control->GetSafeHwnd(), WM_COMMAND, 33304, 0);
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2081") != nullptr; }, 5000));
+    QWidget* invite = TopLevel("2081");
+    QTest::keyClicks(invite->findChild<QLineEdit*>("2082"), "star");
+    shot(invite, "chat_e2e_2081_invite.png");
+    QTest::keyClick(invite->findChild<QLineEdit*>("2082"), Qt::Key_Return);
+    ASSERT_TRUE(saw("U", "I|star|")) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2081") == nullptr && !manager->IsBusy(); }, 20000));
+    // The host's answer and star's entry are in before help is asked (an answer that comes while
+    // help waits closes the help dialog).
+    const auto entered = [&] {
+        for (int i = 0; output && i < output->topLevelItemCount(); ++i) {
+            if (output->topLevelItem(i)->text(1).contains("star")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(PumpUntil(entered, 20000)) << host.Diagnostics();
+
+    // Help: the host's list, then the explanation of the double-clicked command.
+    ::PostMessage(control->GetSafeHwnd(), WM_COMMAND, 33311, 0);
+    ASSERT_TRUE(saw("U", "H|")) << host.Diagnostics();
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            QWidget* help = TopLevel("2251");
+            list = help ? help->findChild<QListWidget*>("2253") : nullptr;
+            return list && list->count() == 2 && list->isEnabled();
+        },
+        20000))
+        << (TopLevel("2251") ? "open" : "none") << " " << (list ? list->count() : -1) << " "
+        << (list && list->isEnabled()) << host.Diagnostics();
+    list->setCurrentRow(1);
+    emit list->itemDoubleClicked(list->item(1));
+    ASSERT_TRUE(saw("U", "H|/N|")) << host.Diagnostics();
+    QWidget* help = TopLevel("2251");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return help->findChild<QPlainTextEdit*>("2252")->toPlainText().contains(
+                QString::fromUtf8("철수"));
+        },
+        20000))
+        << host.Diagnostics();
+    shot(help, "chat_e2e_2251_help.png");
+    help->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2251") == nullptr; }, 5000));
+
+    // A report: "SAVE|" from the command menu, the host's notice accepted.
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&] {
+        if (QWidget* notice = QApplication::activeModalWidget(); notice && notice->objectName() == "315") {
+            shot(notice, "chat_e2e_315_report.png");
+            notice->findChild<QPushButton*>("1")->click();
+        }
+    });
+    accept.start(20);
+    const auto previousHook = platform::SetPopupMenuHook([](QMenu& menu, QPoint) -> QAction* {
+        for (QAction* action : menu.actions()) {
+            if (action->data().toInt() == 32890) {
+                return action;
+            }
+        }
+        return nullptr;
+    });
+    ::PostMessage(control->GetSafeHwnd(), WM_COMMAND, 33308, 0);
+    ASSERT_TRUE(saw("U", "SAVE|")) << host.Diagnostics();
+    platform::SetPopupMenuHook(previousHook);
+    ASSERT_TRUE(saw("K", "SAVE_OK|YES|")) << host.Diagnostics();
+    accept.stop();
+    shot(frame_, "chat_e2e_commands_room.png");
+
+    // The toolbar's "나가기" leaves the room.
+    ::PostMessage(control->GetSafeHwnd(), WM_COMMAND, 33312, 0);
+    EndInTheLobby(host, "DONE");
 }
 
 } // namespace

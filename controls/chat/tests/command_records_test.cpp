@@ -99,7 +99,7 @@ TEST(CommandRecords, CommandMenuChoices) {
     struct Case {
         int choice;
         CommandFields fields;
-        const char* record;
+        std::string record;
         int pending;
     };
     const Case cases[] = {
@@ -116,11 +116,18 @@ TEST(CommandRecords, CommandMenuChoices) {
         {6, {"", "", true, 1}, "E|", 41},
         {6, {"", "", true, 0}, "NE|", 41},
         {7, {"hi", "waves", true, 0}, "ADD|hi|waves|", 43},
+        // The expression dialog's own limits: a 20-byte command, a 60-byte text.
+        {7,
+         {"abcdefghijklmnopqrstu", std::string(61, 'x'), true, 0},
+         "ADD|abcdefghijklmnopqrst|" + std::string(60, 'x') + "|",
+         43},
         {8, {"", "", true, 0}, "T|O|", 44},
         {8, {"ky", "", true, 1}, "T|K|ky|", 44},
         {8, {"ky", "", true, 2}, "T|P|ky|", 44},
         {9, {"20", "", true, 0}, "MAX|20|", 45},
         {12, {"why?", "", true, 0}, "SE|why?|", 49},
+        // A question keeps the line breaks between its lines.
+        {12, {"one\r\ntwo\r\nthree", "", true, 0}, "SE|one\r\ntwo\r\nthree|", 49},
         {13, {}, "VOTE|", 50},
         {14, {"bad", "", true, 0}, "KICK|bad|", 46},
     };
@@ -134,6 +141,8 @@ TEST(CommandRecords, CommandMenuChoices) {
         EXPECT_FALSE(BuildCommand(choice, {"file.txt", "", true, 0})) << choice;
     }
     EXPECT_FALSE(BuildCommand(7, {"hi", "a\nb", true, 0}));
+    EXPECT_FALSE(BuildCommand(12, {"a\r\nb|c", "", true, 0}));
+    EXPECT_FALSE(BuildCommand(12, {"a\tb", "", true, 0}));
 }
 
 TEST(CommandRecords, InformationSearchAndStopRecords) {

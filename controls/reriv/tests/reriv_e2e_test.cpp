@@ -15,15 +15,19 @@
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
 #include "client/session/tests/host_road_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -185,6 +189,49 @@ std::string LookupScript() {
            firstPage + R"JSON(, ["user21  member", "user22  member"]]},
         {"cue": "PROFILE"},
         {"profile": "hong7", "fields": ["hong7", "홍길동", "서울", "바둑", "학생", "반갑습니다", "대국실 1번", "PCMEET"]},
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+}
+
+// The settings and help of the lobby: the list settings turn the waiting room into rooms only with
+// a range of 50, the help list and one description, then a header and tail around a line typed in
+// a room.
+std::string SettingsScript() {
+    const std::string rooms = R"({"range": "1-50", "rooms": )" + ThirtyRooms() + "}";
+    return std::string(R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"waiting": [["민수", "minsu"]]},
+        {"range": "1-100", "rooms": [["1", "O", "2", "5급(30분)", "대국중", [["민수", "minsu(P)"], ["길동", "hong7(P)"]]]]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "SETTINGS"},
+        )JSON") +
+           rooms + R"JSON(,
+        {"cue": "HELP"},
+        {"expect": "U", "text": "H|"},
+        {"send": "L", "header": ["H"], "records": [["대국실 명령어"], ["/W id  회원이 있는 대국실"]]},
+        {"expect": "U", "text": "H|/W|"},
+        {"send": "L", "header": ["H"], "records": [["회원의 대국실을 찾습니다\n예: /W minsu"]]},
+        {"cue": "JOIN"},
+        {"join": {"room": "1", "notice": "1번 대국실에 입실하였습니다",
+                  "row": ["1", "공개", "3", "5급(30분)", "대국중",
+                          [["민수", "minsu(P)", "C"], ["길동", "hong7(P)", "D"], ["lumo", "lumo01", "A"]]]}},
+        {"cue": "CHAT"},
+        {"expect": "V", "text": "<<hello>>"},
+        {"quit": "대기실로 나왔습니다"},
+        )JSON" +
+           rooms + R"JSON(,
         {"cue": "BYE"},
         {"send": "5"}]}
 },
@@ -607,6 +654,125 @@ TEST_F(GoRoadTest, LookupsInARoomShowTheirDialogsAndJoinFromTheSearch) {
         << host.Diagnostics();
     Shoot(Lobby("3526"), "reriv_e2e_profile");
 
+    manager->SendMoveCommand("BYE");
+    ASSERT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
+        << host.Diagnostics();
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+TEST_F(GoRoadTest, ListSettingsHelpAndAHeaderAndTail) {
+    linktest::TestHost host(hostframe::kConnTcp, SettingsScript());
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
+    CServiceManager* manager = g_pServiceManager;
+    const auto choose = [](int command) {
+        return platform::SetPopupMenuHook([command](QMenu& menu, QPoint) -> QAction* {
+            for (QAction* action : menu.actions()) {
+                if (action->data().toInt() == command) {
+                    return action;
+                }
+            }
+            return nullptr;
+        });
+    };
+    const auto button = [&](const char* id) {
+        QWidget* widget = Lobby(id);
+        return PumpUntil([&] { return widget && widget->isEnabled(); }, 10000)
+                   ? qobject_cast<QToolButton*>(widget)
+                   : nullptr;
+    };
+
+    // List settings: rooms only, fifty at a time; the waiting room is made anew and asks for them.
+    manager->SendMoveCommand("SETTINGS");
+    platform::PopupMenuHook previous = choose(1875);
+    ASSERT_NE(button("33351"), nullptr);
+    button("33351")->click();
+    platform::SetPopupMenuHook(previous);
+    QWidget* list = Lobby("3232");
+    ASSERT_NE(list, nullptr);
+    list->findChild<QCheckBox*>("3236")->click();
+    list->findChild<QLineEdit*>("3238")->setText("50");
+    Shoot(list, "reriv_e2e_3232_list_settings");
+    list->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+            return rooms && rooms->topLevelItemCount() == 30;
+        },
+        20000))
+        << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("GO REQUEST U W|1-50|"));
+    Shoot(Lobby("506"), "reriv_e2e_rooms_only");
+
+    // Help: the host's list, one description on a double click, then OK closes it.
+    manager->SendMoveCommand("HELP");
+    ASSERT_NE(button("33352"), nullptr);
+    button("33352")->click();
+    QListWidget* commands = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            QWidget* help = Lobby("3251");
+            commands = help ? help->findChild<QListWidget*>("3253") : nullptr;
+            return commands && commands->count() == 2 && help->findChild<QPushButton*>("1")->isEnabled();
+        },
+        20000))
+        << host.Diagnostics();
+    commands->setCurrentRow(1);
+    emit commands->itemDoubleClicked(commands->item(1));
+    QWidget* help = Lobby("3251");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return help->findChild<QPlainTextEdit*>("3252")->toPlainText() ==
+                   QString::fromUtf8("회원의 대국실을 찾습니다\n예: /W minsu");
+        },
+        20000))
+        << host.Diagnostics();
+    Shoot(help, "reriv_e2e_3251_help");
+    help->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3251") == nullptr; }, 5000));
+
+    // A room, and a line with the header and tail around it.
+    manager->SendMoveCommand("JOIN");
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    ASSERT_NE(button("33344"), nullptr);
+    rooms->setCurrentItem(rooms->topLevelItem(0));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("559") != nullptr && host.Saw("GO REQUEST U W|MY|"); }, 20000))
+        << host.Diagnostics();
+    manager->SendMoveCommand("CHAT");
+    previous = choose(1874);
+    ASSERT_NE(button("33351"), nullptr);
+    button("33351")->click();
+    platform::SetPopupMenuHook(previous);
+    QWidget* headTail = Lobby("3231");
+    ASSERT_NE(headTail, nullptr);
+    headTail->findChild<QComboBox*>("3233")->lineEdit()->setText("<<");
+    headTail->findChild<QComboBox*>("3234")->lineEdit()->setText(">>");
+    Shoot(headTail, "reriv_e2e_3231_head_tail");
+    headTail->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3231") == nullptr; }, 5000));
+    auto* input = qobject_cast<QPlainTextEdit*>(Lobby("559"));
+    ASSERT_NE(input, nullptr);
+    input->moveCursor(QTextCursor::End);
+    input->insertPlainText("hello");
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST V <<hello>>"); }, 20000)) << host.Diagnostics();
+
+    input->insertPlainText("/q");
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* list = qobject_cast<QTreeWidget*>(Lobby("554"));
+            return list && list->topLevelItemCount() == 30;
+        },
+        20000))
+        << host.Diagnostics();
     manager->SendMoveCommand("BYE");
     ASSERT_TRUE(
         PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))

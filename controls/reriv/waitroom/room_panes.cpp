@@ -8,6 +8,7 @@
 #include "controls/reriv/lobbychat/room_member_table.h"
 #include "controls/reriv/lobbychat/slash_words.h"
 #include "controls/reriv/reriv_resources.h"
+#include "controls/reriv/waitroom/command_wnd.h"
 #include "controls/reriv/waitroom/lobby_ui_texts.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
 #include "controls/reriv/waitroom/phrase_bar.h"
@@ -274,7 +275,7 @@ void CLobbyOutputView::OnMenuCommand(int command) {
         ToggleCapture();
         break;
     case kSave:
-        // The save dialog comes with the command menu's dialogs; it calls SaveToFile.
+        owner_.CommandWnd().OnMenuCommand(1839);
         owner_.FocusInputLine();
         break;
     case kScroll:

@@ -5,6 +5,7 @@
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/lobbychat/slash_words.h"
 #include "controls/reriv/reriv_interface.h"
+#include "controls/reriv/waitroom/command_wnd.h"
 #include "controls/reriv/waitroom/request_fields.h"
 #include "controls/reriv/waitroom/wait_room_toolbar.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
@@ -67,8 +68,12 @@ void CLobbySlashCommand::Carry(const SlashStep& step) {
     case SlashAction::SearchCommand:
         lobby_.Lookups()->OnSearchMenu(step.number);
         break;
-    case SlashAction::CommandPage:
-        // The command menu window comes with its dialogs.
+    case SlashAction::CommandPage: {
+        CLobbyCommandWnd& commands = lobby_.CommandWnd();
+        commands.OnMenuCommand(step.number);
+        commands.Preset(step.number, step.argument);
+        break;
+    }
     case SlashAction::None:
         break;
     }

@@ -293,10 +293,6 @@ void CWaitRoomWnd::DoMemo(const std::string& id) {
     control_.FireDoMemo(id);
 }
 
-void CWaitRoomWnd::OpenListSettings() {
-    // The settings menu window with its list settings dialog is not part of this build yet.
-}
-
 void CWaitRoomWnd::FocusInputLine() {
     if (input_) {
         input_->setFocus();

@@ -433,6 +433,11 @@ void CWaitRoomWnd::OnInfoDialog(LPARAM lParam) {
 }
 
 void CWaitRoomWnd::HandleDialogRecord(std::string_view record) {
+    // The help dialog that waited for a description goes when the host answers with a notice.
+    if (helpDlg_ && tag_ == 49) {
+        helpState_ = 0;
+        CloseHelp();
+    }
     std::string first;
     const std::string text = chatcommon::GetField(record, 0, '|', first, kFieldLimit) == 1
                                  ? Field(record, 3)
@@ -567,6 +572,9 @@ bool CWaitRoomWnd::HandleListRecord(std::string_view record) {
     case kListL:
         stopRequest_ = stream.kind == kListID ? "ID|S|" : "L|S|";
         return true;
+    case kListH:
+        HandleHelpRow(Field(record, 0));
+        return true;
     case kListWR:
         if (tag_ == 13 || tag_ == 14 || tag_ == 18) {
             lookups_->ShowRoster(Field(record, 1));
@@ -604,7 +612,7 @@ void CWaitRoomWnd::FinishListTransfer() {
         busy_ = false;
     }
     if (stream.kind == kListH) {
-        helpState_ = 0;
+        FinishHelpList();
     }
     const bool membersShown = stream.state == kMembersShown;
     stream = ListStream();

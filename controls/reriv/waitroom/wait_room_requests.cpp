@@ -12,6 +12,7 @@
 #include "controls/reriv/lobbydlgs/search_dlgs.h"
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
+#include "controls/reriv/waitroom/help_invite_dlgs.h"
 #include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "controls/reriv/waitroom/lobby_requests.h"
 #include "controls/reriv/waitroom/request_fields.h"
@@ -90,11 +91,17 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
             request = LobbyRequest{"J|" + handOver_ + "|", 11};
         }
         break;
-    case LobbyCommand::Invite:
-        if (IsSafeRequestField(handOver_) && !handOver_.empty()) {
-            request = LobbyRequest{"I|" + handOver_ + "|", tag_};
+    case LobbyCommand::Invite: {
+        // The dialog's ID, or the one a member list or slash command left in the hand-over buffer.
+        const std::string id = inviteDlg_ ? inviteDlg_->Id() : handOver_;
+        if (IsSafeRequestField(id) && !id.empty()) {
+            request = LobbyRequest{"I|" + id + "|", tag_};
+        }
+        if (inviteDlg_) {
+            CloseInvite();
         }
         break;
+    }
     case LobbyCommand::Find: {
         const std::string typed = FindRoom() ? FindRoom()->Text() : std::string();
         request = FindRoomRequest(findKind_, typed);
@@ -121,6 +128,12 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
         request = CommandMenuRequest(pendingCommand_, commandFields_);
         if (request && pendingCommand_ == 1) {
             SetHandOver(commandFields_.text);
+        }
+        if (pendingCommand_ == 11) {
+            SaveChat(commandFields_);
+        }
+        if (commandWnd_) {
+            CloseCommandWnd();
         }
         break;
     case LobbyCommand::Search:
@@ -182,6 +195,9 @@ void CWaitRoomWnd::OnSettingsCommand() {
         break;
     default:
         break;
+    }
+    if (settingsWnd_) {
+        CloseSettingsWnd();
     }
     OnCloseCommand();
 }

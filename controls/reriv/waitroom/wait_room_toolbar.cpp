@@ -5,12 +5,14 @@
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
+#include "controls/reriv/waitroom/command_wnd.h"
 #include "controls/reriv/waitroom/find_room_menu.h"
 #include "controls/reriv/waitroom/join_room_dlg.h"
 #include "controls/reriv/waitroom/lobby_layout.h"
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/lobby_ui_texts.h"
 #include "controls/reriv/waitroom/phrase_bar.h"
+#include "controls/reriv/waitroom/settings_wnd.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 #include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt.h"
@@ -207,8 +209,11 @@ void CWaitRoomToolBar::OnButton(unsigned command) {
     case kExit:
         owner_.PostMessage(WM_CLOSE);
         break;
+    case kInvite:
+        owner_.OpenInvite();
+        break;
     default:
-        // The record browse, game request and invitation dialogs are not part of this build yet.
+        // The record browse and game request dialogs are not part of this build yet.
         break;
     }
 }
@@ -263,6 +268,22 @@ void CWaitRoomToolBar::OnMenuCommand(int command) {
     case 1858:
         owner_.Lookups()->OnSearchMenu(command);
         break;
+    case 1832:
+    case 1833:
+    case 1834:
+    case 1835:
+    case 1836:
+    case 1837:
+    case 1838:
+    case 1839:
+        owner_.CommandWnd().OnMenuCommand(command);
+        break;
+    case 1872:
+    case 1873:
+    case 1874:
+    case 1875:
+        owner_.SettingsWnd().OnMenuCommand(command);
+        break;
     case 1876:
         owner_.ToggleToolbarSize();
         break;
@@ -272,7 +293,6 @@ void CWaitRoomToolBar::OnMenuCommand(int command) {
         }
         break;
     default:
-        // The command and settings menu windows come with their dialogs.
         break;
     }
 }
@@ -312,10 +332,7 @@ void CWaitRoomToolBar::OnNextList() {
 }
 
 void CWaitRoomToolBar::OnHelp() {
-    owner_.SendRequest(1, "H|");
-    owner_.SetRequestTag(49);
-    owner_.SetHelpState(1);
-    owner_.ShowWaitNotice();
+    owner_.OpenHelp();
 }
 
 void CWaitRoomToolBar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -146,12 +146,20 @@ void CWaitRoomWnd::OnCommand(UINT command) {
     case LobbyCommand::Settings:
         OnSettingsCommand();
         break;
+    case LobbyCommand::CloseInvite:
+        CloseInvite();
+        break;
+    case LobbyCommand::CloseCommandMenu:
+        CloseCommandWnd();
+        break;
+    case LobbyCommand::CloseSettings:
+        CloseSettingsWnd();
+        break;
+    case LobbyCommand::CloseHelp:
+        CloseHelp();
+        break;
     case LobbyCommand::CloseRecordBrowse:
     case LobbyCommand::CloseGameRequest:
-    case LobbyCommand::CloseInvite:
-    case LobbyCommand::CloseCommandMenu:
-    case LobbyCommand::CloseSettings:
-    case LobbyCommand::CloseHelp:
     case LobbyCommand::CloseRecordList:
         // The dialogs these close are not part of this build yet; what is left is the focus.
         OnCloseCommand();

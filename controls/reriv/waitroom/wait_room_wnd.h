@@ -45,6 +45,10 @@ class CWaitRoomToolBar;
 class CChatPhraseBar;
 class CChatPictureStrip;
 class CLookupDialogs;
+class CLobbyCommandWnd;
+class CLobbySettingsWnd;
+class CLobbyHelpDlg;
+class CRoomInviteDlg;
 
 class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
 public:
@@ -203,6 +207,22 @@ public:
     CLookupDialogs* Lookups() const { return lookups_.get(); }
     int SettingsCode() const { return pendingSettings_; }
 
+    // The command and settings menu windows (508, 510), made on their first command, and the help
+    // and invitation dialogs of the tool bar; each goes with its close command.
+    CLobbyCommandWnd& CommandWnd();
+    CLobbySettingsWnd& SettingsWnd();
+    CLobbyCommandWnd* CommandWindow() const { return commandWnd_; }
+    CLobbySettingsWnd* SettingsWindow() const { return settingsWnd_; }
+    CLobbyHelpDlg* HelpDialog() const { return helpDlg_; }
+    CRoomInviteDlg* InviteDialog() const { return inviteDlg_; }
+    // The tool bar's help: the open dialog comes forward, else it opens and "H|" is sent.
+    void OpenHelp();
+    void OpenInvite();
+    const std::string& Header() const { return header_; }
+    bool HeaderOn() const { return headerOn_; }
+    const std::string& Tail() const { return tail_; }
+    bool TailOn() const { return tailOn_; }
+
     // CChatSessionOwner.
     std::string HostProfileString(const char* section, const char* key, const char* defaultValue) override;
     bool IsSmallToolbar() const override { return smallToolbar_; }
@@ -263,6 +283,15 @@ private:
     void CloseRoomListDialogs();
     // The close and confirm commands of the lookup, search, profile, picture and phrase dialogs.
     void OnLookupCommand(UINT command);
+    void CloseCommandWnd();
+    void CloseSettingsWnd();
+    void CloseHelp();
+    void CloseInvite();
+    // The help list's rows by the help-list state, and its end.
+    void HandleHelpRow(const std::string& text);
+    void FinishHelpList();
+    // Command code 11: the chat goes into the save dialog's file.
+    void SaveChat(const CommandFields& fields);
 
     // The window's life.
     void OnClose();
@@ -336,6 +365,10 @@ private:
     std::unique_ptr<CRoomMemberTable> memberTable_;
     CWaitRoomToolBar* toolbar_ = nullptr;
     std::unique_ptr<CLookupDialogs> lookups_;
+    CLobbyCommandWnd* commandWnd_ = nullptr;
+    CLobbySettingsWnd* settingsWnd_ = nullptr;
+    CLobbyHelpDlg* helpDlg_ = nullptr;
+    CRoomInviteDlg* inviteDlg_ = nullptr;
     std::string pasteText_;
     int lobbyDivider_ = 0;
     int roomDivider_ = 0;
