@@ -69,6 +69,8 @@ public:
     void TextOut(int x, int y, const std::string& text) override {
         painter_.drawText(x, y + QFontMetrics(painter_.font(), &printer_).ascent(), FromCp949(text));
     }
+    QPainter* Painter() override { return painter_.isActive() ? &painter_ : nullptr; }
+    int PageWidth() const override { return printer_.width(); }
 
 private:
     QPrinter printer_;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace platform {
@@ -58,6 +59,11 @@ public:
     // The height of a line of the selected font, in device units.
     virtual int LineHeight() const = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+    // The painter of the current document for drawing other than text (null on a recording
+    // device, which keeps text only).
+    virtual QPainter* Painter() { return nullptr; }
+    // The printable width in device units (0 on a recording device).
+    virtual int PageWidth() const { return 0; }
 };
 
 // A printer line as the recording printer keeps it.

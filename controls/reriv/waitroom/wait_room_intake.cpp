@@ -16,6 +16,7 @@
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/photo_transfer.h"
 #include "controls/reriv/waitroom/picture_strip.h"
+#include "controls/reriv/waitroom/record_dialogs.h"
 #include "controls/reriv/waitroom/room_panes.h"
 
 #include <algorithm>
@@ -246,15 +247,21 @@ void CWaitRoomWnd::HandleContentRecord(int kind, std::string_view record) {
             FocusInputLine();
         }
         break;
+    case kBA:
+        ShowGameRequest(Field(record, 1));
+        break;
+    case kBR:
+        ShowGameRequestResult(Field(record, 1));
+        break;
     default:
-        // "BA" and "BR" open the game-request notices, which are not part of this build yet; "D", "BB",
-        // "JPG" and "CMD" do nothing.
+        // "D", "BB", "JPG" and "CMD" do nothing.
         break;
     }
 }
 
 void CWaitRoomWnd::HandleStartRecord(std::string_view record) {
     if (record.find("S|RERIV PLAY|") != std::string_view::npos && !control_.InGameRoom() && inRoom_) {
+        CloseGameRequestNotices();
         tag_ = 1;
         SendRequest(1, "START|");
         control_.OpenPlayDialog(playing_ ? 0 : 1);
@@ -549,6 +556,9 @@ bool CWaitRoomWnd::HandleListRecord(std::string_view record) {
     case kListID:
     case kListL:
         stopRequest_ = stream.kind == kListID ? "ID|S|" : "L|S|";
+        if (recordList_ && (stream.state == 1 || stream.state == 2)) {
+            recordList_->AddRows(Field(record, 0), stream.state == 2);
+        }
         return true;
     case kListWR:
         // The roster dialogs of tags 13, 14 and 18 and the room list dialog of tag 19 are not part
@@ -579,6 +589,9 @@ void CWaitRoomWnd::FinishListTransfer() {
     }
     if (stream.kind == kListH) {
         helpState_ = 0;
+    }
+    if ((stream.kind == kListID || stream.kind == kListL) && recordList_) {
+        recordList_->raise();
     }
     const bool membersShown = stream.state == kMembersShown;
     stream = ListStream();

@@ -11,6 +11,7 @@
 #include "controls/reriv/waitroom/lobby_requests.h"
 #include "controls/reriv/waitroom/request_fields.h"
 #include "controls/reriv/waitroom/slash_command.h"
+#include "controls/reriv/waitroom/wait_room_toolbar.h"
 #include "platform/text/cp949.h"
 
 #include <cstring>
@@ -76,6 +77,9 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
     switch (command) {
     case LobbyCommand::GameRequest:
         request = GameRequest(gameRequest_);
+        if (toolbar_) {
+            toolbar_->CloseGameRequest();
+        }
         break;
     case LobbyCommand::Join:
         if (IsSafeRequestField(handOver_) && !handOver_.empty()) {
