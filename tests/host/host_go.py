@@ -38,8 +38,14 @@ Conversations of the lobby, each a few of the steps above:
       {"say": ["민수", "text"]}                        a member's line "C|민수>text\n|"
       {"system": "text"}                               a system line "C|# text\n|"
       {"quit": "text"}                                 "/q" typed (chat 'V'), answered with 'A' "W"
+      {"play": {"mode": 0}}                            the start record 'K' "S|RERIV PLAY|", "START|"
+                                                       asked, then the game room on the raw line
+                                                       (host_go_room.py; mode 1 to watch)
+      {"gibo": {"seed": 3, "moves": 30}}               the start record 'K' "S|RERIV GIBO|", then
+                                                       the record viewer on the raw line
 """
 
+import host_go_room
 import host_session as hs
 
 MEMBER_LIST = "WR"
@@ -130,6 +136,11 @@ def conversation(step):
         return [{"send": "O", "fields": ["C", "# %s\n" % step["system"]]}]
     if "quit" in step:
         return [{"expect": "V", "text": "/q"}, {"send": "A", "fields": ["W", step["quit"]]}]
+    if "play" in step:
+        return [{"send": "K", "fields": ["S", "RERIV PLAY"]}, {"expect": "U", "text": "START|"},
+                {"room": step["play"]}]
+    if "gibo" in step:
+        return [{"send": "K", "fields": ["S", "RERIV GIBO"]}, {"room": dict(step["gibo"], mode=2)}]
     return [step]
 
 
@@ -148,6 +159,8 @@ def run_go_stage(session, stage, host):
             wanted = step["text"].encode("cp949") + b"\0"
             if record != wanted:
                 raise host.Failure("expected %r under %r, got %r" % (wanted, step["expect"], record))
+        elif "room" in step:
+            host_go_room.run_room(session, step["room"], host)
         elif step.get("send") == "5":
             host.send_control(session, "D", b"E***", "A")
             host.expect_ack(session)

@@ -22,6 +22,9 @@ bool CGameReader::s_bMessageOpen = false;
 CGameReader::CGameReader(CReaderSink& sink, int mode) : m_sink(sink), m_nMode(mode) {}
 
 void CGameReader::FeedStream(const char* bytes, std::size_t count) {
+    if (m_nState == kEnded) {
+        return;
+    }
     if (m_bCaptureStarted) {
         m_ring.Push(bytes, count);
     } else {

@@ -60,7 +60,8 @@ public:
     int Mode() const { return m_nMode; }
 
     // A chunk of the host's terminal bytes (WM_GAME_STREAM), then a reader run (WM_GAME_PARSE).
-    // Before capture has started only the part from a "%8" inside this chunk is kept.
+    // Before capture has started only the part from a "%8" inside this chunk is kept; once the room
+    // has ended nothing is.
     void FeedStream(const char* bytes, std::size_t count);
     // One reader run over the waiting bytes (returns at once while the host's box is open).
     void ParseStream();

@@ -34,7 +34,8 @@ public:
     virtual void ShowText(std::string_view text) = 0;
 
     // The host's ESC % 7 message: a modal box with the caption "종료" and the warning icon. It may
-    // run a nested event loop; reader calls made meanwhile keep their bytes for later.
+    // run a nested event loop; reader calls made meanwhile keep their bytes for later. The reader
+    // must outlive the call (delete the play view later, not inside the box).
     virtual void ShowMessage(std::string_view text) = 0;
 
     // Raw bytes to the host line (WriteLine: EventSendMsg(1, WM_LINEWRITE, count, bytes, 1)).

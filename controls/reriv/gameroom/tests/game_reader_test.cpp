@@ -70,6 +70,41 @@ TEST(GameReaderIntake, RingGrowsForLargeChunksAndKeepsOrder) {
     EXPECT_EQ(room.reader.Waiting(), 0u);
 }
 
+TEST(GameReaderIntake, RingKeepsUnreadBytesUpToOneMegabyte) {
+    reriv::CIntakeRing ring;
+    std::string piece(100000, 'a');
+    for (int i = 0; i < 12; ++i) {
+        piece[0] = static_cast<char>('A' + i);
+        ring.Push(piece.data(), piece.size());
+    }
+    EXPECT_EQ(ring.Capacity(), reriv::CIntakeRing::kMaxSize);
+    EXPECT_EQ(ring.Available(), reriv::CIntakeRing::kMaxSize);
+    EXPECT_EQ(ring.Dropped(), 1200000u - reriv::CIntakeRing::kMaxSize);
+    EXPECT_EQ(ring.Pop(), 'A');
+    for (std::size_t i = 1; i < 500000; ++i) {
+        ring.Pop();
+    }
+    EXPECT_EQ(ring.Pop(), 'F');
+
+    // Growing while the unread bytes wrap around the end keeps their order.
+    reriv::CIntakeRing wrapped;
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) {
+        bytes.push_back(static_cast<char>(i % 251));
+    }
+    std::string out;
+    wrapped.Push(bytes.data(), 5000);
+    for (int i = 0; i < 4000; ++i) {
+        out.push_back(static_cast<char>(wrapped.Pop()));
+    }
+    wrapped.Push(bytes.data() + 5000, 4000);
+    wrapped.Push(bytes.data() + 9000, 11000);
+    while (wrapped.Available() > 0) {
+        out.push_back(static_cast<char>(wrapped.Pop()));
+    }
+    EXPECT_EQ(out, bytes);
+}
+
 TEST(GameReaderBoard, StonesAndGridFromCursorPositions) {
     struct Case {
         std::string name;
