@@ -4,7 +4,10 @@
 // configuration, the member record, a waiting-member list and a room list in pieces), a notice, a
 // prompt the member answers, a dialog answer, the next range asked through the tool bar and the
 // service's end, checking every request byte for byte. The rooms and members appear in the lobby's
-// panes; the frame's bars stay disabled while the lobby holds lock slot 1.
+// panes; the frame's bars stay disabled while the lobby holds lock slot 1. A game is requested from a
+// room and played against the host's GNU Go player in the game room on the raw line: a move
+// clicked, GNU Go's answer drawn, a pass, counting with the reader's answers to the host's prompts,
+// and the lobby again when the host ends the room.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -21,6 +24,8 @@
 
 #include "client/session/tests/host_road_fixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +137,37 @@ std::string RoomScript() {
 },
     {"serve": true}])JSON";
 }
+
+// A game against the host's GNU Go player: the room with GNU Go in it, "대국신청" sent from the
+// request form, the pending-request notice, the start, the game room on the raw line, then the
+// lobby again. The host's acknowledgement of "START|" arrives after the line has turned raw for the
+// room, so the driver sends the request once more when the room has ended.
+const char kGameScript[] = R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"waiting": [["민수", "minsu"]]},
+        {"range": "1-100", "rooms": [["7", "O", "1", "5급(30분)", "휴식", [["그누고", "GNUGo"]]]]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "JOIN"},
+        {"join": {"room": "7", "notice": "7번 대국실에 입실하였습니다",
+                  "row": ["7", "공개", "2", "5급(30분)", "휴식", [["그누고", "GNUGo", "C"], ["lumo", "lumo01", "A"]]]}},
+        {"expect": "U", "text": "BP|GNUGO|0|0|19|0|2|"},
+        {"send": "K", "fields": ["BR", "GNUGo님께 대국을 신청하였습니다"]},
+        {"play": {"mode": 0, "seed": 2}},
+        {"expect": "U", "text": "START|"},
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
 
 class GoRoadTest : public HostRoadTest {
 protected:
@@ -416,6 +452,120 @@ TEST_F(GoRoadTest, TheLobbyJoinsARoomChatsAndComesBack) {
         << host.Diagnostics();
     EXPECT_EQ(Lobby("558"), nullptr);
     Shoot(Lobby("506"), "reriv_e2e_back_in_the_waiting_room");
+
+    manager->SendMoveCommand("BYE");
+    ASSERT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
+        << host.Diagnostics();
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+TEST_F(GoRoadTest, AGameAgainstGnuGoIsPlayedInTheGameRoomAndTheLobbyReturns) {
+    linktest::TestHost host(hostframe::kConnTcp, kGameScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    // The board's tiles, stones and background in the client's image folder.
+    const fs::path images = app_->GetProfileString("Path", "ImageDir", "");
+    fs::create_directories(images / "Reriv");
+    fs::copy(fs::path(lumo::test::StageRoot()) / "IMAGE" / "Reriv", images / "Reriv",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    CServiceManager* manager = g_pServiceManager;
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+    CMenuItem go;
+    go.m_strType = "A";
+    go.m_strPage = "TOP.RERIV";
+    go.m_strScript = "###RERIV.EXE";
+    navigators.Find("CNavigator")
+        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
+                      Variant(reinterpret_cast<long>(&go))});
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 1; }, 5000));
+
+    // Into room 7, where GNU Go waits.
+    manager->SendMoveCommand("JOIN");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33344") && Lobby("33344")->isEnabled(); }, 10000));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return Lobby("556") && Lobby("556")->accessibleName().contains(QString::fromUtf8("방번호 : 7")) &&
+                   Lobby("33343") && Lobby("33343")->isEnabled();
+        },
+        20000))
+        << host.Diagnostics();
+
+    // "대국신청": the opponent from the room's members, unlimited time, an even game.
+    qobject_cast<QToolButton*>(Lobby("33343"))->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("2048") != nullptr; }, 5000));
+    auto* opponents = Lobby("2048")->findChild<QComboBox*>("2037");
+    ASSERT_NE(opponents, nullptr);
+    ASSERT_EQ(opponents->count(), 2);
+    opponents->setCurrentIndex(0);
+    Shoot(Lobby("2048"), "reriv_e2e_game_request");
+    Lobby("2048")->findChild<QPushButton*>("1")->click();
+    const auto room = []() -> QWidget* {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "2047" && window->isVisible()) {
+                return window;
+            }
+        }
+        return nullptr;
+    };
+    // The pending-request notice stands until the host starts the game (which may follow at once).
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("2051") != nullptr || room() != nullptr; }, 20000))
+        << host.Diagnostics();
+    if (Lobby("2051")) {
+        Shoot(Lobby("2051"), "reriv_e2e_request_pending");
+    }
+
+    // The host starts the game: the game room opens on the raw line, the notice closes.
+    ASSERT_TRUE(PumpUntil([&] { return room() != nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST U START|"); }, 20000)) << host.Diagnostics();
+    EXPECT_EQ(Lobby("2051"), nullptr);
+    const auto output = [&] {
+        auto* edit = room()->findChild<QPlainTextEdit*>("502");
+        return edit ? edit->toPlainText() : QString();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return output().contains(QString::fromUtf8("대국을 시작합니다")); }, 20000))
+        << host.Diagnostics();
+    const auto panel = [&](const char* id) {
+        auto* label = room()->findChild<QLabel*>(id);
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(panel("2058"), "lumo01");
+    EXPECT_EQ(panel("2059"), "GNUGo");
+
+    // A move clicked at D4; GNU Go answers and the host redraws.
+    QWidget* board = room()->findChild<QWidget*>("2005");
+    ASSERT_NE(board, nullptr);
+    const int cell = board->height() / 19;
+    const int margin = (board->height() - 18 * cell) / 2;
+    const QPoint d4(margin + 3 * cell, margin + 15 * cell);
+    QTest::mouseClick(board, Qt::LeftButton, {}, d4);
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM 'd 16'"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "2"; }, 30000)) << host.Diagnostics();
+    const QImage drawn = board->grab().toImage();
+    EXPECT_LT(qGray(drawn.pixel(d4 + QPoint(2, 3))), 90);
+    Shoot(room(), "reriv_e2e_game_room");
+
+    // A pass, then counting: the reader answers the host's prompts and the host ends the room.
+    room()->findChild<QToolButton*>("33316")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "4"; }, 30000)) << host.Diagnostics();
+    room()->findChild<QToolButton*>("33329")->click();
+    room()->findChild<QToolButton*>("33320")->click();
+    ASSERT_TRUE(PumpUntil([&] { return room() == nullptr; }, 30000)) << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("GO ROOM '/7'"));
+    ASSERT_NE(Lobby("506"), nullptr);
+    Shoot(Lobby("506"), "reriv_e2e_after_the_game");
 
     manager->SendMoveCommand("BYE");
     ASSERT_TRUE(
