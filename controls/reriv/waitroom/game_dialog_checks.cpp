@@ -95,4 +95,36 @@ std::optional<std::string> RecordOfRow(std::string_view row) {
     return word;
 }
 
+std::vector<std::string> CRecordPages::Add(std::string_view text, bool last) {
+    std::vector<std::string> rows = RecordRows(text);
+    rows_.insert(rows_.end(), rows.begin(), rows.end());
+    ++pages_;
+    page_ = pages_;
+    allReceived_ = allReceived_ || last;
+    return rows;
+}
+
+bool CRecordPages::Next() {
+    if (page_ < pages_) {
+        ++page_;
+        return false;
+    }
+    return true;
+}
+
+void CRecordPages::Previous() {
+    if (page_ > 1) {
+        --page_;
+    }
+}
+
+std::vector<std::string> CRecordPages::PageRows() const {
+    const std::size_t first = static_cast<std::size_t>(kRowsPerPage) * static_cast<std::size_t>(page_ - 1);
+    std::vector<std::string> rows;
+    for (std::size_t i = first; i < first + kRowsPerPage && i < rows_.size(); ++i) {
+        rows.push_back(rows_[i]);
+    }
+    return rows;
+}
+
 } // namespace reriv

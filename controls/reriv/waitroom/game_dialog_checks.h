@@ -34,4 +34,31 @@ PageButtons RecordPageButtons(int page, int pages, bool allReceived);
 // The record a row opens: its first word when that begins with a letter or a digit.
 std::optional<std::string> RecordOfRow(std::string_view row);
 
+// The record list's rows as they arrive, shown 20 a page: the pages received, the current page
+// (from 1) and whether the host has sent its final piece.
+class CRecordPages {
+public:
+    static constexpr int kRowsPerPage = 20;
+
+    // One piece of the host's list (last: the final one): its rows, kept and given back to show;
+    // the pages received and the current page both become one more.
+    std::vector<std::string> Add(std::string_view text, bool last);
+    // "다음": the next page received, or true when the host is to be asked for it.
+    bool Next();
+    // "이전": the page before (none before the first).
+    void Previous();
+    std::vector<std::string> PageRows() const;
+    PageButtons Buttons() const { return RecordPageButtons(page_, pages_, allReceived_); }
+    int Page() const { return page_; }
+    int Pages() const { return pages_; }
+    bool AllReceived() const { return allReceived_; }
+    const std::vector<std::string>& Rows() const { return rows_; }
+
+private:
+    std::vector<std::string> rows_;
+    int pages_ = 0;
+    int page_ = 1;
+    bool allReceived_ = false;
+};
+
 } // namespace reriv

@@ -198,14 +198,8 @@ CRecentResultsDlg::CRecentResultsDlg(CWaitRoomWnd& owner) : QDialog(&owner, Qt::
 
 void CRecentResultsDlg::AddRows(const std::string& text, bool last) {
     cancel_->setEnabled(true);
-    for (std::string& row : RecordRows(text)) {
+    for (const std::string& row : pages_.Add(text, last)) {
         list_->addItem(platform::FromCp949(row));
-        rows_.push_back(std::move(row));
-    }
-    ++pages_;
-    page_ = pages_;
-    if (last) {
-        allReceived_ = true;
     }
     UpdateButtons();
 }
@@ -219,23 +213,21 @@ void CRecentResultsDlg::EnableCancel(bool enable) {
 }
 
 void CRecentResultsDlg::UpdateButtons() {
-    const PageButtons buttons = RecordPageButtons(page_, pages_, allReceived_);
+    const PageButtons buttons = pages_.Buttons();
     next_->setEnabled(buttons.next);
     previous_->setEnabled(buttons.previous);
 }
 
 void CRecentResultsDlg::ShowPage() {
     list_->clear();
-    const std::size_t first = static_cast<std::size_t>(kRowsPerPage * (page_ - 1));
-    for (std::size_t i = first; i < first + kRowsPerPage && i < rows_.size(); ++i) {
-        list_->addItem(platform::FromCp949(rows_[i]));
+    for (const std::string& row : pages_.PageRows()) {
+        list_->addItem(platform::FromCp949(row));
     }
 }
 
 void CRecentResultsDlg::OnNext() {
     list_->clear();
-    if (page_ < pages_) {
-        ++page_;
+    if (!pages_.Next()) {
         ShowPage();
     } else {
         owner_.ShowWaitNotice();
@@ -246,11 +238,11 @@ void CRecentResultsDlg::OnNext() {
 }
 
 void CRecentResultsDlg::OnPrevious() {
-    if (page_ <= 1) {
+    if (pages_.Page() <= 1) {
         return;
     }
     list_->clear();
-    --page_;
+    pages_.Previous();
     UpdateButtons();
     ShowPage();
 }

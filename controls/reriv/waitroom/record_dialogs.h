@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/reriv/lobbychat/key_controls.h"
+#include "controls/reriv/waitroom/game_dialog_checks.h"
 
 #include <QDialog>
 #include <QListWidget>
@@ -77,8 +78,6 @@ private:
 class CRecentResultsDlg : public QDialog, public CKeyDialog {
 public:
     static constexpr int kTemplate = 3570;
-    static constexpr int kRowsPerPage = 20;
-
     explicit CRecentResultsDlg(CWaitRoomWnd& owner);
     // One piece of the host's list; last marks the final piece.
     void AddRows(const std::string& text, bool last);
@@ -86,9 +85,9 @@ public:
     void EnableCancel(bool enable);
     void OnNext();
     void OnPrevious();
-    bool AllReceived() const { return allReceived_; }
-    int Page() const { return page_; }
-    int Pages() const { return pages_; }
+    bool AllReceived() const { return pages_.AllReceived(); }
+    int Page() const { return pages_.Page(); }
+    int Pages() const { return pages_.Pages(); }
     CRecordListBox* ListBox() const { return list_; }
     QPushButton* NextButton() const { return next_; }
     QPushButton* PreviousButton() const { return previous_; }
@@ -106,10 +105,7 @@ private:
     void ShowPage();
 
     CWaitRoomWnd& owner_;
-    std::vector<std::string> rows_;
-    int pages_ = 0;
-    int page_ = 1;
-    bool allReceived_ = false;
+    CRecordPages pages_;
     CRecordListBox* list_;
     QPushButton* next_;
     QPushButton* previous_;
