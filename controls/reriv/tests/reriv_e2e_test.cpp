@@ -169,6 +169,40 @@ const char kGameScript[] = R"JSON([
 },
     {"serve": true}])JSON";
 
+// A record from the waiting room: the host's start of the record viewer, the record stepped on
+// the raw line and the viewer stopped.
+const char kRecordScript[] = R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"waiting": [["민수", "minsu"]]},
+        {"range": "1-100", "rooms": [["7", "O", "1", "5급(30분)", "휴식", [["민수", "minsu"]]]]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "GIBO"},
+        {"gibo": {"seed": 3, "moves": 12}},
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+
+// The game room's dialog (template 2047) while it is shown.
+QWidget* GameRoomWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "2047" && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 class GoRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
@@ -512,14 +546,7 @@ TEST_F(GoRoadTest, AGameAgainstGnuGoIsPlayedInTheGameRoomAndTheLobbyReturns) {
     opponents->setCurrentIndex(0);
     Shoot(Lobby("2048"), "reriv_e2e_game_request");
     Lobby("2048")->findChild<QPushButton*>("1")->click();
-    const auto room = []() -> QWidget* {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == "2047" && window->isVisible()) {
-                return window;
-            }
-        }
-        return nullptr;
-    };
+    const auto room = GameRoomWindow;
     // The pending-request notice stands until the host starts the game (which may follow at once).
     ASSERT_TRUE(PumpUntil([&] { return Lobby("2051") != nullptr || room() != nullptr; }, 20000))
         << host.Diagnostics();
@@ -566,6 +593,70 @@ TEST_F(GoRoadTest, AGameAgainstGnuGoIsPlayedInTheGameRoomAndTheLobbyReturns) {
     EXPECT_TRUE(host.Saw("GO ROOM '/7'"));
     ASSERT_NE(Lobby("506"), nullptr);
     Shoot(Lobby("506"), "reriv_e2e_after_the_game");
+
+    manager->SendMoveCommand("BYE");
+    ASSERT_TRUE(
+        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
+        << host.Diagnostics();
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+TEST_F(GoRoadTest, ARecordIsSteppedInTheRecordViewerAndStopped) {
+    linktest::TestHost host(hostframe::kConnTcp, kRecordScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    const fs::path images = app_->GetProfileString("Path", "ImageDir", "");
+    fs::create_directories(images / "Reriv");
+    fs::copy(fs::path(lumo::test::StageRoot()) / "IMAGE" / "Reriv", images / "Reriv",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    CServiceManager* manager = g_pServiceManager;
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+    CMenuItem go;
+    go.m_strType = "A";
+    go.m_strPage = "TOP.RERIV";
+    go.m_strScript = "###RERIV.EXE";
+    navigators.Find("CNavigator")
+        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
+                      Variant(reinterpret_cast<long>(&go))});
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+
+    manager->SendMoveCommand("GIBO");
+    ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* room = GameRoomWindow();
+    EXPECT_EQ(room->windowTitle(), QString::fromUtf8("Veskaro 바둑 기보"));
+    const auto panel = [&](const char* id) {
+        auto* label = room->findChild<QLabel*>(id);
+        return label ? label->text() : QString();
+    };
+    const auto button = [&](const char* id) { return room->findChild<QToolButton*>(id); };
+    ASSERT_TRUE(PumpUntil([&] { return panel("2064").startsWith("1998"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(button("33301") && button("33301")->isVisible());
+    EXPECT_FALSE(button("33304")->isVisible());
+
+    // "수동진행" shows the first move and the stepping buttons; "다음수" and "물리기" step.
+    button("33301")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "1"; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(button("33304")->isVisible());
+    button("33304")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "2"; }, 20000)) << host.Diagnostics();
+    button("33304")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "3"; }, 20000)) << host.Diagnostics();
+    button("33305")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "2"; }, 20000)) << host.Diagnostics();
+    Shoot(room, "reriv_e2e_record_viewer");
+
+    // "중단" quits the viewer; the room closes and the waiting room is back.
+    button("33307")->click();
+    ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() == nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM 'q'"); }, 20000)) << host.Diagnostics();
+    ASSERT_NE(Lobby("506"), nullptr);
 
     manager->SendMoveCommand("BYE");
     ASSERT_TRUE(
