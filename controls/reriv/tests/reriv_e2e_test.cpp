@@ -242,6 +242,41 @@ protected:
             widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name + ".png"));
     }
     bool BarsEnabled() { return frame_->GetToolBar().m_wndMainBar.isEnabled(); }
+    // The board's tiles, stones and background in the client's image folder.
+    void CopyBoardPictures() {
+        const fs::path images = app_->GetProfileString("Path", "ImageDir", "");
+        fs::create_directories(images / "Reriv");
+        fs::copy(fs::path(lumo::test::StageRoot()) / "IMAGE" / "Reriv", images / "Reriv",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    // The navigator opens the Go page; the lobby has started when its picture choice was sent.
+    void OpenGoService(linktest::TestHost& host, CMenuItem& go) {
+        CServiceManager* manager = g_pServiceManager;
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+        go.m_strType = "A";
+        go.m_strPage = "TOP.RERIV";
+        go.m_strScript = "###RERIV.EXE";
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&go))});
+        ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    }
+    // The host's '5' ends the service; the client and the host end.
+    void EndGoService(linktest::TestHost& host) {
+        CServiceManager* manager = g_pServiceManager;
+        manager->SendMoveCommand("BYE");
+        ASSERT_TRUE(PumpUntil(
+            [&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
+            << host.Diagnostics();
+        noticeCloser_.stop();
+        Stop();
+        app_.reset();
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
+    }
 };
 
 TEST_F(GoRoadTest, TheLobbyStartsAnswersThePromptAndEndsWithTheHost) {
@@ -502,24 +537,10 @@ TEST_F(GoRoadTest, AGameAgainstGnuGoIsPlayedInTheGameRoomAndTheLobbyReturns) {
     linktest::TestHost host(hostframe::kConnTcp, kGameScript);
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
-    // The board's tiles, stones and background in the client's image folder.
-    const fs::path images = app_->GetProfileString("Path", "ImageDir", "");
-    fs::create_directories(images / "Reriv");
-    fs::copy(fs::path(lumo::test::StageRoot()) / "IMAGE" / "Reriv", images / "Reriv",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+    CopyBoardPictures();
     CMenuItem go;
-    go.m_strType = "A";
-    go.m_strPage = "TOP.RERIV";
-    go.m_strScript = "###RERIV.EXE";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&go))});
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    OpenGoService(host, go);
+    CServiceManager* manager = g_pServiceManager;
     auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
     ASSERT_NE(rooms, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 1; }, 5000));
@@ -594,38 +615,17 @@ TEST_F(GoRoadTest, AGameAgainstGnuGoIsPlayedInTheGameRoomAndTheLobbyReturns) {
     ASSERT_NE(Lobby("506"), nullptr);
     Shoot(Lobby("506"), "reriv_e2e_after_the_game");
 
-    manager->SendMoveCommand("BYE");
-    ASSERT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
-        << host.Diagnostics();
-    noticeCloser_.stop();
-    Stop();
-    app_.reset();
-    std::string log;
-    EXPECT_TRUE(host.Finish(&log)) << log;
+    EndGoService(host);
 }
 
 TEST_F(GoRoadTest, ARecordIsSteppedInTheRecordViewerAndStopped) {
     linktest::TestHost host(hostframe::kConnTcp, kRecordScript);
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
-    const fs::path images = app_->GetProfileString("Path", "ImageDir", "");
-    fs::create_directories(images / "Reriv");
-    fs::copy(fs::path(lumo::test::StageRoot()) / "IMAGE" / "Reriv", images / "Reriv",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+    CopyBoardPictures();
     CMenuItem go;
-    go.m_strType = "A";
-    go.m_strPage = "TOP.RERIV";
-    go.m_strScript = "###RERIV.EXE";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&go))});
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    OpenGoService(host, go);
+    CServiceManager* manager = g_pServiceManager;
 
     manager->SendMoveCommand("GIBO");
     ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() != nullptr; }, 20000)) << host.Diagnostics();
@@ -658,15 +658,7 @@ TEST_F(GoRoadTest, ARecordIsSteppedInTheRecordViewerAndStopped) {
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM 'q'"); }, 20000)) << host.Diagnostics();
     ASSERT_NE(Lobby("506"), nullptr);
 
-    manager->SendMoveCommand("BYE");
-    ASSERT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
-        << host.Diagnostics();
-    noticeCloser_.stop();
-    Stop();
-    app_.reset();
-    std::string log;
-    EXPECT_TRUE(host.Finish(&log)) << log;
+    EndGoService(host);
 }
 
 } // namespace
