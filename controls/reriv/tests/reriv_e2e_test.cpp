@@ -193,6 +193,35 @@ const char kRecordScript[] = R"JSON([
 },
     {"serve": true}])JSON";
 
+// A watched game: the room joined, the host's self-played game on the raw line, the welcome
+// confirmed, and "퇴실".
+const char kWatchScript[] = R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"waiting": [["민수", "minsu"]]},
+        {"range": "1-100", "rooms": [["7", "O", "2", "5급(30분)", "대국중", [["흑고", "GNUGo-B(P)"], ["백고", "GNUGo-W(P)"]]]]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "JOIN"},
+        {"join": {"room": "7", "notice": "7번 대국실에 입실하였습니다",
+                  "row": ["7", "공개", "3", "5급(30분)", "대국중",
+                          [["흑고", "GNUGo-B(P)", "C"], ["백고", "GNUGo-W(P)", "D"], ["lumo", "lumo01", "A"]]]}},
+        {"cue": "WATCH"},
+        {"play": {"mode": 1, "seed": 4, "moves": 4, "interval": 0.3}},
+        {"expect": "U", "text": "START|"},
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+
 // The game room's dialog (template 2047) while it is shown.
 QWidget* GameRoomWindow() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -658,6 +687,55 @@ TEST_F(GoRoadTest, ARecordIsSteppedInTheRecordViewerAndStopped) {
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM 'q'"); }, 20000)) << host.Diagnostics();
     ASSERT_NE(Lobby("506"), nullptr);
 
+    EndGoService(host);
+}
+
+TEST_F(GoRoadTest, AWatcherConfirmsTheWelcomeWatchesAndLeaves) {
+    linktest::TestHost host(hostframe::kConnTcp, kWatchScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CopyBoardPictures();
+    CMenuItem go;
+    OpenGoService(host, go);
+    CServiceManager* manager = g_pServiceManager;
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 1; }, 5000));
+    manager->SendMoveCommand("JOIN");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33344") && Lobby("33344")->isEnabled(); }, 10000));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return Lobby("556") && Lobby("556")->accessibleName().contains(QString::fromUtf8("방번호 : 7"));
+        },
+        20000))
+        << host.Diagnostics();
+
+    // Watching: the welcome asks for a redraw and the buttons wait for its confirmation.
+    manager->SendMoveCommand("WATCH");
+    ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* room = GameRoomWindow();
+    const auto button = [&](const char* id) { return room->findChild<QToolButton*>(id); };
+    ASSERT_TRUE(PumpUntil([&] { return room->findChild<QWidget*>("2054") != nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM '/2'"); }, 20000)) << host.Diagnostics();
+    EXPECT_FALSE(button("33311")->isEnabled());
+    Shoot(room, "reriv_e2e_watch_welcome");
+    room->findChild<QWidget*>("2054")->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return button("33311")->isEnabled(); }, 20000)) << host.Diagnostics();
+    const auto panel = [&](const char* id) {
+        auto* label = room->findChild<QLabel*>(id);
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "4"; }, 30000)) << host.Diagnostics();
+    EXPECT_EQ(panel("2058"), "GNUGo-B");
+    Shoot(room, "reriv_e2e_watching");
+
+    // "퇴실": the host ends the room for the leaving watcher.
+    button("33328")->click();
+    ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() == nullptr; }, 20000)) << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("GO ROOM '/q'"));
+    ASSERT_NE(Lobby("506"), nullptr);
     EndGoService(host);
 }
 
