@@ -3,17 +3,22 @@
 
 #include "controls/reriv/gameroom/game_reader.h"
 #include "controls/reriv/gameroom/play_texts.h"
+#include "controls/reriv/gameroom/play_view.h"
 #include "controls/reriv/reriv_resources.h"
 #include "listwnd/dialog_layout.h"
 #include "platform/text/cp949.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace reriv {
 
 namespace {
+
+constexpr int kBorderStrip = 4;
 
 struct Field {
     int id;
@@ -69,7 +74,7 @@ void CTurnButton::paintEvent(QPaintEvent*) {
     }
 }
 
-CGameInfoPanel::CGameInfoPanel(QWidget* parent, std::function<void()> focusInput) : QWidget(parent) {
+CGameInfoPanel::CGameInfoPanel(CPlayView& view) : QWidget(&view), view_(view) {
     setObjectName(QString::number(kId));
     const DialogUnits du = listwnd::SetUpDialog(this, listwnd::DialogFont(true, 9), "", 177, 143);
     listwnd::AddStatic(this, du, -1, reriv_text::kRoomNumberLabel, 14, 20, 26, 9);
@@ -91,8 +96,18 @@ CGameInfoPanel::CGameInfoPanel(QWidget* parent, std::function<void()> focusInput
     white_->setGeometry(du.Rect(53, 34, 46, 35));
     black_->SetBitmaps(1001, 1002);
     white_->SetBitmaps(1003, 1004);
-    connect(black_, &QAbstractButton::clicked, this, focusInput);
-    connect(white_, &QAbstractButton::clicked, this, focusInput);
+    connect(black_, &QAbstractButton::clicked, this, [this] { view_.FocusInput(); });
+    connect(white_, &QAbstractButton::clicked, this, [this] { view_.FocusInput(); });
+}
+
+void CGameInfoPanel::keyPressEvent(QKeyEvent* event) {
+    view_.KeyToInput(event->key(), event->text());
+}
+
+void CGameInfoPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && event->position().x() <= kBorderStrip) {
+        view_.DividerPress(mapToParent(event->position().toPoint()));
+    }
 }
 
 void CGameInfoPanel::SetText(int id, const std::string& text) {

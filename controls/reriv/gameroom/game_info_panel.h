@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QWidget>
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -16,6 +15,7 @@ class QLabel;
 namespace reriv {
 
 struct GameFields;
+class CPlayView;
 
 // An owner-drawn bitmap button: its up picture, or its down picture while pressed.
 class CTurnButton : public QAbstractButton {
@@ -39,8 +39,9 @@ class CGameInfoPanel : public QWidget {
 public:
     static constexpr int kId = 2003;
 
-    // focusInput moves the focus to the play view's input window (a click on a turn picture).
-    CGameInfoPanel(QWidget* parent, std::function<void()> focusInput);
+    // A click on a turn picture or a key moves the focus to the view's input window; a left press
+    // on the panel's left edge starts the view's divider drag.
+    explicit CGameInfoPanel(CPlayView& view);
     // WM_PANEL_UPDATE: every text field and the two numbers.
     void ShowFields(const GameFields& fields);
     // WM_PANEL_CLOCK: the two clocks and the stopwatch.
@@ -51,9 +52,14 @@ public:
     CTurnButton* BlackTurn() const { return black_; }
     CTurnButton* WhiteTurn() const { return white_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void SetText(int id, const std::string& text);
 
+    CPlayView& view_;
     CTurnButton* black_;
     CTurnButton* white_;
 };

@@ -70,7 +70,7 @@ void CPlayView::CreateChildren() {
     board_ = new CBoardView(this, *this, imageDir, DisplayWidth());
     board_->SetCells(&reader_.Cells());
     toolbar_ = new CPlayToolBar(*this, mode_);
-    panel_ = new CGameInfoPanel(this, [this] { FocusInput(); });
+    panel_ = new CGameInfoPanel(*this);
     input_ = new CPlayInputEdit(*this);
     output_ = new CPlayOutputEdit(*this);
     QFont font(

@@ -105,6 +105,11 @@ TEST_F(PlayView, TheLayoutKeepsTheBoardSquareLeftOfTheColumnAndFollowsTheDivider
     EXPECT_EQ(view->Board()->geometry(), QRect(0, (h - 150) / 2, 151, 151));
     EXPECT_EQ(view->Panel()->x(), 150);
     EXPECT_EQ(view->Input()->width(), cx - 150);
+    // The panel's left edge hands a press to the divider as well.
+    QTest::mousePress(view->Panel(), Qt::LeftButton, {}, QPoint(2, 40));
+    EXPECT_TRUE(view->Dragging());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(300, 40));
+    EXPECT_EQ(view->Divider(), 300);
 }
 
 TEST_F(PlayView, TheStopwatchCountsWallSecondsAndCatchesUp) {
