@@ -242,6 +242,20 @@ TEST_F(PlayView, StopAfterTheFinalScreenSendsOnlyACarriageReturn) {
     EXPECT_THAT(host.lineWrites, ElementsAre("q\r", "\r"));
 }
 
+TEST_F(PlayView, TheGoRecordListsViewerOpensFromTheCommandLine) {
+    Create("-V");
+    Pump();
+    ASSERT_NE(Dialog(), nullptr);
+    reriv::CPlayView* view = Dialog()->View();
+    ASSERT_NE(view, nullptr);
+    view->repaint();
+    EXPECT_EQ(view->Mode(), 3);
+    EXPECT_EQ(Dialog()->windowTitle(), QString::fromUtf8("Kirravan 바둑 서비스"));
+    EXPECT_TRUE(host.gameRoomStream);
+    EXPECT_EQ(view->ToolBar()->Commands().size(), 8u);
+    Shot(Dialog(), "reriv_play_mode3");
+}
+
 TEST_F(PlayView, TheHostsScreenReachesTheBoardPanelAndOutput) {
     reriv::CPlayView* view = Open(0);
     ASSERT_NE(view, nullptr);
