@@ -22,6 +22,7 @@
 #include "postly_pictures.h"
 #include "reriv_chat_pictures.h"
 #include "reriv_pictures.h"
+#include "reriv_room_pictures.h"
 #include "skin.h"
 #include "sounds.h"
 #include "stock_pictures.h"
@@ -345,6 +346,12 @@ std::vector<Job> Jobs(const QString& espeak) {
                             *error = QStringLiteral("cannot write %1").arg(path);
                             return false;
                         }});
+    }
+    for (const auto& [file, draw] : reriv_room_pictures::All()) {
+        jobs.push_back(Picture(file, draw, "PNG"));
+    }
+    for (const auto& [file, notes] : reriv_room_pictures::Sounds()) {
+        jobs.push_back(Tone(file, notes));
     }
     // The mail control module's pictures.
     for (const pictures::ModulePicture& picture : pictures::PostlyPictures()) {

@@ -277,4 +277,16 @@ std::vector<std::pair<QString, std::vector<sounds::Note>>> Sounds() {
     };
 }
 
+QImage BoardTile(int pattern, int size) {
+    return Wood(pattern, size);
+}
+
+QImage BoardStone(int size, bool black, int picture) {
+    return Stone(size, black, picture);
+}
+
+QImage BoardPreview(int pattern) {
+    return Preview(pattern);
+}
+
 } // namespace tesuji_pictures

@@ -23,6 +23,12 @@ struct Picture {
 
 std::vector<Picture> All();
 
+// The drawings the Go game room shares: a wood tile of pattern 0-9, a stone picture (1 the mask,
+// 2 the stone, 3 the stone with the last-move mark) and a pattern's 40 x 40 preview.
+QImage BoardTile(int pattern, int size);
+QImage BoardStone(int size, bool black, int picture);
+QImage BoardPreview(int pattern);
+
 // (file relative to the install root, notes) of every effect sound.
 std::vector<std::pair<QString, std::vector<sounds::Note>>> Sounds();
 

@@ -1,7 +1,7 @@
 // play_room.h: what the Go control needs of its game room, the play dialog with its play view:
 // host messages in, the reader's ended state, the idle pass, the edit verbs and the teardown. The
-// game room's own module part installs the factory that makes it; without one the control cannot
-// open a game room and stays in the waiting room.
+// control makes the game room's play dialog unless a factory is installed (tests install a stand-in;
+// a factory that gives nothing keeps the control in the waiting room).
 #pragma once
 
 #include "platform/core/wintypes.h"

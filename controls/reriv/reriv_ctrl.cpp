@@ -2,6 +2,7 @@
 // opening and idle teardown, the edit verbs, the exit handshake and the control's window.
 #include "controls/reriv/reriv_ctrl.h"
 
+#include "controls/reriv/gameroom/play_dialog.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 #include "platform/prompt/prompt.h"
@@ -47,7 +48,7 @@ PlayRoomFactory SetPlayRoomFactory(PlayRoomFactory factory) {
 }
 
 std::unique_ptr<CPlayRoom> MakePlayRoom(CVozedAtrl& control) {
-    return Factory() ? Factory()(control) : nullptr;
+    return Factory() ? Factory()(control) : MakeRerivPlayDlg(control);
 }
 
 CVozedAtrl::CVozedAtrl() = default;
@@ -303,6 +304,20 @@ std::string CVozedAtrl::HostProfile(const char* section, const char* key, const 
     EventGetProfileString::Fire(*this, Address(section), Address(key), Address(defaultValue),
                                 Address(&value));
     return value;
+}
+
+int CVozedAtrl::HostProfileInt(const char* section, const char* key, int defaultValue) {
+    int value = defaultValue;
+    EventGetProfileInt::Fire(*this, Address(section), Address(key), defaultValue, Address(&value));
+    return value;
+}
+
+void CVozedAtrl::FireGetTermSvcData(char** data, LONG* length, short option) {
+    EventGetTermSvcData::Fire(*this, Address(data), Address(length), option);
+}
+
+void CVozedAtrl::FireUpdateTermSvcData(LONG length) {
+    EventUpdateTermSvcData::Fire(*this, length);
 }
 
 } // namespace reriv

@@ -60,6 +60,9 @@ public:
     void FireServiceStatus(LONG type, LONG mode, LPARAM value);
     void FireDoMemo(const std::string& id);
     std::string HostProfile(const char* section, const char* key, const char* defaultValue);
+    int HostProfileInt(const char* section, const char* key, int defaultValue);
+    void FireGetTermSvcData(char** data, LONG* length, short option);
+    void FireUpdateTermSvcData(LONG length);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

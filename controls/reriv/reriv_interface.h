@@ -26,6 +26,11 @@ using EventGetSvcData = platform::Event<ServiceEvent::EventGetSvcData, LPARAM, L
 using EventUpdateSvcData = platform::Event<ServiceEvent::EventUpdateSvcData, LONG>;
 using EventPutSvcData = platform::Event<ServiceEvent::EventPutSvcData, LPARAM, LONG>;
 using EventDoMemo = platform::Event<ServiceEvent::EventDoMemo, std::u16string>;
+// (section, key, default, int* receiving the value)
+using EventGetProfileInt = platform::Event<ServiceEvent::EventGetProfileInt, LPARAM, LPARAM, LONG, LPARAM>;
+// The game room's raw terminal bytes: (char** data, LONG* length, read option), then the count used.
+using EventGetTermSvcData = platform::Event<ServiceEvent::EventGetTermSvcData, LPARAM, LPARAM, short>;
+using EventUpdateTermSvcData = platform::Event<ServiceEvent::EventUpdateTermSvcData, LONG>;
 } // namespace RerivEvents
 
 namespace RerivId {
@@ -39,6 +44,7 @@ namespace LobbyCommand {
 constexpr UINT FirstToolbarButton = 33342;
 constexpr UINT NextList = 33348;
 constexpr UINT LastToolbarButton = 33353;
+constexpr UINT RecordRequest = 33371;
 constexpr UINT CloseRecordBrowse = 33372;
 constexpr UINT GameRequest = 33373;
 constexpr UINT CloseGameRequest = 33374;
@@ -62,6 +68,7 @@ constexpr UINT ClosePictureOrPhrases = 33392;
 constexpr UINT CancelListDialog = 33393;
 constexpr UINT CloseListDialog = 33394;
 constexpr UINT CloseLookup = 33396;
+constexpr UINT CancelRecordList = 33399;
 constexpr UINT CloseRecordList = 33400;
 constexpr UINT WelcomeTimeout = 33403;
 constexpr UINT ApplyConfig = 33404;
@@ -71,5 +78,7 @@ constexpr UINT CloseChatNotice = 33407;
 constexpr UINT CloseShortNotice = 33408;
 constexpr UINT InputOk = 33409;
 constexpr UINT InputCancel = 33410;
+constexpr UINT AnswerGameRequest = 33411;
+constexpr UINT CancelOwnRequest = 33412;
 constexpr UINT CloseLookups = 33413;
 } // namespace LobbyCommand

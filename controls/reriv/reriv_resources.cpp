@@ -2,6 +2,7 @@
 #include "controls/reriv/reriv_resources.h"
 
 #include "platform/com/module_resources.h"
+#include "platform/sound/wave_play.h"
 
 #include <QBitmap>
 #include <algorithm>
@@ -14,8 +15,8 @@ namespace {
 std::mutex g_lock;
 std::string g_fallback;
 
-QString ResourceFile(const char* kind, int id) {
-    const std::string name = std::string(kind) + "-" + std::to_string(id) + ".png";
+QString ResourceFile(const char* kind, int id, const char* extension = ".png") {
+    const std::string name = std::string(kind) + "-" + std::to_string(id) + extension;
     std::lock_guard lock(g_lock);
     return QString::fromStdString(
         platform::ModuleResourcePath(reinterpret_cast<const void*>(&RerivBitmap), "RERIV", name, g_fallback)
@@ -46,14 +47,24 @@ std::vector<QIcon> RerivIconStrip(int id, QColor mask) {
 }
 
 QCursor RerivHandCursor() {
-    const QString file = ResourceFile("cursor", 1701);
-    const QPixmap picture(file);
-    return picture.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(picture, 6, 0);
+    return RerivCursor(1701, QPoint(6, 0), Qt::PointingHandCursor);
 }
 
 QCursor RerivPictureCursor() {
-    const QPixmap picture(ResourceFile("cursor", 1702));
-    return picture.isNull() ? QCursor(Qt::CrossCursor) : QCursor(picture, 7, 7);
+    return RerivCursor(1702, QPoint(7, 7), Qt::CrossCursor);
+}
+
+QCursor RerivCursor(int id, QPoint hotSpot, Qt::CursorShape fallback) {
+    const QPixmap picture(ResourceFile("cursor", id));
+    return picture.isNull() ? QCursor(fallback) : QCursor(picture, hotSpot.x(), hotSpot.y());
+}
+
+QIcon RerivIcon(int id) {
+    return QIcon(ResourceFile("icon", id));
+}
+
+bool PlayRerivWave(int id, bool wait) {
+    return platform::PlayWaveFromFile(ResourceFile("wave", id, ".wav").toStdString(), wait) != FALSE;
 }
 
 } // namespace reriv

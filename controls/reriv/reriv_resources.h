@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
+#include <QPoint>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,12 @@ std::vector<QIcon> RerivIconStrip(int id, QColor mask);
 QCursor RerivHandCursor();
 // The picture cursor 1702 of the member boxes (fallback when the file is missing).
 QCursor RerivPictureCursor();
+// Cursor id with its hot spot (fallback when the file is missing).
+QCursor RerivCursor(int id, QPoint hotSpot, Qt::CursorShape fallback);
+// The module's icon id.
+QIcon RerivIcon(int id);
+// Plays the module's wave id (wave-<id>.wav); with wait it returns when the sound has played.
+// False when it could not play.
+bool PlayRerivWave(int id, bool wait);
 
 } // namespace reriv

@@ -20,6 +20,7 @@ template <typename T> T* Pointer(std::span<Variant> args, std::size_t index) {
 }
 
 constexpr LONG kHostCommand = 1031;
+constexpr LONG kLineWrite = 1042;
 
 } // namespace
 
@@ -95,6 +96,8 @@ LONG ServiceControlHost::ServiceStatus(LONG type, LONG mode, LPARAM value) {
         *out = terminalMode ? 1 : 0;
     } else if (type == 3 && (mode == 1 || mode == 2)) {
         terminalMode = mode == 1;
+    } else if (type == 4 && (mode == 1 || mode == 2)) {
+        gameRoomStream = mode == 1;
     } else if (type == 6 && mode == 1 && value >= 0 && value <= 16) {
         locks[static_cast<std::size_t>(value)] = 1;
     } else if (type == 6 && mode == 2 && value == 100) {
@@ -123,6 +126,9 @@ HRESULT ServiceControlHost::OnControlEvent(UINT controlId, DISPID id, std::span<
         if (message.target == 1 && message.msg == kHostCommand) {
             requests.push_back({static_cast<char>(message.wParam), message.lParam, pendingData_});
             pendingData_.clear();
+        }
+        if (message.target == 1 && message.msg == kLineWrite && message.lParam != 0) {
+            lineWrites.emplace_back(reinterpret_cast<const char*>(message.lParam), message.wParam);
         }
         break;
     }
@@ -192,10 +198,12 @@ HRESULT ServiceControlHost::OnControlEvent(UINT controlId, DISPID id, std::span<
         break;
     case kEventGetAdvertiseData:
     case kEventGetMenuData:
-    case kEventGetSvcData: {
-        HostRing& ring = id == kEventGetSvcData    ? serviceRing
-                         : id == kEventGetMenuData ? menuRing
-                                                   : advertiseRing;
+    case kEventGetSvcData:
+    case kEventGetTermSvcData: {
+        HostRing& ring = id == kEventGetSvcData       ? serviceRing
+                         : id == kEventGetMenuData    ? menuRing
+                         : id == kEventGetTermSvcData ? terminalRing
+                                                      : advertiseRing;
         const auto [data, length] = ring.Read(Arg<short>(args, 2));
         if (char** out = Pointer<char*>(args, 0)) {
             *out = data;
@@ -213,6 +221,9 @@ HRESULT ServiceControlHost::OnControlEvent(UINT controlId, DISPID id, std::span<
         break;
     case kEventUpdateSvcData:
         serviceRing.Consume(Arg<LONG>(args, 0));
+        break;
+    case kEventUpdateTermSvcData:
+        terminalRing.Consume(Arg<LONG>(args, 0));
         break;
     case kEventPutSvcData: {
         const char* data = Pointer<const char>(args, 0);

@@ -1,9 +1,10 @@
 // service_host.h: a recording host for service controls, the container a control meets in the main
 // client reduced to what a test needs. It creates a control by class id as a child with a control
 // id, answers the service contract's events (profile values from a table, the service-data and
-// advertisement and menu rings with read options 0 to 3, the status word's terminal and logged-in
-// flags and the counted modal lock with owner slots 0 to 16), and records every event and every host request
-// (EventPutSvcData followed by EventSendMsg(1, 1031, letter, option)).
+// advertisement, menu and terminal rings with read options 0 to 3, the status word's terminal,
+// game-room stream and logged-in flags and the counted modal lock with owner slots 0 to 16), and records
+// every event and every host request (EventPutSvcData followed by EventSendMsg(1, 1031, letter, option)) and
+// raw line write.
 #pragma once
 
 #include "platform/com/control_site.h"
@@ -34,6 +35,8 @@ enum ServiceEvent : DISPID {
     kEventUpdateAdvertiseData = 301,
     kEventGetMenuData = 400,
     kEventUpdateMenuData = 401,
+    kEventGetTermSvcData = 200,
+    kEventUpdateTermSvcData = 201,
     kEventGetSvcData = 600,
     kEventUpdateSvcData = 601,
     kEventPutSvcData = 602,
@@ -111,6 +114,12 @@ public:
     HostRing serviceRing;
     HostRing advertiseRing;
     HostRing menuRing;
+    // The terminal ring of the raw game-room stream (EventGetTermSvcData, EventUpdateTermSvcData).
+    HostRing terminalRing;
+    // Status type 4: the raw terminal stream of the Go game room is on.
+    bool gameRoomStream = false;
+    // The bytes of every raw line write (EventSendMsg(1, WM_LINEWRITE 1042, count, bytes)), in order.
+    std::vector<std::string> lineWrites;
     // The member's ID answered to EventGetCurUserID.
     std::string userId = "lumo01";
     // The status word's logged-in flag (type 5).

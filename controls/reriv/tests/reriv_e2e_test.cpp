@@ -4,7 +4,10 @@
 // configuration, the member record, a waiting-member list and a room list in pieces), a notice, a
 // prompt the member answers, a dialog answer, the next range asked through the tool bar and the
 // service's end, checking every request byte for byte. The rooms and members appear in the lobby's
-// panes; the frame's bars stay disabled while the lobby holds lock slot 1.
+// panes; the frame's bars stay disabled while the lobby holds lock slot 1. A game is requested from a
+// room and played against the host's GNU Go player in the game room on the raw line: a move
+// clicked, GNU Go's answer drawn, a pass, counting with the reader's answers to the host's prompts,
+// and the lobby again when the host ends the room.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -22,6 +25,7 @@
 
 #include "client/session/tests/host_road_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -238,6 +242,100 @@ std::string SettingsScript() {
     {"serve": true}])JSON";
 }
 
+// A game against the host's GNU Go player: the room with GNU Go in it, "대국신청" sent from the
+// request form, the pending-request notice, the start, the game room on the raw line, then the
+// lobby again. The host's acknowledgement of "START|" arrives after the line has turned raw for the
+// room, so the driver sends the request once more when the room has ended.
+const char kGameScript[] = R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"waiting": [["민수", "minsu"]]},
+        {"range": "1-100", "rooms": [["7", "O", "1", "5급(30분)", "휴식", [["그누고", "GNUGo"]]]]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "JOIN"},
+        {"join": {"room": "7", "notice": "7번 대국실에 입실하였습니다",
+                  "row": ["7", "공개", "2", "5급(30분)", "휴식", [["그누고", "GNUGo", "C"], ["lumo", "lumo01", "A"]]]}},
+        {"expect": "U", "text": "BP|GNUGO|0|0|19|0|2|"},
+        {"send": "K", "fields": ["BR", "GNUGo님께 대국을 신청하였습니다"]},
+        {"play": {"mode": 0, "seed": 2}},
+        {"expect": "U", "text": "START|"},
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+
+// A record from the waiting room: the host's start of the record viewer, the record stepped on
+// the raw line and the viewer stopped.
+const char kRecordScript[] = R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"waiting": [["민수", "minsu"]]},
+        {"range": "1-100", "rooms": [["7", "O", "1", "5급(30분)", "휴식", [["민수", "minsu"]]]]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "GIBO"},
+        {"gibo": {"seed": 3, "moves": 12}},
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+
+// A watched game: the room joined, the host's self-played game on the raw line, the welcome
+// confirmed, and "퇴실".
+const char kWatchScript[] = R"JSON([
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"go": {"page": "TOP.RERIV", "steps": [
+        {"send": "A", "fields": ["S"]},
+        {"expect": "U", "text": "BID|"},
+        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+        {"waiting": [["민수", "minsu"]]},
+        {"range": "1-100", "rooms": [["7", "O", "2", "5급(30분)", "대국중", [["흑고", "GNUGo-B(P)"], ["백고", "GNUGo-W(P)"]]]]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "JOIN"},
+        {"join": {"room": "7", "notice": "7번 대국실에 입실하였습니다",
+                  "row": ["7", "공개", "3", "5급(30분)", "대국중",
+                          [["흑고", "GNUGo-B(P)", "C"], ["백고", "GNUGo-W(P)", "D"], ["lumo", "lumo01", "A"]]]}},
+        {"cue": "WATCH"},
+        {"play": {"mode": 1, "seed": 4, "moves": 4, "interval": 0.3}},
+        {"expect": "U", "text": "START|"},
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+
+// The game room's dialog (template 2047) while it is shown.
+QWidget* GameRoomWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "2047" && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 class GoRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
@@ -299,6 +397,27 @@ protected:
             ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(go_.m_strPage.c_str())),
                           Variant(reinterpret_cast<long>(&go_))});
         ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|A|"); }, 30000)) << host.Diagnostics();
+    }
+
+    // The board's tiles, stones and background in the client's image folder.
+    void CopyBoardPictures() {
+        const fs::path images = app_->GetProfileString("Path", "ImageDir", "");
+        fs::create_directories(images / "Reriv");
+        fs::copy(fs::path(lumo::test::StageRoot()) / "IMAGE" / "Reriv", images / "Reriv",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    // The host's '5' ends the service; the client and the host end.
+    void EndGoService(linktest::TestHost& host) {
+        CServiceManager* manager = g_pServiceManager;
+        manager->SendMoveCommand("BYE");
+        ASSERT_TRUE(PumpUntil(
+            [&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
+            << host.Diagnostics();
+        noticeCloser_.stop();
+        Stop();
+        app_.reset();
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
     }
 
     CMenuItem go_;
@@ -782,6 +901,177 @@ TEST_F(GoRoadTest, ListSettingsHelpAndAHeaderAndTail) {
     app_.reset();
     std::string log;
     EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
+TEST_F(GoRoadTest, AGameAgainstGnuGoIsPlayedInTheGameRoomAndTheLobbyReturns) {
+    linktest::TestHost host(hostframe::kConnTcp, kGameScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
+    CopyBoardPictures();
+    CServiceManager* manager = g_pServiceManager;
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 1; }, 5000));
+
+    // Into room 7, where GNU Go waits.
+    manager->SendMoveCommand("JOIN");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33344") && Lobby("33344")->isEnabled(); }, 10000));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return Lobby("556") && Lobby("556")->accessibleName().contains(QString::fromUtf8("방번호 : 7")) &&
+                   Lobby("33343") && Lobby("33343")->isEnabled();
+        },
+        20000))
+        << host.Diagnostics();
+
+    // "대국신청": the opponent from the room's members, unlimited time, an even game.
+    qobject_cast<QToolButton*>(Lobby("33343"))->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("2048") != nullptr; }, 5000));
+    auto* opponents = Lobby("2048")->findChild<QComboBox*>("2037");
+    ASSERT_NE(opponents, nullptr);
+    ASSERT_EQ(opponents->count(), 2);
+    opponents->setCurrentIndex(0);
+    Shoot(Lobby("2048"), "reriv_e2e_game_request");
+    Lobby("2048")->findChild<QPushButton*>("1")->click();
+    const auto room = GameRoomWindow;
+    // The pending-request notice stands until the host starts the game (which may follow at once).
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("2051") != nullptr || room() != nullptr; }, 20000))
+        << host.Diagnostics();
+    if (Lobby("2051")) {
+        Shoot(Lobby("2051"), "reriv_e2e_request_pending");
+    }
+
+    // The host starts the game: the game room opens on the raw line, the notice closes.
+    ASSERT_TRUE(PumpUntil([&] { return room() != nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST U START|"); }, 20000)) << host.Diagnostics();
+    EXPECT_EQ(Lobby("2051"), nullptr);
+    const auto output = [&] {
+        auto* edit = room()->findChild<QPlainTextEdit*>("502");
+        return edit ? edit->toPlainText() : QString();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return output().contains(QString::fromUtf8("대국을 시작합니다")); }, 20000))
+        << host.Diagnostics();
+    const auto panel = [&](const char* id) {
+        auto* label = room()->findChild<QLabel*>(id);
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(panel("2058"), "lumo01");
+    EXPECT_EQ(panel("2059"), "GNUGo");
+
+    // A move clicked at D4; GNU Go answers and the host redraws.
+    QWidget* board = room()->findChild<QWidget*>("2005");
+    ASSERT_NE(board, nullptr);
+    const int cell = board->height() / 19;
+    const int margin = (board->height() - 18 * cell) / 2;
+    const QPoint d4(margin + 3 * cell, margin + 15 * cell);
+    QTest::mouseClick(board, Qt::LeftButton, {}, d4);
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM 'd 16'"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "2"; }, 30000)) << host.Diagnostics();
+    const QImage drawn = board->grab().toImage();
+    EXPECT_LT(qGray(drawn.pixel(d4 + QPoint(2, 3))), 90);
+    Shoot(room(), "reriv_e2e_game_room");
+
+    // A pass, then counting: the reader answers the host's prompts and the host ends the room.
+    room()->findChild<QToolButton*>("33316")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "4"; }, 30000)) << host.Diagnostics();
+    room()->findChild<QToolButton*>("33329")->click();
+    room()->findChild<QToolButton*>("33320")->click();
+    ASSERT_TRUE(PumpUntil([&] { return room() == nullptr; }, 30000)) << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("GO ROOM '/7'"));
+    ASSERT_NE(Lobby("506"), nullptr);
+    Shoot(Lobby("506"), "reriv_e2e_after_the_game");
+
+    EndGoService(host);
+}
+
+TEST_F(GoRoadTest, ARecordIsSteppedInTheRecordViewerAndStopped) {
+    linktest::TestHost host(hostframe::kConnTcp, kRecordScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
+    CopyBoardPictures();
+    CServiceManager* manager = g_pServiceManager;
+
+    manager->SendMoveCommand("GIBO");
+    ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* room = GameRoomWindow();
+    EXPECT_EQ(room->windowTitle(), QString::fromUtf8("Veskaro 바둑 기보"));
+    const auto panel = [&](const char* id) {
+        auto* label = room->findChild<QLabel*>(id);
+        return label ? label->text() : QString();
+    };
+    const auto button = [&](const char* id) { return room->findChild<QToolButton*>(id); };
+    ASSERT_TRUE(PumpUntil([&] { return panel("2064").startsWith("1998"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(button("33301") && button("33301")->isVisible());
+    EXPECT_FALSE(button("33304")->isVisible());
+
+    // "수동진행" shows the first move and the stepping buttons; "다음수" and "물리기" step.
+    button("33301")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "1"; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(button("33304")->isVisible());
+    button("33304")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "2"; }, 20000)) << host.Diagnostics();
+    button("33304")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "3"; }, 20000)) << host.Diagnostics();
+    button("33305")->click();
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "2"; }, 20000)) << host.Diagnostics();
+    Shoot(room, "reriv_e2e_record_viewer");
+
+    // "중단" quits the viewer; the room closes and the waiting room is back.
+    button("33307")->click();
+    ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() == nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM 'q'"); }, 20000)) << host.Diagnostics();
+    ASSERT_NE(Lobby("506"), nullptr);
+
+    EndGoService(host);
+}
+
+TEST_F(GoRoadTest, AWatcherConfirmsTheWelcomeWatchesAndLeaves) {
+    linktest::TestHost host(hostframe::kConnTcp, kWatchScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
+    CopyBoardPictures();
+    CServiceManager* manager = g_pServiceManager;
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 1; }, 5000));
+    manager->SendMoveCommand("JOIN");
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("33344") && Lobby("33344")->isEnabled(); }, 10000));
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return Lobby("556") && Lobby("556")->accessibleName().contains(QString::fromUtf8("방번호 : 7"));
+        },
+        20000))
+        << host.Diagnostics();
+
+    // Watching: the welcome asks for a redraw and the buttons wait for its confirmation.
+    manager->SendMoveCommand("WATCH");
+    ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() != nullptr; }, 20000)) << host.Diagnostics();
+    QWidget* room = GameRoomWindow();
+    const auto button = [&](const char* id) { return room->findChild<QToolButton*>(id); };
+    ASSERT_TRUE(PumpUntil([&] { return room->findChild<QWidget*>("2054") != nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM '/2'"); }, 20000)) << host.Diagnostics();
+    EXPECT_FALSE(button("33311")->isEnabled());
+    Shoot(room, "reriv_e2e_watch_welcome");
+    room->findChild<QWidget*>("2054")->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return button("33311")->isEnabled(); }, 20000)) << host.Diagnostics();
+    const auto panel = [&](const char* id) {
+        auto* label = room->findChild<QLabel*>(id);
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "4"; }, 30000)) << host.Diagnostics();
+    EXPECT_EQ(panel("2058"), "GNUGo-B");
+    Shoot(room, "reriv_e2e_watching");
+
+    // "퇴실": the host ends the room for the leaving watcher.
+    button("33328")->click();
+    ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() == nullptr; }, 20000)) << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("GO ROOM '/q'"));
+    ASSERT_NE(Lobby("506"), nullptr);
+    EndGoService(host);
 }
 
 } // namespace

@@ -56,7 +56,11 @@ void CLobbySlashCommand::Carry(const SlashStep& step) {
         break;
     case SlashAction::ToolbarButton:
         if (CWaitRoomToolBar* toolbar = lobby_.ToolBar()) {
-            toolbar->OnButton(static_cast<unsigned>(step.number));
+            if (step.number == static_cast<int>(CWaitRoomToolBar::kFirstCommand) + 1) {
+                toolbar->OpenGameRequest(step.argument);
+            } else {
+                toolbar->OnButton(static_cast<unsigned>(step.number));
+            }
         }
         break;
     case SlashAction::Talk:

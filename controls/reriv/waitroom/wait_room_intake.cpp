@@ -19,6 +19,7 @@
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/photo_transfer.h"
 #include "controls/reriv/waitroom/picture_strip.h"
+#include "controls/reriv/waitroom/record_dialogs.h"
 #include "controls/reriv/waitroom/room_panes.h"
 
 #include <algorithm>
@@ -249,15 +250,21 @@ void CWaitRoomWnd::HandleContentRecord(int kind, std::string_view record) {
             FocusInputLine();
         }
         break;
+    case kBA:
+        ShowGameRequest(Field(record, 1));
+        break;
+    case kBR:
+        ShowGameRequestResult(Field(record, 1));
+        break;
     default:
-        // "BA" and "BR" open the game-request notices, which are not part of this build yet; "D", "BB",
-        // "JPG" and "CMD" do nothing.
+        // "D", "BB", "JPG" and "CMD" do nothing.
         break;
     }
 }
 
 void CWaitRoomWnd::HandleStartRecord(std::string_view record) {
     if (record.find("S|RERIV PLAY|") != std::string_view::npos && !control_.InGameRoom() && inRoom_) {
+        CloseGameRequestNotices();
         tag_ = 1;
         SendRequest(1, "START|");
         control_.OpenPlayDialog(playing_ ? 0 : 1);
@@ -571,6 +578,9 @@ bool CWaitRoomWnd::HandleListRecord(std::string_view record) {
     case kListID:
     case kListL:
         stopRequest_ = stream.kind == kListID ? "ID|S|" : "L|S|";
+        if (recordList_ && (stream.state == 1 || stream.state == 2)) {
+            recordList_->AddRows(Field(record, 0), stream.state == 2);
+        }
         return true;
     case kListH:
         HandleHelpRow(Field(record, 0));
@@ -613,6 +623,9 @@ void CWaitRoomWnd::FinishListTransfer() {
     }
     if (stream.kind == kListH) {
         FinishHelpList();
+    }
+    if ((stream.kind == kListID || stream.kind == kListL) && recordList_) {
+        recordList_->raise();
     }
     const bool membersShown = stream.state == kMembersShown;
     stream = ListStream();

@@ -85,6 +85,7 @@ void CWaitRoomWnd::ShowChatNotice(const std::string& text) {
 }
 
 void CWaitRoomWnd::ShowShortNotice(const std::string& text) {
+    CloseGameRequestNotices();
     if (!shortNotice_) {
         shortNotice_ = new CRerivNoticeDlg(*this);
     }

@@ -17,6 +17,7 @@
 #include "controls/reriv/waitroom/lobby_requests.h"
 #include "controls/reriv/waitroom/request_fields.h"
 #include "controls/reriv/waitroom/slash_command.h"
+#include "controls/reriv/waitroom/wait_room_toolbar.h"
 #include "platform/text/cp949.h"
 
 #include <cstring>
@@ -82,6 +83,9 @@ void CWaitRoomWnd::OnRequestCommand(UINT command) {
     switch (command) {
     case LobbyCommand::GameRequest:
         request = GameRequest(gameRequest_);
+        if (toolbar_) {
+            toolbar_->CloseGameRequest();
+        }
         break;
     case LobbyCommand::Join:
         if (tag_ == 52 && lookups_->RoomSearch()) {

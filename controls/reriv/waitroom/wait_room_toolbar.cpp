@@ -7,11 +7,13 @@
 #include "controls/reriv/reriv_resources.h"
 #include "controls/reriv/waitroom/command_wnd.h"
 #include "controls/reriv/waitroom/find_room_menu.h"
+#include "controls/reriv/waitroom/game_request_dlgs.h"
 #include "controls/reriv/waitroom/join_room_dlg.h"
 #include "controls/reriv/waitroom/lobby_layout.h"
 #include "controls/reriv/waitroom/lobby_panes.h"
 #include "controls/reriv/waitroom/lobby_ui_texts.h"
 #include "controls/reriv/waitroom/phrase_bar.h"
+#include "controls/reriv/waitroom/record_dialogs.h"
 #include "controls/reriv/waitroom/settings_wnd.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 #include "platform/prompt/popup_menu.h"
@@ -85,6 +87,8 @@ CWaitRoomToolBar::CWaitRoomToolBar(CWaitRoomWnd& owner) : QFrame(&owner), owner_
 CWaitRoomToolBar::~CWaitRoomToolBar() {
     CloseFindMenu();
     CloseJoinDialog();
+    CloseRecordBrowse();
+    CloseGameRequest();
 }
 
 void CWaitRoomToolBar::CloseJoinDialog() {
@@ -99,6 +103,38 @@ void CWaitRoomToolBar::OnJoin() {
     joinDlg_->show();
     joinDlg_->activateWindow();
     joinDlg_->raise();
+}
+
+void CWaitRoomToolBar::OnRecords() {
+    if (!browseDlg_) {
+        browseDlg_ = new CRecordBrowseDlg(owner_, this);
+    }
+    browseDlg_->show();
+    browseDlg_->activateWindow();
+    browseDlg_->raise();
+}
+
+void CWaitRoomToolBar::CloseRecordBrowse() {
+    delete browseDlg_;
+    browseDlg_ = nullptr;
+}
+
+void CWaitRoomToolBar::OpenGameRequest(const std::string& opponent) {
+    if (requestDlg_) {
+        requestDlg_->raise();
+        return;
+    }
+    requestDlg_ = new CGameRequestDlg(owner_, this);
+    requestDlg_->show();
+    requestDlg_->activateWindow();
+    if (!opponent.empty()) {
+        requestDlg_->PresetOpponent(opponent);
+    }
+}
+
+void CWaitRoomToolBar::CloseGameRequest() {
+    delete requestDlg_;
+    requestDlg_ = nullptr;
 }
 
 void CWaitRoomToolBar::CloseFindMenu() {
@@ -212,8 +248,13 @@ void CWaitRoomToolBar::OnButton(unsigned command) {
     case kInvite:
         owner_.OpenInvite();
         break;
+    case kRecords:
+        OnRecords();
+        break;
+    case kGameRequest:
+        OpenGameRequest("");
+        break;
     default:
-        // The record browse and game request dialogs are not part of this build yet.
         break;
     }
 }

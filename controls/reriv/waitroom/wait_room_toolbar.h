@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <array>
 #include <span>
+#include <string>
 
 class QMenu;
 class QToolButton;
@@ -18,6 +19,8 @@ namespace reriv {
 class CWaitRoomWnd;
 class CFindRoomMenuWnd;
 class CJoinRoomDlg;
+class CRecordBrowseDlg;
+class CGameRequestDlg;
 
 class CWaitRoomToolBar : public QFrame {
 public:
@@ -47,6 +50,13 @@ public:
     // The join dialog (33344), one at a time; its close (33375 or 33376) destroys it.
     CJoinRoomDlg* JoinDialog() const { return joinDlg_; }
     void CloseJoinDialog();
+    // The record browse dialog (33342) and the game request form (33343), one of each; opening
+    // one that exists brings it to the front. The form can preset its opponent (a member ID).
+    CRecordBrowseDlg* RecordBrowse() const { return browseDlg_; }
+    void CloseRecordBrowse();
+    CGameRequestDlg* GameRequestForm() const { return requestDlg_; }
+    void OpenGameRequest(const std::string& opponent);
+    void CloseGameRequest();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -58,12 +68,15 @@ private:
     void OnNextList();
     void OnHelp();
     void OnJoin();
+    void OnRecords();
     void PlaceButtons();
 
     CWaitRoomWnd& owner_;
     std::array<QToolButton*, kButtons> buttons_{};
     CFindRoomMenuWnd* findMenu_ = nullptr;
     CJoinRoomDlg* joinDlg_ = nullptr;
+    CRecordBrowseDlg* browseDlg_ = nullptr;
+    CGameRequestDlg* requestDlg_ = nullptr;
     bool small_ = false;
 };
 

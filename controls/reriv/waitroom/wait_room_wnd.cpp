@@ -8,8 +8,10 @@
 #include "controls/reriv/reriv_ctrl.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
+#include "controls/reriv/waitroom/game_request_dlgs.h"
 #include "controls/reriv/waitroom/lobby_dialogs.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
+#include "controls/reriv/waitroom/record_dialogs.h"
 #include "controls/reriv/waitroom/wait_room_toolbar.h"
 #include "platform/registry/registry_values.h"
 #include "platform/speech/tts.h"
@@ -135,6 +137,31 @@ void CWaitRoomWnd::OnCommand(UINT command) {
         CloseJoinDialog();
         OnCloseCommand();
         break;
+    case LobbyCommand::RecordRequest:
+        OnRecordRequest();
+        break;
+    case LobbyCommand::CloseRecordBrowse:
+        if (toolbar_) {
+            toolbar_->CloseRecordBrowse();
+        }
+        OnCloseCommand();
+        break;
+    case LobbyCommand::CloseGameRequest:
+        if (toolbar_) {
+            toolbar_->CloseGameRequest();
+        }
+        OnCloseCommand();
+        break;
+    case LobbyCommand::CancelRecordList:
+        CancelRecordList();
+        break;
+    case LobbyCommand::CloseRecordList:
+        CloseRecordList();
+        break;
+    case LobbyCommand::AnswerGameRequest:
+    case LobbyCommand::CancelOwnRequest:
+        OnGameRequestAnswer(command);
+        break;
     case LobbyCommand::GameRequest:
     case LobbyCommand::Invite:
     case LobbyCommand::Find:
@@ -157,12 +184,6 @@ void CWaitRoomWnd::OnCommand(UINT command) {
         break;
     case LobbyCommand::CloseHelp:
         CloseHelp();
-        break;
-    case LobbyCommand::CloseRecordBrowse:
-    case LobbyCommand::CloseGameRequest:
-    case LobbyCommand::CloseRecordList:
-        // The dialogs these close are not part of this build yet; what is left is the focus.
-        OnCloseCommand();
         break;
     case LobbyCommand::CloseSearchMenu:
     case LobbyCommand::PictureOrPhrases:
@@ -283,6 +304,9 @@ void CWaitRoomWnd::OnDestroy() {
     DeleteDialog(shortNotice_);
     DeleteDialog(inputBox_);
     lookups_->CloseAll();
+    DeleteDialog(requestNotice_);
+    DeleteDialog(resultNotice_);
+    DeleteDialog(recordList_);
     DestroyRoomPanes();
     DestroyLobbyPanes();
     DeleteDialog(toolbar_);

@@ -49,6 +49,9 @@ class CLobbyCommandWnd;
 class CLobbySettingsWnd;
 class CLobbyHelpDlg;
 class CRoomInviteDlg;
+class CGameRequestReceivedDlg;
+class CGameRequestResultDlg;
+class CRecentResultsDlg;
 
 class CWaitRoomWnd : public QWidget, public MessageWindow, public CChatSessionOwner {
 public:
@@ -86,6 +89,11 @@ public:
     void ShowChatNotice(const std::string& text);
     void ShowShortNotice(const std::string& text) override;
     void ShowInputBox(const std::string& prompt);
+    // The game-request notices: a request received ("BA") and the member's own pending ("BR"); a
+    // second of a kind is not opened while one is open. Both close on a short notice and a start.
+    void ShowGameRequest(const std::string& text);
+    void ShowGameRequestResult(const std::string& text);
+    void CloseGameRequestNotices();
     void ApplyConfigKind();
 
     // A command of the tool bar's find-room menu (1822 .. 1826), as the menu gives it.
@@ -187,6 +195,11 @@ public:
     chatcommon::CChatNoticeDlg* ChatNotice() const { return chatNotice_; }
     CRerivNoticeDlg* ShortNotice() const { return shortNotice_; }
     CRerivInputDlg* InputBox() const { return inputBox_; }
+    CGameRequestReceivedDlg* GameRequestNotice() const { return requestNotice_; }
+    CGameRequestResultDlg* GameRequestResultNotice() const { return resultNotice_; }
+    CRecentResultsDlg* RecordList() const { return recordList_; }
+    // What cancels the record list the host is sending ("L|S|" or "ID|S|").
+    const std::string& StopRequest() const { return stopRequest_; }
     // The find-room menu window's dialog, when one is open.
     CFindRoomDlg* FindRoom() const;
     CLobbyCountHeader* CountHeader() const { return countHeader_; }
@@ -292,6 +305,10 @@ private:
     void FinishHelpList();
     // Command code 11: the chat goes into the save dialog's file.
     void SaveChat(const CommandFields& fields);
+    void OnRecordRequest();
+    void CancelRecordList();
+    void CloseRecordList();
+    void OnGameRequestAnswer(UINT command);
 
     // The window's life.
     void OnClose();
@@ -351,6 +368,11 @@ private:
     chatcommon::CChatNoticeDlg* chatNotice_ = nullptr;
     CRerivNoticeDlg* shortNotice_ = nullptr;
     CRerivInputDlg* inputBox_ = nullptr;
+    CGameRequestReceivedDlg* requestNotice_ = nullptr;
+    CGameRequestResultDlg* resultNotice_ = nullptr;
+    CRecentResultsDlg* recordList_ = nullptr;
+    // The member whose records the list shows (choice 1 of the browse dialog).
+    std::string recordListCaption_;
 
     CLobbyCountHeader* countHeader_ = nullptr;
     CWaitMemberListView* waitMembers_ = nullptr;
