@@ -41,19 +41,10 @@ public:
             profile[{text(0), text(1)}] = std::to_string(value);
             break;
         }
-        case 200: {
-            short option = 0;
-            args[2].Get(&option);
-            const auto [data, length] = termRing.Read(option);
-            *reinterpret_cast<char**>(arg(0)) = data;
-            *reinterpret_cast<LONG*>(arg(1)) = static_cast<LONG>(length);
-            break;
-        }
-        case 201: {
+        case 201: { // the base host consumes the terminal ring
             LONG count = 0;
             args[0].Get(&count);
             consumed.push_back(count);
-            termRing.Consume(count);
             break;
         }
         case 202: {
@@ -68,7 +59,7 @@ public:
         return ServiceControlHost::OnControlEvent(controlId, id, args);
     }
 
-    lumo::test::HostRing termRing;
+    lumo::test::HostRing& termRing = terminalRing;
     std::vector<LONG> consumed;
     std::string line; // bytes written raw to the line
 };
