@@ -12,6 +12,7 @@
 #include "zvscore/text_obj.h"
 
 #include "platform/input/virtual_keys.h"
+#include "platform/registry/registry_values.h"
 #include "platform/script/script_control.h"
 #include "platform/text/cp949.h"
 
@@ -167,6 +168,22 @@ TEST_F(ScriptClasses, SnippetsOfTheContentAndWindowClasses) {
                 << c.what;
         }
     }
+}
+
+TEST_F(ScriptClasses, AModuleRunsUnderTheBudgetOfItsCaller) {
+    platform::WriteRegistryDword(HKEY_CURRENT_USER, "Software\\Orvane\\LumoWin\\Script", "MaxStatements",
+                                 1000);
+    CZVMLObj* module = Add(0x1008);
+    module->SetScriptCode("Function Spin(n)\r\nFor i = 1 To n\r\nNext\r\nSpin = n\r\nEnd Function\r\n");
+    module->WindowProcA(WM_OBJ_INITSCRIPT, 0, 0);
+    const std::string get =
+        "Set m = frame.GetObject(" + std::to_string(module->GetID()) + ").GetModule()\r\n";
+    CZVMLObj* caller = Add(0x1008);
+    // Each call alone fits the budget; together they do not, whichever instance runs them.
+    EXPECT_EQ(RunTest(caller, Fn(get + "Test = \"\" & m.Spin(400)")), "400");
+    EXPECT_EQ(RunTest(caller, Fn(get + "Test = \"\" & (m.Spin(400) + m.Spin(400) + m.Spin(400))")),
+              "error 18");
+    EXPECT_EQ(RunTest(caller, Fn(get + "Test = \"\" & m.Spin(400)")), "400");
 }
 
 TEST_F(ScriptClasses, ControlPointWriteMovesOnlyThatPoint) {
