@@ -306,6 +306,19 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(
             file, [picture = image] { return picture; }, "PNG"));
     }
+    {
+        const auto [quickFile, quick] = zvs_pictures::QuickPicture();
+        jobs.push_back(Picture(
+            quickFile, [picture = quick] { return picture; }, "JPG"));
+        const auto [tileFile, tile] = zvs_pictures::BackTile();
+        jobs.push_back({tileFile, [tile = tile](const QString& path, QString* error) {
+                            if (gif::WriteAnimatedGif(path, {tile}, 0)) {
+                                return true;
+                            }
+                            *error = QStringLiteral("cannot write %1").arg(path);
+                            return false;
+                        }});
+    }
     for (const auto& [file, draw] : term_aid_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
     }

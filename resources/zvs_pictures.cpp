@@ -181,4 +181,28 @@ std::vector<std::pair<QString, QImage>> All() {
     };
 }
 
+std::pair<QString, QImage> QuickPicture() {
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(QColor(236, 242, 250));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 110, 190));
+    p.drawRect(0, 0, 160, 24);
+    p.setBrush(QColor(240, 170, 60));
+    p.drawRoundedRect(QRectF(20, 44, 52, 52), 8, 8);
+    p.setBrush(QColor(90, 170, 90));
+    p.drawEllipse(QRectF(90, 44, 52, 52));
+    return {QStringLiteral("IMAGE/98QUICKDEF.JPG"), image};
+}
+
+std::pair<QString, QImage> BackTile() {
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(QColor(246, 244, 238));
+    QPainter p(&image);
+    p.fillRect(0, 0, 16, 16, QColor(238, 234, 224));
+    p.fillRect(16, 16, 16, 16, QColor(238, 234, 224));
+    return {QStringLiteral("IMAGE/BACK/BLOGO.GIF"), image};
+}
+
 } // namespace zvs_pictures

@@ -14,4 +14,9 @@ namespace zvs_pictures {
 // (file relative to the install root, picture) of every engine picture.
 std::vector<std::pair<QString, QImage>> All();
 
+// The presentation-service control's pictures in IMAGE: the default menu's quick picture (JPEG) and
+// the default background tile BACK/BLOGO.GIF, as (file, picture).
+std::pair<QString, QImage> QuickPicture();
+std::pair<QString, QImage> BackTile();
+
 } // namespace zvs_pictures

@@ -133,7 +133,9 @@ void CResource::SetWaitingState(int on) {
 }
 
 int CResource::AddObj(CZVMLObj* obj) {
-    if (obj != nullptr) {
+    // An object registered again (its page's resource and its frame both register it) is listed once:
+    // it leaves the list once, when it is deleted.
+    if (obj != nullptr && m_Objects.SearchNode(static_cast<void*>(obj)) == nullptr) {
         m_Objects.AddNode(static_cast<void*>(obj));
     }
     if (GetResourceState() == 0) {

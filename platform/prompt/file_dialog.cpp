@@ -69,6 +69,14 @@ std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenReque
     return RunFileDialog(parent, request, false);
 }
 
+std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request,
+                                            const FileOpenDialog& dialog) {
+    if (Hook()) {
+        return Hook()(parent, request);
+    }
+    return dialog(parent, request);
+}
+
 FileSaveHook SetFileSaveHook(FileSaveHook hook) {
     return std::exchange(SaveHook(), std::move(hook));
 }

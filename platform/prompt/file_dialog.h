@@ -31,6 +31,12 @@ FileOpenHook SetFileOpenHook(FileOpenHook hook);
 // A modal file-open dialog over parent for an existing file.
 std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request);
 
+// The same, with a dialog of the caller's own (a template with more controls) run in place of the
+// standard one when no hook answers.
+using FileOpenDialog = std::function<std::optional<std::string>(QWidget* parent, const FileOpenRequest&)>;
+std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request,
+                                            const FileOpenDialog& dialog);
+
 // A save request carries the same texts; the chosen name gets the default extension when it has
 // none, and the member confirms before an existing file is replaced.
 using FileSaveRequest = FileOpenRequest;

@@ -22,7 +22,8 @@ name, a dot and the suffix; type 'M' is a menu, 'L' a list, 'A'/'B' a service by
 'H' a web page, 'P'/'N' a terminal menu):
   {"serve_menu": {"menu": {"TOP.GAME": [["L", "RANK", "순위", "RANK.LST"], ["A", "BADUK", "바둑", "###BADUK.EXE"]]}}}
 A page that is not in the menu yet needs a menu item that leads to it (add it to its parent page
-too). Go names are the items' suffixes (upper case); GO_ALIASES adds others. Or change PRESET_MENU
+too). A page given as {"zvs": "NAME.ZVS", "items": [...]} names its presentation page's frame file.
+Go names are the items' suffixes (upper case); GO_ALIASES adds others. Or change PRESET_MENU
 below, which `scripts/run` shows; the fixture controls/navigator/tests/data/session_top.txt is its
 "TOP" page, byte for byte."""
 
@@ -32,6 +33,7 @@ import host_boards
 import host_mail
 import host_session as hs
 import host_stock
+import host_zvs
 
 # Control frames: host ready ('E'), and the start of the service asked for ('D').
 SERVICE_READY = b";***"
@@ -85,6 +87,8 @@ def page_text(menu, page):
         lines.append("<CAT>" + entry["category"])
     lines.append("<HD>%s|%s|%s.|%s.ZVS|" % (page, last, page, last))
     lines.append("<ML>%d|0|1|" % len(items))
+    if "zvs" in entry:
+        lines.append("<ZVS>%s|0|" % entry["zvs"])
     if "ad" in entry:
         lines.append("<AD1>" + entry["ad"])
     if "comment" in entry:
@@ -196,6 +200,8 @@ def answer(host, session, menu, letter, record):
     elif host_mail.preset_request(host, session, letter, record):
         pass
     elif host_boards.preset_request(host, session, menu, letter, record):
+        pass
+    elif host_zvs.preset_request(host, session, letter, record):
         pass
     elif letter == "G":
         target = go_target(menu, text)

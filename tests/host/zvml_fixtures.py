@@ -148,7 +148,35 @@ FIXTURES = {
     "UNIT_EMPTY.OCL": lambda: w.unit(w.RECT, w.shape(w.RECT, 4)[1]),
     "bad_unit_truncated.ocl": lambda: unit_rect()[:-9],
     "bad_unit_type.ocl": lambda: w.unit(0x1234, w.shape(w.RECT, 4)[1]),
+    # The presentation-service control's pages: a page with a picture, and the system frames.
+    "ZVSHOST.ZVS": lambda: w.frame_text(("VR", "2", "0"), ("FR", 0, 1, 0, 0, 400, 300), ("WT", "Host page"),
+                                        ("BK", "ZHBK.ZVS", 1), ("PG", "ZHPG.ZVS", 2), ("IM", "ZHPIC.BMP", 3)),
+    "ZHBK.ZVS": lambda: w.back(1, [w.shape(w.RECT, 2, area=(0, 0, 400, 40), draw=0xF1, back=0x00A06020)],
+                               color=0x00F4ECE0),
+    "ZHPG.ZVS": lambda: w.page(1, [w.text(10, "Host page", area=(20, 8, 380, 32), size=14, fore=0x00FFFFFF),
+                                   w.image(11, rid=3, area=(100, 80, 300, 230))]),
+    "ZHPIC.BMP": lambda: bmp(200, 150, (0x20, 0xA0, 0x30)),
+    "CHANNEL.ZVS": lambda: system_frame("Channel", 10),
+    "PAGER.ZVS": lambda: system_frame("Pager", 100),
+    "ENDLOGO.ZVS": lambda: system_frame("End", 190),
+    "DEFIT.ZVS": lambda: system_frame("Information", 280),
 }
+
+
+def bmp(width, height, rgb):
+    """A 24-bit BMP of one colour (rows bottom-up, each padded to four bytes)."""
+    row = bytes((rgb[2], rgb[1], rgb[0])) * width
+    row += b"\0" * (-len(row) % 4)
+    pixels = row * height
+    header = b"BM" + w.u32(54 + len(pixels)) + w.u32(0) + w.u32(54)
+    info = (w.u32(40) + w.u32(width) + w.u32(height) + w.u16(1) + w.u16(24) + w.u32(0) + w.u32(len(pixels)) +
+            w.u32(2835) + w.u32(2835) + w.u32(0) + w.u32(0))
+    return header + info + pixels
+
+
+def system_frame(title, top):
+    """A small pop-up frame with a title and nothing on it."""
+    return w.frame_text(("FR", 0, 1, 20, top, 220, top + 60), ("WT", title))
 
 
 def main():
