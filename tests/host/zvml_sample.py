@@ -1,7 +1,7 @@
 """zvml_sample.py: the files of the sample presentation service, a scripted page that shows a new
 user what the engine does: a title text, an edit box, a button whose script changes the title and
 sends the record FORM (the edit box's text), a button that asks the host an operand question whose
-answer the frame script writes into the title, a list box whose item moves to the second page, and a
+answer the frame script writes into the title and the edit box and sends back as FORM, a list box whose item moves to the second page, and a
 field whose colour follows the host's record NEWS. Written with the test host's writers.
 
     python3 zvml_sample.py <folder>
@@ -22,6 +22,8 @@ SEND_SCRIPT = ('Sub OnClick\r\n'
 
 FRAME_SCRIPT = ('Sub OnOpNotify(text, a, b)\r\n'
                 'frame.GetObject("title").Data = text\r\n'
+                'frame.GetObject("name").SetText text\r\n'
+                'OnSendBrowser "RECORD FORM"\r\n'
                 'End Sub\r\n')
 
 
@@ -45,7 +47,7 @@ def first_page():
         ww.listbox(14, name="menu", area=(10, 124, 200, 200), rid=5, lattr=0),
         ww.field(15, "News arrives here", name="news", area=(210, 124, 390, 200), fattr=0x80),
     ]
-    records = [w.record("FORM", fields=[(11, 193, 0)]), w.record("NEWS", fields=[(15, 28, 0)])]
+    records = [w.record("FORM", fields=[(11, 193, 0)]), w.record("NEWS", mode=0x40, interval=1, fields=[(15, 28, 0)])]
     return w.page(1, kids, records=records)
 
 

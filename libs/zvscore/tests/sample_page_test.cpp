@@ -58,6 +58,7 @@ TEST(SamplePage, TheScriptedPageWorksAgainstTheHostSide) {
     const std::string reply = std::to_string(fid) + "|answer";
     ZVSMgr::GetBrwIntface()->PutVBOperandData(reply.c_str(), static_cast<int>(reply.size()), 1);
     EXPECT_EQ(title->GetTextData(), "answer");
+    EXPECT_TRUE(Asked(host, ZVSREQ_RECORD, "FORM|3|1|answer|"));
 
     const std::string record = "NEWS|-1|RGB(0,0,255)|";
     ZVSMgr::GetBrwIntface()->PutZVSRecordData(record.c_str(), static_cast<int>(record.size()), 1);
