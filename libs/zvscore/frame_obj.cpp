@@ -106,12 +106,18 @@ void CFrameObj::SetStartPage(int n) {
 
 std::shared_ptr<IDispatch> CFrameObj::GetISysInf() {
     IScriptObjectModel* model = GetScriptObjectModel();
-    return model != nullptr ? model->GetISysInf(this) : nullptr;
+    if (!m_pISysInf && model != nullptr) {
+        m_pISysInf = model->GetISysInf(this);
+    }
+    return m_pISysInf;
 }
 
 std::shared_ptr<IDispatch> CFrameObj::GetIFrmInf() {
     IScriptObjectModel* model = GetScriptObjectModel();
-    return model != nullptr ? model->GetIFrmInf(this) : nullptr;
+    if (!m_pIFrmInf && model != nullptr) {
+        m_pIFrmInf = model->GetIFrmInf(this);
+    }
+    return m_pIFrmInf;
 }
 
 int CFrameObj::AddBack(CZVMLObj* back, short rid, short gurid) {

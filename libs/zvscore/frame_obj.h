@@ -108,6 +108,8 @@ public:
     CToolTipWnd* GetToolTipWnd() const { return m_pToolTip.get(); }
     CObjPtrList* GetWndObjList() { return &m_WndObjs; }
     CResourceList* GetResourceList() { return &m_ResourceList; }
+    // The frame's "system" and "frame" script objects, made by the script object model on first use
+    // and held for the frame's life.
     std::shared_ptr<IDispatch> GetISysInf();
     std::shared_ptr<IDispatch> GetIFrmInf();
 
@@ -214,6 +216,8 @@ private:
     CZVMLObj* m_pCurPage = nullptr;
     CZVMLObj* m_pCurBack = nullptr;
     CFrameMgr* m_pFrameMgr = nullptr;
+    std::shared_ptr<IDispatch> m_pISysInf;
+    std::shared_ptr<IDispatch> m_pIFrmInf;
     std::optional<std::string> m_strTitle;
     WORD m_wStyle = 7;
     int m_nStartPage = 1;

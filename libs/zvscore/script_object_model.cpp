@@ -3,7 +3,7 @@
 
 namespace {
 
-IScriptObjectModel* g_model = nullptr;
+IScriptObjectModel* g_model = EngineScriptObjectModel();
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // script_object_model.h: where the object base finds the automation objects a script sees: the
 // object's own ("this"), its frame's engine object ("system") and the frame's own ("frame"). The
-// script object model, built over the engine, registers itself here; without it an object's script
-// runs with none of the three, as the object base adds them only when the object has a script object.
+// engine's script classes are the model in use unless a test sets another; without a model an
+// object's script runs with none of the three, as the object base adds them only when the object has
+// a script object.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,8 @@ public:
     virtual std::shared_ptr<IDispatch> GetIFrmInf(CFrameObj* frame) = 0;
 };
 
+// The engine's own model (script_inf_factory.cpp), in use until another is set.
+IScriptObjectModel* EngineScriptObjectModel();
 // The model in use (not owned; null for none) and the one it replaces.
 IScriptObjectModel* SetScriptObjectModel(IScriptObjectModel* model);
 IScriptObjectModel* GetScriptObjectModel();

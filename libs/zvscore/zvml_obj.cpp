@@ -24,6 +24,13 @@ CZVMLObj::CZVMLObj() {
     m_DefAction.InitDefAction(CDefAction::kSlots);
 }
 
+std::weak_ptr<CZVMLObj*> CZVMLObj::GetWeakLink() {
+    if (!m_pLink) {
+        m_pLink = std::make_shared<CZVMLObj*>(this);
+    }
+    return m_pLink;
+}
+
 CZVMLObj::~CZVMLObj() {
     if (m_pOnLine != nullptr) {
         tagZVMLONLINEATTR* entries = m_pOnLine->GetOnLineAttr();

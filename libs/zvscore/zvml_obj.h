@@ -82,6 +82,9 @@ public:
     CZVMLObj* GetNextObj() const;
     CZVMLObj* GetPrevObj() const;
 
+    // A link that expires when the object goes, for holders that do not own it (script objects).
+    std::weak_ptr<CZVMLObj*> GetWeakLink();
+
     int SetScriptTimer(int n);
     int GetScriptTimer() const { return m_nScriptTimer; }
     void SetMessageBreak() { m_nMessageBreak = 1; }
@@ -117,6 +120,7 @@ private:
     void OnResourceState(WPARAM wParam, LPARAM lParam);
 
     tagZVMLOBJNODE* m_pNode = nullptr;
+    std::shared_ptr<CZVMLObj*> m_pLink;
     Attributes m_Attr;
     CDefAction m_DefAction;
     std::unique_ptr<COnLineAttr> m_pOnLine;

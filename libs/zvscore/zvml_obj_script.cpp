@@ -49,8 +49,8 @@ void CZVMLObj::InitScriptConfig() {
         return;
     }
     CFrameObj* frame = GetFrameObj();
-    const std::shared_ptr<IDispatch> system = frame != nullptr ? model->GetISysInf(frame) : nullptr;
-    const std::shared_ptr<IDispatch> frameInf = frame != nullptr ? model->GetIFrmInf(frame) : nullptr;
+    const std::shared_ptr<IDispatch> system = frame != nullptr ? frame->GetISysInf() : nullptr;
+    const std::shared_ptr<IDispatch> frameInf = frame != nullptr ? frame->GetIFrmInf() : nullptr;
     if ((system && FAILED(m_ScriptControl.AddObject("system", system, true))) ||
         (frameInf && FAILED(m_ScriptControl.AddObject("frame", frameInf, false))) ||
         FAILED(m_ScriptControl.AddObject("this", m_pScriptObject, true))) {

@@ -8,9 +8,9 @@
 //
 // Arguments are read from the Variants by the member's declared parameter types (short, int, long,
 // unsigned long, bool, double, std::string, std::u16string, and int*, long*, std::string* for
-// by-reference out-parameters, std::shared_ptr<IDispatch> for objects); a result is handed back as the
-// Variant of the member's return type. An entry given a name can also be found by it (GetIDOfName), so
-// that scripts reach it.
+// by-reference out-parameters, std::shared_ptr<IDispatch> for objects, Variant for a value taken as
+// it comes); a result is handed back as the Variant of the member's return type. An entry given a
+// name can also be found by it (GetIDOfName), so that scripts reach it.
 #pragma once
 
 #include "platform/com/dispatch.h"
@@ -36,7 +36,10 @@ struct MemberTraits<R (C::*)(A...) const> : MemberTraits<R (C::*)(A...)> {};
 template <auto Fn> using ClassOf = typename MemberTraits<decltype(Fn)>::Class;
 
 template <typename T> HRESULT ReadArg(const Variant& value, T* out) {
-    if constexpr (std::is_pointer_v<T>) {
+    if constexpr (std::is_same_v<T, Variant>) {
+        *out = value;
+        return S_OK;
+    } else if constexpr (std::is_pointer_v<T>) {
         return value.GetRef(out);
     } else {
         return value.Coerce(out);

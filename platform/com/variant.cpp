@@ -154,6 +154,15 @@ HRESULT Variant::GetRef(std::string** out) const {
     return hr;
 }
 
+HRESULT Variant::GetRef(Variant** out) const {
+    void* ref = nullptr;
+    const HRESULT hr = GetPointer(VT_VARIANT, &ref);
+    if (SUCCEEDED(hr)) {
+        *out = static_cast<Variant*>(ref);
+    }
+    return hr;
+}
+
 bool operator==(const Variant& a, const Variant& b) {
     if (a.vt_ != b.vt_) {
         return false;

@@ -26,7 +26,8 @@ constexpr VARTYPE VT_R8 = 5;
 constexpr VARTYPE VT_BSTR = 8; // UTF-16 automation string
 constexpr VARTYPE VT_DISPATCH = 9;
 constexpr VARTYPE VT_BOOL = 11;
-constexpr VARTYPE VT_LPSTR = 30; // CP949 bytes
+constexpr VARTYPE VT_VARIANT = 12; // only with VT_BYREF: a reference to another value
+constexpr VARTYPE VT_LPSTR = 30;   // CP949 bytes
 constexpr VARTYPE VT_INT_PTR = 37;
 constexpr VARTYPE VT_BYREF = 0x4000;
 
@@ -56,6 +57,8 @@ public:
     Variant(int* ref) : vt_(VT_BYREF | VT_I4), ref_(ref) {}
     Variant(long* ref) : vt_(VT_BYREF | VT_INT_PTR), ref_(ref) {}
     Variant(std::string* ref) : vt_(VT_BYREF | VT_LPSTR), ref_(ref) {}
+    // A value passed by reference as a whole (a script variable handed to a host object).
+    Variant(Variant* ref) : vt_(VT_BYREF | VT_VARIANT), ref_(ref) {}
     // Any other pointer, a text literal included, is refused: an address crosses as a `long`, a text
     // as a std::string.
     template <typename T> Variant(T*) = delete;
@@ -90,6 +93,7 @@ public:
     HRESULT GetRef(int** out) const;
     HRESULT GetRef(long** out) const;
     HRESULT GetRef(std::string** out) const;
+    HRESULT GetRef(Variant** out) const;
 
     friend bool operator==(const Variant& a, const Variant& b);
 

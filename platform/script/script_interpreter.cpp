@@ -20,6 +20,9 @@ namespace {
 constexpr std::ptrdiff_t kMaxStackBytes = 3 << 20;
 thread_local const char* t_stackBase = nullptr;
 thread_local int t_entries = 0;
+// The interpreter whose budget the thread's running scripts spend: the outermost entry's, so that a
+// script calling another instance's code (a module) cannot stretch its budget that way.
+thread_local Interpreter* t_budget = nullptr;
 
 [[noreturn]] void Fatal(int number) {
     throw ScriptError::Of(number, true);
@@ -39,20 +42,22 @@ Value RequireObjectValue(const Value& v) {
 
 } // namespace
 
-// One call from the host: starts the budget when it is the outermost one.
+// One call from the host: starts the budget when it is the outermost one on the thread.
 class Interpreter::Entry {
 public:
     explicit Entry(Interpreter& in) : in_(in) {
-        if (in_.entries_++ == 0) {
+        ++in_.entries_;
+        if (t_entries++ == 0) {
+            t_stackBase = static_cast<const char*>(__builtin_frame_address(0));
+            t_budget = &in_;
             in_.statements_ = 0;
             in_.startTick_ = GetTickCount();
         }
-        if (t_entries++ == 0) {
-            t_stackBase = static_cast<const char*>(__builtin_frame_address(0));
-        }
     }
     ~Entry() {
-        --t_entries;
+        if (--t_entries == 0) {
+            t_budget = nullptr;
+        }
         if (--in_.entries_ == 0) {
             in_.retired_.clear();
         }
@@ -78,9 +83,10 @@ void Interpreter::AddBuiltinObjects() {
 }
 
 void Interpreter::Tick() {
-    ++statements_;
-    if (statements_ > limits_.maxStatements ||
-        ((statements_ & 0x3FF) == 0 && GetTickCount() - startTick_ > limits_.maxMilliseconds)) {
+    Interpreter& b = t_budget != nullptr ? *t_budget : *this;
+    ++b.statements_;
+    if (b.statements_ > b.limits_.maxStatements ||
+        ((b.statements_ & 0x3FF) == 0 && GetTickCount() - b.startTick_ > b.limits_.maxMilliseconds)) {
         Fatal(err::kBudget);
     }
 }

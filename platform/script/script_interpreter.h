@@ -2,8 +2,8 @@
 // constants, procedures and the host's named objects), calls procedures with ByVal and ByRef
 // arguments, carries On Error Resume Next and the Err object, and keeps every entry from the host
 // within its budget. Re-entry from a host callback (a script calling the host, which calls a script
-// again) shares the outer call's budget; a Reset while code runs keeps that code alive until the
-// outermost call returns.
+// again, this instance or another) shares the outer call's budget; a Reset while code runs keeps that
+// code alive until the outermost call returns.
 #pragma once
 
 #include "platform/script/script_ast.h"

@@ -56,7 +56,7 @@ PRESET_MENU = {
             ["H", "WEB", "인터넷", "http://www.veskaro.example/"],
         ],
     },
-    "TOP.NEWS": {"items": [["L", "TODAY", "오늘의 뉴스", "NEWS.LST"], ["M", "ECON", "경제"]]},
+    "TOP.NEWS": {"zvs": "SAMPLE.ZVS", "items": [["L", "TODAY", "오늘의 뉴스", "NEWS.LST"], ["M", "ECON", "경제"]]},
     "TOP.NEWS.ECON": {"items": [["L", "STOCK", "증권 소식", "STOCK.LST"], ["A", "STK21", "현재가", "###STOCK.EXE 21"]]},
     "TOP.GAME": {"items": [["L", "RANK", "순위", "RANK.LST"], ["M", "BOARD", "게임 게시판"]]},
     "TOP.GAME.BOARD": {"items": [["L", "FREE", "자유 게시판", "GBBS.LST"]]},

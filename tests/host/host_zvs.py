@@ -5,20 +5,22 @@ under 'b' into the picture folder, "!!!" name, which the driver announces to the
 part), for record values under 'F' (answered under 'H': the record's name, '|' and its values) and
 for a script operand under 's' (answered under 's': the frame id, '|' and the reply); a file the host
 does not have is answered with an empty 'Q' record. The files are the engine's fixtures
-(zvml_fixtures.py), with the menu's page names standing for the fixture page. The frames are
+(zvml_fixtures.py), with the menu's page names standing for the fixture page, and the sample service's
+(zvml_sample.py). The frames are
 test_host.py's, handed in as `host`. Python 3 standard library only."""
 
 import os
 import tempfile
 
 import zvml_fixtures
+import zvml_sample
 
 # Menu pages whose frame files the host serves with its fixture page (a page with a picture), and the
 # default menu's object units, served with a fixture unit.
 PAGE_ALIASES = {"TOP.ZVS": "ZVSHOST.ZVS", "NEWS.ZVS": "ZVSHOST.ZVS", "DEFBTNMU.OCL": "UNIT_RECT.OCL",
                 "DEFLSTMU.OCL": "UNIT_RECT.OCL"}
 # Record values and operand replies it knows.
-RECORDS = {b"ZHREC": b"1|Veskaro|"}
+RECORDS = {b"ZHREC": b"1|Veskaro|", b"NEWS": b"-1|RGB(0,0,255)|"}
 OPERAND_REPLY = b"done"
 BLOCK = 1024
 
@@ -26,6 +28,7 @@ BLOCK = 1024
 def file_bytes(name):
     """The bytes of a file the host has, or None."""
     make = zvml_fixtures.FIXTURES.get(PAGE_ALIASES.get(name.upper(), name))
+    make = make or zvml_sample.FILES.get(name.upper())
     return make() if make else None
 
 

@@ -20,9 +20,13 @@
 #include "client/session/tests/host_road_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -128,6 +132,136 @@ TEST_F(ZvshostRoadTest, ThePresentationPageComesFromTheHostAndADoubleClickLeaves
     DrainEvents();
     EXPECT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem != Node("TOP.NEWS"); }, 5000))
         << host.Diagnostics();
+}
+
+// The sample presentation service's scripted page (tests/host/zvml_sample.py), through the client:
+// its frame text, streams, list text and frame script come over the wire and the page shows; the send
+// button's script changes the title and sends the record FORM, which the host sees; the page's poll
+// of NEWS brings the host's colour into the field; the ask button's operand question is answered and
+// the frame script sends the answer back;
+// a list item turns the page; Escape ends the service; a second visit comes from the cache.
+class SamplePageRoadTest : public ZvshostRoadTest {
+protected:
+    // The control's point of a point of the sample frame (400 x 300, centred in the control).
+    static QPoint At(QWidget* control, int x, int y) {
+        return {std::max(0, (control->width() - 400) / 2) + x,
+                std::max(0, (control->height() - 300) / 2) + y};
+    }
+    static QColor Pixel(QWidget* control, int x, int y) {
+        const QPoint p = At(control, x, y);
+        return control->grab().toImage().pixelColor(p);
+    }
+    platform::Control* SamplePage() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* control = dynamic_cast<platform::Control*>(widget);
+            if (control != nullptr && control->isVisible() && control->width() >= 400 &&
+                control->height() >= 300 && Pixel(control, 200, 250) == QColor(0xE0, 0xEC, 0xF4)) {
+                return control;
+            }
+        }
+        return nullptr;
+    }
+    static void Mouse(QWidget* control, int x, int y, std::initializer_list<QEvent::Type> types) {
+        const QPoint p = At(control, x, y);
+        QWidget* target = control->childAt(p);
+        ASSERT_NE(target, nullptr);
+        const QPoint local = target->mapFrom(control, p);
+        for (const QEvent::Type type : types) {
+            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
+    static std::size_t Count(const std::string& log, const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(SamplePageRoadTest, TheScriptedPageWorksThroughTheClient) {
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
+        {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS"}}},
+        {"event": "started"},
+        {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS"}}},
+        {"event": "started"},
+        {"serve_menu": {}}])");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    frame_->resize(1024, 768);
+    frame_->show();
+    CServiceManager* manager = g_pServiceManager;
+    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.NEWS") != nullptr; }, 20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
+
+    DoubleClick("TOP.NEWS");
+    platform::Control* page = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (page = SamplePage()) != nullptr; }, 30000)) << host.Diagnostics();
+    EXPECT_TRUE(PumpUntil([&] { return SlotFree(5); }, 5000));
+    DrainEvents();
+    frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_sample_page.png"));
+    for (const char* asked : {"ZVS D SAMPLE.ZVS", "ZVS b SAMPLEBK.ZVS", "ZVS b SAMPLE1.ZVS",
+                              "ZVS b SAMPLE.TXT", "ZVS b SAMPLE.LB"}) {
+        EXPECT_NE(host.Diagnostics().find(asked), std::string::npos) << asked;
+    }
+
+    // The send button's script.
+    Mouse(page, 250, 100, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    EXPECT_TRUE(PumpUntil(
+        [&] { return host.Diagnostics().find("ZVS F FORM|3|1|guest|") != std::string::npos; }, 10000))
+        << host.Diagnostics();
+    // The polled record NEWS colours the field.
+    EXPECT_TRUE(PumpUntil([&] { return Pixel(page, 300, 190) == QColor(0, 0, 255); }, 10000))
+        << host.Diagnostics();
+    // The ask button's operand.
+    Mouse(page, 350, 100, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    EXPECT_TRUE(PumpUntil([&] { return host.Diagnostics().find("|ask") != std::string::npos; }, 10000))
+        << host.Diagnostics();
+    // The frame script hears the host's reply and sends it back in FORM.
+    EXPECT_TRUE(PumpUntil(
+        [&] { return host.Diagnostics().find("ZVS F FORM|3|1|done|") != std::string::npos; }, 10000))
+        << host.Diagnostics();
+    DrainEvents();
+    frame_->grab().save(
+        QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_sample_page_used.png"));
+
+    // The list's first item turns to the second page.
+    Mouse(page, 50, 132,
+          {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+           QEvent::MouseButtonRelease});
+    EXPECT_TRUE(
+        PumpUntil([&] { return host.Diagnostics().find("ZVS b SAMPLE2.ZVS") != std::string::npos; }, 10000))
+        << host.Diagnostics();
+
+    // Escape ends the service (once the second page is in: keys wait for downloads).
+    EXPECT_TRUE(PumpUntil([&] { return SlotFree(5); }, 10000)) << host.Diagnostics();
+    DrainEvents();
+    QWidget* frameWnd = page->childAt(At(page, 200, 250));
+    ASSERT_NE(frameWnd, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCoreApplication::sendEvent(frameWnd, &escape);
+    EXPECT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem != Node("TOP.NEWS"); }, 5000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy() && SlotFree(5); }, 10000)) << host.Diagnostics();
+
+    // A second visit: the host is asked for none of the service's files.
+    const char kStartNews[] = "REQUEST N 544f502e4e45575300"; // "TOP.NEWS"
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy() && SlotFree(5); }, 10000)) << host.Diagnostics();
+    DrainEvents();
+    const std::string before = host.Diagnostics();
+    DoubleClick("TOP.NEWS");
+    ASSERT_TRUE(PumpUntil([&] { return Count(host.Diagnostics(), kStartNews) == 2; }, 10000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return SamplePage() != nullptr && SlotFree(5); }, 30000))
+        << host.Diagnostics();
+    DrainEvents();
+    const std::string after = host.Diagnostics();
+    EXPECT_EQ(Count(after, "ZVS D SAMPLE"), 1u);
+    EXPECT_EQ(Count(after, "ZVS b SAMPLE"), Count(before, "ZVS b SAMPLE")) << after.substr(before.size());
 }
 
 } // namespace
