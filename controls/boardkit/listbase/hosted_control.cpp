@@ -1,0 +1,52 @@
+// hosted_control.cpp: creating, calling and destroying the hosted control.
+#include "controls/boardkit/listbase/hosted_control.h"
+
+CHostedControl::CHostedControl(const CLSID& clsid, EventHandler handler)
+    : m_clsid(clsid), m_handler(std::move(handler)) {}
+
+CHostedControl::~CHostedControl() {
+    DestroyWindow();
+}
+
+BOOL CHostedControl::Create(BOOL visible, const QRect& rect, QWidget* parent, UINT id) {
+    if (m_pSite || !parent) {
+        return FALSE;
+    }
+    m_pSite = std::make_unique<platform::ControlSite>(*this, id);
+    if (FAILED(m_pSite->CreateControl(m_clsid, parent, rect, visible != FALSE))) {
+        m_pSite.reset();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CHostedControl::DestroyWindow() {
+    m_pSite.reset();
+}
+
+BOOL CHostedControl::PostToControl(UINT msg, WPARAM wParam, LPARAM lParam) {
+    platform::Control* control = m_pSite ? m_pSite->GetControl() : nullptr;
+    return control ? control->PostMessage(msg, wParam, lParam) : FALSE;
+}
+
+HRESULT CHostedControl::OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) {
+    return m_handler ? m_handler(controlId, id, args) : S_FALSE;
+}
+
+Variant CHostedControl::Call(DISPID id, std::span<Variant> args, WORD flags) {
+    Variant result;
+    if (m_pSite) {
+        m_pSite->Invoke(id, flags, args, &result);
+    }
+    return result;
+}
+
+LONG CHostedControl::CallLong(DISPID id, std::span<Variant> args) {
+    long value = 0;
+    Call(id, args).Get(&value);
+    return static_cast<LONG>(value);
+}
+
+Variant CHostedControl::TextArgument(const char* text) {
+    return Variant(static_cast<long>(reinterpret_cast<std::intptr_t>(text)));
+}

@@ -1,0 +1,18 @@
+// reriv.h: CReriv, the review control's wrapper of the Go game control: created by its class id as
+// a child window and called by the Go control's dispatch ids (host messages, the start text and the
+// copy and paste verbs). Its events go to the hosting control.
+#pragma once
+
+#include "controls/boardkit/listbase/hosted_control.h"
+
+class CReriv : public CHostedControl {
+public:
+    explicit CReriv(EventHandler handler);
+
+    LONG RecvMsg(LONG msg, LONG wParam, LONG lParam, short send);
+    void CmdLineMsg(const char* text);
+    BOOL IsCopyable();
+    void Copy();
+    BOOL IsPasteable();
+    void Paste();
+};
