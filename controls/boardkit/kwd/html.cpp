@@ -12,7 +12,7 @@ constexpr CLSID kHtmlClass = platform::GuidLiteral("{30DD7846-0A7F-11D1-A176-006
 
 } // namespace
 
-CHtml::CHtml(EventHandler handler) : CHostedControl(kHtmlClass, std::move(handler)) {}
+CHtml::CHtml(EventHandler handler) : CChildControlWnd(kHtmlClass, std::move(handler)) {}
 
 void CHtml::SetPMenuItem(LPARAM item) {
     std::array<Variant, 1> args{Variant(static_cast<long>(item))};

@@ -5,7 +5,7 @@
 
 #include "controls/boardkit/listbase/hosted_control.h"
 
-class CHtml : public CHostedControl {
+class CHtml : public CChildControlWnd {
 public:
     explicit CHtml(EventHandler handler);
 

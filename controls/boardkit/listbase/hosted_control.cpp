@@ -1,14 +1,14 @@
 // hosted_control.cpp: creating, calling and destroying the hosted control.
 #include "controls/boardkit/listbase/hosted_control.h"
 
-CHostedControl::CHostedControl(const CLSID& clsid, EventHandler handler)
+CChildControlWnd::CChildControlWnd(const CLSID& clsid, EventHandler handler)
     : m_clsid(clsid), m_handler(std::move(handler)) {}
 
-CHostedControl::~CHostedControl() {
+CChildControlWnd::~CChildControlWnd() {
     DestroyWindow();
 }
 
-BOOL CHostedControl::Create(BOOL visible, const QRect& rect, QWidget* parent, UINT id) {
+BOOL CChildControlWnd::Create(BOOL visible, const QRect& rect, QWidget* parent, UINT id) {
     if (m_pSite || !parent) {
         return FALSE;
     }
@@ -20,20 +20,20 @@ BOOL CHostedControl::Create(BOOL visible, const QRect& rect, QWidget* parent, UI
     return TRUE;
 }
 
-void CHostedControl::DestroyWindow() {
+void CChildControlWnd::DestroyWindow() {
     m_pSite.reset();
 }
 
-BOOL CHostedControl::PostToControl(UINT msg, WPARAM wParam, LPARAM lParam) {
+BOOL CChildControlWnd::PostToControl(UINT msg, WPARAM wParam, LPARAM lParam) {
     platform::Control* control = m_pSite ? m_pSite->GetControl() : nullptr;
     return control ? control->PostMessage(msg, wParam, lParam) : FALSE;
 }
 
-HRESULT CHostedControl::OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) {
+HRESULT CChildControlWnd::OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) {
     return m_handler ? m_handler(controlId, id, args) : S_FALSE;
 }
 
-Variant CHostedControl::Call(DISPID id, std::span<Variant> args, WORD flags) {
+Variant CChildControlWnd::Call(DISPID id, std::span<Variant> args, WORD flags) {
     Variant result;
     if (m_pSite) {
         m_pSite->Invoke(id, flags, args, &result);
@@ -41,12 +41,12 @@ Variant CHostedControl::Call(DISPID id, std::span<Variant> args, WORD flags) {
     return result;
 }
 
-LONG CHostedControl::CallLong(DISPID id, std::span<Variant> args) {
+LONG CChildControlWnd::CallLong(DISPID id, std::span<Variant> args) {
     long value = 0;
     Call(id, args).Get(&value);
     return static_cast<LONG>(value);
 }
 
-Variant CHostedControl::TextArgument(const char* text) {
+Variant CChildControlWnd::TextArgument(const char* text) {
     return Variant(static_cast<long>(reinterpret_cast<std::intptr_t>(text)));
 }

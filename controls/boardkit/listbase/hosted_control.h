@@ -1,4 +1,4 @@
-// hosted_control.h: CHostedControl, the window wrapper through which a list control hosts another
+// hosted_control.h: CChildControlWnd, the window wrapper through which a list control hosts another
 // control (the browser view, the Go board, the karaoke player) as a child window: it creates the
 // control by class id through a control site, calls it by dispatch id and hands every event the
 // control raises to the hosting control's handler, arguments unchanged (by-reference ones pass
@@ -14,15 +14,15 @@
 // ends outside the event, once the raising control has returned.
 constexpr UINT WM_HOSTEDEXIT = 1776;
 
-class CHostedControl : public platform::ControlEvents {
+class CChildControlWnd : public platform::ControlEvents {
 public:
     // (control id, dispatch id, arguments) -> the answer to the raising control.
     using EventHandler = std::function<HRESULT(UINT, DISPID, std::span<Variant>)>;
 
-    CHostedControl(const CLSID& clsid, EventHandler handler);
-    virtual ~CHostedControl();
-    CHostedControl(const CHostedControl&) = delete;
-    CHostedControl& operator=(const CHostedControl&) = delete;
+    CChildControlWnd(const CLSID& clsid, EventHandler handler);
+    virtual ~CChildControlWnd();
+    CChildControlWnd(const CChildControlWnd&) = delete;
+    CChildControlWnd& operator=(const CChildControlWnd&) = delete;
 
     // Creates the control as a child of parent with the id and rectangle; non-zero on success.
     BOOL Create(BOOL visible, const QRect& rect, QWidget* parent, UINT id);

@@ -12,7 +12,7 @@ constexpr CLSID kGoClass = platform::GuidLiteral("{8D53BD07-D389-11D0-8B78-44455
 
 } // namespace
 
-CReriv::CReriv(EventHandler handler) : CHostedControl(kGoClass, std::move(handler)) {}
+CReriv::CReriv(EventHandler handler) : CChildControlWnd(kGoClass, std::move(handler)) {}
 
 LONG CReriv::RecvMsg(LONG msg, LONG wParam, LONG lParam, short send) {
     std::array<Variant, 4> args{Variant(static_cast<int>(msg)), Variant(static_cast<long>(wParam)),

@@ -5,7 +5,7 @@
 
 #include "controls/boardkit/listbase/hosted_control.h"
 
-class CReriv : public CHostedControl {
+class CReriv : public CChildControlWnd {
 public:
     explicit CReriv(EventHandler handler);
 

@@ -11,7 +11,7 @@ constexpr CLSID kPlayerClass = platform::GuidLiteral("{DEDF82E7-CB95-11D0-8EA4-0
 
 } // namespace
 
-CSingbox2::CSingbox2(EventHandler handler) : CHostedControl(kPlayerClass, std::move(handler)) {}
+CSingbox2::CSingbox2(EventHandler handler) : CChildControlWnd(kPlayerClass, std::move(handler)) {}
 
 void CSingbox2::CmdLineMsg(const char* path) {
     std::array<Variant, 1> args{TextArgument(path)};

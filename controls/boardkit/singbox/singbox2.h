@@ -6,7 +6,7 @@
 
 #include "controls/boardkit/listbase/hosted_control.h"
 
-class CSingbox2 : public CHostedControl {
+class CSingbox2 : public CChildControlWnd {
 public:
     explicit CSingbox2(EventHandler handler);
 

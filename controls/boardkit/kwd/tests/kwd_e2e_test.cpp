@@ -10,6 +10,7 @@
 
 #include "controls/boardkit/kwd/kwdctrl.h"
 #include "controls/boardkit/news/newsctrl.h"
+#include "controls/linkward/host_frame.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/textviewwnd.h"
@@ -50,9 +51,10 @@ protected:
         answerer_.start(50);
     }
 
+    // A service node (request type 2) of the menu.
     void Start(RecordingState& navigators, CMenuItem& node) {
         navigators.Find("CNavigator")
-            ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
+            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
                           Variant(reinterpret_cast<long>(&node))});
     }
 
@@ -71,7 +73,7 @@ protected:
     QPointer<QWidget> answered_;
 };
 
-TEST_F(KwdRoadTest, AMemberSearchesBySubjectDeletesAndReadsTheNews) {
+TEST_F(KwdRoadTest, AMemberSearchesBySubjectAndDeletesUnderTheLimit) {
     const std::string service = R"js({"board": 1, "count": 12,
         "subject": ["Y", "Y", "5", "Type a word to look for"], "delete_text": "two items deleted",
         "until": "KWD_DONE"})js";
@@ -107,9 +109,22 @@ TEST_F(KwdRoadTest, AMemberSearchesBySubjectDeletesAndReadsTheNews) {
         << Finish(host);
     EXPECT_EQ(prompts.Texts().back(), "two items deleted");
     kwd->CloseService();
-    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CKwdCtrl>() == nullptr; }, 20000)) << Finish(host);
+    g_pServiceManager->SendMoveCommand("KWD_DONE");
+    const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U SUBJECT|Y|apple|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U DELETE|1|1|12-11|"));
+}
 
-    // The news: the list on top, the article below it.
+TEST_F(KwdRoadTest, AMemberReadsAnArticleBelowTheNewsList) {
+    const std::string service = R"js({"board": 1, "count": 10, "until": "KWD_DONE"})js";
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_kwd": )" + service + "}]");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+        << host.Diagnostics();
+    PumpUntil([] { return false; }, 2000);
     CMenuItem news;
     news.m_strType = "L";
     news.m_strPage = "TOP.NEWS";
@@ -132,9 +147,8 @@ TEST_F(KwdRoadTest, AMemberSearchesBySubjectDeletesAndReadsTheNews) {
     paper->CloseService();
     g_pServiceManager->SendMoveCommand("KWD_DONE");
     const std::string log = Finish(host);
-    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U SUBJECT|Y|apple|"));
-    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U DELETE|1|1|"));
-    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|IMG|1|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L H|1|1|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|IMG|1|10|"));
 }
 
 } // namespace
