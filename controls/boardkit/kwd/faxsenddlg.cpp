@@ -92,7 +92,6 @@ void CFaxSendDlg::OnAreaChosen(int index) {
 
 void CFaxSendDlg::OnOK() {
     m_strAreaCode = kwd::DigitsOf(platform::ToCp949(m_pArea->currentText()));
-    m_pNumber->GetData(m_strFaxNumber, FALSE);
     m_strFaxNumber = m_pNumber->GetString();
     const auto field = [this](UINT id) {
         return platform::TruncateDbcs(
