@@ -11,7 +11,8 @@ is given as JSON like a board with:
    "song": "/path/SONG.SBX",                    the song file sent for any "RET|1|key|" of the song list
    "until": "KWD_DONE"}
 
-Besides the board's requests (host_boards.py, the list model of host_lists.py) it answers:
+Besides the board's requests (host_boards.py, the list model of host_lists.py, and the board selector
+of host_pds.py with "boards") it answers:
 
   SUBJECT|               'P' "SUBJECT|" and the fields of "subject"
   SUBJECT|Y|word|        the list header (letter 'L'); the client then asks for the first page
@@ -27,11 +28,12 @@ Besides the board's requests (host_boards.py, the list model of host_lists.py) i
 Requests print as host_boards.py prints them. Python 3 standard library only."""
 
 import host_boards
+import host_pds
 from host_boards import Mismatch
 from host_lists import record
 
 
-class KwdHost(host_boards.BoardHost):
+class KwdHost(host_pds.PdsHost):
     def __init__(self, spec):
         super().__init__(spec)
         self.subject = spec.get("subject", ["N"])
