@@ -3,7 +3,7 @@
 // empty start text and the print, copy and select-all verbs). Its events go to the hosting control.
 #pragma once
 
-#include "controls/boardkit/listbase/hosted_control.h"
+#include "controls/boardkit/listbase/child_control_wnd.h"
 
 class CHtml : public CChildControlWnd {
 public:

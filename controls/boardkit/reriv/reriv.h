@@ -3,7 +3,7 @@
 // copy and paste verbs). Its events go to the hosting control.
 #pragma once
 
-#include "controls/boardkit/listbase/hosted_control.h"
+#include "controls/boardkit/listbase/child_control_wnd.h"
 
 class CReriv : public CChildControlWnd {
 public:

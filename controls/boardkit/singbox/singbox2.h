@@ -4,7 +4,7 @@
 // control.
 #pragma once
 
-#include "controls/boardkit/listbase/hosted_control.h"
+#include "controls/boardkit/listbase/child_control_wnd.h"
 
 class CSingbox2 : public CChildControlWnd {
 public:

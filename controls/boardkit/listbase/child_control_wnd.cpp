@@ -1,5 +1,5 @@
-// hosted_control.cpp: creating, calling and destroying the hosted control.
-#include "controls/boardkit/listbase/hosted_control.h"
+// child_control_wnd.cpp: creating, calling and destroying the hosted control.
+#include "controls/boardkit/listbase/child_control_wnd.h"
 
 CChildControlWnd::CChildControlWnd(const CLSID& clsid, EventHandler handler)
     : m_clsid(clsid), m_handler(std::move(handler)) {}

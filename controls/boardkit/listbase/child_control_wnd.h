@@ -1,4 +1,4 @@
-// hosted_control.h: CChildControlWnd, the window wrapper through which a list control hosts another
+// child_control_wnd.h: CChildControlWnd, the window wrapper through which a list control hosts another
 // control (the browser view, the Go board, the karaoke player) as a child window: it creates the
 // control by class id through a control site, calls it by dispatch id and hands every event the
 // control raises to the hosting control's handler, arguments unchanged (by-reference ones pass
