@@ -19,12 +19,6 @@ void CHtml::SetPMenuItem(LPARAM item) {
     Call(HtmlMethod::pMenuItem, args, DISPATCH_PROPERTYPUT);
 }
 
-LONG CHtml::RecvMsg(LONG msg, LONG wParam, LONG lParam, short send) {
-    std::array<Variant, 4> args{Variant(static_cast<int>(msg)), Variant(static_cast<long>(wParam)),
-                                Variant(static_cast<long>(lParam)), Variant(send)};
-    return CallLong(HtmlMethod::RecvMsg, args);
-}
-
 void CHtml::CmdLineMsg(const char* text) {
     std::array<Variant, 1> args{TextArgument(text)};
     Call(HtmlMethod::CmdLineMsg, args);

@@ -10,7 +10,6 @@ public:
     explicit CHtml(EventHandler handler);
 
     void SetPMenuItem(LPARAM item);
-    LONG RecvMsg(LONG msg, LONG wParam, LONG lParam, short send);
     void CmdLineMsg(const char* text);
     BOOL IsPrintable();
     void Print();

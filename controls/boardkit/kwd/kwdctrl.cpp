@@ -51,14 +51,6 @@ constexpr std::array<DISPID, 16> kPassedEvents{ServiceEvent::EventSendMsg,
                                                ServiceEvent::EventProgress,
                                                ServiceEvent::EventNotifyUrl};
 
-long LongArg(std::span<Variant> args, std::size_t index) {
-    long value = 0;
-    if (index < args.size()) {
-        args[index].Get(&value);
-    }
-    return value;
-}
-
 QAction* FindCommand(QMenu& menu, int id) {
     for (QAction* action : menu.actions()) {
         if (QMenu* sub = action->menu()) {
@@ -103,15 +95,8 @@ HRESULT CKwdCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant
         return S_OK;
     };
     switch (id) {
-    case ListMethod::RecvMsg: {
-        short send = 0;
-        if (args.size() > 3) {
-            args[3].Get(&send);
-        }
-        return answer(m_pBrowserView->RecvMsg(static_cast<LONG>(LongArg(args, 0)),
-                                              static_cast<LONG>(LongArg(args, 1)),
-                                              static_cast<LONG>(LongArg(args, 2)), send));
-    }
+    case ListMethod::RecvMsg:
+        return answer(m_pBrowserView->RecvMsg(args));
     case 4:
         return answer(m_pBrowserView->IsPrintable());
     case 5:

@@ -1,6 +1,15 @@
 // child_control_wnd.cpp: creating, calling and destroying the hosted control.
 #include "controls/boardkit/listbase/child_control_wnd.h"
 
+#include <array>
+
+namespace {
+
+// RecvMsg of the browser host and Go controls.
+constexpr DISPID kRecvMsg = 2;
+
+} // namespace
+
 CChildControlWnd::CChildControlWnd(const CLSID& clsid, EventHandler handler)
     : m_clsid(clsid), m_handler(std::move(handler)) {}
 
@@ -27,6 +36,25 @@ void CChildControlWnd::DestroyWindow() {
 BOOL CChildControlWnd::PostToControl(UINT msg, WPARAM wParam, LPARAM lParam) {
     platform::Control* control = m_pSite ? m_pSite->GetControl() : nullptr;
     return control ? control->PostMessage(msg, wParam, lParam) : FALSE;
+}
+
+LONG CChildControlWnd::RecvMsg(LONG msg, LONG wParam, LONG lParam, short send) {
+    std::array<Variant, 4> args{Variant(static_cast<int>(msg)), Variant(static_cast<long>(wParam)),
+                                Variant(static_cast<long>(lParam)), Variant(send)};
+    return CallLong(kRecvMsg, args);
+}
+
+LONG CChildControlWnd::RecvMsg(std::span<Variant> args) {
+    long values[3] = {};
+    short send = 0;
+    for (std::size_t i = 0; i < 3 && i < args.size(); ++i) {
+        args[i].Get(&values[i]);
+    }
+    if (args.size() > 3) {
+        args[3].Get(&send);
+    }
+    return RecvMsg(static_cast<LONG>(values[0]), static_cast<LONG>(values[1]), static_cast<LONG>(values[2]),
+                   send);
 }
 
 HRESULT CChildControlWnd::OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) {

@@ -31,6 +31,10 @@ public:
     void DestroyWindow();
     // Posts a message to the hosted control's window; FALSE without one.
     BOOL PostToControl(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The host's message for the hosted control, by the browser and Go controls' dispatch id 2; the
+    // second form takes the hosting control's own RecvMsg arguments as they came.
+    LONG RecvMsg(LONG msg, LONG wParam, LONG lParam, short send);
+    LONG RecvMsg(std::span<Variant> args);
 
     HRESULT OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) override;
 

@@ -14,12 +14,6 @@ constexpr CLSID kGoClass = platform::GuidLiteral("{8D53BD07-D389-11D0-8B78-44455
 
 CReriv::CReriv(EventHandler handler) : CChildControlWnd(kGoClass, std::move(handler)) {}
 
-LONG CReriv::RecvMsg(LONG msg, LONG wParam, LONG lParam, short send) {
-    std::array<Variant, 4> args{Variant(static_cast<int>(msg)), Variant(static_cast<long>(wParam)),
-                                Variant(static_cast<long>(lParam)), Variant(send)};
-    return CallLong(ChatMethod::RecvMsg, args);
-}
-
 void CReriv::CmdLineMsg(const char* text) {
     std::array<Variant, 1> args{TextArgument(text)};
     Call(ChatMethod::CmdLineMsg, args);

@@ -9,7 +9,6 @@ class CReriv : public CChildControlWnd {
 public:
     explicit CReriv(EventHandler handler);
 
-    LONG RecvMsg(LONG msg, LONG wParam, LONG lParam, short send);
     void CmdLineMsg(const char* text);
     BOOL IsCopyable();
     void Copy();

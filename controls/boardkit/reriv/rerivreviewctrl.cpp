@@ -57,13 +57,7 @@ HRESULT CRerivReviewCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args,
     switch (id) {
     case ListMethod::RecvMsg:
         if (m_bBoardActive && m_pBoard) {
-            short send = 0;
-            if (args.size() > 3) {
-                args[3].Get(&send);
-            }
-            return answer(m_pBoard->RecvMsg(static_cast<LONG>(LongArg(args, 0)),
-                                            static_cast<LONG>(LongArg(args, 1)),
-                                            static_cast<LONG>(LongArg(args, 2)), send));
+            return answer(m_pBoard->RecvMsg(args));
         }
         break;
     case ListMethod::CmdLineMsg: {

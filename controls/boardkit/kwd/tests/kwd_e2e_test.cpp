@@ -6,7 +6,7 @@
 // Screenshots of the keyword list and the news service.
 #include "client/shell/tests/app_fixture.h"
 
-#include "controls/boardkit/tests/boardkit_road_fixture.h"
+#include "controls/boardkit/tests/hosted_road_fixture.h"
 
 #include "controls/boardkit/kwd/kwdctrl.h"
 #include "controls/boardkit/news/newsctrl.h"
@@ -28,15 +28,7 @@ namespace {
 
 using linktest::TestHost;
 
-const char kLogin[] = R"(
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},)";
-
-class KwdRoadTest : public BoardkitRoadTest {
+class KwdRoadTest : public HostedRoadTest {
 protected:
     void AnswerSubject(const std::string& word) {
         QObject::connect(&answerer_, &QTimer::timeout, [this, word] {
@@ -51,22 +43,9 @@ protected:
         answerer_.start(50);
     }
 
-    // A service node (request type 2) of the menu.
-    void Start(RecordingState& navigators, CMenuItem& node) {
-        navigators.Find("CNavigator")
-            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
-                          Variant(reinterpret_cast<long>(&node))});
-    }
-
     std::string Finish(TestHost& host) {
-        std::string log;
-        EXPECT_TRUE(host.Finish(&log)) << log;
         answerer_.stop();
-        noticeCloser_.stop();
-        Stop();
-        app_.reset();
-        FreeLoadedModules();
-        return log;
+        return HostedRoadTest::Finish(host);
     }
 
     QTimer answerer_;
@@ -77,21 +56,17 @@ TEST_F(KwdRoadTest, AMemberSearchesBySubjectAndDeletesUnderTheLimit) {
     const std::string service = R"js({"board": 1, "count": 12,
         "subject": ["Y", "Y", "5", "Type a word to look for"], "delete_text": "two items deleted",
         "until": "KWD_DONE"})js";
-    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_kwd": )" + service + "}]");
+    TestHost host(hostframe::kConnTcp, Script(service));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
     AnswerSubject("apple");
 
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    PumpUntil([] { return false; }, 2000);
     CMenuItem keyword;
     keyword.m_strType = "L";
     keyword.m_strPage = "TOP.KWD";
     keyword.m_strScript = "KWD.LST";
-    Start(navigators, keyword);
+    ASSERT_TRUE(StartService(keyword, 2)) << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return ShownControl<CKwdCtrl>() != nullptr; }, 20000)) << host.Diagnostics();
     CKwdCtrl* kwd = ShownControl<CKwdCtrl>();
     EXPECT_EQ(kwd->ServiceType(), 22);
@@ -117,19 +92,15 @@ TEST_F(KwdRoadTest, AMemberSearchesBySubjectAndDeletesUnderTheLimit) {
 
 TEST_F(KwdRoadTest, AMemberReadsAnArticleBelowTheNewsList) {
     const std::string service = R"js({"board": 1, "count": 10, "until": "KWD_DONE"})js";
-    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_kwd": )" + service + "}]");
+    TestHost host(hostframe::kConnTcp, Script(service));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    PumpUntil([] { return false; }, 2000);
     CMenuItem news;
     news.m_strType = "L";
     news.m_strPage = "TOP.NEWS";
     news.m_strScript = "NEWS";
-    Start(navigators, news);
+    ASSERT_TRUE(StartService(news, 2)) << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return ShownControl<CNewsCtrl>() != nullptr; }, 20000)) << Finish(host);
     CNewsCtrl* paper = ShownControl<CNewsCtrl>();
     ASSERT_TRUE(

@@ -6,7 +6,7 @@
 // the host's letters then reach the board, and its exit returns to the list.
 #include "client/shell/tests/app_fixture.h"
 
-#include "controls/boardkit/tests/boardkit_road_fixture.h"
+#include "controls/boardkit/tests/hosted_road_fixture.h"
 
 #include "controls/boardkit/reriv/rerivreviewctrl.h"
 #include "controls/linkward/host_frame.h"
@@ -26,50 +26,22 @@ namespace {
 
 using linktest::TestHost;
 
-const char kLogin[] = R"(
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},)";
-
-class ReviewRoadTest : public BoardkitRoadTest {
-protected:
-    std::string Finish(TestHost& host) {
-        std::string log;
-        EXPECT_TRUE(host.Finish(&log)) << log;
-        noticeCloser_.stop();
-        Stop();
-        app_.reset();
-        FreeLoadedModules();
-        return log;
-    }
-};
+using ReviewRoadTest = HostedRoadTest;
 
 TEST_F(ReviewRoadTest, TheHostsStartOpensTheBoardUntilItExits) {
     const std::string service = R"js({"board": 3, "count": 4, "boards": [[3, "Games of the week"]],
         "script": "BADUKREVIEW", "until": "KWD_DONE"})js";
-    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_kwd": )" + service + "}]");
+    TestHost host(hostframe::kConnTcp, Script(service));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
-    fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "HOSTED.OCX",
-                  programFolder_ / "HOSTED.OCX");
-    ASSERT_EQ(platform::RegisterServer((programFolder_ / "HOSTED.OCX").string()), S_OK);
-    RecordingState& boards = RecordingStateOf("HOSTED.OCX");
+    RecordingState& boards = RegisterStandIns();
     platform::PromptRecorder prompts(platform::IDOK);
 
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    PumpUntil([] { return false; }, 2000);
     CMenuItem node;
     node.m_strType = "L";
     node.m_strPage = "TOP.REVIEW";
     node.m_strScript = "BADUKREVIEW.LST";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&node))});
+    ASSERT_TRUE(StartService(node, 1)) << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return ShownControl<CRerivReviewCtrl>() != nullptr; }, 20000))
         << Finish(host);
     CRerivReviewCtrl* review = ShownControl<CRerivReviewCtrl>();

@@ -6,7 +6,7 @@
 // acknowledgement and result reach the host. Screenshot of the song list.
 #include "client/shell/tests/app_fixture.h"
 
-#include "controls/boardkit/tests/boardkit_road_fixture.h"
+#include "controls/boardkit/tests/hosted_road_fixture.h"
 
 #include "controls/boardkit/singbox/singboxctrl.h"
 #include "controls/linkward/host_frame.h"
@@ -28,15 +28,7 @@ namespace {
 
 using linktest::TestHost;
 
-const char kLogin[] = R"(
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},)";
-
-class SingboxRoadTest : public BoardkitRoadTest {
+class SingboxRoadTest : public HostedRoadTest {
 protected:
     // The frame's offer to open a downloaded file is declined.
     void DeclineOpening() {
@@ -52,14 +44,8 @@ protected:
     }
 
     std::string Finish(TestHost& host) {
-        std::string log;
-        EXPECT_TRUE(host.Finish(&log)) << log;
         answerer_.stop();
-        noticeCloser_.stop();
-        Stop();
-        app_.reset();
-        FreeLoadedModules();
-        return log;
+        return HostedRoadTest::Finish(host);
     }
 
     QTimer answerer_;
@@ -72,27 +58,18 @@ TEST_F(SingboxRoadTest, ASongIsDeliveredThroughTheDriverAndSungByThePlayer) {
     std::ofstream(song, std::ios::binary) << "a packed song";
     const std::string service =
         R"js({"board": 1, "count": 5, "song": ")js" + song.string() + R"js(", "until": "KWD_DONE"})js";
-    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_kwd": )" + service + "}]");
+    TestHost host(hostframe::kConnTcp, Script(service));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
-    fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "HOSTED.OCX",
-                  programFolder_ / "HOSTED.OCX");
-    ASSERT_EQ(platform::RegisterServer((programFolder_ / "HOSTED.OCX").string()), S_OK);
-    RecordingState& players = RecordingStateOf("HOSTED.OCX");
+    RecordingState& players = RegisterStandIns();
     platform::PromptRecorder prompts(platform::IDOK);
     DeclineOpening();
 
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    PumpUntil([] { return false; }, 2000);
     CMenuItem node;
     node.m_strType = "L";
     node.m_strPage = "TOP.SONG";
     node.m_strScript = "MBANG.ZVS";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&node))});
+    ASSERT_TRUE(StartService(node, 2)) << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return ShownControl<CSingboxCtrl>() != nullptr; }, 20000)) << Finish(host);
     CSingboxCtrl* songs = ShownControl<CSingboxCtrl>();
     ASSERT_TRUE(
