@@ -119,7 +119,9 @@ HRESULT CKwdCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant
 
 LRESULT CKwdCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_HOSTEDEXIT) {
-        CloseOrderView();
+        if (m_pBrowserView && m_pBrowserView->Serial() == wParam) {
+            CloseOrderView();
+        }
         return 0;
     }
     return CListBaseCtrl::WindowProc(msg, wParam, lParam);
@@ -490,7 +492,7 @@ void CKwdCtrl::OrderItem() {
 
 HRESULT CKwdCtrl::OnViewEvent(UINT, DISPID id, std::span<Variant> args) {
     if (id == ServiceEvent::EventServiceExit) {
-        PostMessage(WM_HOSTEDEXIT, 0, 0);
+        PostMessage(WM_HOSTEDEXIT, m_pBrowserView ? m_pBrowserView->Serial() : 0, 0);
         return S_OK;
     }
     if (std::find(kPassedEvents.begin(), kPassedEvents.end(), id) == kPassedEvents.end()) {

@@ -8,10 +8,12 @@ namespace {
 // RecvMsg of the browser host and Go controls.
 constexpr DISPID kRecvMsg = 2;
 
+WPARAM g_nLastSerial = 0;
+
 } // namespace
 
 CChildControlWnd::CChildControlWnd(const CLSID& clsid, EventHandler handler)
-    : m_clsid(clsid), m_handler(std::move(handler)) {}
+    : m_clsid(clsid), m_nSerial(++g_nLastSerial), m_handler(std::move(handler)) {}
 
 CChildControlWnd::~CChildControlWnd() {
     DestroyWindow();

@@ -10,8 +10,9 @@
 #include <functional>
 #include <span>
 
-// Posted by a list control to itself when its hosted control raised EventServiceExit: the hosting
-// ends outside the event, once the raising control has returned.
+// Posted by a list control to itself when its hosted control raised EventServiceExit, with the
+// wrapper's serial number in wParam: the hosting ends outside the event, once the raising control
+// has returned, and only for that wrapper (a newer one replacing it meanwhile stays).
 constexpr UINT WM_HOSTEDEXIT = 1776;
 
 class CChildControlWnd : public platform::ControlEvents {
@@ -26,6 +27,8 @@ public:
 
     // Creates the control as a child of parent with the id and rectangle; non-zero on success.
     BOOL Create(BOOL visible, const QRect& rect, QWidget* parent, UINT id);
+    // A number no other wrapper of this process has.
+    WPARAM Serial() const { return m_nSerial; }
     // The hosted control's window, null when there is none.
     QWidget* Window() const { return m_pSite ? m_pSite->GetControl() : nullptr; }
     void DestroyWindow();
@@ -47,6 +50,7 @@ protected:
 
 private:
     const CLSID m_clsid;
+    const WPARAM m_nSerial;
     EventHandler m_handler;
     std::unique_ptr<platform::ControlSite> m_pSite;
 };

@@ -92,7 +92,9 @@ HRESULT CRerivReviewCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args,
 
 LRESULT CRerivReviewCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_HOSTEDEXIT) {
-        CloseBoard();
+        if (m_pBoard && m_pBoard->Serial() == wParam) {
+            CloseBoard();
+        }
         return 0;
     }
     return CPdsCtrl::WindowProc(msg, wParam, lParam);
@@ -246,7 +248,7 @@ void CRerivReviewCtrl::StartBoard() {
 
 HRESULT CRerivReviewCtrl::OnBoardEvent(UINT, DISPID id, std::span<Variant> args) {
     if (id == ServiceEvent::EventServiceExit) {
-        PostMessage(WM_HOSTEDEXIT, 0, 0);
+        PostMessage(WM_HOSTEDEXIT, m_pBoard ? m_pBoard->Serial() : 0, 0);
         return S_OK;
     }
     if (std::find(kPassedEvents.begin(), kPassedEvents.end(), id) == kPassedEvents.end()) {

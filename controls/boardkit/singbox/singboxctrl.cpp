@@ -57,7 +57,9 @@ CSingboxCtrl::~CSingboxCtrl() = default;
 
 LRESULT CSingboxCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_HOSTEDEXIT) {
-        OnPlayerExit();
+        if (m_pPlayer && m_pPlayer->Serial() == wParam) {
+            OnPlayerExit();
+        }
         return 0;
     }
     return CListBaseCtrl::WindowProc(msg, wParam, lParam);
@@ -196,7 +198,7 @@ HRESULT CSingboxCtrl::OnPlayerEvent(UINT, DISPID id, std::span<Variant> args) {
     case ServiceEvent::EventServiceExit:
         // The player is removed once its event has returned.
         m_strPlayerResult = TextArg(args, 0);
-        PostMessage(WM_HOSTEDEXIT, 0, 0);
+        PostMessage(WM_HOSTEDEXIT, m_pPlayer ? m_pPlayer->Serial() : 0, 0);
         return S_OK;
     case ServiceEvent::EventPutSvcData: {
         long address = 0;

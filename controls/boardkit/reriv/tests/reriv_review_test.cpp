@@ -127,6 +127,14 @@ TEST_F(ReviewTest, ASecondStartReplacesTheBoardAndAFailedStartClosesTheService) 
     EXPECT_EQ(Stand().controls.size(), 1u);
     EXPECT_THAT(TakeCalls(), Contains("CReriv destroyed"));
 
+    // The replaced board's exit, still queued when the new one starts, leaves the new one.
+    Stand().Find("CReriv")->Raise(ServiceEvent::EventServiceExit, {Variant(0L)});
+    host_->serviceRing.Push(again);
+    Review()->SendMessage(WM_HOSTEVENT, 'O', static_cast<LPARAM>((again.size() << 16) | 'G'));
+    Pump();
+    EXPECT_NE(Review()->Board(), nullptr);
+    EXPECT_TRUE(Review()->BoardActive());
+
     Stand().Find("CReriv")->Raise(ServiceEvent::EventServiceExit, {Variant(0L)});
     Pump();
     Deliver('O', Rec("FAILED"));
