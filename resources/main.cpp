@@ -130,6 +130,33 @@ QByteArray GoIni() {
     return text;
 }
 
+// The fax dialog's area codes: a line per area, its name (CP949), a blank and its telephone code.
+QByteArray AreaCodes() {
+    const char* areas[] = {
+        "\xBC\xAD\xBF\xEF 02",  // 서울
+        "\xBA\xCE\xBB\xEA 051", // 부산
+        "\xB4\xEB\xB1\xB8 053", // 대구
+        "\xC0\xCE\xC3\xB5 032", // 인천
+        "\xB1\xA4\xC1\xD6 062", // 광주
+        "\xB4\xEB\xC0\xFC 042", // 대전
+        "\xBF\xEF\xBB\xEA 052", // 울산
+        "\xB0\xE6\xB1\xE2 031", // 경기
+        "\xB0\xAD\xBF\xF8 033", // 강원
+        "\xC3\xE6\xBA\xCF 043", // 충북
+        "\xC3\xE6\xB3\xB2 041", // 충남
+        "\xC0\xFC\xBA\xCF 063", // 전북
+        "\xC0\xFC\xB3\xB2 061", // 전남
+        "\xB0\xE6\xBA\xCF 054", // 경북
+        "\xB0\xE6\xB3\xB2 055", // 경남
+        "\xC1\xA6\xC1\xD6 064", // 제주
+    };
+    QByteArray text;
+    for (const char* area : areas) {
+        text += QByteArray(area) + "\r\n";
+    }
+    return text;
+}
+
 std::vector<Job> Jobs(const QString& espeak) {
     using pictures::LoginButton;
     std::vector<Job> jobs = {
@@ -359,6 +386,7 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(
             picture.file, [image] { return image; }, "PNG"));
     }
+    jobs.push_back(Text("BIN/telarean.txt", AreaCodes()));
     return jobs;
 }
 

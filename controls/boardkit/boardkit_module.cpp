@@ -3,9 +3,13 @@
 #include "controls/boardkit/bbs/bbsctrl.h"
 #include "controls/boardkit/boardkit_classes.h"
 #include "controls/boardkit/forum/forumwaitctrl.h"
+#include "controls/boardkit/kwd/kwdctrl.h"
 #include "controls/boardkit/multibbs/multibbsctrl.h"
+#include "controls/boardkit/news/newsctrl.h"
 #include "controls/boardkit/notice/noticectrl.h"
 #include "controls/boardkit/pds/pdsctrl.h"
+#include "controls/boardkit/reriv/rerivreviewctrl.h"
+#include "controls/boardkit/singbox/singboxctrl.h"
 #include "platform/com/com_module.h"
 
 namespace {
@@ -17,6 +21,10 @@ const boardkit::ClassEntry& kForumWait = boardkit::ClassOf(boardkit::ListClass::
 const boardkit::ClassEntry& kMultiBoard = boardkit::ClassOf(boardkit::ListClass::MultiBbs);
 const boardkit::ClassEntry& kPds = boardkit::ClassOf(boardkit::ListClass::Pds);
 const boardkit::ClassEntry& kNotice = boardkit::ClassOf(boardkit::ListClass::Notice);
+const boardkit::ClassEntry& kKwd = boardkit::ClassOf(boardkit::ListClass::Kwd);
+const boardkit::ClassEntry& kNews = boardkit::ClassOf(boardkit::ListClass::News);
+const boardkit::ClassEntry& kReview = boardkit::ClassOf(boardkit::ListClass::RerivReview);
+const boardkit::ClassEntry& kSingbox = boardkit::ClassOf(boardkit::ListClass::Singbox);
 
 platform::ComModule gModule({
     platform::DeclareClass<CBbsCtrl>(kBoard.clsid, kBoard.progId, "Board Control"),
@@ -26,6 +34,10 @@ platform::ComModule gModule({
     platform::DeclareClass<CMultiBbsCtrl>(kMultiBoard.clsid, kMultiBoard.progId, "Multi-board Control"),
     platform::DeclareClass<CPdsCtrl>(kPds.clsid, kPds.progId, "File Room Control"),
     platform::DeclareClass<CNoticeCtrl>(kNotice.clsid, kNotice.progId, "Notice Control"),
+    platform::DeclareClass<CKwdCtrl>(kKwd.clsid, kKwd.progId, "Keyword Search Control"),
+    platform::DeclareClass<CNewsCtrl>(kNews.clsid, kNews.progId, "News Control"),
+    platform::DeclareClass<CRerivReviewCtrl>(kReview.clsid, kReview.progId, "Go Record Review Control"),
+    platform::DeclareClass<CSingboxCtrl>(kSingbox.clsid, kSingbox.progId, "Karaoke Song List Control"),
 });
 
 } // namespace

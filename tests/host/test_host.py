@@ -47,6 +47,7 @@ The login stage (after the switch sequence) and the session after it:
                              (host_forum.py)
   {"serve_pds": {room}}      a board's answers with a file room's register, archive, FTP and change requests
                              (host_pds.py)
+  {"serve_kwd": {service}}   keyword search, news, Go-record review and song-list answers (host_kwd.py)
 Session events after the login (host_session.py):
   {"event": "version", "version": "9830"}        the host's library version (letter '4')
   {"event": "hint"} / {"event": "hint_end"}      the idle Go hint, alone or ending the service
@@ -123,6 +124,7 @@ import host_stock  # noqa: E402
 import host_term as ht  # noqa: E402
 import host_web  # noqa: E402
 import login_packet as lp  # noqa: E402
+import host_kwd  # noqa: E402
 
 WAIT_SECONDS = 20.0
 
@@ -545,6 +547,9 @@ def run_step(session, step):
         return
     if "serve_pds" in step:
         host_pds.serve_pds(session, step["serve_pds"], sys.modules[__name__])
+        return
+    if "serve_kwd" in step:
+        host_kwd.serve_kwd(session, step["serve_kwd"], sys.modules[__name__])
         return
     if "close" in step:
         session.sock.close()

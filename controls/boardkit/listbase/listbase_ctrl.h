@@ -368,6 +368,8 @@ protected:
     // What the base does when an item's first text arrives in list mode: the text view opens and
     // the text fills it without a separate header.
     void OpenIntoText();
+    // The item's whole text goes into the text pane, without a separate header.
+    void SetHeaderPlaced() { m_text.SetHeaderDone(true); }
     void ShowHeader(const std::string& header);
     // A query word the records can carry: no '|', zero, byte 4, CR or LF.
     bool QueryWordAllowed(const std::string& word);

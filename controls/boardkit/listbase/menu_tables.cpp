@@ -1,7 +1,8 @@
 // menu_tables.cpp: the menus of the control library the list base and its windows pop up: 225 (the
 // picture window), 227 (capture, right button, review search, operator, head words), 218 (the file
 // rooms' find commands), 242 (the boards' find commands and further commands), 292 (the forums'
-// searches, replies and operator commands) and 102 (the start page's further commands).
+// searches, replies and operator commands), 102 (the start page's further commands), 246 (the
+// keyword controls' sort orders) and 103 (the karaoke list's further commands).
 #include "controls/boardkit/listbase/menu_tables.h"
 
 namespace listbase {
@@ -141,6 +142,16 @@ const MenuEntry k225Image[] = {
     {-3, nullptr},
 };
 
+// 246: the keyword controls' sort orders and further commands; 103: the karaoke list's further
+// commands.
+const MenuEntry k246Sort[] = {
+    {32789, "\xC1\xD6\xC1\xA6\xBE\xEE \xB0\xCB\xBB\xF6..."}, // 주제어 검색...
+    {32792, "\xB0\xA1\xB3\xAA\xB4\xD9\xBC\xF8"},             // 가나다순
+    {32790, "\xB0\xFA\xB0\xC5 \xC0\xD4\xB7\xC2\xBC\xF8"},    // 과거 입력순
+    {32791, "\xC3\xD6\xB1\xD9 \xC0\xD4\xB7\xC2\xBC\xF8"},    // 최근 입력순
+    {-3, nullptr},
+};
+
 const MenuEntry* const k227[] = {k227Capture, k227RightButton, k227Review, k227Operator, k227HeadWord};
 const MenuEntry* const k218[] = {k218Search, k218PdsEtc};
 const MenuEntry* const k242[] = {k242Search, k242Etc};
@@ -167,6 +178,12 @@ const MenuEntry* SubMenu(int menu, int sub) {
     }
     if (menu == 292 && sub >= 0 && sub < 5) {
         return k292[sub];
+    }
+    if (menu == 246 && (sub == 0 || sub == 1)) {
+        return sub == 0 ? k246Sort : k102NoticeEtc;
+    }
+    if (menu == 103 && sub == 0) {
+        return k102NoticeEtc;
     }
     return nullptr;
 }

@@ -1,8 +1,9 @@
 // recording_control.cpp: the recording control module. RECCTRL_SET picks the classes it offers:
 // 1 the eleven list classes of BOARDKIT.OCX, 2 the navigator, 3 the presentation service, 4 the
-// browser host, 0 every class the service-window library creates. Each control keeps its node
-// (pMenuItem), hands RecvMsg's message to its own window (sent or posted as asked), records every
-// other call and answers it as the test's answer function says.
+// browser host, 5 the controls the list controls host (browser, Go board, karaoke player), 0 every class the
+// service-window library creates. Each control keeps its node (pMenuItem), hands RecvMsg's message to its own
+// window (sent or posted as asked), records every other call and answers it as the test's answer function
+// says.
 #include "libs/panehost/tests/recording_control.h"
 
 #include "platform/com/com_module.h"
@@ -49,6 +50,7 @@ constexpr ClassEntry kClasses[] = {
     {"CStock", GuidLiteral("{3A557ABC-1A45-11D1-A2AF-006097CF037F}"), "STOCK.StockCtrl.3", 1, 2, 3},
     {"CTerm", GuidLiteral("{DD788569-F9E3-11D0-BF22-00405C10563B}"), "TERM.TermCtrl.2", 1, 2},
     {"CMemo", GuidLiteral("{7A715EA6-9101-11D1-B0F2-0060083C7581}"), "MEMO.MemoCtrl.2", 0, 1},
+    {"CSingbox2", GuidLiteral("{DEDF82E7-CB95-11D0-8EA4-0020AF60004B}"), "SINGBOX2.Singbox2Ctrl.1", 0, 0, 1},
 };
 
 std::string Describe(const Variant& value) {
@@ -157,6 +159,8 @@ platform::ComModule gModule({Declare<11>()});
 platform::ComModule gModule({Declare<12>()});
 #elif RECCTRL_SET == 4
 platform::ComModule gModule({Declare<13>()});
+#elif RECCTRL_SET == 5
+platform::ComModule gModule({Declare<13>(), Declare<16>(), Declare<21>()});
 #else
 platform::ComModule gModule({Declare<0>(),  Declare<1>(),  Declare<2>(),  Declare<3>(),  Declare<4>(),
                              Declare<5>(),  Declare<6>(),  Declare<7>(),  Declare<8>(),  Declare<9>(),

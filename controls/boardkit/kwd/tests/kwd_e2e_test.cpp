@@ -1,0 +1,125 @@
+// kwd_e2e_test.cpp: the keyword search and the news service in the real client: the staged
+// BOARDKIT.OCX created by the service-window library from the menu's "KWD.LST" and "NEWS" items, the
+// real service manager, rings and driver, and the test host's keyword services
+// (tests/host/host_kwd.py) over loopback. The member answers the subject prompt, reads the list,
+// deletes two rows under the host's limit, then opens the news and reads an article below its list.
+// Screenshots of the keyword list and the news service.
+#include "client/shell/tests/app_fixture.h"
+
+#include "controls/boardkit/tests/hosted_road_fixture.h"
+
+#include "controls/boardkit/kwd/kwdctrl.h"
+#include "controls/boardkit/news/newsctrl.h"
+#include "controls/linkward/host_frame.h"
+#include "libs/panehost/tests/recording_control.h"
+#include "listwnd/sortlistctrl.h"
+#include "listwnd/textviewwnd.h"
+#include "platform/prompt/prompt_recorder.h"
+#include "tests/support/test_paths.h"
+#include "veskutil/menuitem.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+namespace {
+
+using linktest::TestHost;
+
+class KwdRoadTest : public HostedRoadTest {
+protected:
+    void AnswerSubject(const std::string& word) {
+        QObject::connect(&answerer_, &QTimer::timeout, [this, word] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == answered_ || modal->objectName() != "719") {
+                return;
+            }
+            answered_ = modal;
+            modal->findChild<QLineEdit*>("204")->setText(QString::fromStdString(word));
+            modal->findChild<QPushButton*>("1")->click();
+        });
+        answerer_.start(50);
+    }
+
+    std::string Finish(TestHost& host) {
+        answerer_.stop();
+        return HostedRoadTest::Finish(host);
+    }
+
+    QTimer answerer_;
+    QPointer<QWidget> answered_;
+};
+
+TEST_F(KwdRoadTest, AMemberSearchesBySubjectAndDeletesUnderTheLimit) {
+    const std::string service = R"js({"board": 1, "count": 12,
+        "subject": ["Y", "Y", "5", "Type a word to look for"], "delete_text": "two items deleted",
+        "until": "KWD_DONE"})js";
+    TestHost host(hostframe::kConnTcp, Script(service));
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+    AnswerSubject("apple");
+
+    CMenuItem keyword;
+    keyword.m_strType = "L";
+    keyword.m_strPage = "TOP.KWD";
+    keyword.m_strScript = "KWD.LST";
+    ASSERT_TRUE(StartService(keyword, 2)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CKwdCtrl>() != nullptr; }, 20000)) << host.Diagnostics();
+    CKwdCtrl* kwd = ShownControl<CKwdCtrl>();
+    EXPECT_EQ(kwd->ServiceType(), 22);
+    ASSERT_TRUE(PumpUntil([&] { return !kwd->IsBusy() && kwd->ReportList()->GetItemCount() == 12; }, 20000))
+        << Finish(host);
+    EXPECT_EQ(kwd->DeleteLimit(), 5u);
+    Shot("kwd_e2e_list.png");
+
+    // Two rows deleted: the host's answer is shown and the list read again.
+    kwd->ReportList()->SelectRow(0, TRUE);
+    kwd->ReportList()->SelectRow(1, FALSE);
+    prompts.QueueReply(platform::IDYES);
+    kwd->PostMessage(WM_COMMAND, 153, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !kwd->IsBusy() && kwd->ReportList()->GetItemCount() == 10; }, 20000))
+        << Finish(host);
+    EXPECT_EQ(prompts.Texts().back(), "two items deleted");
+    kwd->CloseService();
+    g_pServiceManager->SendMoveCommand("KWD_DONE");
+    const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U SUBJECT|Y|apple|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U DELETE|1|1|12-11|"));
+}
+
+TEST_F(KwdRoadTest, AMemberReadsAnArticleBelowTheNewsList) {
+    const std::string service = R"js({"board": 1, "count": 10, "until": "KWD_DONE"})js";
+    TestHost host(hostframe::kConnTcp, Script(service));
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+    CMenuItem news;
+    news.m_strType = "L";
+    news.m_strPage = "TOP.NEWS";
+    news.m_strScript = "NEWS";
+    ASSERT_TRUE(StartService(news, 2)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CNewsCtrl>() != nullptr; }, 20000)) << Finish(host);
+    CNewsCtrl* paper = ShownControl<CNewsCtrl>();
+    ASSERT_TRUE(
+        PumpUntil([&] { return !paper->IsBusy() && paper->ReportList()->GetItemCount() == 10; }, 20000))
+        << Finish(host);
+    paper->ReportList()->SelectRow(0, TRUE);
+    paper->OnListOpen();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !paper->IsBusy() && paper->TextPane() && !paper->TextPane()->toPlainText().isEmpty(); },
+        20000))
+        << Finish(host);
+    EXPECT_TRUE(paper->ReportList()->isVisible());
+    Shot("news_e2e_service.png");
+
+    paper->CloseService();
+    g_pServiceManager->SendMoveCommand("KWD_DONE");
+    const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L H|1|1|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|IMG|1|10|"));
+}
+
+} // namespace

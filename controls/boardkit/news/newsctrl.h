@@ -1,0 +1,62 @@
+// newsctrl.h: CNewsCtrl, the news control (BOARDKIT.NewsCtrl.3, service type 29): the keyword
+// control's protocol with the list of articles on top, the chosen article's text always shown below
+// it (with its picture at the left), a splitter between list and text whose position is kept in the
+// host's profile ("List Height"/"List Control"), and an automatic refresh of the list every 1 to 60
+// minutes on the platform clock. Texts are CP949. User-interface thread only.
+#pragma once
+
+#include "controls/boardkit/kwd/kwdctrl.h"
+
+class CNewsCtrl : public CKwdCtrl {
+public:
+    static constexpr UINT_PTR kRefreshTimer = 1;
+
+    CNewsCtrl();
+    ~CNewsCtrl() override;
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommandId(UINT id) override;
+    void RequestItem(int step) override;
+    void CreateTextView() override;
+    void ResetTextView(int pictureCount) override;
+    void ShowTextWindows(BOOL show) override;
+    void Relayout() override;
+    void LayoutList() override;
+    void Copy() override;
+    void SelAll() override;
+    void CloseService() override;
+    void OnViewContextMenu(int sender, int) override;
+    void OnListOpen() override { ViewSelected(FALSE); }
+    void AdjustListToolbar() override;
+    void AdjustTextToolbar() override {}
+    void UpdateToolbars() override;
+
+    void SetRefreshInterval();
+
+    // State the tests read.
+    int ListHeight() const { return m_nListHeight; }
+    unsigned RefreshMinutes() const { return m_nRefreshMinutes; }
+    const QRect& Band() const { return m_rcBand; }
+    bool ListPaneActive() const { return m_bListPaneActive; }
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void PlaceBandOverlay();
+    // The text pane alone, read-only, without the text tool bar and header pane.
+    void MakeTextPane();
+
+    int m_nListHeight = 163;
+    int m_nSplitterThickness = 3;
+    unsigned m_nRefreshMinutes = 0;
+    bool m_bBandDragging = false;
+    QRect m_rcBand;
+    QRect m_rcPictureSplit;
+    bool m_bListPaneActive = true;
+    QWidget* m_pBandOverlay = nullptr;
+};

@@ -1,0 +1,66 @@
+// news_layout_test.cpp: the news control's layout arithmetic: the list that does not fit, the
+// splitter band, the picture pane at the left of the text and the splitter's drag bounds.
+#include "controls/boardkit/news/news_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+news::LayoutInput Window(int width, int height, int listHeight) {
+    news::LayoutInput in;
+    in.width = width;
+    in.height = height;
+    in.toolbarHeight = 40;
+    in.listHeight = listHeight;
+    in.scrollBar = 16;
+    return in;
+}
+
+TEST(NewsLayout, ListBandTextAndToolBarStackDownTheWindow) {
+    const news::Layout l = news::LayoutNews(Window(600, 400, 163));
+    EXPECT_EQ(l.listHeight, 163);
+    EXPECT_EQ(l.list, QRect(0, 0, 600, 160));
+    EXPECT_EQ(l.band, QRect(0, 161, 600, 2));
+    EXPECT_EQ(l.text, QRect(0, 162, 600, 195));
+    EXPECT_EQ(l.toolbar, QRect(0, 360, 600, 40));
+    EXPECT_TRUE(l.picture.isNull());
+}
+
+TEST(NewsLayout, AStoredHeightThatDoesNotFitBecomesHalfTheRoom) {
+    EXPECT_EQ(news::LayoutNews(Window(600, 200, 300)).listHeight, 80);
+    EXPECT_EQ(news::LayoutNews(Window(600, 200, 161)).listHeight, 80);
+    EXPECT_EQ(news::LayoutNews(Window(600, 200, 160)).listHeight, 160);
+    // No room at all: the stored height stands.
+    EXPECT_EQ(news::LayoutNews(Window(600, 30, 163)).listHeight, 163);
+}
+
+TEST(NewsLayout, APictureSitsLeftOfTheTextAtItsSize) {
+    news::LayoutInput in = Window(600, 400, 163);
+    in.pictureShown = true;
+    in.pictureWindow = true;
+    in.pictureWidth = 100;
+    in.pictureHeight = 80;
+    news::Layout l = news::LayoutNews(in);
+    EXPECT_EQ(l.picture, QRect(6, 165, 100, 80));
+    EXPECT_EQ(l.pictureSplit, QRect(107, 165, 2, 80));
+    EXPECT_EQ(l.text.left(), 109);
+
+    // Dragged narrower than the picture: a horizontal scroll bar's room below and beside it.
+    in.splitPlaced = true;
+    in.splitLeft = 60;
+    l = news::LayoutNews(in);
+    EXPECT_EQ(l.picture, QRect(6, 165, 70, 96));
+
+    // The picture buttons take the picture's place.
+    in.pictureButtons = true;
+    EXPECT_TRUE(news::LayoutNews(in).picture.isNull());
+}
+
+TEST(NewsLayout, TheBandStaysThirtyPixelsFromTopAndTextBottom) {
+    EXPECT_FALSE(news::BandAllowed(30, 300));
+    EXPECT_TRUE(news::BandAllowed(31, 300));
+    EXPECT_TRUE(news::BandAllowed(269, 300));
+    EXPECT_FALSE(news::BandAllowed(270, 300));
+}
+
+} // namespace

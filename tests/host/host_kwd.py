@@ -1,0 +1,111 @@
+"""host_kwd.py: the host's side of the keyword-search and news services, the Go-record review and
+the karaoke song list, on the board model of host_boards.py, for their end-to-end tests. A service
+is given as JSON like a board with:
+
+  {"subject": ["Y", "Y", "5", "explanation"],   the "SUBJECT" answer's fields after the keyword
+   "candelete": ["Y", "5"],                     the "CANDELETE" answer's fields after the keyword
+   "delete_text": "deleted",                    the text of the "DELETE" answer
+   "fax": "FAX|30|02]1234-5678|kim|title|",     the fax request expected
+   "order": "ORDER|1|1|30:3|",                  the order request expected
+   "script": "BADUKREVIEW",                     the review's menu script, sent under 'A' at the page's start
+   "song": "/path/SONG.SBX",                    the song file sent for any "RET|1|key|" of the song list
+   "until": "KWD_DONE"}
+
+Besides the board's requests (host_boards.py, the list model of host_lists.py, and the board selector
+of host_pds.py with "boards") it answers:
+
+  SUBJECT|               'P' "SUBJECT|" and the fields of "subject"
+  SUBJECT|Y|word|        the list header (letter 'L'); the client then asks for the first page
+  CANDELETE|             'P' "CANDELETE|" and the fields of "candelete"
+  DELETE|b|mode|keys|    the items are deleted; 'P' "DELETE|1|" and "delete_text"
+  FAX|...| / ORDER|...|  checked against "fax" / "order"; 'K' "D|0|" (taken, nothing to reload)
+  TEXTCLOSE|             nothing
+  RET|0|1|               the first item's text (letter 'O')
+  RET|b|key| (review)    'O' "START" when "script" is given
+  RET|1|key| (songs)     the song file under the driver's letter 'M', then 'i' "PLAY|"
+  BANG_ACK| / BANG_RESULT|n| / BANG_CANCEL|   nothing
+
+Requests print as host_boards.py prints them. Python 3 standard library only."""
+
+import host_boards
+import host_pds
+from host_boards import Mismatch
+from host_lists import record
+
+
+class KwdHost(host_pds.PdsHost):
+    def __init__(self, spec):
+        super().__init__(spec)
+        self.subject = spec.get("subject", ["N"])
+        self.candelete = spec.get("candelete", ["Y", "5"])
+        self.delete_text = spec.get("delete_text", "deleted")
+        self.fax = spec.get("fax")
+        self.order = spec.get("order")
+        self.script = spec.get("script")
+        self.song = spec.get("song")
+
+    def checked(self, shown, wanted, what):
+        if wanted is not None and shown != wanted:
+            raise Mismatch("%s %r, expected %r" % (what, shown, wanted))
+
+    def board_answer(self, letter, data):
+        text = data.rstrip(b"\0")
+        fields = text.split(b"|")
+        kind = fields[0]
+        shown = text.decode("cp949", "replace")
+        if kind == b"SUBJECT" and len(fields) >= 3 and fields[1] == b"Y":
+            self.requests.append((letter, shown))
+            return [("data", "L", self.header())]
+        if kind == b"SUBJECT":
+            self.requests.append((letter, shown))
+            return [("data", "P", record(["SUBJECT"] + self.subject))]
+        if kind == b"CANDELETE":
+            self.requests.append((letter, shown))
+            return [("data", "P", record(["CANDELETE"] + self.candelete))]
+        if kind == b"DELETE" and len(fields) >= 4:
+            self.requests.append((letter, shown))
+            gone = set(host_boards.host_lists.parse_keys(fields[3].decode("latin-1")))
+            self.items = [item for item in self.items if item["key"] not in gone]
+            return [("data", "P", record(["DELETE", 1, self.delete_text]))]
+        if kind == b"FAX":
+            self.requests.append((letter, shown))
+            self.checked(shown, self.fax, "fax")
+            return [("data", "K", record(["D", 0]))]
+        if kind == b"ORDER":
+            self.requests.append((letter, shown))
+            self.checked(shown, self.order, "order")
+            return [("data", "K", record(["D", 0]))]
+        if kind in (b"TEXTCLOSE", b"BANG_ACK", b"BANG_RESULT", b"BANG_CANCEL"):
+            self.requests.append((letter, shown))
+            return []
+        if kind == b"RET" and fields[1:3] == [b"0", b"1"]:
+            self.requests.append((letter, shown))
+            return [("data", "O", self.text(self.items[0]))] if self.items else []
+        if kind == b"RET" and len(fields) >= 3 and fields[1] != b"IMG" and self.script is not None:
+            self.requests.append((letter, shown))
+            return [("data", "O", record(["START"]))]
+        if kind == b"RET" and len(fields) >= 3 and fields[1] != b"IMG" and self.song is not None:
+            self.requests.append((letter, shown))
+            return [("file", self.song), ("data", "i", record(["PLAY"]))]
+        return super().board_answer(letter, data)
+
+
+def serve_kwd(session, spec, host):
+    """The script step {"serve_kwd": {service...}}: answers the service's requests until the client
+    sends the move command named by "until"; any other move command opens its page with the hint
+    ('6'), followed by the review's menu script under 'A' when "script" is given. `host` is
+    test_host.py."""
+    service = KwdHost(spec)
+    until = host_boards.host_lists.cp949(spec.get("until", "KWD_DONE")) + b"\0"
+    while True:
+        letter, data = host.take_any_request(session)
+        print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
+        if letter == "N":
+            if data == until:
+                return
+            host.send_control(session, "D", b"H***", "A")
+            host.check(host.expect_ack(session), {})
+            if service.script is not None:
+                host.send_record(session, "A", host_boards.host_lists.cp949(service.script) + b"\0")
+            continue
+        host_boards.answer(session, host, service, letter, data)

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""test_host_kwd.py: the host's side of the keyword services: the subject and delete-permission
+answers, the subject's list header, a delete, the fax and order checks, the single text, the
+review's replay start and the song list's file and start."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import host_boards as hb  # noqa: E402
+import host_kwd as hk  # noqa: E402
+
+
+class KwdHostTest(unittest.TestCase):
+    def answer(self, host, text, letter="U"):
+        return host.board_answer(letter, text.encode("cp949") + b"\0")
+
+    def test_subject_permission_and_delete(self):
+        host = hk.KwdHost({"count": 5, "subject": ["Y", "Y", "5", "a word"], "candelete": ["N"],
+                           "delete_text": "gone"})
+        self.assertEqual(self.answer(host, "SUBJECT|"), [("data", "P", b"SUBJECT|Y|Y|5|a word|\0")])
+        self.assertEqual(self.answer(host, "SUBJECT|Y|apple|"), [("data", "L", host.header())])
+        self.assertEqual(self.answer(host, "CANDELETE|"), [("data", "P", b"CANDELETE|N|\0")])
+        self.assertEqual(self.answer(host, "DELETE|1|1|5-4|"), [("data", "P", b"DELETE|1|gone|\0")])
+        self.assertEqual([item["key"] for item in host.items], [3, 2, 1])
+        self.assertEqual(self.answer(host, "TEXTCLOSE|"), [])
+        self.assertEqual(self.answer(host, "RET|0|1|")[0][:2], ("data", "O"))
+
+    def test_fax_and_order_are_checked(self):
+        host = hk.KwdHost({"count": 2, "fax": "FAX|2|02]1234-5678|kim|t|", "order": "ORDER|1|1|2:3|"})
+        self.assertEqual(self.answer(host, "FAX|2|02]1234-5678|kim|t|"), [("data", "K", b"D|0|\0")])
+        self.assertEqual(self.answer(host, "ORDER|1|1|2:3|"), [("data", "K", b"D|0|\0")])
+        with self.assertRaises(hb.Mismatch):
+            self.answer(host, "FAX|2|02]1234-5679|kim|t|")
+        with self.assertRaises(hb.Mismatch):
+            self.answer(host, "ORDER|1|1|2:4|")
+
+    def test_review_start_and_song_delivery(self):
+        review = hk.KwdHost({"count": 2, "script": "BADUKREVIEW"})
+        self.assertEqual(self.answer(review, "RET|1|2|"), [("data", "O", b"START|\0")])
+        songs = hk.KwdHost({"count": 2, "song": "/tmp/SONG.SBX"})
+        self.assertEqual(self.answer(songs, "RET|1|2|"),
+                         [("file", "/tmp/SONG.SBX"), ("data", "i", b"PLAY|\0")])
+        self.assertEqual(self.answer(songs, "BANG_RESULT|87|"), [])
+        # An item's text is still the list model's.
+        self.assertEqual(self.answer(songs, "RET|IMG|1|2|"), None)
+
+
+if __name__ == "__main__":
+    unittest.main()
