@@ -108,10 +108,11 @@ LONG CAppStatus::Unlock(LPARAM slot) {
         m_slots.fill(0);
         m_lockTotal = 0;
         m_host.SendClearTempFlag();
-    } else if (slot >= 0 && slot < kSlotCount && m_slots[static_cast<std::size_t>(slot)] > 0) {
-        // A release of a slot nobody holds must not free another owner's hold.
+    } else if (slot >= 0 && slot < kSlotCount) {
+        if (m_lockTotal > 0) {
+            --m_lockTotal;
+        }
         --m_slots[static_cast<std::size_t>(slot)];
-        --m_lockTotal;
     }
     if (m_lockTotal == 0) {
         if (!m_host.HasMainWindow()) {

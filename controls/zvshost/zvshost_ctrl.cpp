@@ -450,9 +450,15 @@ void CZvshostCtrl::SendToHost(const char* text, char letter) {
 }
 
 void CZvshostCtrl::TakeLock() {
-    EventServiceStatus::Fire(*this, 6, 1, kZvsLockSlot);
+    if (!m_bLockHeld) {
+        m_bLockHeld = true;
+        EventServiceStatus::Fire(*this, 6, 1, kZvsLockSlot);
+    }
 }
 
 void CZvshostCtrl::ReleaseLock() {
-    EventServiceStatus::Fire(*this, 6, 2, kZvsLockSlot);
+    if (m_bLockHeld) {
+        m_bLockHeld = false;
+        EventServiceStatus::Fire(*this, 6, 2, kZvsLockSlot);
+    }
 }

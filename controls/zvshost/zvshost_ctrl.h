@@ -117,6 +117,9 @@ private:
     QWidget* m_pZVSWnd = nullptr;
     CZVSDefaultMenu m_DefaultMenu;
     bool m_bBusy = false;
+    // Slot 5 as this control holds it: the frame's lock counts any owner's release, so a release
+    // of a hold the control never took would free another owner's.
+    bool m_bLockHeld = false;
     bool m_bDefaultMenu = false;
     bool m_bInfoFrame = false;
     bool m_bChannel = false;

@@ -279,5 +279,9 @@ void CZvshostCtrl::OnInputWait(LPARAM flag) {
         return;
     }
     m_bBusy = wait;
-    EventServiceStatus::Fire(*this, 6, wait ? 1 : 2, kZvsLockSlot);
+    if (wait) {
+        TakeLock();
+    } else {
+        ReleaseLock();
+    }
 }

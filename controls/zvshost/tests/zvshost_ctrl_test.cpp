@@ -257,12 +257,13 @@ TEST_F(ZvshostLetters, MemoryStreamInPartsReleasesTheLockAndEndsTheLoad) {
     EXPECT_FALSE(ctrl->IsBusy());
     EXPECT_EQ(host.EventsOf(E::EventServiceReady).size(), 1u);
 
-    // The last part of a stream releases slot 5 even when this control did not take it; through
-    // DMRecvServiceMsg the ready event stays away, and an empty pull hands nothing but the end.
+    // The last part of a stream that this control did not lock for releases nothing: the frame
+    // counts any owner's release, so it would free another owner's hold. Through DMRecvServiceMsg
+    // the ready event stays away, and an empty pull hands nothing but the end.
     Forget();
     EXPECT_EQ(Letter('G', 'G', true), 0);
     EXPECT_EQ(engine.Take(), (Calls{"SendFileDataToClient 0 2 (null) 0 4", "SetInputWait 0"}));
-    EXPECT_EQ(LockEvents(), (Locks{{2, 5}}));
+    EXPECT_TRUE(LockEvents().empty());
     EXPECT_TRUE(host.EventsOf(E::EventServiceReady).empty());
     Forget();
     EXPECT_EQ(Letter('G', 'E'), 0);
