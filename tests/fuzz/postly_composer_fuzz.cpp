@@ -5,6 +5,7 @@
 // Whatever arrives, the composer neither crashes nor loops, every record it takes leaves the ring,
 // and nothing is written outside its own folders. Runs offscreen; prompts are answered at once.
 #include "controls/postly/field_windows.h"
+#include "controls/postly/mail_list_variants.h"
 #include "controls/postly/postly_ctrl.h"
 #include "libs/panehost/service_contract.h"
 #include "platform/prompt/prompt.h"
@@ -27,17 +28,6 @@ void Check(bool condition) {
         std::abort();
     }
 }
-
-class HostSink : public IDispatch {
-public:
-    explicit HostSink(lumo::test::ServiceControlHost& host) : host_(host) {}
-    HRESULT Invoke(DISPID id, WORD, std::span<Variant> args, Variant*) override {
-        return host_.OnControlEvent(kServiceControlId, id, args);
-    }
-
-private:
-    lumo::test::ServiceControlHost& host_;
-};
 
 std::filesystem::path g_root;
 constexpr const char* kFolders[] = {"registry", "DOWN", "TEMP", "MAIL", "UP", "TIME", "IMAGEON"};
@@ -76,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       {"ImageOnDir", "IMAGEON"}}) {
         host.profile[{"Path", key}] = (g_root / folder).string();
     }
-    HostSink sink(host);
+    lumo::test::HostSink sink(host, kServiceControlId);
     CMenuItem node;
     node.m_strPage = "MAIL.1";
     auto* control = new CPostlyCtrl;

@@ -24,17 +24,6 @@ void Check(bool condition) {
     }
 }
 
-class HostSink : public IDispatch {
-public:
-    explicit HostSink(lumo::test::ServiceControlHost& host) : host_(host) {}
-    HRESULT Invoke(DISPID id, WORD, std::span<Variant> args, Variant*) override {
-        return host_.OnControlEvent(kServiceControlId, id, args);
-    }
-
-private:
-    lumo::test::ServiceControlHost& host_;
-};
-
 std::filesystem::path g_root;
 
 } // namespace
@@ -60,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumo::test::ServiceControlHost host(kServiceControlId);
     host.profile[{"Path", "UpDir"}] = (g_root / "up").string();
-    HostSink sink(host);
+    lumo::test::HostSink sink(host, kServiceControlId);
     auto* control = new reriv::CVozedAtrl;
     control->Activate(&host, QRect(0, 0, 320, 240), true, &sink);
     control->CmdLineMsg(reinterpret_cast<LPARAM>("-p"));

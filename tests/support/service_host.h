@@ -142,4 +142,18 @@ private:
     std::string pendingData_;
 };
 
+// The events of a control made without the host (constructed directly and activated with this as
+// its sink) go to the host as its site would hand them over.
+class HostSink : public IDispatch {
+public:
+    HostSink(ServiceControlHost& host, UINT controlId) : host_(host), controlId_(controlId) {}
+    HRESULT Invoke(DISPID id, WORD, std::span<Variant> args, Variant*) override {
+        return host_.OnControlEvent(controlId_, id, args);
+    }
+
+private:
+    ServiceControlHost& host_;
+    const UINT controlId_;
+};
+
 } // namespace lumo::test

@@ -29,18 +29,6 @@ inline std::string Cp(std::string_view utf8) {
     return platform::Utf8ToCp949(utf8);
 }
 
-// Forwards the control's events to the recording host as its site would.
-class HostSink : public IDispatch {
-public:
-    explicit HostSink(lumo::test::ServiceControlHost& host) : host_(host) {}
-    HRESULT Invoke(DISPID id, WORD, std::span<Variant> args, Variant*) override {
-        return host_.OnControlEvent(kServiceControlId, id, args);
-    }
-
-private:
-    lumo::test::ServiceControlHost& host_;
-};
-
 // A chat control whose display reports the given resolution.
 class ChatAtDpi : public CChatCtrl {
 public:
@@ -108,7 +96,7 @@ protected:
     TempFolder files;
     platform::TestClock clock;
     lumo::test::ServiceControlHost host{kServiceControlId};
-    HostSink sink{host};
+    lumo::test::HostSink sink{host, kServiceControlId};
     CChatCtrl* chat = nullptr;
     QPointer<CChatCtrl> alive;
     std::vector<std::string> prompts;

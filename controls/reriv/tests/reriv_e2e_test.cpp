@@ -44,7 +44,10 @@
 
 namespace {
 
-const char kScript[] = R"JSON([
+// A Go session on the test host: the login, the Go page's start with the member record, then the
+// steps given, and the host's end of the service when the test cues "BYE".
+std::string GoScript(const std::string& steps) {
+    return std::string(R"JSON([
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
@@ -56,6 +59,15 @@ const char kScript[] = R"JSON([
         {"send": "A", "fields": ["S"]},
         {"expect": "U", "text": "BID|"},
         {"send": "K", "fields": ["BID", "lumo01", "1"]},
+)JSON") + steps +
+           R"JSON(
+        {"cue": "BYE"},
+        {"send": "5"}]}
+},
+    {"serve": true}])JSON";
+}
+
+const std::string kScript = GoScript(R"JSON(
         {"expect": "U", "text": "W|0|"},
         {"send": "L", "members": [["민수", "minsu"], ["길동", "hong7"]], "pieces": 2},
         {"expect": "U", "text": "W|1-100|"},
@@ -71,11 +83,7 @@ const char kScript[] = R"JSON([
         {"cue": "NEXT"},
         {"expect": "U", "text": "W|101-200|"},
         {"send": "Q", "fields": ["Q", "0", "0", "더 이상 대화실이 없습니다"]},
-        {"cue": "BYE"},
-        {"send": "5"}]
-}
-},
-    {"serve": true}])JSON";
+)JSON");
 
 // Thirty rooms, enough for the room list to scroll: room 1 with its two players, the rest empty.
 std::string ThirtyRooms() {
@@ -93,26 +101,13 @@ std::string ThirtyRooms() {
 std::string RoomScript() {
     const std::string waiting = R"({"waiting": [["민수", "minsu"], ["길동", "hong7"]]})";
     const std::string rooms = R"({"range": "1-100", "rooms": )" + ThirtyRooms() + "}";
-    return std::string(R"JSON([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
-    {"go": {"page": "TOP.RERIV", "steps": [
-        {"send": "A", "fields": ["S"]},
-        {"expect": "U", "text": "BID|"},
-        {"send": "K", "fields": ["BID", "lumo01", "1"]},
-        )JSON") +
-           waiting + ",\n        " + rooms + R"JSON(,
+    return GoScript(waiting + ",\n        " + rooms + R"JSON(,
         {"expect": "K", "text": "PP|A|"},
         {"cue": "SCROLL"},
         {"range": "101-200", "none": "더 이상 대화실이 없습니다"},
         {"cue": "ROOMS"},
-        )JSON" +
-           waiting + ",\n        " + rooms + R"JSON(,
+        )JSON" + waiting +
+                    ",\n        " + rooms + R"JSON(,
         {"cue": "JOIN"},
         {"join": {"room": "1", "notice": "1번 대국실에 입실하였습니다",
                   "row": ["1", "공개", "3", "5급(30분)", "대국중",
@@ -133,12 +128,9 @@ std::string RoomScript() {
         {"send": "L", "rooms": [["1", "O", "2", "5급(30분)", "초보환영", [["바둑왕", "minsu(P)"], ["별님", "star"]]]]},
         {"say": ["별님", "잘 가요"]},
         {"quit": "대기실로 나왔습니다"},
-        )JSON" +
-           waiting + ",\n        " + rooms + R"JSON(,
-        {"cue": "BYE"},
-        {"send": "5"}]}
-},
-    {"serve": true}])JSON";
+        )JSON" + waiting +
+                    ",\n        " + rooms + R"JSON(,
+)JSON");
 }
 
 // Lookups in a room: a member's room, the own room, the open rooms and rooms by number, a join
@@ -154,49 +146,35 @@ std::string LookupScript() {
         firstPage += (i > 1 ? ", \"" : "\"") + std::string("user") + std::to_string(i) + "  member\"";
     }
     firstPage += "]";
-    return R"JSON([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
-    {"go": {"page": "TOP.RERIV", "steps": [
-        {"send": "A", "fields": ["S"]},
-        {"expect": "U", "text": "BID|"},
-        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+    return GoScript(R"JSON(
         {"waiting": [["민수", "minsu"], ["길동", "hong7"]]},
         {"range": "1-100", "rooms": [)JSON" +
-           room1 + ", " + room2 + R"JSON(]},
+                    room1 + ", " + room2 + R"JSON(]},
         {"expect": "K", "text": "PP|A|"},
         {"cue": "JOIN"},
         {"join": {"room": "1", "notice": "1번 대국실에 입실하였습니다", "row": )JSON" +
-           ownRow + R"JSON(}},
+                    ownRow + R"JSON(}},
         {"cue": "FIND"},
         {"lookup": "W|hong7|", "rooms": [)JSON" +
-           room1 + R"JSON(]},
+                    room1 + R"JSON(]},
         {"lookup": "W|MY|", "rooms": [)JSON" +
-           ownRow + R"JSON(]},
+                    ownRow + R"JSON(]},
         {"lookup": "W|O|", "rooms": [)JSON" +
-           room1 + ", " + room2 + R"JSON(]},
+                    room1 + ", " + room2 + R"JSON(]},
         {"lookup": "W|1-10|", "rooms": [)JSON" +
-           room2 + R"JSON(]},
+                    room2 + R"JSON(]},
         {"join": {"room": "2", "notice": "2번 대국실에 입실하였습니다", "row": ["2", "K", "2", "18급", "휴식",
                   [["별님", "star"], ["lumo", "lumo01"]]]}},
         {"cue": "LISTS"},
         {"waiting": [["민수", "minsu"], ["길동", "hong7"]]},
         {"range": "1-100", "rooms": [)JSON" +
-           room1 + ", " + room2 + R"JSON(]},
+                    room1 + ", " + room2 + R"JSON(]},
         {"cue": "USERS"},
         {"pages": "A", "lines": [)JSON" +
-           firstPage + R"JSON(, ["user21  member", "user22  member"]]},
+                    firstPage + R"JSON(, ["user21  member", "user22  member"]]},
         {"cue": "PROFILE"},
         {"profile": "hong7", "fields": ["hong7", "홍길동", "서울", "바둑", "학생", "반갑습니다", "대국실 1번", "PCMEET"]},
-        {"cue": "BYE"},
-        {"send": "5"}]}
-},
-    {"serve": true}])JSON";
+)JSON");
 }
 
 // The settings and help of the lobby: the list settings turn the waiting room into rooms only with
@@ -204,24 +182,13 @@ std::string LookupScript() {
 // a room.
 std::string SettingsScript() {
     const std::string rooms = R"({"range": "1-50", "rooms": )" + ThirtyRooms() + "}";
-    return std::string(R"JSON([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
-    {"go": {"page": "TOP.RERIV", "steps": [
-        {"send": "A", "fields": ["S"]},
-        {"expect": "U", "text": "BID|"},
-        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+    return GoScript(std::string(R"JSON(
         {"waiting": [["민수", "minsu"]]},
         {"range": "1-100", "rooms": [["1", "O", "2", "5급(30분)", "대국중", [["민수", "minsu(P)"], ["길동", "hong7(P)"]]]]},
         {"expect": "K", "text": "PP|A|"},
         {"cue": "SETTINGS"},
-        )JSON") +
-           rooms + R"JSON(,
+        )JSON") + rooms +
+                    R"JSON(,
         {"cue": "HELP"},
         {"expect": "U", "text": "H|"},
         {"send": "L", "header": ["H"], "records": [["대국실 명령어"], ["/W id  회원이 있는 대국실"]]},
@@ -234,30 +201,16 @@ std::string SettingsScript() {
         {"cue": "CHAT"},
         {"expect": "V", "text": "<<hello>>"},
         {"quit": "대기실로 나왔습니다"},
-        )JSON" +
-           rooms + R"JSON(,
-        {"cue": "BYE"},
-        {"send": "5"}]}
-},
-    {"serve": true}])JSON";
+        )JSON" + rooms +
+                    R"JSON(,
+)JSON");
 }
 
 // A game against the host's GNU Go player: the room with GNU Go in it, "대국신청" sent from the
 // request form, the pending-request notice, the start, the game room on the raw line, then the
 // lobby again. The host's acknowledgement of "START|" arrives after the line has turned raw for the
 // room, so the driver sends the request once more when the room has ended.
-const char kGameScript[] = R"JSON([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
-    {"go": {"page": "TOP.RERIV", "steps": [
-        {"send": "A", "fields": ["S"]},
-        {"expect": "U", "text": "BID|"},
-        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+const std::string kGameScript = GoScript(R"JSON(
         {"waiting": [["민수", "minsu"]]},
         {"range": "1-100", "rooms": [["7", "O", "1", "5급(30분)", "휴식", [["그누고", "GNUGo"]]]]},
         {"expect": "K", "text": "PP|A|"},
@@ -268,49 +221,21 @@ const char kGameScript[] = R"JSON([
         {"send": "K", "fields": ["BR", "GNUGo님께 대국을 신청하였습니다"]},
         {"play": {"mode": 0, "seed": 2}},
         {"expect": "U", "text": "START|"},
-        {"cue": "BYE"},
-        {"send": "5"}]}
-},
-    {"serve": true}])JSON";
+)JSON");
 
 // A record from the waiting room: the host's start of the record viewer, the record stepped on
 // the raw line and the viewer stopped.
-const char kRecordScript[] = R"JSON([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
-    {"go": {"page": "TOP.RERIV", "steps": [
-        {"send": "A", "fields": ["S"]},
-        {"expect": "U", "text": "BID|"},
-        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+const std::string kRecordScript = GoScript(R"JSON(
         {"waiting": [["민수", "minsu"]]},
         {"range": "1-100", "rooms": [["7", "O", "1", "5급(30분)", "휴식", [["민수", "minsu"]]]]},
         {"expect": "K", "text": "PP|A|"},
         {"cue": "GIBO"},
         {"gibo": {"seed": 3, "moves": 12}},
-        {"cue": "BYE"},
-        {"send": "5"}]}
-},
-    {"serve": true}])JSON";
+)JSON");
 
 // A watched game: the room joined, the host's self-played game on the raw line, the welcome
 // confirmed, and "퇴실".
-const char kWatchScript[] = R"JSON([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
-    {"go": {"page": "TOP.RERIV", "steps": [
-        {"send": "A", "fields": ["S"]},
-        {"expect": "U", "text": "BID|"},
-        {"send": "K", "fields": ["BID", "lumo01", "1"]},
+const std::string kWatchScript = GoScript(R"JSON(
         {"waiting": [["민수", "minsu"]]},
         {"range": "1-100", "rooms": [["7", "O", "2", "5급(30분)", "대국중", [["흑고", "GNUGo-B(P)"], ["백고", "GNUGo-W(P)"]]]]},
         {"expect": "K", "text": "PP|A|"},
@@ -321,10 +246,7 @@ const char kWatchScript[] = R"JSON([
         {"cue": "WATCH"},
         {"play": {"mode": 1, "seed": 4, "moves": 4, "interval": 0.3}},
         {"expect": "U", "text": "START|"},
-        {"cue": "BYE"},
-        {"send": "5"}]}
-},
-    {"serve": true}])JSON";
+)JSON");
 
 // The game room's dialog (template 2047) while it is shown.
 QWidget* GameRoomWindow() {

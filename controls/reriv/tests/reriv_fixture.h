@@ -78,17 +78,6 @@ private:
     bool ended_ = false;
 };
 
-class HostSink : public IDispatch {
-public:
-    explicit HostSink(lumo::test::ServiceControlHost& host) : host_(host) {}
-    HRESULT Invoke(DISPID id, WORD, std::span<Variant> args, Variant*) override {
-        return host_.OnControlEvent(kServiceControlId, id, args);
-    }
-
-private:
-    lumo::test::ServiceControlHost& host_;
-};
-
 class RerivTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -173,7 +162,7 @@ protected:
     TempFolder files;
     platform::TestClock clock;
     lumo::test::ServiceControlHost host{kServiceControlId};
-    HostSink sink{host};
+    lumo::test::HostSink sink{host, kServiceControlId};
     reriv::CVozedAtrl* control = nullptr;
     QPointer<reriv::CVozedAtrl> alive;
     std::vector<std::string> prompts;

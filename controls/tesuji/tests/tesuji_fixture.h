@@ -41,17 +41,6 @@ inline std::string K(std::string_view utf8) {
     return platform::Utf8ToCp949(utf8);
 }
 
-class HostSink : public IDispatch {
-public:
-    explicit HostSink(lumo::test::ServiceControlHost& host) : host_(host) {}
-    HRESULT Invoke(DISPID id, WORD, std::span<Variant> args, Variant*) override {
-        return host_.OnControlEvent(kServiceControlId, id, args);
-    }
-
-private:
-    lumo::test::ServiceControlHost& host_;
-};
-
 class TesujiTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -193,7 +182,7 @@ protected:
     platform::TestClock clock;
     platform::SilentSoundSink sounds;
     lumo::test::ServiceControlHost host{kServiceControlId};
-    HostSink sink{host};
+    lumo::test::HostSink sink{host, kServiceControlId};
     tesuji::CTesujiCtrl* control = nullptr;
     QPointer<tesuji::CTesujiCtrl> alive;
     QTimer modalWatch;
