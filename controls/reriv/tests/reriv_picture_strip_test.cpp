@@ -2,7 +2,13 @@
 // each picture letter and smiley names, the boxes filled from the room row and the chat lines
 // (entry, exit, speaker highlight, smiley growth and return, picture changes, a received photo),
 // the eleventh member, and the strip's place in the room face. Screenshot of the strip.
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
+#include "controls/reriv/lobbydlgs/pick_dlgs.h"
+#include "controls/reriv/lobbydlgs/search_dlgs.h"
 #include "controls/reriv/tests/lobby_panes_fixture.h"
+#include "controls/reriv/waitroom/command_wnd.h"
+#include "controls/reriv/waitroom/game_request_dlgs.h"
+#include "controls/reriv/waitroom/wait_room_toolbar.h"
 
 #include "controls/reriv/waitroom/notice_dialogs.h"
 #include "controls/reriv/waitroom/picture_paths.h"
@@ -258,6 +264,48 @@ TEST_F(PictureStrip, TheNameMenuSendsTheMembersRequests) {
     Strip().Box(1).Clicked(false);
     EXPECT_TRUE(menuItems.empty());
     EXPECT_TRUE(host.requests.empty());
+}
+
+// The picture opens the game request with the member as opponent; the menus' picture choice, new
+// nickname and game request open their dialogs; an open user list comes forward instead of either.
+TEST_F(PictureStrip, BoxesOpenTheirDialogsOrBringAnOpenListForward) {
+    InRoom();
+    reriv::CWaitRoomToolBar* toolbar = Lobby()->ToolBar();
+    ASSERT_NE(toolbar, nullptr);
+    Strip().Box(1).Clicked(true);
+    Pump();
+    ASSERT_NE(toolbar->GameRequestForm(), nullptr);
+    toolbar->CloseGameRequest();
+
+    ChooseFromMenu(1923);
+    Strip().Box(1).Clicked(false);
+    Pump();
+    EXPECT_EQ(menuItems.at(1), "1923+" + K("대국신청 (S)"));
+    ASSERT_NE(toolbar->GameRequestForm(), nullptr);
+    toolbar->CloseGameRequest();
+
+    host.requests.clear();
+    ChooseFromMenu(1904);
+    Strip().Box(2).Clicked(false);
+    Pump();
+    EXPECT_NE(Lobby()->Lookups()->PictureDialog(), nullptr);
+    ChooseFromMenu(1907);
+    Strip().Box(2).Clicked(false);
+    Pump();
+    EXPECT_NE(Lobby()->CommandWnd().NickNameDialog(), nullptr);
+    EXPECT_EQ(Requests(), std::vector<std::string>{});
+
+    Lobby()->Lookups()->OpenPagedList(2);
+    ASSERT_NE(Lobby()->Lookups()->UserList(), nullptr);
+    host.requests.clear();
+    menuItems.clear();
+    ChooseFromMenu(1924);
+    Strip().Box(1).Clicked(false);
+    Strip().Box(1).Clicked(true);
+    Pump();
+    EXPECT_TRUE(menuItems.empty());
+    EXPECT_EQ(toolbar->GameRequestForm(), nullptr);
+    EXPECT_EQ(Requests(), std::vector<std::string>{});
 }
 
 } // namespace

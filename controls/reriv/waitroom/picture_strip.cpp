@@ -3,10 +3,15 @@
 
 #include "animimage/imaging.h"
 #include "chatcommon/common_texts.h"
+#include "controls/reriv/lobbydlgs/lookup_dialogs.h"
+#include "controls/reriv/lobbydlgs/search_dlgs.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
+#include "controls/reriv/waitroom/command_wnd.h"
 #include "controls/reriv/waitroom/notice_dialogs.h"
 #include "controls/reriv/waitroom/picture_paths.h"
+#include "controls/reriv/waitroom/record_dialogs.h"
+#include "controls/reriv/waitroom/wait_room_toolbar.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 #include "listwnd/dialog_layout.h"
 #include "platform/prompt/popup_menu.h"
@@ -32,20 +37,24 @@ struct MenuItem {
     int command;
     const char* text;
 };
-// The member's own box: "회원 정보 (PF)", "메모 (MEMO)", "내가 속한 대화방 (W my)", "대화초대 허용 (ME y)",
-// "대화초대 불가 (ME n)", "메아리 설정 (E)", "메아리 해제 (NE)".
+// The member's own box: "회원 정보 (PF)", "그림 선택", "메모 (MEMO)", "내가 속한 대화방 (W my)",
+// "새 대화명 입력 (N)", "대화초대 허용 (ME y)", "대화초대 불가 (ME n)", "메아리 설정 (E)", "메아리 해제
+// (NE)".
 constexpr MenuItem kOwnItems[] = {
     {1903, "\xC8\xB8\xBF\xF8 \xC1\xA4\xBA\xB8 (PF)"},
+    {1904, "\xB1\xD7\xB8\xB2 \xBC\xB1\xC5\xC3"},
     {1905, "\xB8\xDE\xB8\xF0 (MEMO)"},
     {1906, "\xB3\xBB\xB0\xA1 \xBC\xD3\xC7\xD1 \xB4\xEB\xC8\xAD\xB9\xE6 (W my)"},
+    {1907, "\xBB\xF5 \xB4\xEB\xC8\xAD\xB8\xED \xC0\xD4\xB7\xC2 (N)"},
     {1908, "\xB4\xEB\xC8\xAD\xC3\xCA\xB4\xEB \xC7\xE3\xBF\xEB (ME y)"},
     {1909, "\xB4\xEB\xC8\xAD\xC3\xCA\xB4\xEB \xBA\xD2\xB0\xA1 (ME n)"},
     {1910, "\xB8\xDE\xBE\xC6\xB8\xAE \xBC\xB3\xC1\xA4 (E)"},
     {1911, "\xB8\xDE\xBE\xC6\xB8\xAE \xC7\xD8\xC1\xA6 (NE)"},
 };
-// Another member's box: "이용자 정보 (PF)", "대화명 검색 (U)", "메모 (MEMO)", "귓속말 설정 (O)",
-// "귓속말 해제 (O r)".
+// Another member's box: "대국신청 (S)", "이용자 정보 (PF)", "대화명 검색 (U)", "메모 (MEMO)", "귓속말 설정
+// (O)", "귓속말 해제 (O r)".
 constexpr MenuItem kOtherItems[] = {
+    {1923, "\xB4\xEB\xB1\xB9\xBD\xC5\xC3\xBB (S)"},
     {1924, "\xC0\xCC\xBF\xEB\xC0\xDA \xC1\xA4\xBA\xB8 (PF)"},
     {1925, "\xB4\xEB\xC8\xAD\xB8\xED \xB0\xCB\xBB\xF6 (U)"},
     {1926, "\xB8\xDE\xB8\xF0 (MEMO)"},
@@ -240,11 +249,25 @@ void CChatPictureDlg::Clicked(bool onPicture) {
         input->activateWindow();
         return;
     }
-    // The game-request dialog the picture opens is not part of this build yet.
-    if (picture_.isNull() || onPicture) {
+    // An open record list (for the name only), user list or expression list comes forward instead.
+    QWidget* open = onPicture ? nullptr : static_cast<QWidget*>(owner_.RecordList());
+    if (!open && owner_.Lookups()) {
+        open = owner_.Lookups()->UserList() ? static_cast<QWidget*>(owner_.Lookups()->UserList())
+                                            : static_cast<QWidget*>(owner_.Lookups()->ExpressionList());
+    }
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (picture_.isNull()) {
         return;
     }
     const bool own = id_ == owner_.MemberId();
+    if (onPicture) {
+        OpenGameRequest(own ? std::string() : id_);
+        return;
+    }
     QMenu menu(this);
     QAction* idItem = menu.addAction(QStringLiteral("ID : %1").arg(platform::FromCp949(id_)));
     idItem->setData(kIdItem);
@@ -274,6 +297,15 @@ void CChatPictureDlg::RunMenuCommand(int command) {
         return;
     case 1926:
         owner_.DoMemo(id_);
+        return;
+    case 1904:
+        owner_.Lookups()->OpenSettingsDialog(1);
+        return;
+    case 1907:
+        owner_.CommandWnd().OnMenuCommand(1832);
+        return;
+    case 1923:
+        OpenGameRequest(id_);
         return;
     case 1906:
         // The lobby's find-room command looks up the member's own room.
@@ -306,6 +338,12 @@ void CChatPictureDlg::RunMenuCommand(int command) {
     }
     owner_.SendRequest(1, request.c_str());
     owner_.SetBusy(true);
+}
+
+void CChatPictureDlg::OpenGameRequest(const std::string& opponent) {
+    if (CWaitRoomToolBar* toolbar = owner_.ToolBar()) {
+        toolbar->OpenGameRequest(opponent);
+    }
 }
 
 // CChatPictureStrip.

@@ -49,7 +49,8 @@ public:
     QRect PictureRect() const;
     QRect NameRect() const;
 
-    // A click on the name: the member's menu (own or another member's) and its command.
+    // A click on the picture opens the game request (another member as the opponent); a click on the
+    // name opens the member's menu (own or another member's), whose command runs.
     void Clicked(bool onPicture);
     void RunMenuCommand(int command);
 
@@ -63,6 +64,7 @@ protected:
 private:
     void Load(const std::string& path);
     void StopAnimation();
+    void OpenGameRequest(const std::string& opponent);
 
     CWaitRoomWnd& owner_;
     // Made once: the cursor follows every mouse move.
