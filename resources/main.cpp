@@ -82,6 +82,17 @@ Job Tone(const QString& file, std::vector<sounds::Note> notes) {
             }};
 }
 
+// An animated (or, with one frame, still) GIF of the frames that draw() makes.
+Job Animated(const QString& file, std::function<std::vector<QImage>()> draw, int frameMs) {
+    return {file, [draw, frameMs](const QString& path, QString* error) {
+                if (gif::WriteAnimatedGif(path, draw(), frameMs)) {
+                    return true;
+                }
+                *error = QStringLiteral("cannot write %1").arg(path);
+                return false;
+            }};
+}
+
 Job Spoken(const QString& file, const QString& espeak, const char* utf8) {
     return {file, [espeak, utf8](const QString& path, QString* error) {
                 const auto voice =
@@ -201,23 +212,9 @@ std::vector<Job> Jobs(const QString& espeak) {
         // The image folder.
         Picture("IMAGE/start.jpg", pictures::Splash, "JPG"),
         Picture("IMAGE/LOGIN.BMP", pictures::LoginBackground, "BMP"),
-        {"IMAGE/login_an.gif",
-         [](const QString& path, QString* error) {
-             if (gif::WriteAnimatedGif(path, pictures::LoginAnimation(), pictures::kLoginAnimationFrameMs)) {
-                 return true;
-             }
-             *error = QStringLiteral("cannot write %1").arg(path);
-             return false;
-         }},
+        Animated("IMAGE/login_an.gif", pictures::LoginAnimation, pictures::kLoginAnimationFrameMs),
         // The picture folder: the advertisement bar's login picture.
-        {"IMAGEON/loginadv.gif",
-         [](const QString& path, QString* error) {
-             if (gif::WriteAnimatedGif(path, pictures::LoginAdvAnimation(), pictures::kLoginAdvFrameMs)) {
-                 return true;
-             }
-             *error = QStringLiteral("cannot write %1").arg(path);
-             return false;
-         }},
+        Animated("IMAGEON/loginadv.gif", pictures::LoginAdvAnimation, pictures::kLoginAdvFrameMs),
     };
     const std::pair<const char*, QSize> logos[] = {{"IMAGE/Logo-L.avi", pictures::kLogoLarge},
                                                    {"IMAGE/Logo-S.avi", pictures::kLogoSmall}};
@@ -348,13 +345,8 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(
             quickFile, [picture = quick] { return picture; }, "JPG"));
         const auto [tileFile, tile] = zvs_pictures::BackTile();
-        jobs.push_back({tileFile, [tile = tile](const QString& path, QString* error) {
-                            if (gif::WriteAnimatedGif(path, {tile}, 0)) {
-                                return true;
-                            }
-                            *error = QStringLiteral("cannot write %1").arg(path);
-                            return false;
-                        }});
+        jobs.push_back(Animated(
+            tileFile, [tile = tile] { return std::vector<QImage>{tile}; }, 0));
     }
     for (const auto& [file, draw] : term_aid_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));
@@ -366,13 +358,7 @@ std::vector<Job> Jobs(const QString& espeak) {
         jobs.push_back(Picture(still.file, still.draw, still.format));
     }
     for (const notice_pictures::Animation& animation : notice_pictures::Animations()) {
-        jobs.push_back({animation.file, [animation](const QString& path, QString* error) {
-                            if (gif::WriteAnimatedGif(path, animation.frames(), animation.frameMs)) {
-                                return true;
-                            }
-                            *error = QStringLiteral("cannot write %1").arg(path);
-                            return false;
-                        }});
+        jobs.push_back(Animated(animation.file, animation.frames, animation.frameMs));
     }
     for (const auto& [file, draw] : reriv_room_pictures::All()) {
         jobs.push_back(Picture(file, draw, "PNG"));

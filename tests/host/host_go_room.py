@@ -107,9 +107,6 @@ def board_text(board):
 class ScreenWriter:
     """The terminal screen of the game room as bytes."""
 
-    def __init__(self, mode):
-        self.mode = mode
-
     @staticmethod
     def at(row, column):
         return ESC + b"[%d;%dH" % (row, column)
@@ -183,7 +180,7 @@ class PlayRoom:
     def __init__(self, gtp, outputs, room=7, black="lumo01", white="GNUGo", seconds=1800):
         self.gtp = gtp
         self.outputs = list(outputs)
-        self.writer = ScreenWriter(0)
+        self.writer = ScreenWriter()
         self.room, self.black, self.white = room, black, white
         self.board = {}
         self.last = None  # (x, y) of the move just played
@@ -335,7 +332,7 @@ class RecordRoom:
 
     def __init__(self, gtp, out, sgf, mode=2, number=1234):
         self.gtp, self.out, self.mode, self.number = gtp, out, mode, number
-        self.writer = ScreenWriter(mode)
+        self.writer = ScreenWriter()
         self.props = dict(re.findall(r"\b(PB|PW|DT|RE|KM|GN)\[([^\]]*)\]", sgf))
         self.moves = re.findall(r";([BW])\[([a-s]{0,2})\]", sgf)
         self.shown = 0

@@ -20,7 +20,7 @@ ESC = b"\x1b"
 
 class Screen(unittest.TestCase):
     def test_points_fields_and_dump(self):
-        w = room.ScreenWriter(0)
+        w = room.ScreenWriter()
         self.assertTrue(w.start().startswith(ESC + b"%8"))
         cases = [
             ((0, 0, 0), ESC + b"[2;4H" + "┌".encode("cp949")),

@@ -107,17 +107,14 @@ BOOL CBbsCtrl::OnCommandId(UINT id) {
     case 154:
         DeleteSelected(ReportList(), TRUE, 0);
         break;
-    case 155: {
-        int keyColumn = m_nKeyColumn;
-        int count = 0;
-        MoveToItem(ReportList(), keyColumn, count);
+    case 155:
+        MoveToItemInList();
         break;
-    }
     case 156:
         RequestFirstPage();
         break;
     case 157:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         break;
     case 158:
         ShowCaptureMenu();

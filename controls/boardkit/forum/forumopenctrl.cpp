@@ -110,8 +110,6 @@ BOOL CForumOpenCtrl::OnCommandId(UINT id) {
     if (m_pTipWnd) {
         return TRUE;
     }
-    int keyColumn = m_nKeyColumn;
-    int count = 0;
     switch (id) {
     case 251:
         OpenForum();
@@ -166,13 +164,13 @@ BOOL CForumOpenCtrl::OnCommandId(UINT id) {
         DeleteSelected(ReportList(), TRUE, 0);
         return TRUE;
     case 159:
-        MoveToItem(ReportList(), keyColumn, count);
+        MoveToItemInList();
         return TRUE;
     case 160:
         RequestFirstPage();
         return TRUE;
     case 161:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         return TRUE;
     case 163:
         Close();

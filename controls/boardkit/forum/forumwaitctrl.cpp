@@ -55,8 +55,6 @@ void CForumWaitCtrl::AdjustTextToolbar() {
 
 BOOL CForumWaitCtrl::OnCommandId(UINT id) {
     // The supporters window blocks no command.
-    int keyColumn = m_nKeyColumn;
-    int count = 0;
     switch (id) {
     case 151:
         ViewSelected(TRUE);
@@ -80,13 +78,13 @@ BOOL CForumWaitCtrl::OnCommandId(UINT id) {
         ShowSupporters();
         return TRUE;
     case 158:
-        MoveToItem(ReportList(), keyColumn, count);
+        MoveToItemInList();
         return TRUE;
     case 159:
         RequestFirstPage();
         return TRUE;
     case 160:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         return TRUE;
     case 161:
         ShowCaptureMenu();

@@ -162,12 +162,9 @@ BOOL CKwdCtrl::OnCommandId(UINT id) {
     case 153:
         DeleteSelected(ReportList(), TRUE, 0);
         break;
-    case 154: {
-        int keyColumn = m_nKeyColumn;
-        int count = 0;
-        MoveToItem(ReportList(), keyColumn, count);
+    case 154:
+        MoveToItemInList();
         break;
-    }
     case 155:
         SendFax();
         break;
@@ -178,7 +175,7 @@ BOOL CKwdCtrl::OnCommandId(UINT id) {
         RequestFirstPage();
         break;
     case 159:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         break;
     case 160:
         ShowCaptureMenu();

@@ -235,6 +235,9 @@ public:
     virtual void RequestFirstPage();
     virtual void MoveToItem(CSortListCtrl* list, int& keyColumn, int& count);
     virtual void RequestNextPage(CSortListCtrl* list, int keyColumn, int, int);
+    // The tool bars' "go to item" and "next page" on the report list.
+    void MoveToItemInList();
+    void RequestNextListPage() { RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode); }
     virtual BOOL SetupPrintRange(CSortListCtrl* list);
     virtual void OnPrint();
     virtual void PrintList(CSortListCtrl* list, platform::PrintDocument& document, bool& error,

@@ -540,6 +540,12 @@ void CListBaseCtrl::RequestFirstPage() {
     RequestList(0, kItemRequest);
 }
 
+void CListBaseCtrl::MoveToItemInList() {
+    int keyColumn = m_nKeyColumn;
+    int count = 0;
+    MoveToItem(ReportList(), keyColumn, count);
+}
+
 void CListBaseCtrl::MoveToItem(CSortListCtrl* list, int& keyColumn, int& count) {
     CNumberInputDlg dialog(this);
     dialog.m_strCaption = kMoveCaption;

@@ -76,8 +76,6 @@ void CMultiBbsCtrl::AdjustTextToolbar() {
 }
 
 BOOL CMultiBbsCtrl::OnCommandId(UINT id) {
-    int keyColumn = m_nKeyColumn;
-    int count = 0;
     switch (id) {
     case 151:
         ViewSelected(TRUE);
@@ -105,13 +103,13 @@ BOOL CMultiBbsCtrl::OnCommandId(UINT id) {
         DeleteSelected(ReportList(), TRUE, 0);
         return TRUE;
     case 160:
-        MoveToItem(ReportList(), keyColumn, count);
+        MoveToItemInList();
         return TRUE;
     case 161:
         RequestFirstPage();
         return TRUE;
     case 162:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         return TRUE;
     case 163:
     case 254:

@@ -93,12 +93,9 @@ BOOL CNewsCtrl::OnCommandId(UINT id) {
     case 155:
         PopupMenu(246, 0);
         break;
-    case 156: {
-        int keyColumn = m_nKeyColumn;
-        int count = 0;
-        MoveToItem(ReportList(), keyColumn, count);
+    case 156:
+        MoveToItemInList();
         break;
-    }
     case 157:
         SendFax();
         break;
@@ -106,7 +103,7 @@ BOOL CNewsCtrl::OnCommandId(UINT id) {
         RequestFirstPage();
         break;
     case 159:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         break;
     case 160:
         SetRefreshInterval();

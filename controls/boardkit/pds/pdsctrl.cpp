@@ -147,17 +147,14 @@ BOOL CPdsCtrl::OnCommandId(UINT id) {
     case 156:
         Download();
         break;
-    case 157: {
-        int keyColumn = m_nKeyColumn;
-        int count = 0;
-        MoveToItem(ReportList(), keyColumn, count);
+    case 157:
+        MoveToItemInList();
         break;
-    }
     case 158:
         RequestFirstPage();
         break;
     case 159:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         break;
     case 160:
         ShowCaptureMenu();

@@ -137,17 +137,14 @@ BOOL CRerivReviewCtrl::OnCommandId(UINT id) {
     case 152:
         PopupMenu(227, 2);
         break;
-    case 153: {
-        int keyColumn = m_nKeyColumn;
-        int count = 0;
-        MoveToItem(ReportList(), keyColumn, count);
+    case 153:
+        MoveToItemInList();
         break;
-    }
     case 154:
         RequestFirstPage();
         break;
     case 155:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         break;
     case 156:
         ShowCaptureMenu();

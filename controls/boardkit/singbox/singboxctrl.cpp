@@ -84,7 +84,7 @@ BOOL CSingboxCtrl::OnCommandId(UINT id) {
         RequestSong();
         break;
     case 152:
-        RequestNextPage(ReportList(), m_nKeyColumn, m_nRowsReceived, m_nQueryMode);
+        RequestNextListPage();
         break;
     case 153:
         ShowCaptureMenu();

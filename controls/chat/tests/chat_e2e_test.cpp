@@ -250,17 +250,32 @@ protected:
                           Variant(reinterpret_cast<long>(&chat))});
     }
 
+    // The current service window's child with that id, while there is one.
+    static QWidget* Pane(const char* id) {
+        CServiceManager* manager = g_pServiceManager;
+        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+    }
+    static void Shoot(QWidget* widget, const char* name) {
+        EXPECT_TRUE(widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name));
+    }
+    // A line typed into the room's input line and sent.
+    static void Type(const char* line) {
+        auto* input = qobject_cast<QTextEdit*>(Pane("509"));
+        ASSERT_NE(input, nullptr);
+        input->setFocus();
+        input->clear();
+        QTest::keyClicks(input, line);
+        QTest::keyClick(input, Qt::Key_Return);
+    }
+
     // Back in the lobby with its one room, the move command cue, then the service and the client
     // end and the host's script must be done.
     void EndInTheLobby(linktest::TestHost& host, const char* cue) {
         CServiceManager* manager = g_pServiceManager;
-        const auto pane = [&](const char* id) -> QWidget* {
-            return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
-        };
         ASSERT_TRUE(PumpUntil(
             [&] {
-                auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
-                return pane("509") == nullptr && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 &&
+                auto* lobbyRooms = qobject_cast<QTreeWidget*>(Pane("504"));
+                return Pane("509") == nullptr && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 &&
                        !manager->IsBusy();
             },
             20000))
@@ -304,14 +319,11 @@ TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLob
     navigator->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
                            Variant(reinterpret_cast<long>(&chat))});
     // The lobby's four panes in the service window.
-    const auto pane = [&](const char* id) -> QWidget* {
-        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
-    };
-    ASSERT_TRUE(PumpUntil([&] { return pane("502") != nullptr; }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return Pane("502") != nullptr; }, 20000)) << host.Diagnostics();
     // The control took the lock and set its timer just before its lobby appeared.
     const DWORD shown = GetTickCount();
     for (const char* id : {"503", "504", "505"}) {
-        EXPECT_NE(pane(id), nullptr) << id;
+        EXPECT_NE(Pane(id), nullptr) << id;
     }
     EXPECT_TRUE(manager->m_pServiceWnd->IsWindowAlive());
     EXPECT_EQ(chat.m_nItemData != 0, true);
@@ -351,7 +363,7 @@ TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLob
     manager->m_pServiceWnd->Terminate();
     EXPECT_TRUE(
         PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
-    EXPECT_EQ(pane("502"), nullptr);
+    EXPECT_EQ(Pane("502"), nullptr);
     // The login wrote the member's ID where the chat control reads it, so the chat keeps it.
     EXPECT_EQ(platform::ReadRegistryString(HKEY_CURRENT_USER, "Software\\Orvane\\CHAT\\CHATINFO", "ID"),
               "lumo01");
@@ -392,9 +404,6 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     CServiceManager* manager = g_pServiceManager;
     CMenuItem chat;
     ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
-    const auto pane = [&](const char* id) -> QWidget* {
-        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
-    };
     const auto shot = [&](const char* name) {
         EXPECT_TRUE(frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name));
     };
@@ -410,13 +419,13 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     // The lobby: the waiting users by ID, the room, the start lock given back with the picture letter.
     ASSERT_TRUE(PumpUntil(
         [&] {
-            auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+            auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
             return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy();
         },
         20000))
         << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST K 50507c417c00"); }, 20000)) << host.Diagnostics();
-    auto* waiting = qobject_cast<QListWidget*>(pane("503"));
+    auto* waiting = qobject_cast<QListWidget*>(Pane("503"));
     ASSERT_NE(waiting, nullptr);
     QStringList labels;
     for (int i = 0; i < waiting->count(); ++i) {
@@ -428,11 +437,11 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     manager->SendMoveCommand("LOBBY");
 
     // A double click joins room 1; the flash note comes and goes, the room shows its participants.
-    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
     rooms->setCurrentItem(rooms->topLevelItem(0));
     const QPoint row = rooms->visualItemRect(rooms->topLevelItem(0)).center();
     QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {}, row);
-    ASSERT_TRUE(PumpUntil([&] { return pane("507") != nullptr && pane("509") != nullptr; }, 20000))
+    ASSERT_TRUE(PumpUntil([&] { return Pane("507") != nullptr && Pane("509") != nullptr; }, 20000))
         << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("3407") == nullptr; }, 5000)) << "the flash note went";
     // The room's record has arrived once the host saw it acknowledged after "W|MY|".
@@ -446,12 +455,12 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
 
     // A line goes to the room; the host's copy is not shown again, the member's answer and
     // whisper appear under the member's nickname.
-    auto* input = qobject_cast<QTextEdit*>(pane("509"));
+    auto* input = qobject_cast<QTextEdit*>(Pane("509"));
     ASSERT_NE(input, nullptr);
     input->setFocus();
     QTest::keyClicks(input, "hello");
     QTest::keyClick(input, Qt::Key_Return);
-    auto* output = qobject_cast<QTreeWidget*>(pane("508"));
+    auto* output = qobject_cast<QTreeWidget*>(Pane("508"));
     const QString minsu = QString::fromUtf8("민수");
     ASSERT_TRUE(PumpUntil([&] { return RowsWith(output, minsu, QString::fromUtf8("비밀이야")) == 1; }, 20000))
         << host.Diagnostics();
@@ -477,10 +486,10 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST V 2f78206869"); }, 20000)) << host.Diagnostics();
 
     // Closing in the room asks to leave; the host sends the member back to the lobby.
-    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    auto* control = dynamic_cast<MessageWindow*>(Pane("509")->parentWidget());
     ASSERT_NE(control, nullptr);
     ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] { return pane("504") != nullptr && pane("509") == nullptr; }, 20000))
+    ASSERT_TRUE(PumpUntil([&] { return Pane("504") != nullptr && Pane("509") == nullptr; }, 20000))
         << host.Diagnostics();
     // The lobby's first page of rooms is asked for a second time.
     const auto pages = [&] {
@@ -494,7 +503,7 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     };
     ASSERT_TRUE(PumpUntil(
         [&] {
-            auto* lobbyRooms = qobject_cast<QTreeWidget*>(pane("504"));
+            auto* lobbyRooms = qobject_cast<QTreeWidget*>(Pane("504"));
             return pages() == 2 && lobbyRooms && lobbyRooms->topLevelItemCount() == 1 && !manager->IsBusy();
         },
         20000))
@@ -519,21 +528,18 @@ TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
     CServiceManager* manager = g_pServiceManager;
     CMenuItem chat;
     ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE 3"));
-    const auto pane = [&](const char* id) -> QWidget* {
-        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
-    };
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
     QTest::keyClick(TopLevel("2401")->findChild<QWidget*>("2409"), Qt::Key_Escape);
     // The audience room's row and the room's row, then the picture letter.
     const auto roomRows = [&] {
-        auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+        auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
         return rooms ? rooms->topLevelItemCount() : 0;
     };
     ASSERT_TRUE(PumpUntil([&] { return roomRows() == 2 && host.Saw("REQUEST K 50507c417c00"); }, 20000))
         << host.Diagnostics();
     EXPECT_TRUE(host.Saw("REQUEST U 577c4752307c00")) << "the audience room was asked for";
     manager->SendMoveCommand("LOBBY");
-    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
     const QList<QTreeWidgetItem*> room = rooms->findItems("1", Qt::MatchExactly, 0);
     ASSERT_EQ(room.size(), 1);
     rooms->setCurrentItem(room.front());
@@ -552,13 +558,13 @@ TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
         [&] { return TopLevel("2416") == nullptr && host.Saw("REQUEST U 564f54457c327c00"); }, 20000))
         << host.Diagnostics();
 
-    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    auto* control = dynamic_cast<MessageWindow*>(Pane("509")->parentWidget());
     ASSERT_NE(control, nullptr);
     ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(PumpUntil(
         [&] {
             const std::string& log = host.Output();
-            return pane("509") == nullptr && roomRows() == 2 &&
+            return Pane("509") == nullptr && roomRows() == 2 &&
                    log.find("REQUEST K", log.find("REQUEST V 2f7100")) == std::string::npos &&
                    log.rfind("REQUEST U 577c312d33307c00") > log.find("REQUEST V 2f7100") &&
                    !manager->IsBusy();
@@ -586,41 +592,27 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
     CServiceManager* manager = g_pServiceManager;
     CMenuItem chat;
     ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
-    const auto pane = [&](const char* id) -> QWidget* {
-        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
-    };
-    const auto shot = [&](QWidget* widget, const char* name) {
-        EXPECT_TRUE(widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name));
-    };
-    const auto type = [&](const char* line) {
-        auto* input = qobject_cast<QTextEdit*>(pane("509"));
-        ASSERT_NE(input, nullptr);
-        input->setFocus();
-        input->clear();
-        QTest::keyClicks(input, line);
-        QTest::keyClick(input, Qt::Key_Return);
-    };
     const auto button = [](QWidget* dialog, const char* id) { return dialog->findChild<QPushButton*>(id); };
 
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
     TopLevel("2401")->findChild<QPushButton*>("1")->click();
     ASSERT_TRUE(PumpUntil(
         [&] {
-            auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+            auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
             return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy() &&
                    host.Saw("REQUEST K 50507c417c00");
         },
         20000))
         << host.Diagnostics();
     manager->SendMoveCommand("LOBBY");
-    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
     rooms->setCurrentItem(rooms->topLevelItem(0));
     QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
                        rooms->visualItemRect(rooms->topLevelItem(0)).center());
     ASSERT_TRUE(
-        PumpUntil([&] { return pane("2311") != nullptr && host.Saw("REQUEST U 577c4d597c00"); }, 20000))
+        PumpUntil([&] { return Pane("2311") != nullptr && host.Saw("REQUEST U 577c4d597c00"); }, 20000))
         << host.Diagnostics();
-    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    auto* control = dynamic_cast<MessageWindow*>(Pane("509")->parentWidget());
     ASSERT_NE(control, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("3407") == nullptr && TopLevel("2403") == nullptr; }, 20000));
     DrainEvents();
@@ -635,7 +627,7 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
         20000))
         << host.Diagnostics();
     QWidget* lists = TopLevel("2131");
-    shot(lists, "chat_e2e_2131_room_list.png");
+    Shoot(lists, "chat_e2e_2131_room_list.png");
     button(lists, "2136")->click();
     ASSERT_TRUE(PumpUntil(
         [&] {
@@ -648,16 +640,16 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2131") == nullptr; }, 5000));
 
     // The member's rooms.
-    type("/w my");
+    Type("/w my");
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("3067") != nullptr; }, 20000)) << host.Diagnostics();
     ASSERT_TRUE(PumpUntil(
         [&] { return TopLevel("3067")->findChild<QTreeWidget*>("3070")->topLevelItemCount() == 3; }, 20000));
-    shot(TopLevel("3067"), "chat_e2e_3067_my_room.png");
+    Shoot(TopLevel("3067"), "chat_e2e_3067_my_room.png");
     QTest::keyClick(TopLevel("3067")->findChild<QTreeWidget*>("3070"), Qt::Key_Escape);
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("3067") == nullptr; }, 5000));
 
     // All users over two pages, then Cancel stops the host.
-    type("/a");
+    Type("/a");
     ASSERT_TRUE(PumpUntil(
         [&] {
             QWidget* users = TopLevel("3025");
@@ -674,14 +666,14 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
         20000))
         << host.Diagnostics();
     EXPECT_EQ(TopLevel("3025")->findChild<QListWidget*>("3026")->item(0)->text().left(11), "  21       ");
-    shot(TopLevel("3025"), "chat_e2e_3025_user_list.png");
+    Shoot(TopLevel("3025"), "chat_e2e_3025_user_list.png");
     button(TopLevel("3025"), "2")->click();
     ASSERT_TRUE(
         PumpUntil([&] { return TopLevel("3025") == nullptr && host.Saw("REQUEST U 417c537c00"); }, 20000))
         << host.Diagnostics();
 
     // One member's information.
-    type("/pf MINSU");
+    Type("/pf MINSU");
     ASSERT_TRUE(PumpUntil(
         [&] {
             QWidget* info = TopLevel("3029");
@@ -690,7 +682,7 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
         20000))
         << host.Diagnostics();
     EXPECT_EQ(TopLevel("3029")->findChild<QLineEdit*>("3035")->text(), "LOGOUT 21:00");
-    shot(TopLevel("3029"), "chat_e2e_3029_user_info.png");
+    Shoot(TopLevel("3029"), "chat_e2e_3029_user_info.png");
     button(TopLevel("3029"), "1")->click();
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("3029") == nullptr && !manager->IsBusy(); }, 5000));
 
@@ -704,7 +696,7 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
         }
         return nullptr;
     });
-    for (QWidget* picture : pane("507")->findChildren<QWidget*>()) {
+    for (QWidget* picture : Pane("507")->findChildren<QWidget*>()) {
         if (TopLevel("3074") == nullptr && picture->isVisible() && picture->height() > 20) {
             QTest::mouseClick(picture, Qt::LeftButton, {},
                               QPoint(picture->width() / 2, picture->height() - 4));
@@ -720,7 +712,7 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
         << host.Diagnostics();
 
     // New quick phrases from the bar's registration button, the first sent with its Alt+1 button.
-    QWidget* bar = pane("2311");
+    QWidget* bar = Pane("2311");
     ASSERT_NE(bar, nullptr);
     bar->findChild<QPushButton*>("2323")->click();
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("3011") != nullptr; }, 5000));
@@ -729,17 +721,17 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
         phrases->findChild<QLineEdit*>(QString::number(3012 + i))
             ->setText(i == 0 ? QStringLiteral("new phrase one") : QStringLiteral("phrase %1").arg(i + 1));
     }
-    shot(phrases, "chat_e2e_3011_phrases.png");
+    Shoot(phrases, "chat_e2e_3011_phrases.png");
     button(phrases, "1")->click();
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("3011") == nullptr; }, 5000));
     bar->findChild<QPushButton*>("2312")->click();
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST V 6e657720706872617365206f6e65"); }, 20000))
         << host.Diagnostics();
     // The host's echo of the line is in before the room is left.
-    auto* roomOutput = qobject_cast<QTreeWidget*>(pane("508"));
+    auto* roomOutput = qobject_cast<QTreeWidget*>(Pane("508"));
     ASSERT_TRUE(PumpUntil([&] { return RowsWith(roomOutput, "lumo", "new phrase one") == 1; }, 20000))
         << host.Diagnostics();
-    shot(frame_, "chat_e2e_phrase_bar.png");
+    Shoot(frame_, "chat_e2e_phrase_bar.png");
 
     // Closing in the room leaves it; back in the lobby the service ends.
     ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
@@ -764,20 +756,6 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
     CServiceManager* manager = g_pServiceManager;
     CMenuItem chat;
     ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
-    const auto pane = [&](const char* id) -> QWidget* {
-        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
-    };
-    const auto shot = [&](QWidget* widget, const char* name) {
-        EXPECT_TRUE(widget->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name));
-    };
-    const auto type = [&](const char* line) {
-        auto* input = qobject_cast<QTextEdit*>(pane("509"));
-        ASSERT_NE(input, nullptr);
-        input->setFocus();
-        input->clear();
-        QTest::keyClicks(input, line);
-        QTest::keyClick(input, Qt::Key_Return);
-    };
     const auto saw = [&](const char* letter, const std::string& utf8) {
         return PumpUntil([&] { return host.Saw(RequestHex(letter, utf8)); }, 20000);
     };
@@ -787,42 +765,42 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
     TopLevel("2401")->findChild<QPushButton*>("1")->click();
     ASSERT_TRUE(PumpUntil(
         [&] {
-            auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+            auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
             return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy() &&
                    host.Saw("REQUEST K 50507c417c00");
         },
         20000))
         << host.Diagnostics();
     manager->SendMoveCommand("LOBBY");
-    auto* rooms = qobject_cast<QTreeWidget*>(pane("504"));
+    auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
     rooms->setCurrentItem(rooms->topLevelItem(0));
     QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
                        rooms->visualItemRect(rooms->topLevelItem(0)).center());
     ASSERT_TRUE(
-        PumpUntil([&] { return pane("509") != nullptr && host.Saw("REQUEST U 577c4d597c00"); }, 20000))
+        PumpUntil([&] { return Pane("509") != nullptr && host.Saw("REQUEST U 577c4d597c00"); }, 20000))
         << host.Diagnostics();
-    auto* control = dynamic_cast<MessageWindow*>(pane("509")->parentWidget());
+    auto* control = dynamic_cast<MessageWindow*>(Pane("509")->parentWidget());
     ASSERT_NE(control, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("3407") == nullptr && TopLevel("2403") == nullptr; }, 20000));
     DrainEvents();
 
     // "/o s" without a name opens the whisper dialog; its OK starts the whisper with minsu.
-    type("/o s");
+    Type("/o s");
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2164") != nullptr; }, 5000));
     QWidget* option = TopLevel("2164");
     QTest::keyClicks(option->findChild<QLineEdit*>("2179"), "minsu");
-    shot(option, "chat_e2e_2164_whisper.png");
+    Shoot(option, "chat_e2e_2164_whisper.png");
     option->findChild<QPushButton*>("1")->click();
     ASSERT_TRUE(saw("U", "O|S|minsu|")) << host.Diagnostics();
     ASSERT_TRUE(idle()) << host.Diagnostics();
     EXPECT_EQ(TopLevel("2164"), nullptr);
-    type("secret");
-    auto* output = qobject_cast<QTreeWidget*>(pane("508"));
+    Type("secret");
+    auto* output = qobject_cast<QTreeWidget*>(Pane("508"));
     ASSERT_TRUE(PumpUntil(
         [&] { return RowsWith(output, QString::fromUtf8("민수"), QString::fromUtf8("비밀 대답")) == 1; },
         20000))
         << host.Diagnostics();
-    type("/o r");
+    Type("/o r");
     ASSERT_TRUE(saw("U", "O|R|")) << host.Diagnostics();
     ASSERT_TRUE(idle()) << host.Diagnostics();
 
@@ -831,7 +809,7 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2081") != nullptr; }, 5000));
     QWidget* invite = TopLevel("2081");
     QTest::keyClicks(invite->findChild<QLineEdit*>("2082"), "star");
-    shot(invite, "chat_e2e_2081_invite.png");
+    Shoot(invite, "chat_e2e_2081_invite.png");
     QTest::keyClick(invite->findChild<QLineEdit*>("2082"), Qt::Key_Return);
     ASSERT_TRUE(saw("U", "I|star|")) << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2081") == nullptr && !manager->IsBusy(); }, 20000));
@@ -871,7 +849,7 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
         },
         20000))
         << host.Diagnostics();
-    shot(help, "chat_e2e_2251_help.png");
+    Shoot(help, "chat_e2e_2251_help.png");
     help->findChild<QPushButton*>("1")->click();
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2251") == nullptr; }, 5000));
 
@@ -879,7 +857,7 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
     QTimer accept;
     QObject::connect(&accept, &QTimer::timeout, [&] {
         if (QWidget* notice = QApplication::activeModalWidget(); notice && notice->objectName() == "315") {
-            shot(notice, "chat_e2e_315_report.png");
+            Shoot(notice, "chat_e2e_315_report.png");
             notice->findChild<QPushButton*>("1")->click();
         }
     });
@@ -897,7 +875,7 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
     platform::SetPopupMenuHook(previousHook);
     ASSERT_TRUE(saw("K", "SAVE_OK|YES|")) << host.Diagnostics();
     accept.stop();
-    shot(frame_, "chat_e2e_commands_room.png");
+    Shoot(frame_, "chat_e2e_commands_room.png");
 
     // The toolbar's "나가기" leaves the room.
     ::PostMessage(control->GetSafeHwnd(), WM_COMMAND, 33312, 0);

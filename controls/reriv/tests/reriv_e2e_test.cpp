@@ -569,15 +569,7 @@ TEST_F(GoRoadTest, TheLobbyJoinsARoomChatsAndComesBack) {
     EXPECT_EQ(Lobby("558"), nullptr);
     Shoot(Lobby("506"), "reriv_e2e_back_in_the_waiting_room");
 
-    manager->SendMoveCommand("BYE");
-    ASSERT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
-        << host.Diagnostics();
-    noticeCloser_.stop();
-    Stop();
-    app_.reset();
-    std::string log;
-    EXPECT_TRUE(host.Finish(&log)) << log;
+    ASSERT_NO_FATAL_FAILURE(EndGoService(host));
 }
 
 TEST_F(GoRoadTest, LookupsInARoomShowTheirDialogsAndJoinFromTheSearch) {
@@ -695,15 +687,7 @@ TEST_F(GoRoadTest, LookupsInARoomShowTheirDialogsAndJoinFromTheSearch) {
         << host.Diagnostics();
     Shoot(Lobby("3526"), "reriv_e2e_profile");
 
-    manager->SendMoveCommand("BYE");
-    ASSERT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
-        << host.Diagnostics();
-    noticeCloser_.stop();
-    Stop();
-    app_.reset();
-    std::string log;
-    EXPECT_TRUE(host.Finish(&log)) << log;
+    ASSERT_NO_FATAL_FAILURE(EndGoService(host));
 }
 
 TEST_F(GoRoadTest, ListSettingsHelpAndAHeaderAndTail) {
@@ -814,15 +798,7 @@ TEST_F(GoRoadTest, ListSettingsHelpAndAHeaderAndTail) {
         },
         20000))
         << host.Diagnostics();
-    manager->SendMoveCommand("BYE");
-    ASSERT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 20000))
-        << host.Diagnostics();
-    noticeCloser_.stop();
-    Stop();
-    app_.reset();
-    std::string log;
-    EXPECT_TRUE(host.Finish(&log)) << log;
+    ASSERT_NO_FATAL_FAILURE(EndGoService(host));
 }
 
 TEST_F(GoRoadTest, AGameAgainstGnuGoIsPlayedInTheGameRoomAndTheLobbyReturns) {
