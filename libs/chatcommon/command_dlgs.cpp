@@ -394,10 +394,6 @@ int CHeadTailDlg::HeaderCount() const {
     return headers_.Count();
 }
 
-int CHeadTailDlg::TailCount() const {
-    return tails_.Count();
-}
-
 void CHeadTailDlg::Fill(QComboBox& combo, const CHeadTailList& list) {
     const QString typed = combo.lineEdit()->text();
     combo.clear();

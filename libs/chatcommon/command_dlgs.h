@@ -226,7 +226,6 @@ public:
     QLineEdit* HeaderEdit() const;
     QLineEdit* TailEdit() const;
     int HeaderCount() const;
-    int TailCount() const;
 
 protected:
     bool Check() override;

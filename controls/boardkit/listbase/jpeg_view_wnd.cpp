@@ -291,8 +291,7 @@ void CJpegViewWnd::SetAsWallpaper() {
                        : platform::ResolvePathNoCase(std::filesystem::path(exeDir).parent_path(), "WINDOWS");
     if (windows) {
         const std::filesystem::path target = *windows / kWallpaperFile;
-        if (!animimage::ReadPictureInfo(m_strPictureFile) ||
-            !animimage::ConvertToBmp(m_strPictureFile, target)) {
+        if (!animimage::ConvertToBmp(m_strPictureFile, target)) {
             return;
         }
         if (platform::SetDesktopWallpaper(target.string())) {

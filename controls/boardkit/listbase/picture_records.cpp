@@ -2,6 +2,7 @@
 #include "controls/boardkit/listbase/picture_records.h"
 
 #include "listwnd/list_columns.h"
+#include "platform/text/cp949.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,10 +113,7 @@ std::string CacheExtension(std::string_view path) {
         return "JPG";
     }
     // Upper case, as the cache is looked up: a ".jpg" picture is then found again.
-    std::string upper(extension);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-    return upper;
+    return platform::AsciiUpper(extension);
 }
 
 std::string PictureCachePath(const std::string& folder, const std::string& page, const std::string& key,

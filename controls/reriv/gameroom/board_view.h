@@ -60,10 +60,8 @@ public:
     // Redraws the whole board and shows it at once (after a full-board dump).
     void RepaintBoard();
 
-    bool CoordinatesShown() const { return coordinates_; }
     void ToggleCoordinates();
     void SetLayoutDragged(bool dragged) { layoutDragged_ = dragged; }
-    bool PaintedOnce() const { return paintedOnce_; }
     int StoneSize() const { return stoneSize_; }
     bool WideScreen() const { return wideScreen_; }
     // The current pattern (0 to 9) as the pattern dialog sets it.
@@ -71,7 +69,6 @@ public:
     void SetTile(int number);
     const QImage& Tile() const { return pictures_.tiles[static_cast<std::size_t>(tileNumber_)]; }
     QPoint HoverPoint() const { return hover_; }
-    bool HasStudyStone() const { return studyPlaced_; }
     // The kept image as last drawn.
     const QImage& Canvas() const { return canvas_; }
 

@@ -49,8 +49,6 @@ public:
     void SetTurnPictures(int blackUp, int blackDown, int whiteUp, int whiteDown);
     // The text of control id (CP949).
     std::string Text(int id) const;
-    CTurnButton* BlackTurn() const { return black_; }
-    CTurnButton* WhiteTurn() const { return white_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

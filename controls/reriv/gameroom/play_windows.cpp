@@ -380,18 +380,19 @@ void CPlayToolBar::resizeEvent(QResizeEvent*) {
     PlaceButtons();
 }
 
-CPlayCaption::CPlayCaption(QWidget* parent, int id) : QWidget(parent), input_(id != kOutputId) {
+CPlayCaption::CPlayCaption(QWidget* parent, int id)
+    : QWidget(parent), input_(id != kOutputId), picture_(RerivBitmap(input_ ? 380 : 381)),
+      font_(listwnd::DialogFont(true, 10)) {
     setObjectName(QString::number(id));
+    font_.setWeight(QFont::Normal);
 }
 
 void CPlayCaption::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor teal(51, 153, 153);
     painter.fillRect(rect(), teal);
-    painter.drawPixmap(2, 0, 32, 24, RerivBitmap(input_ ? 380 : 381));
-    QFont font = listwnd::DialogFont(true, 10);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.drawPixmap(2, 0, 32, 24, picture_);
+    painter.setFont(font_);
     painter.setPen(Qt::white);
     painter.drawText(
         QRect(40, 4, width() - 40, height() - 4), Qt::AlignLeft | Qt::AlignTop,

@@ -8,6 +8,8 @@
 
 #include "platform/core/messages.h"
 
+#include <QFont>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <map>
@@ -99,13 +101,15 @@ public:
     static constexpr int kOutputId = 565;
 
     CPlayCaption(QWidget* parent, int id);
-    bool IsInput() const { return input_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool input_;
+    // Made once: the caption is painted often.
+    QPixmap picture_;
+    QFont font_;
 };
 
 } // namespace reriv

@@ -49,14 +49,6 @@ void CHeadTailCombo::Attach(CKeyDialog& owner) {
     keys_ = new CKeyEdit(owner, 71, *combo_.lineEdit());
 }
 
-std::string CHeadTailCombo::GetEditText() const {
-    return chatcommon::EditText(*combo_.lineEdit());
-}
-
-void CHeadTailCombo::SetEditText(const std::string& text) {
-    combo_.lineEdit()->setText(platform::FromCp949(text));
-}
-
 void CHeadTailCombo::Release() {
     delete keys_;
     keys_ = nullptr;

@@ -23,8 +23,6 @@ class CHeadTailCombo {
 public:
     explicit CHeadTailCombo(QComboBox& combo) : combo_(combo) {}
     void Attach(CKeyDialog& owner);
-    std::string GetEditText() const;
-    void SetEditText(const std::string& text);
     // Detaches and deletes the edit's key subclass.
     void Release();
 

@@ -218,7 +218,6 @@ public:
     CWaitRoomToolBar* ToolBar() const { return toolbar_; }
     // The room list, lookup, search, profile, picture and phrase dialogs.
     CLookupDialogs* Lookups() const { return lookups_.get(); }
-    int SettingsCode() const { return pendingSettings_; }
 
     // The command and settings menu windows (508, 510), made on their first command, and the help
     // and invitation dialogs of the tool bar; each goes with its close command.
