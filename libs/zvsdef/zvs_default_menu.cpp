@@ -2,6 +2,7 @@
 #include "zvsdef/zvs_default_menu.h"
 
 #include "platform/core/clock.h"
+#include "platform/text/cp949.h"
 
 #include "zvscore/button_obj.h"
 #include "zvscore/cache_mgr.h"
@@ -14,7 +15,6 @@
 #include "zvscore/zvml_archive.h"
 #include "zvscore/zvs_mgr.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -148,10 +148,7 @@ void AddEntry(CContainerObj* page, const CZVSDefaultMenu::Entry& entry, RECT are
 
 // A picture file by its extension, in any case.
 bool IsPictureFile(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    const std::string extension = platform::AsciiUpper(file.extension().string());
     return extension == ".JPG" || extension == ".JPEG" || extension == ".GIF" || extension == ".BMP";
 }
 

@@ -97,6 +97,30 @@ protected:
                shot.pixelColor(shot.width() / 2, shot.height() / 2) == QColor(0x20, 0xA0, 0x30);
     }
     bool SlotFree(int slot) { return g_pServiceManager->Status().SlotCount(slot) <= 0; }
+
+    // Logs in, shows the frame and waits until the navigator holds TOP.NEWS and nothing runs.
+    void LogInForNews(TestHost& host) {
+        ASSERT_NE(host.port, 0) << host.Diagnostics();
+        LogIn(host);
+        frame_->resize(1024, 768);
+        frame_->show();
+        ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.NEWS") != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !g_pServiceManager->IsBusy(); }, 20000)) << host.Diagnostics();
+    }
+
+    // Left-button messages at a point of the control, to the window there.
+    static void MouseAt(QWidget* control, QPoint p, std::initializer_list<QEvent::Type> types) {
+        QWidget* target = control->childAt(p);
+        ASSERT_NE(target, nullptr);
+        const QPoint local = target->mapFrom(control, p);
+        for (const QEvent::Type type : types) {
+            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
 };
 
 TEST_F(ZvshostRoadTest, ThePresentationPageComesFromTheHostAndADoubleClickLeavesIt) {
@@ -105,14 +129,8 @@ TEST_F(ZvshostRoadTest, ThePresentationPageComesFromTheHostAndADoubleClickLeaves
             "items": [["L", "TODAY", "오늘의 뉴스", "NEWS.LST"], ["M", "ECON", "경제"]]}}}},
         {"event": "started"},
         {"serve_menu": {}}])");
-    ASSERT_NE(host.port, 0) << host.Diagnostics();
-    LogIn(host);
-    frame_->resize(1024, 768);
-    frame_->show();
+    ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
     CServiceManager* manager = g_pServiceManager;
-    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.NEWS") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
 
     // The news menu is a presentation page: its frame file, back, page and picture come from the host.
     DoubleClick("TOP.NEWS");
@@ -167,15 +185,7 @@ protected:
         return nullptr;
     }
     static void Click(QWidget* control, QPoint p) {
-        QWidget* target = control->childAt(p);
-        ASSERT_NE(target, nullptr);
-        const QPoint local = target->mapFrom(control, p);
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &event);
-        }
+        MouseAt(control, p, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
     }
 };
 
@@ -192,14 +202,8 @@ TEST_F(DefaultMenuRoadTest, TheDefaultMenuShowsItsPicturesAndItsEntriesOpenTheCh
         {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS.ECON.BONDS"}}},
         {"event": "started"},
         {"serve_menu": {}}])");
-    ASSERT_NE(host.port, 0) << host.Diagnostics();
-    LogIn(host);
-    frame_->resize(1024, 768);
-    frame_->show();
+    ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
     CServiceManager* manager = g_pServiceManager;
-    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.NEWS") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
 
     DoubleClick("TOP.NEWS");
     platform::Control* page = nullptr;
@@ -264,16 +268,7 @@ protected:
         return nullptr;
     }
     static void Mouse(QWidget* control, int x, int y, std::initializer_list<QEvent::Type> types) {
-        const QPoint p = At(control, x, y);
-        QWidget* target = control->childAt(p);
-        ASSERT_NE(target, nullptr);
-        const QPoint local = target->mapFrom(control, p);
-        for (const QEvent::Type type : types) {
-            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &event);
-        }
+        MouseAt(control, At(control, x, y), types);
     }
     static std::size_t Count(const std::string& log, const std::string& text) {
         std::size_t n = 0;
@@ -291,14 +286,8 @@ TEST_F(SamplePageRoadTest, TheScriptedPageWorksThroughTheClient) {
         {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS"}}},
         {"event": "started"},
         {"serve_menu": {}}])");
-    ASSERT_NE(host.port, 0) << host.Diagnostics();
-    LogIn(host);
-    frame_->resize(1024, 768);
-    frame_->show();
+    ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
     CServiceManager* manager = g_pServiceManager;
-    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.NEWS") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
 
     DoubleClick("TOP.NEWS");
     platform::Control* page = nullptr;
