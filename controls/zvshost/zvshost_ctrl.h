@@ -81,7 +81,7 @@ private:
     // Host letters.
     void OnMemoryData(bool last, bool fromService);
     void OnRecordData(bool last);
-    void OnTransferFailed();
+    void OnTransferFailed(bool fromService);
     void OnFileWritten(bool fromService);
     void OnOperandData(bool last);
 

@@ -73,7 +73,7 @@ void CZvshostCtrl::OnHostEvent(WPARAM wParam, LPARAM lParam) {
         OnRecordData(last);
         return;
     case 'Q':
-        OnTransferFailed();
+        OnTransferFailed(fromService);
         break;
     case 'b':
         OnFileWritten(fromService);
@@ -128,7 +128,7 @@ void CZvshostCtrl::OnRecordData(bool last) {
     m_pEngine->PutZVSRecordData(nullptr, 0, 1);
 }
 
-void CZvshostCtrl::OnTransferFailed() {
+void CZvshostCtrl::OnTransferFailed(bool fromService) {
     if (QueueEmpty(*m_pEngine)) {
         return;
     }
@@ -137,6 +137,10 @@ void CZvshostCtrl::OnTransferFailed() {
     if (m_bBusy) {
         m_bBusy = false;
         ReleaseLock();
+    }
+    // A failed last request is the load's last answer too: the load ends as after a last part.
+    if (QueueEmpty(*m_pEngine)) {
+        EndOfLoad(!fromService);
     }
 }
 

@@ -2,8 +2,10 @@
 // node without a frame file of its own. The control fills in the texts and the entries of the
 // node's children; GetDefaultZVSName writes a frame-definition text into the engine's frame-file
 // folder (so the engine opens it without asking the host) and names it; MakingDefaultMenu makes the
-// page's objects in the frame set before: title, header, descriptions, button groups and list groups
-// whose entries ask the host for their page code as a menu request when clicked.
+// page's objects in the frame set before: title, its two pictures (a picture given as a path is
+// copied into the picture cache), header, descriptions, button groups and list groups. An entry is a
+// copy of its object unit's root object when the unit is loaded, else a text; either way a click asks
+// the host for the entry's page code as a menu request.
 #pragma once
 
 #include <memory>

@@ -22,7 +22,9 @@ name, a dot and the suffix; type 'M' is a menu, 'L' a list, 'A'/'B' a service by
 'H' a web page, 'P'/'N' a terminal menu):
   {"serve_menu": {"menu": {"TOP.GAME": [["L", "RANK", "순위", "RANK.LST"], ["A", "BADUK", "바둑", "###BADUK.EXE"]]}}}
 A page that is not in the menu yet needs a menu item that leads to it (add it to its parent page
-too). A page given as {"zvs": "NAME.ZVS", "items": [...]} names its presentation page's frame file.
+too). A page given as {"zvs": "NAME.ZVS", "items": [...]} names its presentation page's frame file;
+"back": [five fields] gives it a <BK> line (the second and third fields name its default menu's
+pictures).
 Go names are the items' suffixes (upper case); GO_ALIASES adds others. Or change PRESET_MENU
 below, which `scripts/run` shows; the fixture controls/navigator/tests/data/session_top.txt is its
 "TOP" page, byte for byte."""
@@ -89,6 +91,8 @@ def page_text(menu, page):
     lines.append("<ML>%d|0|1|" % len(items))
     if "zvs" in entry:
         lines.append("<ZVS>%s|0|" % entry["zvs"])
+    if "back" in entry:
+        lines.append("<BK>%s|" % "|".join(entry["back"]))
     if "ad" in entry:
         lines.append("<AD1>" + entry["ad"])
     if "comment" in entry:

@@ -15,10 +15,8 @@ import tempfile
 import zvml_fixtures
 import zvml_sample
 
-# Menu pages whose frame files the host serves with its fixture page (a page with a picture), and the
-# default menu's object units, served with a fixture unit.
-PAGE_ALIASES = {"TOP.ZVS": "ZVSHOST.ZVS", "NEWS.ZVS": "ZVSHOST.ZVS", "DEFBTNMU.OCL": "UNIT_RECT.OCL",
-                "DEFLSTMU.OCL": "UNIT_RECT.OCL"}
+# Menu pages whose frame files the host serves with its fixture page (a page with a picture).
+PAGE_ALIASES = {"TOP.ZVS": "ZVSHOST.ZVS", "NEWS.ZVS": "ZVSHOST.ZVS"}
 # Record values and operand replies it knows.
 RECORDS = {b"ZHREC": b"1|Veskaro|", b"NEWS": b"-1|RGB(0,0,255)|"}
 OPERAND_REPLY = b"done"

@@ -160,7 +160,21 @@ FIXTURES = {
     "PAGER.ZVS": lambda: system_frame("Pager", 100),
     "ENDLOGO.ZVS": lambda: system_frame("End", 190),
     "DEFIT.ZVS": lambda: system_frame("Information", 280),
+    # The default menu's object units: a filled text for button entries and a plain one for list
+    # entries, each sending the bare command "MU" when clicked (the menu adds the entry's page code);
+    # and a node's second picture (its name followed by "00").
+    "DEFBTNMU.OCL": lambda: menu_unit(0xF2, 0x00FFFFFF, MENU_BUTTON_FACE),
+    "DEFLSTMU.OCL": lambda: menu_unit(0xF6, 0x00802040, 0x00FFFFFF),
+    "MENUPIC00": lambda: bmp(160, 120, (0xC0, 0x40, 0x40)),
 }
+
+
+MENU_BUTTON_FACE = 0x00C08040  # COLORREF: blue C0, green 80, red 40
+
+
+def menu_unit(tflags, fore, back):
+    return w.unit(w.TEXT, w.text(1, "MENU", area=(0, 0, 130, 24), tflags=tflags, size=12, fore=fore, back=back,
+                                 acts={1: [(8, "MU")]})[1])
 
 
 def bmp(width, height, rgb):

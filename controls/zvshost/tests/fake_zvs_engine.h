@@ -7,6 +7,7 @@
 #include "zvscore/browser_interface.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -113,6 +114,8 @@ public:
     }
     int TransferFail(int streamId) override {
         Log("TransferFail " + std::to_string(streamId));
+        // The failed stream leaves the queue.
+        s_.queue = std::max(0, s_.queue - 1);
         return 1;
     }
     int PutZVSRecordData(const char* text, int length, int last) override {

@@ -306,16 +306,32 @@ TEST_F(ZvshostLetters, RecordsOperandsFailuresAndOtherLetters) {
         EXPECT_EQ(back, c.handedBack);
     }
 
-    // A failed transfer with requests queued: the engine drops the stream and slot 5 goes with busy.
-    Request(300, 3, "A.GIF");
-    engine.queue = 2;
-    Forget();
-    Letter('Q', 'G');
-    EXPECT_EQ(engine.Take(), Calls{"TransferFail -1"});
-    EXPECT_EQ(LockEvents(), (Locks{{2, 5}}));
-    EXPECT_FALSE(ctrl->IsBusy());
-    ASSERT_FALSE(host.sent.empty());
-    EXPECT_EQ(host.sent.back().target, 2);
+    // A failed transfer with requests queued: the engine drops the stream and slot 5 goes with busy;
+    // when the failed request was the last one queued, the load ends there (the ready event only
+    // for a letter that did not come through DMRecvServiceMsg).
+    struct Failure {
+        int queue;
+        bool service;
+        Calls calls;
+        std::size_t ready;
+    } const failures[] = {
+        {2, false, {"TransferFail -1"}, 0},
+        {1, false, {"TransferFail -1", "SetInputWait 0"}, 1},
+        {1, true, {"TransferFail -1", "SetInputWait 0"}, 0},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(std::to_string(f.queue) + (f.service ? " service" : ""));
+        Request(300, static_cast<WORD>(3 + f.queue + (f.service ? 10 : 0)), "A.GIF");
+        engine.queue = f.queue;
+        Forget();
+        Letter('Q', 'G', f.service);
+        EXPECT_EQ(engine.Take(), f.calls);
+        EXPECT_EQ(LockEvents(), (Locks{{2, 5}}));
+        EXPECT_FALSE(ctrl->IsBusy());
+        EXPECT_EQ(host.EventsOf(E::EventServiceReady).size(), f.ready);
+        EXPECT_EQ(!host.sent.empty() && host.sent.back().target == 2, !f.service);
+    }
+    engine.queue = 1;
     EXPECT_EQ(ctrl->RecvMsg(1099, 'G', 'G', 1), 0) << "other messages are not taken";
     EXPECT_EQ(ctrl->RecvMsg(1095, 'b', 'G', 1), 1) << "1095 answers as 1030 and goes no further";
     EXPECT_EQ(engine.Take(), Calls{});

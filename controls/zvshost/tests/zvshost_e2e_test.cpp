@@ -4,7 +4,8 @@
 // presentation page, whose control asks the host for its frame file ('D', answered in memory under
 // 'G') and then for its back, page and picture ('b', downloads announced part by part); the page
 // shows its picture and lock slot 5 is free again. On a page below the top a right double click
-// leaves the service. Screenshot of the page in the frame.
+// leaves the service. Screenshot of the page in the frame. A menu page without a frame file shows the
+// default menu with the node's pictures, and its entries open the children.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -96,6 +97,30 @@ protected:
                shot.pixelColor(shot.width() / 2, shot.height() / 2) == QColor(0x20, 0xA0, 0x30);
     }
     bool SlotFree(int slot) { return g_pServiceManager->Status().SlotCount(slot) <= 0; }
+
+    // Logs in, shows the frame and waits until the navigator holds TOP.NEWS and nothing runs.
+    void LogInForNews(TestHost& host) {
+        ASSERT_NE(host.port, 0) << host.Diagnostics();
+        LogIn(host);
+        frame_->resize(1024, 768);
+        frame_->show();
+        ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.NEWS") != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !g_pServiceManager->IsBusy(); }, 20000)) << host.Diagnostics();
+    }
+
+    // Left-button messages at a point of the control, to the window there.
+    static void MouseAt(QWidget* control, QPoint p, std::initializer_list<QEvent::Type> types) {
+        QWidget* target = control->childAt(p);
+        ASSERT_NE(target, nullptr);
+        const QPoint local = target->mapFrom(control, p);
+        for (const QEvent::Type type : types) {
+            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
 };
 
 TEST_F(ZvshostRoadTest, ThePresentationPageComesFromTheHostAndADoubleClickLeavesIt) {
@@ -104,14 +129,8 @@ TEST_F(ZvshostRoadTest, ThePresentationPageComesFromTheHostAndADoubleClickLeaves
             "items": [["L", "TODAY", "오늘의 뉴스", "NEWS.LST"], ["M", "ECON", "경제"]]}}}},
         {"event": "started"},
         {"serve_menu": {}}])");
-    ASSERT_NE(host.port, 0) << host.Diagnostics();
-    LogIn(host);
-    frame_->resize(1024, 768);
-    frame_->show();
+    ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
     CServiceManager* manager = g_pServiceManager;
-    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.NEWS") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
 
     // The news menu is a presentation page: its frame file, back, page and picture come from the host.
     DoubleClick("TOP.NEWS");
@@ -131,6 +150,93 @@ TEST_F(ZvshostRoadTest, ThePresentationPageComesFromTheHostAndADoubleClickLeaves
     ::PostMessage(page->GetSafeHwnd(), 0x0206, 0, 0);
     DrainEvents();
     EXPECT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem != Node("TOP.NEWS"); }, 5000))
+        << host.Diagnostics();
+}
+
+// A menu page without a frame file of its own shows the default menu: the node's two pictures come
+// from the host; the first menu is built as the control is made, while the default units download,
+// so its entry is the menu's own (or, had the units come first, the unit's), and a click on it opens
+// the child; the child's menu is built from the downloaded button unit, and a click on its entry runs
+// the unit's action, which opens the grandchild.
+class DefaultMenuRoadTest : public ZvshostRoadTest {
+protected:
+    // The bounding box of the pixels of that colour in the widget's picture; empty when none.
+    static QRect Box(QWidget* widget, const QColor& colour) {
+        const QImage shot = widget->grab().toImage();
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixelColor(x, y) == colour) {
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return box;
+    }
+    // The visible control that shows something of that colour.
+    static platform::Control* Showing(const QColor& colour) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* control = dynamic_cast<platform::Control*>(widget);
+            if (control != nullptr && control->isVisible() && control->width() > 300 &&
+                !Box(control, colour).isEmpty()) {
+                return control;
+            }
+        }
+        return nullptr;
+    }
+    static void Click(QWidget* control, QPoint p) {
+        MouseAt(control, p, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    }
+};
+
+TEST_F(DefaultMenuRoadTest, TheDefaultMenuShowsItsPicturesAndItsEntriesOpenTheChildren) {
+    const QColor first(0x20, 0xA0, 0x30), second(0xC0, 0x40, 0x40);
+    const QColor ownFace(0xD0, 0xE0, 0xF0), unitFace(0x40, 0x80, 0xC0);
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
+        {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS"}, "menu": {
+            "TOP.NEWS": {"back": ["1", "ZHPIC.BMP", "MENUPIC", "jldef.bmp", ""], "items": [["M", "ECON", "경제"]]},
+            "TOP.NEWS.ECON": {"items": [["M", "BONDS", "채권"]]}}}},
+        {"event": "started"},
+        {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS.ECON"}}},
+        {"event": "started"},
+        {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS.ECON.BONDS"}}},
+        {"event": "started"},
+        {"serve_menu": {}}])");
+    ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
+    CServiceManager* manager = g_pServiceManager;
+
+    DoubleClick("TOP.NEWS");
+    platform::Control* page = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (page = Showing(second)) != nullptr; }, 30000)) << host.Diagnostics();
+    EXPECT_TRUE(PumpUntil([&] { return SlotFree(5); }, 5000));
+    DrainEvents();
+    frame_->grab().save(
+        QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_e2e_default_menu.png"));
+    EXPECT_EQ(Box(page, first).size(), QSize(160, 120)) << "the first picture";
+    EXPECT_EQ(Box(page, second).size(), QSize(160, 120)) << "the second picture";
+    for (const char* asked :
+         {"ZVS b DEFBTNMU.OCL", "ZVS b DEFLSTMU.OCL", "ZVS b ZHPIC.BMP", "ZVS b MENUPIC00"}) {
+        EXPECT_NE(host.Diagnostics().find(asked), std::string::npos) << asked;
+    }
+
+    // The entry opens the child: the menu's own while the units still download, else the unit's.
+    QRect entry = Box(page, ownFace);
+    if (entry.isEmpty()) {
+        entry = Box(page, unitFace);
+    }
+    ASSERT_FALSE(entry.isEmpty());
+    Click(page, entry.center());
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.NEWS.ECON"); }, 10000))
+        << host.Diagnostics();
+
+    // The child's entry is the button unit's, and its action opens the grandchild.
+    ASSERT_TRUE(PumpUntil([&] { return (page = Showing(unitFace)) != nullptr && SlotFree(5); }, 30000))
+        << host.Diagnostics();
+    DrainEvents();
+    frame_->grab().save(
+        QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_e2e_default_menu_unit.png"));
+    Click(page, Box(page, unitFace).center());
+    EXPECT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.NEWS.ECON.BONDS"); }, 10000))
         << host.Diagnostics();
 }
 
@@ -162,16 +268,7 @@ protected:
         return nullptr;
     }
     static void Mouse(QWidget* control, int x, int y, std::initializer_list<QEvent::Type> types) {
-        const QPoint p = At(control, x, y);
-        QWidget* target = control->childAt(p);
-        ASSERT_NE(target, nullptr);
-        const QPoint local = target->mapFrom(control, p);
-        for (const QEvent::Type type : types) {
-            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &event);
-        }
+        MouseAt(control, At(control, x, y), types);
     }
     static std::size_t Count(const std::string& log, const std::string& text) {
         std::size_t n = 0;
@@ -189,14 +286,8 @@ TEST_F(SamplePageRoadTest, TheScriptedPageWorksThroughTheClient) {
         {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS"}}},
         {"event": "started"},
         {"serve_menu": {}}])");
-    ASSERT_NE(host.port, 0) << host.Diagnostics();
-    LogIn(host);
-    frame_->resize(1024, 768);
-    frame_->show();
+    ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
     CServiceManager* manager = g_pServiceManager;
-    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.NEWS") != nullptr; }, 20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
 
     DoubleClick("TOP.NEWS");
     platform::Control* page = nullptr;

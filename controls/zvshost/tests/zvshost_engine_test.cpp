@@ -1,7 +1,9 @@
 // zvshost_engine_test.cpp: the control over the real presentation engine, offscreen, with the host's
 // side played from the engine's fixture files: a page with a picture asked for and delivered in
-// parts, the default menu of a node without a frame file (an entry asks for its page code), the
-// channel frame when it is wanted, and screenshots of the page, the default menu and the context menu.
+// parts, the default menu of a node without a frame file (its pictures, the quick picture, entries
+// made from the downloaded units or, without one, of the menu's own; a click asks for the entry's page
+// code), the channel frame when it is wanted, and screenshots of the page, the default menu and the
+// context menu.
 #include "controls/zvshost/tests/zvshost_test_support.h"
 #include "controls/zvshost/zvs_core_engine.h"
 #include "platform/core/clock.h"
@@ -40,7 +42,8 @@ protected:
     }
 
     // Plays the host until nothing more is asked: a frame file ('D') is answered in memory under 'G'
-    // in two parts, a file ('b') is written into the picture cache and announced part by part.
+    // in two parts, a file ('b') is written into the picture cache and announced part by part, and a
+    // file the fixtures lack is answered with 'Q'.
     void Serve() {
         for (int round = 0; round < 50; ++round) {
             QCoreApplication::processEvents();
@@ -54,7 +57,9 @@ protected:
             host.requests.erase(host.requests.begin());
             asked.push_back(std::string(1, request.letter) + " " + request.text);
             const std::string bytes = Fixture(request.text);
-            if (request.letter == 'D') {
+            if (bytes.empty()) {
+                ctrl->RecvMsg(kZvsHostEvent, 'Q', 'G', 1);
+            } else if (request.letter == 'D') {
                 const std::size_t half = bytes.size() / 2;
                 host.serviceRing.Push(bytes.substr(0, half));
                 ctrl->RecvMsg(kZvsHostEvent, 'G', 'E', 1);
@@ -121,39 +126,104 @@ TEST_F(ZvshostEngine, DefaultMenuAndChannelFrame) {
     node->m_strPage = "HOBBY";
     node->m_strTitle = "Hobbies";
     node->m_strHeader = "Pick one";
-    for (const auto& [kind, title, code] : {std::tuple{"0", "Books", "B1"}, std::tuple{"1", "Music", "B2"},
-                                            std::tuple{"2", "Travel notes", "L1"}}) {
+    node->m_strBackImage1 = "ZHPIC.BMP";
+    node->m_strBackValue3 = "MENUPIC";
+    for (const auto& [kind, title, code, unit] :
+         {std::tuple{"0", "Books", "B1", ""}, std::tuple{"1", "Music", "B2", ""},
+          std::tuple{"0", "Films", "B3", "NOPE.OCL"}, std::tuple{"2", "Travel notes", "L1", ""}}) {
         CMenuItem* child = node->CreateSubItem();
         child->m_strItemValue4 = kind;
         child->m_strTitle = title;
         child->m_strPageCode = code;
+        child->m_strItemValue6 = unit;
         node->AddItem(child);
     }
     asked.clear();
+    host.events.clear();
     ctrl->SetMenuItem(reinterpret_cast<LPARAM>(node.get()));
     Serve();
-    EXPECT_TRUE(asked.empty()) << "the default menu's frame file is written, not asked for";
+    // The frame file is written, not asked for; the entry's own unit is not on the host, and its
+    // failure is the load's last answer, which makes the menu; then come the node's pictures.
+    EXPECT_EQ(asked, (std::vector<std::string>{"b NOPE.OCL", "b ZHPIC.BMP", "b MENUPIC00"}));
     EXPECT_TRUE(std::filesystem::exists(Dir("ZVS") + "/DEFMENU0.ZVS"));
+    EXPECT_FALSE(ctrl->IsDefaultMenuPending());
+    EXPECT_FALSE(host.LockHeld(5));
+    EXPECT_EQ(host.EventsOf(E::EventServiceReady).size(), 1u);
     CFrameObj* frame = ZVSMgr::GetSpawnZVSMgr()->SearchFrame(0);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->GetCurPage(), nullptr);
-    EXPECT_FALSE(ctrl->IsDefaultMenuPending());
-    QWidget* window = frame->GetFrameWnd();
-    ASSERT_NE(window, nullptr);
+    CWndFrame* frameWnd = frame->GetFrameWnd();
+    ASSERT_NE(frameWnd, nullptr);
     Screenshot(ctrl->GetEngineWindow(), "zvshost_default_menu.png");
 
-    // The first button asks for its page code; the node's child with it is clicked in the navigator.
-    host.events.clear();
-    auto* books = dynamic_cast<CContentObj*>(frame->SearchObjectByName("B1"));
-    ASSERT_NE(books, nullptr);
-    const RECT area = books->GetArea();
-    const LPARAM at = MAKELONG((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-    auto* frameWnd = frame->GetFrameWnd();
-    frameWnd->WindowProc(0x0201, 1, at);
-    frameWnd->WindowProc(0x0202, 0, at);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(host.EventsOf(E::EventMenuClick).size(), 1u);
-    EXPECT_EQ(PointerArg(E::EventMenuClick), reinterpret_cast<LPARAM>(node->GetItem(0)));
+    // Both pictures are drawn; the button entries wear the button unit's face, the entry whose unit
+    // never came is the menu's own text entry.
+    const QImage shot = frameWnd->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(100, 100), QColor(0x20, 0xA0, 0x30)) << "the first picture";
+    EXPECT_EQ(shot.pixelColor(270, 100), QColor(0xC0, 0x40, 0x40)) << "the second picture";
+    const auto entry = [&](const char* code) {
+        return dynamic_cast<CContentObj*>(frame->SearchObjectByName(code));
+    };
+    for (const char* code : {"B1", "B2", "B3", "L1"}) {
+        ASSERT_NE(entry(code), nullptr) << code;
+    }
+    const RECT books = entry("B1")->GetArea();
+    EXPECT_EQ(shot.pixelColor(books.left + 3, books.top + 3), QColor(0x40, 0x80, 0xC0));
+    EXPECT_NE(entry("B3")->GetBackColor(), entry("B1")->GetBackColor());
+
+    // A click on an entry asks for its page code; the node's child with it is clicked in the
+    // navigator: through the unit's action and through the menu's own.
+    for (const auto& [code, child] : {std::pair{"B1", 0}, std::pair{"B3", 2}, std::pair{"L1", 3}}) {
+        SCOPED_TRACE(code);
+        host.events.clear();
+        const RECT area = entry(code)->GetArea();
+        const LPARAM at = MAKELONG((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+        frameWnd->WindowProc(0x0201, 1, at);
+        frameWnd->WindowProc(0x0202, 0, at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(host.EventsOf(E::EventMenuClick).size(), 1u);
+        EXPECT_EQ(PointerArg(E::EventMenuClick), reinterpret_cast<LPARAM>(node->GetItem(child)));
+    }
+}
+
+// The quick picture lies outside the picture cache: the menu copies it in and the engine shows it
+// without asking the host.
+TEST_F(ZvshostEngine, TheQuickPictureInTheDefaultMenu) {
+    QImage quick(160, 120, QImage::Format_RGB32);
+    quick.fill(QColor(0x30, 0x60, 0xC0));
+    ASSERT_TRUE(quick.save(QString::fromStdString(Dir("IMAGE") + "/98QUICKDEF.JPG"), "JPG"));
+    host.profile[{"Default Menu Image", "Use"}] = "1";
+    ASSERT_EQ(Create(std::make_unique<CZvsCoreEngine>()), S_OK);
+    ctrl->resize(640, 480);
+    Serve();
+    auto node = std::make_unique<CMenuItem>();
+    node->m_strPage = "QUICK";
+    node->m_strTitle = "Quick";
+    asked.clear();
+    ctrl->SetMenuItem(reinterpret_cast<LPARAM>(node.get()));
+    Serve();
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_TRUE(std::filesystem::exists(Dir("IMAGEON") + "/98QUICKDEF.JPG"));
+    CFrameObj* frame = ZVSMgr::GetSpawnZVSMgr()->SearchFrame(0);
+    ASSERT_NE(frame, nullptr);
+    const QColor shown = frame->GetFrameWnd()->grab().toImage().pixelColor(100, 100);
+    EXPECT_NEAR(shown.red(), 0x30, 8);
+    EXPECT_NEAR(shown.green(), 0x60, 8);
+    EXPECT_NEAR(shown.blue(), 0xC0, 8);
+    Screenshot(ctrl->GetEngineWindow(), "zvshost_default_menu_quick.png");
+
+    // A node's picture names come from the host: a path to a file that is no picture is not copied,
+    // and a second picture of the suffix alone is none.
+    host.profile[{"Default Menu Image", "Use"}] = "0";
+    auto other = std::make_unique<CMenuItem>();
+    other->m_strPage = "OTHER";
+    other->m_strBackImage1 = Dir("ZVS") + "/DEFMENU0.ZVS";
+    other->m_strBackValue3 = "";
+    ctrl->SetMenuItem(reinterpret_cast<LPARAM>(other.get()));
+    Serve();
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_FALSE(std::filesystem::exists(Dir("IMAGEON") + "/DEFMENU0.ZVS"));
+    EXPECT_FALSE(ctrl->IsDefaultMenuPending());
 }
 
 TEST_F(ZvshostEngine, ADefaultMenuOfTenThousandEntries) {
