@@ -83,5 +83,7 @@ private:
 
 // Centres window on its parent widget (or the screen) as a notice's initialisation does.
 void CenterOnOwner(QWidget& window);
+// Shows window, brings it to the front and activates it: a modeless dialog opened or opened again.
+void Present(QWidget* window);
 
 } // namespace chatcommon
