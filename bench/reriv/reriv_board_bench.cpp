@@ -1,5 +1,5 @@
 // reriv_board_bench.cpp: the game room's board view offscreen with a full board of stones: one
-// point repainted (its square redrawn into the kept image and shown) against the whole board
+// point repainted (its cell redrawn into the kept image and shown) against the whole board
 // repainted, at the size a maximised play dialog gives it. After the runs it prints both times and
 // their ratio.
 #include "controls/reriv/gameroom/board_view.h"

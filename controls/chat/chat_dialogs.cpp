@@ -42,11 +42,7 @@ template <typename T> void Drop(QPointer<T>& dialog) {
     dialog = nullptr;
 }
 
-void Present(QWidget* dialog) {
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-}
+using chatcommon::Present;
 
 } // namespace
 

@@ -38,6 +38,12 @@ void CenterOnOwner(QWidget& window) {
     listwnd::CenterWindow(&window);
 }
 
+void Present(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 CKeyStatic::CKeyStatic(QWidget& text, int kind, std::function<void()> confirm)
     : QObject(&text), kind_(kind), confirm_(std::move(confirm)) {
     text.installEventFilter(this);

@@ -5,7 +5,7 @@
 // and CKeyStatic, the key subclass of a notice's static text (Enter or Esc with kind 4 or 5 confirm
 // the notice; other keys and kinds take the default handling). The owner creates each notice,
 // keeps its pointer and destroys it when the notice posts its command; a notice never destroys
-// itself. Texts are CP949.
+// itself. Also how both controls place and bring forward a modeless dialog. Texts are CP949.
 #pragma once
 
 #include "platform/core/messages.h"
@@ -83,5 +83,7 @@ private:
 
 // Centres window on its parent widget (or the screen) as a notice's initialisation does.
 void CenterOnOwner(QWidget& window);
+// Shows window, brings it to the front and activates it: a modeless dialog opened or opened again.
+void Present(QWidget* window);
 
 } // namespace chatcommon

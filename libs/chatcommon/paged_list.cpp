@@ -41,6 +41,8 @@ std::vector<std::string> CChatPagedList::ReceivePage(std::string_view text, bool
             char number[16];
             std::snprintf(number, sizeof number, "  %-9d", static_cast<int>(lines_.size()) + 1);
             line = number + line;
+        } else if (style_ == Style::Indented) {
+            line = "  " + line;
         }
         lines_.push_back(line);
         shown.push_back(std::move(line));

@@ -1,8 +1,8 @@
 // paged_list.h: CChatPagedList, the memory of a paged list dialog of the chat control (user list,
-// expression commands, minutes, club users) and of the Go lobby (user list, expression commands):
-// every line the host sent so far, the pages received, the page on screen and whether the host
-// marked the last page, with the rule for the dialog's "다음" and "이전" buttons and whether "다음"
-// shows a kept page or must ask the host. Widget-free; texts are CP949 bytes.
+// expression commands, minutes, club users) and of the Go lobby (user list, expression commands,
+// game records): every line the host sent so far, the pages received, the page on screen and
+// whether the host marked the last page, with the rule for the dialog's "다음" and "이전" buttons
+// and whether "다음" shows a kept page or must ask the host. Widget-free; texts are CP949 bytes.
 #pragma once
 
 #include <span>
@@ -16,6 +16,7 @@ public:
     enum class Style {
         Plain,    // the line itself
         Numbered, // two blanks, the running number left-aligned in 9 columns, the line
+        Indented, // two blanks, the line
     };
     // How a line longer than kLineBytes, or a last line without its line feed, is taken.
     enum class LineRule {

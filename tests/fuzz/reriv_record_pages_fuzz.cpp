@@ -20,12 +20,11 @@ void CheckAt(bool condition, int line) {
 }
 #define Check(condition) CheckAt(condition, __LINE__)
 
-void CheckPage(const reriv::CRecordPages& pages) {
-    Check(pages.Page() >= 1 && pages.Page() <= std::max(pages.Pages(), 1));
-    Check(pages.PageRows().size() <= static_cast<std::size_t>(reriv::CRecordPages::kRowsPerPage));
-    const reriv::PageButtons buttons = pages.Buttons();
-    Check(buttons.previous == (pages.Page() > 1));
-    Check(buttons.next == !(pages.Page() == pages.Pages() && pages.AllReceived()));
+void CheckPage(const CChatPagedList& pages) {
+    Check(pages.CurrentPage() >= 1 && pages.CurrentPage() <= pages.Pages());
+    Check(pages.PageLines().size() <= 20);
+    Check(pages.PreviousEnabled() == (pages.CurrentPage() > 1));
+    Check(pages.NextEnabled() == !(pages.CurrentPage() == pages.Pages() && pages.IsFinished()));
 }
 
 } // namespace
@@ -36,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint8_t moves = data[0];
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    reriv::CRecordPages pages;
+    CChatPagedList pages = reriv::RecordPages();
     int piece = 0;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\0'), text.size());
         const bool last = end >= text.size() || (moves >> (piece % 8) & 1);
-        const std::size_t before = pages.Rows().size();
-        for (const std::string& row : pages.Add(text.substr(0, end), last)) {
+        const std::size_t before = pages.Lines().size();
+        for (const std::string& row : pages.ReceivePage(text.substr(0, end), last)) {
             Check(row.size() >= 2 && row.size() <= 2 + 1023 && row.compare(0, 2, "  ") == 0);
             Check(row.find('\r') == std::string::npos && row.find('\n') == std::string::npos);
             if (const auto record = reriv::RecordOfRow(row)) {
@@ -50,17 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(record->find(' ') == std::string::npos);
             }
         }
-        Check(pages.Rows().size() >= before);
-        Check(pages.Page() == pages.Pages());
+        Check(pages.Lines().size() >= before);
+        Check(pages.CurrentPage() == pages.Pages());
         CheckPage(pages);
         // The member pages back and forth by the bits of the first byte.
         for (int step = 0; step < 4; ++step) {
             if (moves >> step & 1) {
-                pages.Previous();
+                pages.StepPrevious();
             } else {
-                const int page = pages.Page();
-                const bool ask = pages.Next();
-                Check(ask == (page == pages.Pages()));
+                const int page = pages.CurrentPage();
+                const bool kept = pages.StepNext();
+                Check(kept == (page < pages.Pages()));
             }
             CheckPage(pages);
         }

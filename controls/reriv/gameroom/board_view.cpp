@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace reriv {
 
@@ -45,6 +46,21 @@ QImage MaskedPicture(const QImage& mask, const QImage& picture) {
 bool OnBoard(QPoint point) {
     return point.x() >= 0 && point.x() < CBoardView::kLines && point.y() >= 0 &&
            point.y() < CBoardView::kLines;
+}
+
+// The first and last line whose picture, side pixels from origin + line * cell, meets the pixels
+// from to through; first > last when none does.
+std::pair<int, int> LinesMeeting(int from, int to, int origin, int cell, int side) {
+    int first = CBoardView::kLines;
+    int last = -1;
+    for (int i = 0; i < CBoardView::kLines; ++i) {
+        const int start = origin + i * cell;
+        if (start <= to && start + side > from) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    return {first, last};
 }
 
 } // namespace
@@ -88,10 +104,14 @@ void CBoardView::ToggleCoordinates() {
     RepaintBoard();
 }
 
-QRect CBoardView::PointSquare(int x, int y) const {
+QRect CBoardView::StoneRect(const Geometry& g, int x, int y, int side) {
+    return QRect(g.margin + x * g.cell - g.cell / 2, g.margin + y * g.cell - g.cell / 2, side, side);
+}
+
+QRect CBoardView::PointArea(int x, int y) const {
     const Geometry g = GeometryFor(height());
-    return QRect(g.margin + x * g.cell - g.cell / 2, g.margin + y * g.cell - g.cell / 2, g.cell + 1,
-                 g.cell + 1);
+    // The square grown by one pixel right and down, and a stone larger than the cell.
+    return StoneRect(g, x, y, g.cell + 1) | StoneRect(g, x, y, StoneSide(g, false));
 }
 
 QPoint CBoardView::NearestPoint(QPoint pos) const {
@@ -111,20 +131,44 @@ int CBoardView::StoneSide(const Geometry& g, bool printing) const {
 }
 
 void CBoardView::RepaintPoint(int x, int y) {
-    const QRect square = PointSquare(x, y);
-    Redraw(square);
-    repaint(square);
+    RedrawPoint(x, y);
+    ShowTurn(Cell(x, y));
+}
+
+void CBoardView::RedrawPoint(int x, int y) {
+    const QRect area = PointArea(x, y);
+    Redraw(area);
+    repaint(area);
 }
 
 void CBoardView::InvalidatePoint(int x, int y) {
-    const QRect square = PointSquare(x, y);
-    Redraw(square);
-    update(square);
+    const QRect area = PointArea(x, y);
+    Redraw(area);
+    update(area);
 }
 
 void CBoardView::RepaintBoard() {
     Redraw(rect());
     repaint();
+    // A dump may have moved the turn: the last just-played stone in drawing order shows it.
+    for (auto cell = cells_->rbegin(); cell != cells_->rend(); ++cell) {
+        if (*cell == 2 || *cell == -2) {
+            ShowTurn(*cell);
+            break;
+        }
+    }
+}
+
+void CBoardView::ShowTurn(int value) {
+    if ((value != 2 && value != -2) || value == turn_) {
+        return;
+    }
+    turn_ = value;
+    if (value == 2) {
+        owner_.SetTurnPictures(kBlack, kBlackToMove, kWhiteToMove, kWhite);
+    } else {
+        owner_.SetTurnPictures(kBlackToMove, kBlack, kWhite, kWhiteToMove);
+    }
 }
 
 void CBoardView::Redraw(const QRect& area) {
@@ -132,12 +176,12 @@ void CBoardView::Redraw(const QRect& area) {
         canvas_ = QImage(size(), QImage::Format_RGB32);
         canvas_.fill(Qt::white);
         QPainter painter(&canvas_);
-        Render(painter, size(), false);
+        Render(painter, size(), rect(), false);
         return;
     }
     QPainter painter(&canvas_);
     painter.setClipRect(area);
-    Render(painter, size(), false);
+    Render(painter, size(), area, false);
 }
 
 void CBoardView::paintEvent(QPaintEvent* event) {
@@ -152,70 +196,84 @@ void CBoardView::paintEvent(QPaintEvent* event) {
     }
 }
 
-void CBoardView::DrawTiles(QPainter& painter, QSize size) {
+void CBoardView::DrawTiles(QPainter& painter, const QRect& area) {
     const QImage& tile = Tile();
     if (tile.isNull() || tile.width() <= 0) {
-        painter.fillRect(QRect(QPoint(0, 0), size), QColor(222, 178, 104));
+        painter.fillRect(area, QColor(222, 178, 104));
         return;
     }
-    // The last row and column are cut by the clip, which keeps the tile's top-left part.
-    painter.save();
-    painter.setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
-    for (int y = 0; y < size.height(); y += tile.width()) {
-        for (int x = 0; x < size.width(); x += tile.width()) {
+    // Tiles stand at steps of the tile's width from the top-left corner; the kept image cuts the
+    // last row and column to their top-left part.
+    const int step = tile.width();
+    for (int y = area.top() / step * step; y <= area.bottom(); y += step) {
+        for (int x = area.left() / step * step; x <= area.right(); x += step) {
             painter.drawImage(x, y, tile);
         }
     }
-    painter.restore();
 }
 
-void CBoardView::Render(QPainter& painter, QSize size, bool printing) {
+void CBoardView::Render(QPainter& painter, QSize size, const QRect& area, bool printing) {
     const Geometry g = GeometryFor(size.height());
     if (!printing) {
-        DrawTiles(painter, size);
+        DrawTiles(painter, area & QRect(QPoint(0, 0), size));
     }
+    // Each piece that reaches into area is drawn whole, in the full board's order; the painter's
+    // clip keeps the rest of the image as it is.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 0));
     const int last = g.margin + (kLines - 1) * g.cell;
     for (int i = 0; i < kLines; ++i) {
         const int at = g.margin + i * g.cell;
-        painter.drawLine(g.margin, at, last - 1, at);
-        painter.drawLine(at, g.margin, at, last);
+        if (at >= area.top() && at <= area.bottom()) {
+            painter.drawLine(g.margin, at, last - 1, at);
+        }
+        if (at >= area.left() && at <= area.right()) {
+            painter.drawLine(at, g.margin, at, last);
+        }
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     for (int sx : {3, 9, 15}) {
         for (int sy : {3, 9, 15}) {
-            const int x = g.margin + sx * g.cell;
-            const int y = g.margin + sy * g.cell;
-            painter.drawEllipse(QRect(x - 2, y - 2, 5, 5));
+            const QRect star(g.margin + sx * g.cell - 2, g.margin + sy * g.cell - 2, 5, 5);
+            if (star.adjusted(-1, -1, 1, 1).intersects(area)) {
+                painter.drawEllipse(star);
+            }
         }
     }
     painter.setBrush(Qt::NoBrush);
-    for (int x = 0; x < kLines; ++x) {
-        for (int y = 0; y < kLines; ++y) {
-            DrawStone(painter, g, x, y, Cell(x, y), printing);
+    // Neighbours' stones larger than the cell reach into the area too.
+    const int side = StoneSide(g, printing);
+    const int origin = g.margin - g.cell / 2;
+    const auto [left, right] = LinesMeeting(area.left(), area.right(), origin, g.cell, side);
+    const auto [top, bottom] = LinesMeeting(area.top(), area.bottom(), origin, g.cell, side);
+    for (int x = left; x <= right; ++x) {
+        for (int y = top; y <= bottom; ++y) {
+            DrawStone(painter, StoneRect(g, x, y, side), Cell(x, y), printing);
         }
     }
-    if (coordinates_) {
-        painter.setPen(Qt::black);
-        for (int j = 0; j < kLines; ++j) {
-            const QRect letter(QPoint(g.margin / 2 + j * g.cell, 1),
-                               QPoint(g.margin / 2 + (j + 1) * g.cell - 1, g.margin - 2));
-            painter.drawText(letter, Qt::AlignCenter, QString(QChar('A' + j)));
-            const QRect number(QPoint(1, g.margin / 2 + j * g.cell),
-                               QPoint(g.margin - 2, g.margin / 2 + (j + 1) * g.cell - 2));
-            painter.drawText(number, Qt::AlignCenter, QString::number(j + 1));
-        }
+    if (!coordinates_) {
+        return;
+    }
+    // A label may spill out of its rectangle, never by half a cell past the margin.
+    const int band = g.margin + g.cell / 2;
+    painter.setPen(Qt::black);
+    for (int j = 0; j < kLines && area.top() < band; ++j) {
+        const QRect letter(QPoint(g.margin / 2 + j * g.cell, 1),
+                           QPoint(g.margin / 2 + (j + 1) * g.cell - 1, g.margin - 2));
+        painter.drawText(letter, Qt::AlignCenter, QString(QChar('A' + j)));
+    }
+    for (int j = 0; j < kLines && area.left() < band; ++j) {
+        const QRect number(QPoint(1, g.margin / 2 + j * g.cell),
+                           QPoint(g.margin - 2, g.margin / 2 + (j + 1) * g.cell - 2));
+        painter.drawText(number, Qt::AlignCenter, QString::number(j + 1));
     }
 }
 
-void CBoardView::DrawStone(QPainter& painter, const Geometry& g, int x, int y, int value, bool printing) {
+void CBoardView::DrawStone(QPainter& painter, const QRect& target, int value, bool printing) {
     if (value == 0) {
         return;
     }
-    const int side = StoneSide(g, printing);
-    const QRect target(g.margin + x * g.cell - g.cell / 2, g.margin + y * g.cell - g.cell / 2, side, side);
     const auto& colour = pictures_.stones[value > 0 ? 0 : 1];
     const QImage& stone = colour[value == 2 || value == -2 ? 2 : 1];
     if (printing) {
@@ -227,17 +285,11 @@ void CBoardView::DrawStone(QPainter& painter, const Geometry& g, int x, int y, i
         painter.drawImage(target, stone);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    if (value == 2) {
-        owner_.SetTurnPictures(kBlack, kBlackToMove, kWhiteToMove, kWhite);
-    } else if (value == -2) {
-        owner_.SetTurnPictures(kBlackToMove, kBlack, kWhite, kWhiteToMove);
-    }
 }
 
 void CBoardView::DrawHoverFrame(int x, int y) {
     const Geometry g = GeometryFor(height());
-    const int side = StoneSide(g, false);
-    const QRect frame(g.margin + x * g.cell - g.cell / 2, g.margin + y * g.cell - g.cell / 2, side, side);
+    const QRect frame = StoneRect(g, x, y, StoneSide(g, false));
     {
         QPainter painter(&canvas_);
         painter.setPen(QPen(Qt::darkGray, 0));
@@ -258,7 +310,7 @@ void CBoardView::mouseMoveEvent(QMouseEvent* event) {
     if (point == hover_) {
         return;
     }
-    RepaintPoint(hover_.x(), hover_.y());
+    RedrawPoint(hover_.x(), hover_.y());
     DrawHoverFrame(point.x(), point.y());
     hover_ = point;
 }
@@ -306,14 +358,10 @@ void CBoardView::PlaceStudyStone(QPoint point, bool black) {
         const int previous = Cell(study_.x(), study_.y());
         owner_.SetPoint(study_.x(), study_.y(), previous == 2 || previous == -2 ? previous / 2 : previous);
     }
+    // Setting the point repaints it, which shows the turn.
     owner_.SetPoint(point.x(), point.y(), black ? 2 : -2);
     studyPlaced_ = true;
     study_ = point;
-    if (black) {
-        owner_.SetTurnPictures(kBlack, kBlackToMove, kWhiteToMove, kWhite);
-    } else {
-        owner_.SetTurnPictures(kBlackToMove, kBlack, kWhite, kWhiteToMove);
-    }
 }
 
 void CBoardView::keyPressEvent(QKeyEvent* event) {
@@ -334,7 +382,7 @@ void CBoardView::PrintBoard(const std::string& device, const std::string& driver
         printer->StartPage();
         if (QPainter* painter = printer->Painter()) {
             const int side = printer->PageSize().width();
-            Render(*painter, QSize(side, side), true);
+            Render(*painter, QSize(side, side), QRect(0, 0, side, side), true);
         }
         printer->EndPage();
         printer->EndDoc();

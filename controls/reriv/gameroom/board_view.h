@@ -53,11 +53,13 @@ public:
     void SetCells(const Cells* cells) { cells_ = cells; }
     int Cell(int x, int y) const;
 
-    // Redraws the point's square (grown by one pixel right and down) and shows it at once.
+    // Redraws the point's cell (its square grown by one pixel right and down, and its stone) and
+    // shows it at once; a just-played stone there sets the turn pictures.
     void RepaintPoint(int x, int y);
-    // Redraws the point's square for the next paint (an emptied point).
+    // Redraws the point's cell for the next paint (an emptied point).
     void InvalidatePoint(int x, int y);
-    // Redraws the whole board and shows it at once (after a full-board dump).
+    // Redraws the whole board and shows it at once (after a full-board dump); the last just-played
+    // stone in drawing order sets the turn pictures.
     void RepaintBoard();
 
     void ToggleCoordinates();
@@ -88,15 +90,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QRect PointSquare(int x, int y) const;
+    // The picture rectangle of side at a point: top-left half a cell up and left of it.
+    static QRect StoneRect(const Geometry& g, int x, int y, int side);
+    // What a point's redraw covers.
+    QRect PointArea(int x, int y) const;
     int StoneSide(const Geometry& g, bool printing) const;
-    // Draws the board (grid, stars, stones, coordinates; tiles unless printing) into a side-square
-    // on painter; clip limits the redraw on screen.
-    void Render(QPainter& painter, QSize size, bool printing);
-    void DrawTiles(QPainter& painter, QSize size);
+    // Draws into painter, for a board of size, the pieces that reach into area (tiles unless
+    // printing, grid, stars, stones, coordinates); a redraw on screen clips to area.
+    void Render(QPainter& painter, QSize size, const QRect& area, bool printing);
+    void DrawTiles(QPainter& painter, const QRect& area);
     // One point's stone: the mask, then the stone or just-played picture; 0 draws nothing.
-    void DrawStone(QPainter& painter, const Geometry& g, int x, int y, int value, bool printing);
+    void DrawStone(QPainter& painter, const QRect& target, int value, bool printing);
     void Redraw(const QRect& area);
+    void RedrawPoint(int x, int y);
+    // The turn pictures for a just-played stone of value (+2 black, -2 white), when they change.
+    void ShowTurn(int value);
     void DrawHoverFrame(int x, int y);
     void PlaceStudyStone(QPoint point, bool black);
 
@@ -113,6 +121,7 @@ private:
     bool layoutDragged_ = false;
     bool wideScreen_ = false;
     bool studyPlaced_ = false;
+    int turn_ = 0;
     QPoint study_;
     QPoint hover_{0, 0};
     QCursor boardCursor_;

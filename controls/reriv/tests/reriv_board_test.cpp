@@ -37,7 +37,10 @@ public:
     void DividerPress(QPoint pos) override { dividerPresses.push_back(pos); }
     void KeyToInput(int, const QString&) override {}
     bool DialogMaximized() const override { return maximized; }
-    void SetTurnPictures(int blackUp, int blackDown, int, int) override { turn = {blackUp, blackDown}; }
+    void SetTurnPictures(int blackUp, int blackDown, int, int) override {
+        turn = {blackUp, blackDown};
+        ++turnCalls;
+    }
 
     int mode = 0;
     bool maximized = false;
@@ -47,6 +50,7 @@ public:
     std::vector<std::string> points;
     std::vector<QPoint> dividerPresses;
     std::pair<int, int> turn{0, 0};
+    int turnCalls = 0;
 };
 
 class BoardView : public ::testing::Test {
@@ -112,6 +116,101 @@ TEST_F(BoardView, StonesGridAndStarPointsAtTheirIntersections) {
     EXPECT_FALSE(Dark(board.pixel(At(4, 4) + QPoint(1, 1))));
     EXPECT_TRUE(Dark(board.pixel(At(3, 15) + QPoint(1, 1))));
     EXPECT_EQ(view.turn, std::make_pair(1002, 1001));
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return -1;
+    }
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return different;
+}
+
+TEST_F(BoardView, APointRedrawnAloneLooksAsTheWholeBoardRedrawn) {
+    struct Point {
+        int x, y, value;
+    };
+    struct Case {
+        const char* name;
+        int side;
+        bool maximized;
+        bool coordinates;
+        std::vector<Point> before;
+        // Set one by one as the play view does: an emptied point is invalidated, others repainted.
+        std::vector<Point> steps;
+    };
+    const Case cases[] = {
+        {"a stone placed among others", 380, false, false, {{5, 4, 1}, {4, 5, -1}, {6, 5, -1}}, {{5, 5, 1}}},
+        {"a capture",
+         380,
+         false,
+         false,
+         {{5, 5, -1}, {5, 4, 1}, {4, 5, 1}, {6, 5, 1}},
+         {{5, 6, 2}, {5, 5, 0}}},
+        {"the last-move mark moving", 380, false, false, {{2, 2, 2}, {2, 3, -1}}, {{2, 2, 1}, {3, 2, -2}}},
+        {"star points", 380, false, false, {{9, 9, 1}}, {{9, 9, 0}, {3, 15, -1}}},
+        {"the edges and corners with coordinates",
+         391,
+         false,
+         true,
+         {{0, 1, 1}, {1, 0, -1}, {18, 17, 1}},
+         {{0, 0, 1}, {18, 18, -2}, {18, 0, 1}, {0, 9, -1}, {9, 18, 1}, {0, 0, 0}}},
+        {"stones larger than their cells",
+         380,
+         true,
+         false,
+         {{6, 7, 1}, {8, 7, -1}, {7, 6, 1}, {7, 8, -1}, {8, 8, 1}},
+         {{7, 7, 2}, {7, 7, 0}, {8, 8, 0}}},
+    };
+    for (const Case& c : cases) {
+        view.cells = {};
+        for (const Point& p : c.before) {
+            view.cells[static_cast<std::size_t>(p.x * 19 + p.y)] = p.value;
+        }
+        view.maximized = c.maximized;
+        Make(c.side);
+        if (c.coordinates) {
+            view.board->ToggleCoordinates();
+        }
+        const QImage before = Picture();
+        for (const Point& p : c.steps) {
+            view.cells[static_cast<std::size_t>(p.x * 19 + p.y)] = p.value;
+            if (p.value == 0) {
+                view.board->InvalidatePoint(p.x, p.y);
+            } else {
+                view.board->RepaintPoint(p.x, p.y);
+            }
+        }
+        const QImage pointByPoint = Picture();
+        view.board->RepaintBoard();
+        EXPECT_GT(DifferentPixels(before, pointByPoint), 0) << c.name;
+        EXPECT_EQ(DifferentPixels(Picture(), pointByPoint), 0) << c.name;
+    }
+}
+
+TEST_F(BoardView, TheTurnPicturesFollowOnlyANewJustPlayedStone) {
+    Make();
+    const auto set = [this](int x, int y, int value) {
+        view.cells[static_cast<std::size_t>(x * 19 + y)] = value;
+        value == 0 ? view.board->InvalidatePoint(x, y) : view.board->RepaintPoint(x, y);
+    };
+    set(3, 3, 2);
+    EXPECT_EQ(view.turn, std::make_pair(1002, 1001));
+    set(3, 3, 1);
+    set(4, 4, -2);
+    EXPECT_EQ(view.turn, std::make_pair(1001, 1002));
+    // Repaints that bring no new just-played stone leave the pictures alone.
+    set(3, 3, 0);
+    set(5, 5, 1);
+    view.board->ToggleCoordinates();
+    QTest::mouseMove(view.board, At(4, 4));
+    QTest::mouseMove(view.board, At(6, 6));
+    EXPECT_EQ(view.turnCalls, 2);
 }
 
 TEST_F(BoardView, StonesTakeThePictureSizeOnlyMaximizedAndUndragged) {

@@ -1,5 +1,5 @@
 // reriv_game_checks_test.cpp: the game-request form's checks, the replay interval's check and the
-// record list's rows, page buttons and record words, as tables.
+// record list's rows, pages, page buttons and record words, as tables.
 #include "controls/reriv/waitroom/game_dialog_checks.h"
 #include "controls/reriv/waitroom/game_dialog_texts.h"
 
@@ -68,6 +68,10 @@ TEST(GameDialogChecks, ReplayIntervalIsOneToSixty) {
     }
 }
 
+std::vector<std::string> RecordRows(std::string_view text) {
+    return RecordPages().ReceivePage(text, false);
+}
+
 TEST(GameDialogChecks, RecordRowsSplitAtLineFeeds) {
     EXPECT_THAT(RecordRows("1 a\n2 b\n"), ElementsAre("  1 a", "  2 b"));
     EXPECT_THAT(RecordRows("1 a\r\n2 b"), ElementsAre("  1 a ", "  2 b"));
@@ -78,7 +82,7 @@ TEST(GameDialogChecks, RecordRowsSplitAtLineFeeds) {
     EXPECT_EQ(longRow[0].size(), 2u + 1023u);
 }
 
-TEST(GameDialogChecks, PageButtonsFollowPageCountAndCompletion) {
+TEST(GameDialogChecks, PagesOfTwentyRowsAndTheirButtons) {
     struct Case {
         int page, pages;
         bool all;
@@ -89,9 +93,24 @@ TEST(GameDialogChecks, PageButtonsFollowPageCountAndCompletion) {
         {2, 2, true, false, true},  {2, 2, false, true, true},  {2, 3, true, true, true},
     };
     for (const Case& c : cases) {
-        const PageButtons buttons = RecordPageButtons(c.page, c.pages, c.all);
-        EXPECT_EQ(buttons.next, c.next) << c.page << "/" << c.pages << " " << c.all;
-        EXPECT_EQ(buttons.previous, c.previous) << c.page << "/" << c.pages << " " << c.all;
+        CChatPagedList pages = RecordPages();
+        for (int p = 0; p < c.pages; ++p) {
+            std::string piece;
+            for (int row = 1; row <= 20; ++row) {
+                piece += std::to_string(p * 20 + row) + " hong\n";
+            }
+            pages.ReceivePage(piece, c.all && p == c.pages - 1);
+        }
+        while (pages.CurrentPage() > c.page) {
+            pages.StepPrevious();
+        }
+        const std::string at = std::to_string(c.page) + "/" + std::to_string(c.pages) + (c.all ? " all" : "");
+        EXPECT_EQ(pages.NextEnabled(), c.next) << at;
+        EXPECT_EQ(pages.PreviousEnabled(), c.previous) << at;
+        const auto shown = pages.PageLines();
+        ASSERT_EQ(shown.size(), 20u) << at;
+        EXPECT_EQ(shown.front(), "  " + std::to_string(c.page * 20 - 19) + " hong") << at;
+        EXPECT_EQ(shown.back(), "  " + std::to_string(c.page * 20) + " hong") << at;
     }
 }
 

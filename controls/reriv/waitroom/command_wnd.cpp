@@ -2,6 +2,7 @@
 #include "controls/reriv/waitroom/command_wnd.h"
 
 #include "chatcommon/dialog_texts.h"
+#include "chatcommon/notice_dialogs.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/command_texts.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
@@ -24,12 +25,6 @@ void Confirm(CWaitRoomWnd& lobby, int code, const CommandFields& fields) {
 
 void Cancel(CWaitRoomWnd& lobby) {
     lobby.PostMessage(WM_COMMAND, LobbyCommand::CloseCommandMenu);
-}
-
-template <typename Dialog> void Raise(Dialog& dialog) {
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
 }
 
 } // namespace
@@ -181,7 +176,7 @@ void CLobbyCommandWnd::OnMenuCommand(int command) {
         if (!nickName_) {
             nickName_ = new CNickNameDlg(lobby_);
         }
-        Raise(*nickName_);
+        chatcommon::Present(nickName_);
         break;
     case CPermitDlg::kInvitation:
     case CPermitDlg::kRefusal:
@@ -190,19 +185,19 @@ void CLobbyCommandWnd::OnMenuCommand(int command) {
         } else {
             permit_ = new CPermitDlg(lobby_, command);
         }
-        Raise(*permit_);
+        chatcommon::Present(permit_);
         break;
     case 1834:
         if (!expression_) {
             expression_ = new CExpressionAddDlg(lobby_);
         }
-        Raise(*expression_);
+        chatcommon::Present(expression_);
         break;
     case 1839:
         if (!saveChat_) {
             saveChat_ = new CSaveChatDlg(lobby_);
         }
-        Raise(*saveChat_);
+        chatcommon::Present(saveChat_);
         break;
     case CRoomCommandDlg::kState:
     case CRoomCommandDlg::kEcho:
@@ -212,7 +207,7 @@ void CLobbyCommandWnd::OnMenuCommand(int command) {
         } else {
             roomCommand_ = new CRoomCommandDlg(lobby_, command);
         }
-        Raise(*roomCommand_);
+        chatcommon::Present(roomCommand_);
         break;
     default:
         break;

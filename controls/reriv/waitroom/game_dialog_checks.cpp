@@ -4,13 +4,10 @@
 
 #include "chatcommon/text_fields.h"
 #include "controls/reriv/waitroom/game_dialog_texts.h"
-#include "platform/text/cp949.h"
 
 namespace reriv {
 
 namespace {
-
-constexpr std::size_t kRowLimit = 1023;
 
 bool Unlimited(std::string_view time) {
     return !time.empty() && time.front() == '0';
@@ -44,7 +41,8 @@ const char* CheckGameRequest(GameRequestFields& f) {
         return reriv_text::kEnterOpponent;
     }
     if (Unlimited(time)) {
-        f.byoyomi = "0";
+        // assign: GCC 12 takes operator= with a literal here for an overlapping copy.
+        f.byoyomi.assign(1, '0');
     }
     return nullptr;
 }
@@ -57,28 +55,6 @@ const char* CheckReplayInterval(std::string_view interval) {
         return reriv_text::kBadInterval;
     }
     return nullptr;
-}
-
-std::vector<std::string> RecordRows(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::vector<std::string> rows;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string row = platform::TruncateDbcs(text.substr(0, end), kRowLimit);
-        rows.push_back("  " + chatcommon::ConvertNewlines(row, false));
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    return rows;
-}
-
-PageButtons RecordPageButtons(int page, int pages, bool allReceived) {
-    if (page <= 1) {
-        return {!(pages == 1 && allReceived), false};
-    }
-    return {!(page == pages && allReceived), true};
 }
 
 std::optional<std::string> RecordOfRow(std::string_view row) {
@@ -95,36 +71,8 @@ std::optional<std::string> RecordOfRow(std::string_view row) {
     return word;
 }
 
-std::vector<std::string> CRecordPages::Add(std::string_view text, bool last) {
-    std::vector<std::string> rows = RecordRows(text);
-    rows_.insert(rows_.end(), rows.begin(), rows.end());
-    ++pages_;
-    page_ = pages_;
-    allReceived_ = allReceived_ || last;
-    return rows;
-}
-
-bool CRecordPages::Next() {
-    if (page_ < pages_) {
-        ++page_;
-        return false;
-    }
-    return true;
-}
-
-void CRecordPages::Previous() {
-    if (page_ > 1) {
-        --page_;
-    }
-}
-
-std::vector<std::string> CRecordPages::PageRows() const {
-    const std::size_t first = static_cast<std::size_t>(kRowsPerPage) * static_cast<std::size_t>(page_ - 1);
-    std::vector<std::string> rows;
-    for (std::size_t i = first; i < first + kRowsPerPage && i < rows_.size(); ++i) {
-        rows.push_back(rows_[i]);
-    }
-    return rows;
+CChatPagedList RecordPages() {
+    return CChatPagedList(20, 0, CChatPagedList::Style::Indented);
 }
 
 } // namespace reriv

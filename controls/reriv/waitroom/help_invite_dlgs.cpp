@@ -1,6 +1,7 @@
 // help_invite_dlgs.cpp: the Go lobby's help and invitation dialogs.
 #include "controls/reriv/waitroom/help_invite_dlgs.h"
 
+#include "chatcommon/notice_dialogs.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/command_texts.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
@@ -23,9 +24,7 @@ CLobbyHelpDlg::~CLobbyHelpDlg() {
 void CLobbyHelpDlg::FinishList() {
     QWidget* ok = listwnd::Item(this, 1);
     ok->setEnabled(true);
-    show();
-    raise();
-    activateWindow();
+    chatcommon::Present(this);
     ok->setFocus();
 }
 

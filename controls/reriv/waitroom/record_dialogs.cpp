@@ -198,7 +198,7 @@ CRecentResultsDlg::CRecentResultsDlg(CWaitRoomWnd& owner) : QDialog(&owner, Qt::
 
 void CRecentResultsDlg::AddRows(const std::string& text, bool last) {
     cancel_->setEnabled(true);
-    for (const std::string& row : pages_.Add(text, last)) {
+    for (const std::string& row : pages_.ReceivePage(text, last)) {
         list_->addItem(platform::FromCp949(row));
     }
     UpdateButtons();
@@ -213,21 +213,20 @@ void CRecentResultsDlg::EnableCancel(bool enable) {
 }
 
 void CRecentResultsDlg::UpdateButtons() {
-    const PageButtons buttons = pages_.Buttons();
-    next_->setEnabled(buttons.next);
-    previous_->setEnabled(buttons.previous);
+    next_->setEnabled(pages_.NextEnabled());
+    previous_->setEnabled(pages_.PreviousEnabled());
 }
 
 void CRecentResultsDlg::ShowPage() {
     list_->clear();
-    for (const std::string& row : pages_.PageRows()) {
+    for (const std::string& row : pages_.PageLines()) {
         list_->addItem(platform::FromCp949(row));
     }
 }
 
 void CRecentResultsDlg::OnNext() {
     list_->clear();
-    if (!pages_.Next()) {
+    if (pages_.StepNext()) {
         ShowPage();
     } else {
         owner_.ShowWaitNotice();
@@ -238,11 +237,11 @@ void CRecentResultsDlg::OnNext() {
 }
 
 void CRecentResultsDlg::OnPrevious() {
-    if (pages_.Page() <= 1) {
+    if (!pages_.PreviousEnabled()) {
         return;
     }
     list_->clear();
-    pages_.Previous();
+    pages_.StepPrevious();
     UpdateButtons();
     ShowPage();
 }

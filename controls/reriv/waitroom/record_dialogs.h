@@ -85,8 +85,8 @@ public:
     void EnableCancel(bool enable);
     void OnNext();
     void OnPrevious();
-    bool AllReceived() const { return pages_.AllReceived(); }
-    int Page() const { return pages_.Page(); }
+    bool AllReceived() const { return pages_.IsFinished(); }
+    int Page() const { return pages_.CurrentPage(); }
     int Pages() const { return pages_.Pages(); }
     CRecordListBox* ListBox() const { return list_; }
     QPushButton* NextButton() const { return next_; }
@@ -105,7 +105,7 @@ private:
     void ShowPage();
 
     CWaitRoomWnd& owner_;
-    CRecordPages pages_;
+    CChatPagedList pages_ = RecordPages();
     CRecordListBox* list_;
     QPushButton* next_;
     QPushButton* previous_;

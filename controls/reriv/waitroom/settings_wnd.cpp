@@ -2,6 +2,7 @@
 // settings.
 #include "controls/reriv/waitroom/settings_wnd.h"
 
+#include "chatcommon/notice_dialogs.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/waitroom/phrase_bar.h"
 #include "controls/reriv/waitroom/wait_room_wnd.h"
@@ -37,9 +38,7 @@ template <typename Dialog> void OpenOrRaise(QPointer<Dialog>& slot, CWaitRoomWnd
     if (!slot) {
         slot = new Dialog(lobby);
     }
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
+    chatcommon::Present(slot);
 }
 
 } // namespace

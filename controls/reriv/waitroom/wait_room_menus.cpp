@@ -3,6 +3,7 @@
 // lobby, after which the chat input takes the focus in a room.
 #include "controls/reriv/waitroom/wait_room_wnd.h"
 
+#include "chatcommon/notice_dialogs.h"
 #include "controls/reriv/waitroom/command_wnd.h"
 #include "controls/reriv/waitroom/help_invite_dlgs.h"
 #include "controls/reriv/waitroom/room_panes.h"
@@ -26,9 +27,7 @@ CLobbySettingsWnd& CWaitRoomWnd::SettingsWnd() {
 
 void CWaitRoomWnd::OpenHelp() {
     if (helpDlg_) {
-        helpDlg_->show();
-        helpDlg_->raise();
-        helpDlg_->activateWindow();
+        chatcommon::Present(helpDlg_);
         return;
     }
     helpDlg_ = new CLobbyHelpDlg(*this);
@@ -43,9 +42,7 @@ void CWaitRoomWnd::OpenInvite() {
     if (!inviteDlg_) {
         inviteDlg_ = new CRoomInviteDlg(*this);
     }
-    inviteDlg_->show();
-    inviteDlg_->raise();
-    inviteDlg_->activateWindow();
+    chatcommon::Present(inviteDlg_);
 }
 
 void CWaitRoomWnd::OpenListSettings() {

@@ -2,6 +2,7 @@
 #include "controls/reriv/waitroom/wait_room_toolbar.h"
 #include "controls/reriv/lobbydlgs/lookup_dialogs.h"
 
+#include "chatcommon/notice_dialogs.h"
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
@@ -100,18 +101,14 @@ void CWaitRoomToolBar::OnJoin() {
     if (!joinDlg_) {
         joinDlg_ = new CJoinRoomDlg(owner_, this);
     }
-    joinDlg_->show();
-    joinDlg_->activateWindow();
-    joinDlg_->raise();
+    chatcommon::Present(joinDlg_);
 }
 
 void CWaitRoomToolBar::OnRecords() {
     if (!browseDlg_) {
         browseDlg_ = new CRecordBrowseDlg(owner_, this);
     }
-    browseDlg_->show();
-    browseDlg_->activateWindow();
-    browseDlg_->raise();
+    chatcommon::Present(browseDlg_);
 }
 
 void CWaitRoomToolBar::CloseRecordBrowse() {
