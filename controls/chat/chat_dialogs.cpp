@@ -237,7 +237,8 @@ void CChatDialogs::OpenJoinDialog() {
     if (!ctrl_.IsInRoom() && ctrl_.RoomListView()) {
         preset = ctrl_.RoomListView()->GetSelectedCell(0);
     }
-    if (ctrl_.GetChatKind() == 3) {
+    // The audience seats join a room by number only: the live dialog offers the audience room.
+    if (ctrl_.GetChatKind() == 3 && !ctrl_.IsAudience()) {
         if (!joinLive_) {
             joinLive_ = new CChatJoinLiveDlg(ctrl_, preset);
         }

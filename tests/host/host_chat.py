@@ -40,6 +40,10 @@ Chat steps (texts are sent and compared as CP949):
   {"photo": ["minsu", 600]}   a photo of that ID: its header, then 600 bytes in three pieces
   {"request": "W|0|", "letter": "U"}   one request checked
   {"leave": "bye"}            "/q" asked under 'V', CONF W, "W|0|" asked, the lobby lists
+  {"rename": "abc"}           "N|abc|" asked; the DIALOG answer under 'Q' ("\n # <id>님의
+                              대화명이 <old>에서 "abc"(으)로 바뀌었습니다"), then the room's system
+                              line ("# <id>님의 대화명이 ..."); the member's lines are echoed as abc
+  {"rename": "kim", "refuse": "text"}   "N|kim|" asked, the refusal under 'Q', the name kept
   {"exit": true}              the EXIT letter '5'
 """
 
@@ -204,6 +208,18 @@ class ChatWorld:
         self.room = None
         self.lobby()
 
+    def rename(self, nickname, refusal):
+        expect(self.host, self.session, "N|%s|" % nickname)
+        if refusal is not None:
+            self.send("Q", ["A", "", "", refusal])
+            return
+        change = "# %s님의 대화명이 %s에서 \"%s\"(으)로 바뀌었습니다" % (
+            self.member_id, self.nickname, nickname)
+        # The member's answer begins with a line feed; the room sees the change as a system line.
+        self.send("Q", ["A", "", "", "\n " + change])
+        self.send("O", ["C", change])
+        self.nickname = nickname
+
     def photo(self, member_id, size):
         self.send_record(self.session, "g", hs.cp949("JPG%s.JPG %d" % (member_id, size)) + b"\0")
         send_pieces(self.host, self.session, "g", bytes(i % 251 for i in range(size)), 3)
@@ -251,6 +267,8 @@ class ChatWorld:
             expect(self.host, self.session, step["request"], step.get("letter", "U"))
         elif "leave" in step:
             self.leave(step["leave"])
+        elif "rename" in step:
+            self.rename(step["rename"], step.get("refuse"))
         elif "exit" in step:
             self.send_record(self.session, "5", b"\0")
         elif host_chatdlg.handles(step):

@@ -89,6 +89,23 @@ class ChatStage(unittest.TestCase):
         self.assertEqual(take_pieces()[0], "L")
         self.assertEqual(host.verdict(), (0, "OK"))
 
+    def test_a_rename_is_refused_or_answered_and_the_room_told(self):
+        host = HostRun("--script", json.dumps([{"chat": {
+            "page": "TOP.CHAT", "world": {"member": ["lumo", "lumo01", "A"]},
+            "steps": [{"rename": "kim", "refuse": " # taken !!"}, {"rename": "abc"}, {"say": "hi"}]}}]))
+        client = host.client
+        client.request(b"N", b"TOP.CHAT\0")
+        self.assertEqual(take_control(client), b"H***")
+        client.request(b"U", b"N|kim|\0")
+        self.assertEqual(take_record(client), ("Q", b"A||| # taken !!|\0"))
+        client.request(b"U", b"N|abc|\0")
+        change = "# lumo01님의 대화명이 lumo에서 \"abc\"(으)로 바뀌었습니다".encode("cp949")
+        self.assertEqual(take_record(client), ("Q", b"A|||\n " + change + b"|\0"))
+        self.assertEqual(take_record(client), ("O", b"C|" + change + b"|\0"))
+        client.request(b"V", b"hi\0")
+        self.assertEqual(take_record(client), ("O", b"C|abc>hi|\0"))
+        self.assertEqual(host.verdict(), (0, "OK"))
+
     def test_the_world_fails_on_a_request_it_did_not_expect(self):
         host = HostRun("--script", json.dumps([{"chat": {"page": "TOP.CHAT", "world": {},
                                                           "steps": [{"start": "hi"}]}}]))

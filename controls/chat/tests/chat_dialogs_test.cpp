@@ -182,6 +182,29 @@ TEST_F(ChatDialogsTest, JoinDialogsAndTheLiveChatsAudienceFallback) {
     EXPECT_EQ(chat->Dialogs().JoinDialog(), nullptr);
 }
 
+TEST_F(ChatDialogsTest, TheJoinButtonOpensTheLiveDialogOnlyOutsideTheAudienceSeats) {
+    struct Case {
+        const char* chatKind;
+        bool audience;
+        bool live; // 2066, else 2051
+    };
+    const Case cases[] = {{"0", false, false}, {"2", false, false}, {"3", false, true}, {"3", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chatKind) + (c.audience ? " audience" : ""));
+        Create(c.chatKind);
+        chat->SetAudience(c.audience);
+        Command(33303);
+        Pump();
+        EXPECT_EQ(chat->Dialogs().JoinLiveDialog() != nullptr, c.live);
+        EXPECT_EQ(chat->Dialogs().JoinDialog() != nullptr, !c.live);
+        Command(33334);
+        Pump();
+        EXPECT_EQ(chat->Dialogs().JoinLiveDialog(), nullptr);
+        EXPECT_EQ(chat->Dialogs().JoinDialog(), nullptr);
+        Destroy();
+    }
+}
+
 TEST_F(ChatDialogsTest, FindRoomListAndStopCommands) {
     Create("0");
     chat->SetFindRoomChoice(7);

@@ -57,8 +57,9 @@ const char kScript[] = R"([
     {"serve": true}])";
 
 // A whole session in the general chat: the start notice, the lobby, joining room 1, a line answered
-// by a scripted member, the member's whisper, a host question, and leaving the room again.
-const char kWorldScript[] = R"([
+// by a scripted member, the member's whisper, a host question, a new nickname refused and then
+// taken, and leaving the room again.
+const char kWorldScript[] = R"json([
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
@@ -78,11 +79,15 @@ const char kWorldScript[] = R"([
                         {"say": "hello"},
                         {"whisper": ["minsu", "비밀이야"]},
                         {"ask": "이름을 입력하세요", "answer": "LUMO"},
-                        {"request": "N|abc|", "letter": "U"},
+                        {"rename": "kim", "refuse": " # 이미 쓰고 있는 대화명입니다 !!"},
+                        {"say": "still lumo"},
+                        {"rename": "abc"},
+                        {"request": "☆ abc님이 모든분에게 웃고있습니다(하하~~)", "letter": "V"},
+                        {"say": "hello again"},
                         {"request": "/x hi", "letter": "V"},
                         {"leave": "대화실에서 나갑니다"},
                         {"expect": "cue", "text": "BACK"}]}},
-    {"serve": true}])";
+    {"serve": true}])json";
 
 // The live chat: its lobby has the audience room too, and a room receives the host's vote.
 const char kLiveScript[] = R"([
@@ -388,6 +393,17 @@ QWidget* TopLevel(const char* name) {
     return nullptr;
 }
 
+// The hex the host logs for a request record (CP949 bytes and its NUL).
+std::string RequestHex(const char* letter, const std::string& utf8) {
+    std::string hex = std::string("REQUEST ") + letter + " ";
+    for (const unsigned char byte : platform::Utf8ToCp949(utf8)) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", byte);
+        hex += two;
+    }
+    return hex + "00";
+}
+
 int RowsWith(QTreeWidget* view, const QString& speaker, const QString& text) {
     int rows = 0;
     for (int i = 0; view && i < view->topLevelItemCount(); ++i) {
@@ -476,13 +492,57 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     box->findChild<QPushButton*>("1")->click();
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2408") == nullptr; }, 5000));
 
-    // Typed slash lines: a command word becomes its record, an unknown one goes on as chat text.
-    for (const char* line : {"/n abc", "/x hi"}) {
+    const auto type = [&](const char* line) {
         input->setFocus();
         input->clear();
         QTest::keyClicks(input, line);
         QTest::keyClick(input, Qt::Key_Return);
-    }
+    };
+    // A line the host echoes has been read once the driver acknowledged the echo.
+    const auto said = [&](const char* line) {
+        type(line);
+        const std::string request = RequestHex("V", line);
+        EXPECT_TRUE(PumpUntil([&] { return ackedAfter(request.c_str()) && !manager->IsBusy(); }, 20000))
+            << host.Diagnostics();
+        DrainEvents();
+    };
+
+    // A new nickname the host refuses leaves the name; the one it takes renames the member's
+    // picture, the own lines and the name the member's actions go out with, and the room is told.
+    type("/n kim");
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw(RequestHex("U", "N|kim|")) && !manager->IsBusy(); }, 20000))
+        << host.Diagnostics();
+    said("still lumo");
+    EXPECT_EQ(RowsWith(output, "lumo", "still lumo"), 1);
+    type("/n abc");
+    const QString change = QString::fromUtf8("# lumo01님의 대화명이 lumo에서 \"abc\"(으)로 바뀌었습니다");
+    ASSERT_TRUE(PumpUntil([&] { return RowsWith(output, "", change) == 1 && !manager->IsBusy(); }, 20000))
+        << host.Diagnostics();
+    shot("chat_e2e_renamed.png");
+    const auto previousHook = platform::SetPopupMenuHook([](QMenu& menu, QPoint) -> QAction* {
+        for (QMenu* sub : menu.findChildren<QMenu*>()) {
+            for (QAction* action : sub->actions()) {
+                if (action->data().toInt() == 1953) {
+                    return action;
+                }
+            }
+        }
+        return nullptr;
+    });
+    const QList<QWidget*> pictures = Pane("507")->findChildren<QWidget*>("2301", Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(pictures.size(), 10);
+    QTest::mouseClick(pictures[2], Qt::LeftButton, {}, QPoint(pictures[2]->width() / 2, 4));
+    platform::SetPopupMenuHook(previousHook);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return host.Saw(RequestHex("V", "☆ abc님이 모든분에게 웃고있습니다(하하~~)")); }, 20000))
+        << "the own picture and the own name both say abc" << host.Diagnostics();
+    said("hello again");
+    EXPECT_EQ(RowsWith(output, "abc", "hello again"), 1)
+        << "the host's echo under the new name is not shown again";
+    EXPECT_EQ(RowsWith(output, "lumo", "hello again"), 0);
+
+    // An unknown command word goes on as chat text.
+    type("/x hi");
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST V 2f78206869"); }, 20000)) << host.Diagnostics();
 
     // Closing in the room asks to leave; the host sends the member back to the lobby.
@@ -736,17 +796,6 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
     // Closing in the room leaves it; back in the lobby the service ends.
     ::PostMessage(control->GetSafeHwnd(), WM_CLOSE, 0, 0);
     EndInTheLobby(host, "DONE");
-}
-
-// The hex the host logs for a request record (CP949 bytes and its NUL).
-std::string RequestHex(const char* letter, const std::string& utf8) {
-    std::string hex = std::string("REQUEST ") + letter + " ";
-    for (const unsigned char byte : platform::Utf8ToCp949(utf8)) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", byte);
-        hex += two;
-    }
-    return hex + "00";
 }
 
 TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {

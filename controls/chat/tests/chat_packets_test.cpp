@@ -4,6 +4,7 @@
 #include "controls/chat/chat_packets.h"
 #include "controls/chat/tests/chat_test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -234,6 +235,8 @@ TEST_F(PacketTest, TextLinesShowOthersOnceAndKeepTheRoomCurrent) {
          {"line >" + K("# 제목이 [새 방] 으로 바뀌었습니다"), "title " + K("새 방")}},
         {"C|# Bora(bora1) " + K("회원이 퇴실했습니다") + "|",
          {"line >" + K("# Bora(bora1) 회원이 퇴실했습니다"), "remove bora1"}},
+        {"C|# bora1" + K("님의 대화명이 Bora에서 \"Bori\"(으)로 바뀌었습니다") + "|",
+         {"line >" + K("# bora1님의 대화명이 Bora에서 \"Bori\"(으)로 바뀌었습니다"), "rename bora1 Bori"}},
         {"X|whatever|", {}},
     };
     for (const Case& c : cases) {
@@ -306,6 +309,36 @@ TEST_F(PacketTest, DialogAnswersByPendingKind) {
     EXPECT_EQ(site.Take(), (Log{"board line\nline", "close wait"}));
     Deliver(&CChatHostPackets::OnInfoDialog, "F|40,10|text|\0"s);
     EXPECT_EQ(site.Take(), (Log{"popup F|40,10|text|", "close wait"}));
+}
+
+TEST_F(PacketTest, TheNicknameAnswerRenamesTheMemberOnlyWhenTheHostAgrees) {
+    const std::string agreed = "\n # mina1" + K("님의 대화명이 Mina에서 \"abc\"(으)로 바뀌었습니다");
+    struct Case {
+        std::string text;
+        bool inRoom;
+        int pending;
+        bool renamed;
+    };
+    const Case cases[] = {
+        {agreed, true, 33, true},
+        {" #" + K(" 이미 쓰고 있는 대화명입니다 !!"), true, 33, false},
+        {agreed.substr(1), true, 33, false}, // no leading line feed
+        {agreed, false, 33, false},
+        {agreed, true, 34, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " pending " + std::to_string(c.pending));
+        site.chatId = "mina1";
+        site.nickname = "Mina";
+        site.shared = "abc";
+        site.inRoom = c.inRoom;
+        site.pendingKind = c.pending;
+        Deliver(&CChatHostPackets::OnInfoDialog, "A|||" + c.text + "|\0"s);
+        const Log log = site.Take();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "rename mina1 abc"), c.renamed ? 1 : 0);
+        EXPECT_EQ(site.nickname, c.renamed ? "abc" : "Mina");
+        EXPECT_EQ(site.pendingKind, 1);
+    }
 }
 
 TEST_F(PacketTest, PhotoIsWrittenShownAndDeleted) {
