@@ -1118,6 +1118,22 @@ TEST_F(GoRoadTest, APictureAPhraseASmileyAndAnInvitationInARoom) {
     ASSERT_TRUE(PumpUntil([&] { return difference(boxes[2], pictures / "WOMAN03.BMP") < 12; }, 20000))
         << host.Diagnostics();
     EXPECT_LT(difference(boxes[0], pictures / "MAN03.BMP"), 12);
+    // The own box's menu opens the dialog too; "취소" closes it without a request (the host takes
+    // the next request as the phrase).
+    platform::PopupMenuHook previous = platform::SetPopupMenuHook([](QMenu& menu, QPoint) -> QAction* {
+        for (QAction* action : menu.actions()) {
+            if (action->data().toInt() == 1904) {
+                return action;
+            }
+        }
+        return nullptr;
+    });
+    QTest::mouseClick(boxes[2], Qt::LeftButton, {}, QPoint(boxes[2]->width() / 2, boxes[2]->height() - 4));
+    platform::SetPopupMenuHook(previous);
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3571") != nullptr; }, 5000));
+    activate(Lobby("3571"));
+    Lobby("3571")->findChild<QPushButton*>("2")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3571") == nullptr; }, 5000));
 
     // "상용구 등록": the tenth phrase typed and the first emptied, both kept in the profile; Alt+0 in
     // the chat input sends the tenth.
