@@ -381,6 +381,17 @@ protected:
         fs::copy(fs::path(lumo::test::StageRoot()) / "IMAGE" / "Reriv", images / "Reriv",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    // Installs a menu hook that chooses the item of `command`; returns the hook it replaces.
+    static platform::PopupMenuHook Choose(int command) {
+        return platform::SetPopupMenuHook([command](QMenu& menu, QPoint) -> QAction* {
+            for (QAction* action : menu.actions()) {
+                if (action->data().toInt() == command) {
+                    return action;
+                }
+            }
+            return nullptr;
+        });
+    }
     // The host's '5' ends the service; the client and the host end.
     void EndGoService(linktest::TestHost& host) {
         CServiceManager* manager = g_pServiceManager;
@@ -1051,15 +1062,7 @@ TEST_F(GoRoadTest, APictureAPhraseASmileyAndAnInvitationInARoom) {
         QApplication::setActiveWindow(dialog);
     };
     const auto settings = [&](int command) {
-        platform::PopupMenuHook previous =
-            platform::SetPopupMenuHook([command](QMenu& menu, QPoint) -> QAction* {
-                for (QAction* action : menu.actions()) {
-                    if (action->data().toInt() == command) {
-                        return action;
-                    }
-                }
-                return nullptr;
-            });
+        platform::PopupMenuHook previous = Choose(command);
         QToolButton* menu = button("33351");
         ASSERT_NE(menu, nullptr);
         menu->click();
@@ -1120,14 +1123,7 @@ TEST_F(GoRoadTest, APictureAPhraseASmileyAndAnInvitationInARoom) {
     EXPECT_LT(difference(boxes[0], pictures / "MAN03.BMP"), 12);
     // The own box's menu opens the dialog too; "취소" closes it without a request (the host takes
     // the next request as the phrase).
-    platform::PopupMenuHook previous = platform::SetPopupMenuHook([](QMenu& menu, QPoint) -> QAction* {
-        for (QAction* action : menu.actions()) {
-            if (action->data().toInt() == 1904) {
-                return action;
-            }
-        }
-        return nullptr;
-    });
+    platform::PopupMenuHook previous = Choose(1904);
     QTest::mouseClick(boxes[2], Qt::LeftButton, {}, QPoint(boxes[2]->width() / 2, boxes[2]->height() - 4));
     platform::SetPopupMenuHook(previous);
     ASSERT_TRUE(PumpUntil([&] { return Lobby("3571") != nullptr; }, 5000));
