@@ -18,7 +18,9 @@
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
+#include "platform/core/clock.h"
 #include "platform/prompt/popup_menu.h"
+#include "platform/registry/registry_values.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +43,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 namespace {
@@ -248,6 +252,55 @@ const std::string kWatchScript = GoScript(R"JSON(
         {"expect": "U", "text": "START|"},
 )JSON");
 
+// The member's pictures in a room: a new picture chosen and the host's answer, a quick phrase
+// edited and sent with Alt+0, a member's smiley, and an invitation with the host's answer.
+const std::string kPicturesScript = GoScript(R"JSON(
+        {"waiting": [["민수", "minsu"]]},
+        {"range": "1-100", "rooms": [["1", "O", "2", "5급(30분)", "대국중", [["민수", "minsu"], ["길동", "hong7"]]]]},
+        {"expect": "K", "text": "PP|A|"},
+        {"cue": "JOIN"},
+        {"join": {"room": "1", "notice": "1번 대국실에 입실하였습니다",
+                  "row": ["1", "공개", "3", "5급(30분)", "대국중",
+                          [["민수", "minsu", "C"], ["길동", "hong7", "D"], ["lumo", "lumo01", "A"]]]}},
+        {"cue": "PICTURE"},
+        {"expect": "K", "text": "PP|M|"},
+        {"send": "K", "fields": ["J", "lumo01", "M"]},
+        {"cue": "PHRASE"},
+        {"expect": "V", "text": "잘 부탁드립니다"},
+        {"cue": "SMILEY"},
+        {"say": ["민수", "☆ 민수님이 lumo님에게 행복해합니다"]},
+        {"cue": "INVITE"},
+        {"expect": "U", "text": "I|star|"},
+        {"send": "Q", "fields": ["Q", "0", "0", "star님께 대국실 초대를 보냈습니다"]},
+)JSON");
+
+// The mean difference of the colour channels (0-255) between the top `area` of a drawn widget
+// and a picture file stretched over that area, within `part` of it (the whole area but its border
+// pixels when empty).
+double PictureDifference(const QImage& drawn, QSize area, const fs::path& file, QRect part = {}) {
+    QImage picture(QString::fromStdString(file.string()));
+    if (picture.isNull()) {
+        ADD_FAILURE() << file;
+        return 255;
+    }
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32).scaled(area);
+    if (part.isEmpty()) {
+        part = QRect(QPoint(0, 0), area).adjusted(2, 2, -2, -2);
+    }
+    double sum = 0;
+    int count = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            sum +=
+                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            count += 3;
+        }
+    }
+    return count ? sum / count : 255;
+}
+
 // The game room's dialog (template 2047) while it is shown.
 QWidget* GameRoomWindow() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -327,6 +380,17 @@ protected:
         fs::create_directories(images / "Reriv");
         fs::copy(fs::path(lumo::test::StageRoot()) / "IMAGE" / "Reriv", images / "Reriv",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    // Installs a menu hook that chooses the item of `command`; returns the hook it replaces.
+    static platform::PopupMenuHook Choose(int command) {
+        return platform::SetPopupMenuHook([command](QMenu& menu, QPoint) -> QAction* {
+            for (QAction* action : menu.actions()) {
+                if (action->data().toInt() == command) {
+                    return action;
+                }
+            }
+            return nullptr;
+        });
     }
     // The host's '5' ends the service; the client and the host end.
     void EndGoService(linktest::TestHost& host) {
@@ -970,6 +1034,191 @@ TEST_F(GoRoadTest, AWatcherConfirmsTheWelcomeWatchesAndLeaves) {
     EXPECT_TRUE(host.Saw("GO ROOM '/q'"));
     ASSERT_NE(Lobby("506"), nullptr);
     EndGoService(host);
+}
+
+TEST_F(GoRoadTest, APictureAPhraseASmileyAndAnInvitationInARoom) {
+    linktest::TestHost host(hostframe::kConnTcp, kPicturesScript);
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(OpenGoLobby(host));
+    CopyBoardPictures();
+    const fs::path staged = fs::path(lumo::test::StageRoot());
+    const fs::path images = app_->GetProfileString("Path", "ImageDir", "");
+    const fs::path voices = app_->GetProfileString("Path", "VoiceDir", "");
+    fs::create_directories(voices);
+    fs::copy_file(staged / "IMAGE" / "SMILEY06.BMP", images / "SMILEY06.BMP",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(staged / "VOICE" / "SMILEY06.WAV", voices / "SMILEY06.WAV",
+                  fs::copy_options::overwrite_existing);
+    const fs::path pictures = staged / "IMAGE" / "Reriv";
+    CServiceManager* manager = g_pServiceManager;
+    const auto button = [&](const char* id) {
+        QWidget* widget = Lobby(id);
+        return PumpUntil([&] { return widget && widget->isEnabled(); }, 10000)
+                   ? qobject_cast<QToolButton*>(widget)
+                   : nullptr;
+    };
+    const auto activate = [](QWidget* dialog) {
+        dialog->activateWindow();
+        QApplication::setActiveWindow(dialog);
+    };
+    const auto settings = [&](int command) {
+        platform::PopupMenuHook previous = Choose(command);
+        QToolButton* menu = button("33351");
+        ASSERT_NE(menu, nullptr);
+        menu->click();
+        platform::SetPopupMenuHook(previous);
+    };
+
+    // Into room 1: the strip shows its three members, the member's own box third.
+    auto* rooms = qobject_cast<QTreeWidget*>(Lobby("554"));
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rooms->topLevelItemCount() == 1; }, 5000));
+    manager->SendMoveCommand("JOIN");
+    ASSERT_NE(button("33344"), nullptr);
+    QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {},
+                       rooms->visualItemRect(rooms->topLevelItem(0)).center());
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("557") != nullptr && host.Saw("GO REQUEST U W|MY|"); }, 20000))
+        << host.Diagnostics();
+    ASSERT_NE(button("33351"), nullptr);
+    QWidget* strip = Lobby("557");
+    QList<QWidget*> boxes = strip->findChildren<QWidget*>("3301", Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(boxes.size(), 10);
+    std::sort(boxes.begin(), boxes.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    // A box drawn, and the height of its picture above the nickname's band.
+    const auto drawn = [](QWidget* box) {
+        return box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto pictureArea = [&](QWidget* box) {
+        const QImage image = drawn(box);
+        int y = image.height() - 1;
+        while (y > 0 && image.pixel(1, y - 1) == image.pixel(1, image.height() - 1)) {
+            --y;
+        }
+        return QSize(image.width(), y);
+    };
+    const auto difference = [&](QWidget* box, const fs::path& file) {
+        return PictureDifference(drawn(box), pictureArea(box), file);
+    };
+    ASSERT_TRUE(PumpUntil([&] { return difference(boxes[2], pictures / "MAN01.BMP") < 12; }, 10000));
+    EXPECT_LT(difference(boxes[0], pictures / "MAN03.BMP"), 12);
+    ASSERT_GT(difference(boxes[2], pictures / "WOMAN03.BMP"), 20) << "the pictures must tell apart";
+
+    // "그림선택": picture 12 is chosen; the preview shows it, "PP|M|" goes, and the host's answer
+    // puts it in the member's own box.
+    manager->SendMoveCommand("PICTURE");
+    ASSERT_NO_FATAL_FAILURE(settings(1872));
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3571") != nullptr; }, 5000));
+    QWidget* select = Lobby("3571");
+    activate(select);
+    QTest::mouseClick(select->findChild<QPushButton*>("3584"), Qt::LeftButton);
+    QWidget* preview = select->findChild<QPushButton*>("3592");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_LT(PictureDifference(drawn(preview), preview->size(), pictures / "WOMAN03.BMP"), 12);
+    Shoot(select, "reriv_e2e_3571_picture_select");
+    select->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST K PP|M|"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3571") == nullptr; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return difference(boxes[2], pictures / "WOMAN03.BMP") < 12; }, 20000))
+        << host.Diagnostics();
+    EXPECT_LT(difference(boxes[0], pictures / "MAN03.BMP"), 12);
+    // The own box's menu opens the dialog too; "취소" closes it without a request (the host takes
+    // the next request as the phrase).
+    platform::PopupMenuHook previous = Choose(1904);
+    QTest::mouseClick(boxes[2], Qt::LeftButton, {}, QPoint(boxes[2]->width() / 2, boxes[2]->height() - 4));
+    platform::SetPopupMenuHook(previous);
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3571") != nullptr; }, 5000));
+    activate(Lobby("3571"));
+    Lobby("3571")->findChild<QPushButton*>("2")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3571") == nullptr; }, 5000));
+
+    // "상용구 등록": the tenth phrase typed and the first emptied, both kept in the profile; Alt+0 in
+    // the chat input sends the tenth.
+    manager->SendMoveCommand("PHRASE");
+    ASSERT_NO_FATAL_FAILURE(settings(1873));
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3501") != nullptr; }, 5000));
+    QWidget* phrases = Lobby("3501");
+    phrases->findChild<QLineEdit*>("3511")->setText(QString::fromUtf8("잘 부탁드립니다"));
+    phrases->findChild<QLineEdit*>("3502")->clear();
+    Shoot(phrases, "reriv_e2e_3501_phrases");
+    activate(phrases);
+    phrases->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3501") == nullptr; }, 5000));
+    const std::string vocabulary = "Software\\Orvane\\reriv\\CHATVOCA";
+    EXPECT_EQ(platform::ReadRegistryString(HKEY_CURRENT_USER, vocabulary, "V10"),
+              platform::Utf8ToCp949("잘 부탁드립니다"));
+    EXPECT_EQ(platform::ReadRegistryString(HKEY_CURRENT_USER, vocabulary, "V1", "unset"), "");
+    auto* input = qobject_cast<QPlainTextEdit*>(Lobby("559"));
+    ASSERT_NE(input, nullptr);
+    QTest::keyClick(input, Qt::Key_0, Qt::AltModifier);
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST V 잘 부탁드립니다"); }, 20000))
+        << host.Diagnostics();
+
+    // A smiley of 민수 on the test clock: it grows from the middle of the box in steps of 70 ms,
+    // its sound plays, and after five seconds 민수's picture is back.
+    {
+        platform::TestClock clock;
+        sink_->Clear();
+        manager->SendMoveCommand("SMILEY");
+        const auto played = [&] {
+            const std::vector<std::string> lines = sink_->Lines();
+            return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.starts_with("wave ") && line.ends_with("/SMILEY06.WAV async");
+            });
+        };
+        ASSERT_TRUE(PumpUntil(played, 20000)) << host.Diagnostics();
+        EXPECT_THAT(sink_->Lines(),
+                    ::testing::Contains("wave " + (voices / "SMILEY06.WAV").string() + " async"));
+        DrainEvents();
+        QWidget* box = boxes[0];
+        const QSize area = pictureArea(box);
+        const QPoint middle(area.width() / 2, area.height() / 2);
+        const QPoint corner(3, 3);
+        const fs::path smiley = staged / "IMAGE" / "SMILEY06.BMP";
+        // Until the first step the picture area is white.
+        EXPECT_EQ(drawn(box).pixel(middle), qRgb(255, 255, 255));
+        clock.Advance(70);
+        DrainEvents();
+        EXPECT_EQ(drawn(box).pixel(middle), qRgb(255, 255, 255)) << "the first step shows nothing yet";
+        clock.Advance(140);
+        DrainEvents();
+        // The third step shows the middle of the smiley (its colours dithered by the 8-bit load, white
+        // would differ by some 80); the corners are still white.
+        const QImage growing = drawn(box);
+        EXPECT_EQ(growing.pixel(corner), qRgb(255, 255, 255));
+        const QRect inner(area.width() * 2 / 5, area.height() * 2 / 5, area.width() / 5, area.height() / 5);
+        EXPECT_LT(PictureDifference(growing, area, smiley, inner), 40);
+        Shoot(strip, "reriv_e2e_smiley");
+        clock.Advance(210);
+        DrainEvents();
+        EXPECT_LT(difference(box, smiley), 12) << "grown whole after six steps";
+        clock.Advance(4990);
+        DrainEvents();
+        EXPECT_LT(difference(box, smiley), 12) << "held for five seconds";
+        clock.Advance(10);
+        DrainEvents();
+        EXPECT_LT(difference(box, pictures / "MAN03.BMP"), 12);
+    }
+
+    // "대국실초대": the ID typed, "I|star|" sent, the host's answer shown.
+    manager->SendMoveCommand("INVITE");
+    ASSERT_NE(button("33345"), nullptr);
+    button("33345")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby("3081") != nullptr; }, 5000));
+    QWidget* invite = Lobby("3081");
+    invite->findChild<QLineEdit*>("3082")->setText("star");
+    Shoot(invite, "reriv_e2e_3081_invite");
+    invite->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO REQUEST U I|star|"); }, 20000)) << host.Diagnostics();
+    EXPECT_EQ(Lobby("3081"), nullptr);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const QLabel* text = Lobby("3406") ? Lobby("3406")->findChild<QLabel*>("3410") : nullptr;
+            return text && text->text() == QString::fromUtf8("star님께 대국실 초대를 보냈습니다");
+        },
+        20000))
+        << host.Diagnostics();
+
+    ASSERT_NO_FATAL_FAILURE(EndGoService(host));
 }
 
 } // namespace
