@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <gmock/gmock.h>
 
@@ -176,6 +177,23 @@ TEST_F(ReviewGoRoadTest, TheHostsRecordIsViewedOnTheRealGoBoardAndTheListReturns
     EXPECT_EQ(third.at(first.begin()->first), 'B');
     ASSERT_TRUE(Step("33305", 2, host));
     EXPECT_EQ(DrawnStones().size(), 2u);
+
+    // The frame's copy and paste reach the board through the review: the output window's text
+    // copied, pasted into the input window.
+    auto* output = Room()->findChild<QPlainTextEdit*>("502");
+    auto* input = Room()->findChild<QPlainTextEdit*>("501");
+    ASSERT_TRUE(output && input);
+    Room()->activateWindow();
+    QApplication::setActiveWindow(Room());
+    output->selectAll();
+    output->setFocus();
+    CServiceWnd* window = g_pServiceManager->m_pServiceWnd;
+    EXPECT_TRUE(window->IsCopyable());
+    window->Copy();
+    input->setFocus();
+    EXPECT_TRUE(window->IsPasteable());
+    window->Paste();
+    EXPECT_THAT(input->toPlainText().toStdString(), ::testing::HasSubstr("번호/p/r/q >"));
     EXPECT_TRUE(Room()->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) +
                                     "/review_e2e_go_record.png"));
 
