@@ -3,8 +3,9 @@
 // test host's review (tests/host/host_kwd.py) over loopback with its record viewer on the raw line
 // (tests/host/host_go_room.py, GNU Go's self-played records), and RERIV.OCX created by the review as
 // its board. The member picks a board and a game; the host's "START" brings the Go control up in
-// record viewing, the host's screens are drawn on its board and panel, the member steps the record
-// and stops it, and the list is back; a second game gets a new board.
+// record viewing, the host's screens are drawn on its board and panel, the frame's copy and paste
+// reach its windows, the member steps the record and stops it, and the list is back; a second game
+// gets a new board, left through the game room's close box.
 #include "client/shell/tests/app_fixture.h"
 
 #include "controls/boardkit/tests/hosted_road_fixture.h"
@@ -106,22 +107,10 @@ protected:
 
     // The member asks for the game of row `row`; the host's "START" brings up a new board.
     void ViewGame(CRerivReviewCtrl* review, int row, TestHost& host) {
-        const CReriv* before = review->Board();
         review->ReportList()->SelectRow(row, TRUE);
         review->ViewSelected(TRUE);
-        ASSERT_TRUE(
-            PumpUntil([&] { return review->BoardActive() && review->Board() != before && Room(); }, 20000))
-            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return review->BoardActive() && Room(); }, 20000)) << host.Diagnostics();
         ASSERT_TRUE(PumpUntil([&] { return Panel("2058") == "GNUGo-B"; }, 20000)) << host.Diagnostics();
-    }
-
-    // "중단" quits the viewer; the board exits and the list takes the host's traffic again.
-    void StopViewing(CRerivReviewCtrl* review, TestHost& host) {
-        ASSERT_NE(Button("33307"), nullptr);
-        Button("33307")->click();
-        ASSERT_TRUE(PumpUntil([&] { return Room() == nullptr && review->Board() == nullptr; }, 20000))
-            << host.Diagnostics();
-        EXPECT_FALSE(review->BoardActive());
     }
 };
 
@@ -197,16 +186,24 @@ TEST_F(ReviewGoRoadTest, TheHostsRecordIsViewedOnTheRealGoBoardAndTheListReturns
     EXPECT_TRUE(Room()->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) +
                                     "/review_e2e_go_record.png"));
 
-    ASSERT_NO_FATAL_FAILURE(StopViewing(review, host));
+    // "중단" quits the viewer; the board exits and the list takes the host's traffic again.
+    Button("33307")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Room() == nullptr && review->Board() == nullptr; }, 20000))
+        << host.Diagnostics();
+    EXPECT_FALSE(review->BoardActive());
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM 'q'"); }, 20000)) << host.Diagnostics();
 
-    // A second game: a new board with its own record.
+    // A second game: a new board with its own record, left by the game room's close box; the
+    // forced close, confirmed, stops the viewer as "중단" does.
     ASSERT_NO_FATAL_FAILURE(ViewGame(review, 1, host));
     EXPECT_EQ(Panel("2065"), "0");
     ASSERT_TRUE(Step("33301", 1, host));
     EXPECT_EQ(DrawnStones().size(), 1u);
-    ASSERT_NO_FATAL_FAILURE(StopViewing(review, host));
-    EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
+    Room()->close();
+    ASSERT_TRUE(PumpUntil([&] { return Room() == nullptr && review->Board() == nullptr; }, 20000))
+        << host.Diagnostics();
+    EXPECT_FALSE(review->BoardActive());
+    EXPECT_THAT(prompts.Texts(), ::testing::ElementsAre(::testing::StartsWith("Veskaro98 ")));
 
     review->CloseService();
     g_pServiceManager->SendMoveCommand("KWD_DONE");
