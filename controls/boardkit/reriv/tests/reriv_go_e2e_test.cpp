@@ -166,6 +166,8 @@ TEST_F(ReviewGoRoadTest, TheHostsRecordIsViewedOnTheRealGoBoardAndTheListReturns
     EXPECT_EQ(third.at(first.begin()->first), 'B');
     ASSERT_TRUE(Step("33305", 2, host));
     EXPECT_EQ(DrawnStones().size(), 2u);
+    EXPECT_TRUE(Room()->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) +
+                                    "/review_e2e_go_record.png"));
 
     // The frame's copy and paste reach the board through the review: the output window's text
     // copied, pasted into the input window.
@@ -183,8 +185,6 @@ TEST_F(ReviewGoRoadTest, TheHostsRecordIsViewedOnTheRealGoBoardAndTheListReturns
     EXPECT_TRUE(window->IsPasteable());
     window->Paste();
     EXPECT_THAT(input->toPlainText().toStdString(), ::testing::HasSubstr("번호/p/r/q >"));
-    EXPECT_TRUE(Room()->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) +
-                                    "/review_e2e_go_record.png"));
 
     // "중단" quits the viewer; the board exits and the list takes the host's traffic again.
     Button("33307")->click();
