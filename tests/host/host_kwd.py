@@ -8,6 +8,9 @@ is given as JSON like a board with:
    "fax": "FAX|30|02]1234-5678|kim|title|",     the fax request expected
    "order": "ORDER|1|1|30:3|",                  the order request expected
    "script": "BADUKREVIEW",                     the review's menu script, sent under 'A' at the page's start
+   "record": {"seed": 3, "moves": 12},          the review's replay after "START": GNU Go's self-played
+                                                record of the game (seed plus the game's key) on the raw
+                                                line, as the Go-record list's viewer (host_go_room.py)
    "song": "/path/SONG.SBX",                    the song file sent for any "RET|1|key|" of the song list
    "until": "KWD_DONE"}
 
@@ -21,13 +24,14 @@ of host_pds.py with "boards") it answers:
   FAX|...| / ORDER|...|  checked against "fax" / "order"; 'K' "D|0|" (taken, nothing to reload)
   TEXTCLOSE|             nothing
   RET|0|1|               the first item's text (letter 'O')
-  RET|b|key| (review)    'O' "START" when "script" is given
+  RET|b|key| (review)    'O' "START" when "script" is given, then the replay when "record" is
   RET|1|key| (songs)     the song file under the driver's letter 'M', then 'i' "PLAY|"
   BANG_ACK| / BANG_RESULT|n| / BANG_CANCEL|   nothing
 
 Requests print as host_boards.py prints them. Python 3 standard library only."""
 
 import host_boards
+import host_go_room
 import host_pds
 from host_boards import Mismatch
 from host_lists import record
@@ -43,6 +47,8 @@ class KwdHost(host_pds.PdsHost):
         self.order = spec.get("order")
         self.script = spec.get("script")
         self.song = spec.get("song")
+        self.record = spec.get("record")
+        self.replay = None  # the record room owed after "START"
 
     def checked(self, shown, wanted, what):
         if wanted is not None and shown != wanted:
@@ -83,11 +89,20 @@ class KwdHost(host_pds.PdsHost):
             return [("data", "O", self.text(self.items[0]))] if self.items else []
         if kind == b"RET" and len(fields) >= 3 and fields[1] != b"IMG" and self.script is not None:
             self.requests.append((letter, shown))
+            self.replay = self.review_room(fields[2])
             return [("data", "O", record(["START"]))]
         if kind == b"RET" and len(fields) >= 3 and fields[1] != b"IMG" and self.song is not None:
             self.requests.append((letter, shown))
             return [("file", self.song), ("data", "i", record(["PLAY"]))]
         return super().board_answer(letter, data)
+
+    def review_room(self, key):
+        """The record room of the game key: the Go-record list's viewer (mode 3) over GNU Go's
+        self-played record, one record per key; None without "record"."""
+        if self.record is None:
+            return None
+        offset = int(key) if key.isdigit() else 0
+        return dict(self.record, mode=3, seed=self.record.get("seed", 1) + offset)
 
 
 def serve_kwd(session, spec, host):
@@ -109,3 +124,7 @@ def serve_kwd(session, spec, host):
                 host.send_record(session, "A", host_boards.host_lists.cp949(service.script) + b"\0")
             continue
         host_boards.answer(session, host, service, letter, data)
+        if service.replay is not None:
+            # "START" is out: the viewer draws on the raw line until the member stops it.
+            replay, service.replay = service.replay, None
+            host_go_room.run_room(session, replay, host)

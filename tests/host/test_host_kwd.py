@@ -3,6 +3,7 @@
 answers, the subject's list header, a delete, the fax and order checks, the single text, the
 review's replay start and the song list's file and start."""
 
+import json
 import os
 import sys
 import unittest
@@ -10,6 +11,10 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import host_boards as hb  # noqa: E402
 import host_kwd as hk  # noqa: E402
+from test_host_go import take_pieces  # noqa: E402
+from test_host_go_room import read_until  # noqa: E402
+from test_host_login import HostRun  # noqa: E402
+from test_host_session import take_control  # noqa: E402
 
 
 class KwdHostTest(unittest.TestCase):
@@ -45,6 +50,38 @@ class KwdHostTest(unittest.TestCase):
         self.assertEqual(self.answer(songs, "BANG_RESULT|87|"), [])
         # An item's text is still the list model's.
         self.assertEqual(self.answer(songs, "RET|IMG|1|2|"), None)
+
+
+class ReviewReplay(unittest.TestCase):
+    def test_each_start_owes_the_record_room_of_its_game(self):
+        review = hk.KwdHost({"count": 2, "script": "BADUKREVIEW", "record": {"seed": 3, "moves": 12}})
+        self.answer_start(review, "RET|1|2|")
+        self.assertEqual(review.replay, {"seed": 5, "moves": 12, "mode": 3})
+        self.answer_start(review, "RET|1|x|")
+        self.assertEqual(review.replay["seed"], 3)
+        self.assertIsNone(self.answer_start(hk.KwdHost({"count": 2, "script": "BADUKREVIEW"}), "RET|1|2|"))
+
+    def answer_start(self, host, text):
+        self.assertEqual(host.board_answer("U", text.encode() + b"\0"), [("data", "O", b"START|\0")])
+        return host.replay
+
+    def test_the_record_is_viewed_on_the_raw_line_then_the_list_goes_on(self):
+        host = HostRun("--script", json.dumps([{"serve_kwd": {
+            "board": 3, "count": 2, "script": "BADUKREVIEW", "record": {"seed": 2, "moves": 6}}}]))
+        client = host.client
+        client.request(b"N", b"TOP.REVIEW\0")
+        take_control(client)
+        self.assertEqual(take_pieces(client), ("A", [b"BADUKREVIEW\0"]))
+        client.request(b"U", b"RET|3|2|\0")
+        self.assertEqual(take_pieces(client), ("O", [b"START|\0"]))
+        opening = read_until(client, b" > ")
+        self.assertEqual(opening[:4], b"\x1b%82")
+        self.assertIn("기보번호".encode("cp949"), opening)
+        client.sock.sendall(b"\r")
+        read_until(client, "현재 1 수".encode("cp949"))
+        client.sock.sendall(b"q\r\r")
+        client.request(b"N", b"KWD_DONE\0")
+        self.assertEqual(host.verdict(), (0, "OK"))
 
 
 if __name__ == "__main__":

@@ -20,6 +20,10 @@ constexpr int kRowBitmap = 259;
 constexpr int kListButtons = 7;
 constexpr int kCaptureButton = 6;
 constexpr std::size_t kGameKeySize = 33;
+// EventServiceStatus: the raw game-room delivery of the Go board, set and cleared.
+constexpr long kGameRoomStream = 4;
+constexpr long kStatusSet = 1;
+constexpr long kStatusClear = 2;
 
 // The board's events that the control raises again as its own.
 constexpr std::array<DISPID, 11> kPassedEvents{
@@ -111,8 +115,7 @@ int CRerivReviewCtrl::OnCreate() {
 }
 
 void CRerivReviewCtrl::OnDestroy() {
-    m_bBoardActive = false;
-    m_pBoard.reset();
+    DeleteBoard();
     CPdsCtrl::OnDestroy();
 }
 
@@ -227,8 +230,7 @@ void CRerivReviewCtrl::OnSvcData(WPARAM letter, LPARAM lParam) {
 // The board.
 
 void CRerivReviewCtrl::StartBoard() {
-    m_bBoardActive = false;
-    m_pBoard.reset();
+    DeleteBoard();
     m_pBoard = std::make_unique<CReriv>([this](UINT controlId, DISPID id, std::span<Variant> args) {
         return OnBoardEvent(controlId, id, args);
     });
@@ -251,11 +253,26 @@ HRESULT CRerivReviewCtrl::OnBoardEvent(UINT, DISPID id, std::span<Variant> args)
     if (std::find(kPassedEvents.begin(), kPassedEvents.end(), id) == kPassedEvents.end()) {
         return S_FALSE;
     }
+    if (id == ServiceEvent::EventServiceStatus && LongArg(args, 0) == kGameRoomStream) {
+        const long mode = LongArg(args, 1);
+        if (mode == kStatusSet || mode == kStatusClear) {
+            m_bBoardStream = mode == kStatusSet;
+        }
+    }
     return FireEvent(id, args);
 }
 
 void CRerivReviewCtrl::CloseBoard() {
+    DeleteBoard();
+    update();
+}
+
+void CRerivReviewCtrl::DeleteBoard() {
     m_bBoardActive = false;
     m_pBoard.reset();
-    update();
+    if (m_bBoardStream) {
+        // Left on, the host's frames would all go to a terminal ring nobody reads.
+        m_bBoardStream = false;
+        FireServiceStatus(kGameRoomStream, kStatusClear, 0);
+    }
 }

@@ -39,8 +39,12 @@ protected:
 private:
     void StartBoard();
     void CloseBoard();
+    // Deletes the board; one deleted inside its game room gives the line back to framed delivery.
+    void DeleteBoard();
     HRESULT OnBoardEvent(UINT controlId, DISPID id, std::span<Variant> args);
 
     std::unique_ptr<CReriv> m_pBoard;
     bool m_bBoardActive = false;
+    // The board has turned on the raw game-room delivery (status type 4) and not yet off.
+    bool m_bBoardStream = false;
 };

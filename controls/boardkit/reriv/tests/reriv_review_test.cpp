@@ -143,6 +143,40 @@ TEST_F(ReviewTest, ASecondStartReplacesTheBoardAndAFailedStartClosesTheService) 
     EXPECT_EQ(ExitEvents(), 1u);
 }
 
+TEST_F(ReviewTest, ABoardDeletedInsideItsGameRoomGivesTheLineBackToFrames) {
+    OpenGames();
+    const auto gameRoom = [this](long mode) {
+        Stand().Find("CReriv")->Raise(ServiceEvent::EventServiceStatus,
+                                      {Variant(4L), Variant(mode), Variant(0L)});
+    };
+    const auto start = [this] {
+        const std::string record = Rec("START");
+        host_->serviceRing.Push(record);
+        Review()->SendMessage(WM_HOSTEVENT, 'O', static_cast<LPARAM>((record.size() << 16) | 'G'));
+    };
+
+    // A board that ends its game room itself exits without more.
+    start();
+    gameRoom(1);
+    EXPECT_TRUE(host_->gameRoomStream);
+    gameRoom(2);
+    const std::size_t ownStatus = host_->EventsOf(ServiceEvent::EventServiceStatus).size();
+    Stand().Find("CReriv")->Raise(ServiceEvent::EventServiceExit, {Variant(0L)});
+    Pump();
+    ASSERT_EQ(Review()->Board(), nullptr);
+    EXPECT_EQ(host_->EventsOf(ServiceEvent::EventServiceStatus).size(), ownStatus);
+
+    // One replaced inside its game room, and one closed with the service there.
+    start();
+    gameRoom(1);
+    start();
+    EXPECT_FALSE(host_->gameRoomStream);
+    ASSERT_NE(Review()->Board(), nullptr);
+    gameRoom(1);
+    host_->Destroy();
+    EXPECT_FALSE(host_->gameRoomStream);
+}
+
 TEST_F(ReviewTest, ABoardThatCannotBeCreatedLeavesTheList) {
     OpenGames();
     Stand().refuseCreate = true;
