@@ -1,4 +1,4 @@
-// forum_pictures.cpp: simple line drawings for the forum tool bars (forum_pictures.h).
+// forum_pictures.cpp: simple line drawings for the list tool bars (forum_pictures.h).
 #include "forum_pictures.h"
 
 #include <QPainter>
@@ -29,8 +29,28 @@ enum class Glyph {
     Agree,
     Disagree,
     People,
-    Menu
+    Menu,
+    Fax,
+    Photo,
+    Order,
+    NextPicture,
+    Refresh,
+    SavePicture,
+    Sing,
+    Record
 };
+
+// A small landscape in a frame: the picture glyphs' common part.
+void Landscape(QPainter& p, const QRect& frame, const QColor& sky) {
+    p.fillRect(frame.adjusted(1, 1, 0, 0), sky);
+    p.drawRect(frame);
+    QPainterPath hill;
+    hill.moveTo(frame.left() + 1, frame.bottom());
+    hill.lineTo(frame.left() + frame.width() / 3, frame.top() + frame.height() / 2);
+    hill.lineTo(frame.left() + frame.width() * 2 / 3, frame.bottom());
+    hill.closeSubpath();
+    p.fillPath(hill, QColor(30, 140, 60));
+}
 
 void Draw(QPainter& p, Glyph glyph) {
     const QColor ink(40, 40, 40);
@@ -143,6 +163,80 @@ void Draw(QPainter& p, Glyph glyph) {
             p.drawLine(3, y, 13, y);
         }
         break;
+    case Glyph::Fax: // a machine with a sheet coming out
+        p.fillRect(5, 1, 6, 6, Qt::white);
+        p.drawRect(5, 1, 6, 6);
+        p.drawRect(2, 7, 12, 7);
+        p.fillRect(4, 10, 2, 2, blue);
+        p.fillRect(7, 10, 2, 2, blue);
+        p.fillRect(10, 10, 2, 2, blue);
+        break;
+    case Glyph::Photo: // a camera
+        p.drawRect(2, 5, 12, 9);
+        p.drawRect(5, 3, 4, 2);
+        p.setBrush(blue);
+        p.drawEllipse(QPoint(8, 9), 3, 3);
+        p.setBrush(Qt::NoBrush);
+        break;
+    case Glyph::Order: // a shopping cart
+        p.drawLine(1, 3, 4, 3);
+        p.drawLine(4, 3, 6, 11);
+        p.drawLine(6, 11, 13, 11);
+        p.drawLine(5, 5, 14, 5);
+        p.drawLine(14, 5, 13, 9);
+        p.drawLine(13, 9, 6, 9);
+        p.drawEllipse(QPoint(7, 13), 1, 1);
+        p.drawEllipse(QPoint(12, 13), 1, 1);
+        break;
+    case Glyph::NextPicture: { // a picture and an arrow to the next
+        Landscape(p, QRect(1, 3, 9, 9), QColor(200, 225, 250));
+        QPainterPath arrow;
+        arrow.moveTo(11, 4);
+        arrow.lineTo(15, 8);
+        arrow.lineTo(11, 12);
+        arrow.closeSubpath();
+        p.fillPath(arrow, blue);
+        break;
+    }
+    case Glyph::Refresh: { // a circling arrow
+        p.setPen(QPen(blue, 1.6));
+        p.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 270 * 16);
+        QPainterPath head;
+        head.moveTo(10, 1);
+        head.lineTo(14, 4);
+        head.lineTo(9, 6);
+        head.closeSubpath();
+        p.fillPath(head, blue);
+        break;
+    }
+    case Glyph::SavePicture: { // a picture going down onto a line
+        Landscape(p, QRect(2, 1, 12, 8), QColor(200, 225, 250));
+        p.drawLine(8, 10, 8, 14);
+        p.drawLine(5, 12, 8, 15);
+        p.drawLine(11, 12, 8, 15);
+        break;
+    }
+    case Glyph::Sing: { // a note
+        p.setBrush(ink);
+        p.drawEllipse(QRectF(3, 10, 5, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(8, 12, 8, 2);
+        p.setPen(QPen(blue, 2));
+        p.drawLine(8, 2, 13, 5);
+        break;
+    }
+    case Glyph::Record: // a corner of a Go board with a black and a white stone
+        p.fillRect(1, 1, 14, 14, QColor(225, 180, 100));
+        for (int at = 3; at <= 13; at += 5) {
+            p.drawLine(at, 1, at, 14);
+            p.drawLine(1, at, 14, at);
+        }
+        p.setBrush(ink);
+        p.drawEllipse(QPoint(3, 8), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPoint(8, 8), 2, 2);
+        p.setBrush(Qt::NoBrush);
+        break;
     }
 }
 
@@ -188,6 +282,26 @@ QImage MultiBoardStrip() {
 
 QImage BoardMenuStrip() {
     return Strip({Glyph::Menu, Glyph::First, Glyph::More, Glyph::Capture, Glyph::Close});
+}
+
+QImage ReviewStrip() {
+    return Strip(
+        {Glyph::Record, Glyph::Search, Glyph::Go, Glyph::First, Glyph::More, Glyph::Capture, Glyph::Close});
+}
+
+QImage KeywordStrip() {
+    return Strip({Glyph::View, Glyph::Search, Glyph::Delete, Glyph::Go, Glyph::Fax, Glyph::Photo,
+                  Glyph::Order, Glyph::First, Glyph::More, Glyph::Capture, Glyph::Close});
+}
+
+QImage SongListStrip() {
+    return Strip({Glyph::Sing, Glyph::More, Glyph::Capture, Glyph::Close});
+}
+
+QImage NewsStrip() {
+    return Strip({Glyph::View, Glyph::Previous, Glyph::Next, Glyph::NextPicture, Glyph::Search, Glyph::Go,
+                  Glyph::Fax, Glyph::First, Glyph::More, Glyph::Refresh, Glyph::Capture, Glyph::SavePicture,
+                  Glyph::Close});
 }
 
 } // namespace forum_pictures
