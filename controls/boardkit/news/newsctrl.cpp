@@ -281,6 +281,13 @@ void CNewsCtrl::GetCurrentKey(CSortListCtrl* list, int& row, int keyColumn, std:
     ReadRowKey(list, row, keyColumn, key, size);
 }
 
+void CNewsCtrl::OnSvcData(WPARAM letter, LPARAM lParam) {
+    if (static_cast<char>(letter) == '6' && !m_bOpened) {
+        LoadReadMarks();
+    }
+    CKwdCtrl::OnSvcData(letter, lParam);
+}
+
 void CNewsCtrl::OnViewContextMenu(int sender, int unused) {
     if (m_bClosing) {
         return;

@@ -38,6 +38,9 @@ public:
     // selectable while an article is read.
     void GetCurrentKey(CSortListCtrl* list, int& row, int keyColumn, std::string& key,
                        std::size_t size) override;
+    // The service window starts the news without CmdLineMsg: its page name, temporary folder (where
+    // its pictures and cached texts go) and read marks are read when its page first opens.
+    void OnSvcData(WPARAM letter, LPARAM lParam) override;
 
     void SetRefreshInterval();
 
