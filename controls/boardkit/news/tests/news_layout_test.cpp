@@ -52,6 +52,14 @@ TEST(NewsLayout, APictureSitsLeftOfTheTextAtItsSize) {
     l = news::LayoutNews(in);
     EXPECT_EQ(l.picture, QRect(6, 165, 70, 96));
 
+    // Taller than the room: as high as the room, with a vertical scroll bar's width beside it.
+    in.splitPlaced = false;
+    in.pictureHeight = 300;
+    l = news::LayoutNews(in);
+    EXPECT_EQ(l.picture, QRect(6, 165, 116, 189));
+    EXPECT_EQ(l.text.left(), 125);
+    in.pictureHeight = 80;
+
     // The picture buttons take the picture's place, below the list.
     in.pictureButtons = true;
     l = news::LayoutNews(in);
