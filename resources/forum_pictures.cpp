@@ -1,6 +1,8 @@
 // forum_pictures.cpp: simple line drawings for the list tool bars (forum_pictures.h).
 #include "forum_pictures.h"
 
+#include "list_strips.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <initializer_list>
@@ -39,18 +41,6 @@ enum class Glyph {
     Sing,
     Record
 };
-
-// A small landscape in a frame: the picture glyphs' common part.
-void Landscape(QPainter& p, const QRect& frame, const QColor& sky) {
-    p.fillRect(frame.adjusted(1, 1, 0, 0), sky);
-    p.drawRect(frame);
-    QPainterPath hill;
-    hill.moveTo(frame.left() + 1, frame.bottom());
-    hill.lineTo(frame.left() + frame.width() / 3, frame.top() + frame.height() / 2);
-    hill.lineTo(frame.left() + frame.width() * 2 / 3, frame.bottom());
-    hill.closeSubpath();
-    p.fillPath(hill, QColor(30, 140, 60));
-}
 
 void Draw(QPainter& p, Glyph glyph) {
     const QColor ink(40, 40, 40);
@@ -163,13 +153,8 @@ void Draw(QPainter& p, Glyph glyph) {
             p.drawLine(3, y, 13, y);
         }
         break;
-    case Glyph::Fax: // a machine with a sheet coming out
-        p.fillRect(5, 1, 6, 6, Qt::white);
-        p.drawRect(5, 1, 6, 6);
-        p.drawRect(2, 7, 12, 7);
-        p.fillRect(4, 10, 2, 2, blue);
-        p.fillRect(7, 10, 2, 2, blue);
-        p.fillRect(10, 10, 2, 2, blue);
+    case Glyph::Fax: // as on the text tool bar
+        list_strips::DrawTextToolbarCell(p, 3);
         break;
     case Glyph::Photo: // a camera
         p.drawRect(2, 5, 12, 9);
@@ -178,26 +163,12 @@ void Draw(QPainter& p, Glyph glyph) {
         p.drawEllipse(QPoint(8, 9), 3, 3);
         p.setBrush(Qt::NoBrush);
         break;
-    case Glyph::Order: // a shopping cart
-        p.drawLine(1, 3, 4, 3);
-        p.drawLine(4, 3, 6, 11);
-        p.drawLine(6, 11, 13, 11);
-        p.drawLine(5, 5, 14, 5);
-        p.drawLine(14, 5, 13, 9);
-        p.drawLine(13, 9, 6, 9);
-        p.drawEllipse(QPoint(7, 13), 1, 1);
-        p.drawEllipse(QPoint(12, 13), 1, 1);
+    case Glyph::Order:
+        list_strips::DrawTextToolbarCell(p, 13);
         break;
-    case Glyph::NextPicture: { // a picture and an arrow to the next
-        Landscape(p, QRect(1, 3, 9, 9), QColor(200, 225, 250));
-        QPainterPath arrow;
-        arrow.moveTo(11, 4);
-        arrow.lineTo(15, 8);
-        arrow.lineTo(11, 12);
-        arrow.closeSubpath();
-        p.fillPath(arrow, blue);
+    case Glyph::NextPicture:
+        list_strips::DrawTextToolbarCell(p, 2);
         break;
-    }
     case Glyph::Refresh: { // a circling arrow
         p.setPen(QPen(blue, 1.6));
         p.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 270 * 16);
@@ -209,13 +180,9 @@ void Draw(QPainter& p, Glyph glyph) {
         p.fillPath(head, blue);
         break;
     }
-    case Glyph::SavePicture: { // a picture going down onto a line
-        Landscape(p, QRect(2, 1, 12, 8), QColor(200, 225, 250));
-        p.drawLine(8, 10, 8, 14);
-        p.drawLine(5, 12, 8, 15);
-        p.drawLine(11, 12, 8, 15);
+    case Glyph::SavePicture:
+        list_strips::DrawTextToolbarCell(p, 16);
         break;
-    }
     case Glyph::Sing: { // a note
         p.setBrush(ink);
         p.drawEllipse(QRectF(3, 10, 5, 4));

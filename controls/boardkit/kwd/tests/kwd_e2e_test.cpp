@@ -51,8 +51,25 @@ protected:
         return HostedRoadTest::Finish(host);
     }
 
+    // The news opened from the menu's "NEWS" item, with its list of rows received; null when it
+    // did not come.
+    CNewsCtrl* OpenNews(int rows) {
+        news_.m_strType = "L";
+        news_.m_strPage = "TOP.NEWS";
+        news_.m_strScript = "NEWS";
+        if (!StartService(news_, 2) ||
+            !PumpUntil([&] { return ShownControl<CNewsCtrl>() != nullptr; }, 20000)) {
+            return nullptr;
+        }
+        CNewsCtrl* paper = ShownControl<CNewsCtrl>();
+        const bool listed =
+            PumpUntil([&] { return !paper->IsBusy() && paper->ReportList()->GetItemCount() == rows; }, 20000);
+        return listed ? paper : nullptr;
+    }
+
     QTimer answerer_;
     QPointer<QWidget> answered_;
+    CMenuItem news_;
 };
 
 TEST_F(KwdRoadTest, AMemberSearchesBySubjectAndDeletesUnderTheLimit) {
@@ -99,16 +116,8 @@ TEST_F(KwdRoadTest, AMemberReadsAnArticleBelowTheNewsList) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
-    CMenuItem news;
-    news.m_strType = "L";
-    news.m_strPage = "TOP.NEWS";
-    news.m_strScript = "NEWS";
-    ASSERT_TRUE(StartService(news, 2)) << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CNewsCtrl>() != nullptr; }, 20000)) << Finish(host);
-    CNewsCtrl* paper = ShownControl<CNewsCtrl>();
-    ASSERT_TRUE(
-        PumpUntil([&] { return !paper->IsBusy() && paper->ReportList()->GetItemCount() == 10; }, 20000))
-        << Finish(host);
+    CNewsCtrl* paper = OpenNews(10);
+    ASSERT_NE(paper, nullptr) << Finish(host);
     paper->ReportList()->SelectRow(0, TRUE);
     paper->OnListOpen();
     ASSERT_TRUE(PumpUntil(
@@ -145,16 +154,8 @@ TEST_F(KwdRoadTest, ANewsArticlesPictureArrivesAndStandsBesideItsText) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
-    CMenuItem news;
-    news.m_strType = "L";
-    news.m_strPage = "TOP.NEWS";
-    news.m_strScript = "NEWS";
-    ASSERT_TRUE(StartService(news, 2)) << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CNewsCtrl>() != nullptr; }, 20000)) << Finish(host);
-    CNewsCtrl* paper = ShownControl<CNewsCtrl>();
-    ASSERT_TRUE(
-        PumpUntil([&] { return !paper->IsBusy() && paper->ReportList()->GetItemCount() == 2; }, 20000))
-        << Finish(host);
+    CNewsCtrl* paper = OpenNews(2);
+    ASSERT_NE(paper, nullptr) << Finish(host);
 
     paper->ReportList()->SelectRow(0, TRUE);
     paper->OnListOpen();
