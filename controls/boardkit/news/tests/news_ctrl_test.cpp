@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <filesystem>
 #include <gmock/gmock.h>
 
@@ -158,6 +159,26 @@ TEST_F(NewsTest, AnArticlesPictureStandsLeftOfTheTextInASunkenFrame) {
     Select({5});
     News()->NextPicture();
     EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|NEXT|29|1|"));
+}
+
+// The split right of the picture drags as the list base's: narrower than the picture, the pane
+// keeps room for both scroll bars; the next article starts at full width again.
+TEST_F(NewsTest, DraggingThePictureSplitNarrowsThePane) {
+    host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "TRUE";
+    OpenNews();
+    ReadArticle(1, "Y|1|100 80|");
+    PictureArrives(100, 80);
+    ASSERT_EQ(News()->PictureRect(), QRect(6, 165, 100, 80));
+    const int scrollBar = News()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    Mouse(QEvent::MouseButtonPress, QPoint(107, 200), Qt::LeftButton);
+    Mouse(QEvent::MouseMove, QPoint(60, 200), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, QPoint(60, 200), Qt::NoButton);
+    EXPECT_EQ(News()->PictureRect(), QRect(6, 165, 54 + scrollBar, 80 + scrollBar));
+    EXPECT_EQ(News()->TextPane()->geometry().left(), 63 + scrollBar);
+
+    ReadArticle(2, "Y|1|100 80|");
+    PictureArrives(100, 80);
+    EXPECT_EQ(News()->PictureRect(), QRect(6, 165, 100, 80));
 }
 
 // Pictures waiting for the member: the two picture buttons stand below the list, left of the text,
