@@ -200,7 +200,8 @@ TEST_F(NewsTest, PictureButtonsStandBelowTheListUntilThePictureIsAskedFor) {
 }
 
 // Several rows read together come as one text: the earlier article's picture goes, and the
-// combined text is never cached as the last row's article.
+// combined text is never cached as the last row's article. A single article read after it offers
+// its pictures and is cached as usual.
 TEST_F(NewsTest, ABundleOfArticlesShowsNoPictureAndIsNotCached) {
     host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "TRUE";
     OpenNews();
@@ -218,12 +219,19 @@ TEST_F(NewsTest, ABundleOfArticlesShowsNoPictureAndIsNotCached) {
     EXPECT_EQ(News()->TextPane()->geometry().left(), 0);
     EXPECT_THAT(News()->TextPane()->toPlainText().toStdString(), ::testing::HasSubstr("second"));
 
+    host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "FALSE";
+    ReadArticle(3, "Y|1|100 80|");
+    EXPECT_NE(News()->findChild<QPushButton*>("52"), nullptr);
+    TakeRequests();
     News()->RequestItem(1);
-    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|IMG|1|28|"));
+    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|IMG|1|26|"));
+    std::vector<std::string> cached;
     for (const fs::directory_entry& entry : fs::directory_iterator(temp_.path())) {
-        EXPECT_EQ(entry.path().extension() == ".TXT" && entry.path().stem().string().ends_with("_29"), false)
-            << entry.path();
+        if (entry.path().extension() == ".TXT") {
+            cached.push_back(entry.path().stem().string());
+        }
     }
+    EXPECT_THAT(cached, ElementsAre(::testing::EndsWith("_27")));
 }
 
 // A picture that arrives after its article was left has no pane beside an article without
