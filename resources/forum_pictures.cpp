@@ -1,5 +1,7 @@
-// forum_pictures.cpp: simple line drawings for the forum tool bars (forum_pictures.h).
+// forum_pictures.cpp: simple line drawings for the list tool bars (forum_pictures.h).
 #include "forum_pictures.h"
+
+#include "list_strips.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +31,15 @@ enum class Glyph {
     Agree,
     Disagree,
     People,
-    Menu
+    Menu,
+    Fax,
+    Photo,
+    Order,
+    NextPicture,
+    Refresh,
+    SavePicture,
+    Sing,
+    Record
 };
 
 void Draw(QPainter& p, Glyph glyph) {
@@ -143,6 +153,57 @@ void Draw(QPainter& p, Glyph glyph) {
             p.drawLine(3, y, 13, y);
         }
         break;
+    case Glyph::Fax: // as on the text tool bar
+        list_strips::DrawTextToolbarCell(p, 3);
+        break;
+    case Glyph::Photo: // a camera
+        p.drawRect(2, 5, 12, 9);
+        p.drawRect(5, 3, 4, 2);
+        p.setBrush(blue);
+        p.drawEllipse(QPoint(8, 9), 3, 3);
+        p.setBrush(Qt::NoBrush);
+        break;
+    case Glyph::Order:
+        list_strips::DrawTextToolbarCell(p, 13);
+        break;
+    case Glyph::NextPicture:
+        list_strips::DrawTextToolbarCell(p, 2);
+        break;
+    case Glyph::Refresh: { // a circling arrow
+        p.setPen(QPen(blue, 1.6));
+        p.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 270 * 16);
+        QPainterPath head;
+        head.moveTo(10, 1);
+        head.lineTo(14, 4);
+        head.lineTo(9, 6);
+        head.closeSubpath();
+        p.fillPath(head, blue);
+        break;
+    }
+    case Glyph::SavePicture:
+        list_strips::DrawTextToolbarCell(p, 16);
+        break;
+    case Glyph::Sing: { // a note
+        p.setBrush(ink);
+        p.drawEllipse(QRectF(3, 10, 5, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(8, 12, 8, 2);
+        p.setPen(QPen(blue, 2));
+        p.drawLine(8, 2, 13, 5);
+        break;
+    }
+    case Glyph::Record: // a corner of a Go board with a black and a white stone
+        p.fillRect(1, 1, 14, 14, QColor(225, 180, 100));
+        for (int at = 3; at <= 13; at += 5) {
+            p.drawLine(at, 1, at, 14);
+            p.drawLine(1, at, 14, at);
+        }
+        p.setBrush(ink);
+        p.drawEllipse(QPoint(3, 8), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPoint(8, 8), 2, 2);
+        p.setBrush(Qt::NoBrush);
+        break;
     }
 }
 
@@ -188,6 +249,26 @@ QImage MultiBoardStrip() {
 
 QImage BoardMenuStrip() {
     return Strip({Glyph::Menu, Glyph::First, Glyph::More, Glyph::Capture, Glyph::Close});
+}
+
+QImage ReviewStrip() {
+    return Strip(
+        {Glyph::Record, Glyph::Search, Glyph::Go, Glyph::First, Glyph::More, Glyph::Capture, Glyph::Close});
+}
+
+QImage KeywordStrip() {
+    return Strip({Glyph::View, Glyph::Search, Glyph::Delete, Glyph::Go, Glyph::Fax, Glyph::Photo,
+                  Glyph::Order, Glyph::First, Glyph::More, Glyph::Capture, Glyph::Close});
+}
+
+QImage SongListStrip() {
+    return Strip({Glyph::Sing, Glyph::More, Glyph::Capture, Glyph::Close});
+}
+
+QImage NewsStrip() {
+    return Strip({Glyph::View, Glyph::Previous, Glyph::Next, Glyph::NextPicture, Glyph::Search, Glyph::Go,
+                  Glyph::Fax, Glyph::First, Glyph::More, Glyph::Refresh, Glyph::Capture, Glyph::SavePicture,
+                  Glyph::Close});
 }
 
 } // namespace forum_pictures

@@ -21,7 +21,9 @@ void Arrow(QPainter& p, bool right) {
     p.fillPath(path, QColor(30, 90, 170));
 }
 
-void Cell(QPainter& p, int index) {
+} // namespace
+
+void DrawTextToolbarCell(QPainter& p, int index) {
     const QColor ink(40, 40, 40);
     p.setPen(QPen(ink, 1.2));
     switch (index) {
@@ -115,8 +117,6 @@ void Cell(QPainter& p, int index) {
     }
 }
 
-} // namespace
-
 QImage TextToolbarStrip() {
     constexpr int kCells = 18;
     QImage strip(kCell * kCells, kCell, QImage::Format_ARGB32);
@@ -126,7 +126,7 @@ QImage TextToolbarStrip() {
     for (int i = 0; i < kCells; ++i) {
         painter.save();
         painter.translate(i * kCell, 0);
-        Cell(painter, i);
+        DrawTextToolbarCell(painter, i);
         painter.restore();
     }
     return strip;

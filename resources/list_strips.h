@@ -5,9 +5,14 @@
 
 #include <QImage>
 
+class QPainter;
+
 namespace list_strips {
 
 QImage TextToolbarStrip();
+// The text tool bar's cell index (0 previous ... 17 close) drawn at the origin, so that a list tool
+// bar shows the same command alike.
+void DrawTextToolbarCell(QPainter& painter, int index);
 QImage RowImages();
 
 } // namespace list_strips

@@ -198,6 +198,10 @@ std::vector<Job> Jobs(const QString& espeak) {
         Picture("BIN/res/BOARDKIT/bitmap-5.png", forum_pictures::WaitingStrip, "PNG"),
         Picture("BIN/res/BOARDKIT/bitmap-294.png", forum_pictures::MultiBoardStrip, "PNG"),
         Picture("BIN/res/BOARDKIT/bitmap-7.png", forum_pictures::BoardMenuStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-1.png", forum_pictures::ReviewStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-6.png", forum_pictures::KeywordStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-8.png", forum_pictures::SongListStrip, "PNG"),
+        Picture("BIN/res/BOARDKIT/bitmap-9.png", forum_pictures::NewsStrip, "PNG"),
         // The viewer module's picture-window tool bar: previous, next, slide show.
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
         Picture("BIN/res/TERM/bitmap-2.png", pictures::TermToolBarStrip, "PNG"),

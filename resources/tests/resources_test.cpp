@@ -69,6 +69,11 @@ TEST(GeneratedPictures, LoadAtTheirSizes) {
         // Beside the wizard pages' controls, which start 142 pixels in.
         {"IMAGE/iCurrent.bmp", "bmp", 110, 150},
         {"IMAGE/iTcpIp.bmp", "bmp", 110, 150},
+        // The list tool bars: one 16 x 16 cell per button.
+        {"BIN/res/BOARDKIT/bitmap-1.png", "png", 7 * 16, 16},
+        {"BIN/res/BOARDKIT/bitmap-6.png", "png", 11 * 16, 16},
+        {"BIN/res/BOARDKIT/bitmap-8.png", "png", 4 * 16, 16},
+        {"BIN/res/BOARDKIT/bitmap-9.png", "png", 13 * 16, 16},
     };
     for (const auto& c : cases) {
         QImageReader reader(Path(c.file));
@@ -77,6 +82,24 @@ TEST(GeneratedPictures, LoadAtTheirSizes) {
         ASSERT_FALSE(image.isNull()) << c.file << ": " << reader.errorString().toStdString();
         EXPECT_EQ(image.width(), c.width) << c.file;
         EXPECT_EQ(image.height(), c.height) << c.file;
+    }
+}
+
+// Every button of the list tool bars shows a picture: no cell of their strips is left empty.
+TEST(GeneratedPictures, ListToolBarCellsAreAllDrawn) {
+    for (const char* file : {"BIN/res/BOARDKIT/bitmap-1.png", "BIN/res/BOARDKIT/bitmap-6.png",
+                             "BIN/res/BOARDKIT/bitmap-8.png", "BIN/res/BOARDKIT/bitmap-9.png"}) {
+        const QImage strip(Path(file));
+        ASSERT_FALSE(strip.isNull()) << file;
+        for (int cell = 0; cell < strip.width() / 16; ++cell) {
+            int drawn = 0;
+            for (int y = 0; y < strip.height(); ++y) {
+                for (int x = cell * 16; x < cell * 16 + 16; ++x) {
+                    drawn += qAlpha(strip.pixel(x, y)) > 0 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(drawn, 10) << file << " cell " << cell;
+        }
     }
 }
 

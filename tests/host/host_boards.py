@@ -202,6 +202,8 @@ def answer(session, host, board, letter, data):
         if kind == "file":
             path = rest[0]
             host.send_file(session, {"letter": "M", "name": file_name(path), "path": path})
+        elif kind == "stream":
+            host_lists.send_stream(session, host, *rest)
         else:
             send_pieces(session, host, rest[0], board.split(rest[1]))
     return True

@@ -28,6 +28,9 @@ of host_pds.py with "boards") it answers:
   RET|1|key| (songs)     the song file under the driver's letter 'M', then 'i' "PLAY|"
   BANG_ACK| / BANG_RESULT|n| / BANG_CANCEL|   nothing
 
+Items with "pictures" (host_lists.py) are offered and sent as there: "RET|NEXT|key|n|" sends the
+picture as a stream file under 'N'.
+
 Requests print as host_boards.py prints them. Python 3 standard library only."""
 
 import host_boards

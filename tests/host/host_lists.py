@@ -184,6 +184,13 @@ def send_pieces(session, host, letter, pieces):
     host.expect_ack(session)
 
 
+def send_stream(session, host, letter, path, pause):
+    """A file the driver announces while it grows (an item's picture), under letter with a "???"
+    name, its blocks pause seconds apart."""
+    name = path.replace("\\", "/").rsplit("/", 1)[-1]
+    host.send_file(session, {"letter": letter, "name": "???" + name, "path": path, "pause": pause})
+
+
 def serve_lists(session, spec, host):
     """The script step {"serve_lists": {board...}, "until": "LISTS_DONE"}: answers the client's list
     requests from the board until the client sends the move command named by "until"; any other
@@ -202,13 +209,10 @@ def serve_lists(session, spec, host):
             host.check(host.expect_ack(session), {})
             continue
         for answer in board.answer(letter, data):
-            if answer[0] in ("file", "stream"):
-                path = answer[2] if answer[0] == "stream" else answer[1]
-                name = path.replace("\\", "/").rsplit("/", 1)[-1]
-                if answer[0] == "stream":
-                    host.send_file(session, {"letter": answer[1], "name": "???" + name, "path": path,
-                                             "pause": answer[3]})
-                else:
-                    host.send_file(session, {"letter": "M", "name": name, "path": path})
+            if answer[0] == "stream":
+                send_stream(session, host, *answer[1:])
+            elif answer[0] == "file":
+                name = answer[1].replace("\\", "/").rsplit("/", 1)[-1]
+                host.send_file(session, {"letter": "M", "name": name, "path": answer[1]})
             else:
                 send_pieces(session, host, answer[1], board.split(answer[2]))

@@ -1,6 +1,7 @@
 // faxsenddlg.cpp: the fax dialog's fields, the area-code file and the OK checks.
 #include "controls/boardkit/kwd/faxsenddlg.h"
 
+#include "chatcommon/dialog_rules.h"
 #include "controls/boardkit/kwd/kwd_records.h"
 #include "controls/boardkit/kwd/kwd_texts.h"
 #include "listwnd/dialog_layout.h"
@@ -105,11 +106,13 @@ void CFaxSendDlg::OnOK() {
         platform::MessageBox(this, text, kNotice, platform::MB_OK | platform::MB_ICONINFORMATION);
         listwnd::Item(this, static_cast<int>(id))->setFocus();
     };
-    if (m_strReceiver.empty()) {
+    // Both travel as fields of the '|' record: a '|' or a control byte is refused as an empty
+    // field is.
+    if (m_strReceiver.empty() || !chatcommon::IsRecordField(m_strReceiver)) {
         refuse(kNoReceiver, IDC_RECEIVER);
         return;
     }
-    if (m_strTitle.empty()) {
+    if (m_strTitle.empty() || !chatcommon::IsRecordField(m_strTitle)) {
         refuse(kNoTitle, IDC_TITLE);
         return;
     }

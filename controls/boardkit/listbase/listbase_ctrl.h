@@ -296,6 +296,7 @@ public:
     CJpegViewWnd* PictureWindow() const { return m_pPictureWnd.data(); }
     const std::string& PictureFile() const { return m_strPictureFile; }
     bool IsPictureLoading() const { return m_bPictureLoading; }
+    bool IsPictureShown() const { return m_bPictureShown; }
     // Letters 'j' and 'o': the media name is kept and the record handed back.
     void OnMediaLetter(WPARAM letter, LPARAM lParam);
     // The item information record 'Y': the picture count and sizes are kept, the item confirmed and
@@ -366,6 +367,8 @@ protected:
     void InsertPaneLine(const std::string& line);
     // The text pane's lines (CP949, without line ends); a last empty line is left out.
     std::vector<std::string> PaneLines() const;
+    // The row's key-column text, whole and within size - 1 bytes; empty for a row not in the list.
+    void ReadRowKey(CSortListCtrl* list, int row, int keyColumn, std::string& key, std::size_t size) const;
     // The cells of a row of the list.
     std::vector<std::string> RowCells(CSortListCtrl* list, int row) const;
     // What the base does when an item's first text arrives in list mode: the text view opens and

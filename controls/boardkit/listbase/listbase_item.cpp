@@ -65,9 +65,11 @@ void CListBaseCtrl::RequestItem(int step) {
     } else {
         MarkRead(TRUE);
         m_nCurrentRow = m_pList ? m_pList->GetLastSelected() : -1;
-        if (GetSelectedKeys(m_pList.get(), m_nCurrentRow, m_nKeyColumn, key, kItemKeys, TRUE) == 2) {
+        // The mark names the text now asked for: a bundle's left unsaved goes with it.
+        m_bSkipCacheOnce =
+            GetSelectedKeys(m_pList.get(), m_nCurrentRow, m_nKeyColumn, key, kItemKeys, TRUE) == 2;
+        if (m_bSkipCacheOnce) {
             text = "RET|" + std::to_string(m_nBoardNumber) + "|" + key + "|";
-            m_bSkipCacheOnce = true;
         } else {
             text = "RET|IMG|" + std::to_string(m_nQueryMode) + "|" + key + "|";
         }

@@ -675,6 +675,11 @@ void CListBaseCtrl::GetCurrentKey(CSortListCtrl* list, int& row, int keyColumn, 
     if (m_bListMode && list) {
         row = list->GetLastSelected();
     }
+    ReadRowKey(list, row, keyColumn, key, size);
+}
+
+void CListBaseCtrl::ReadRowKey(CSortListCtrl* list, int row, int keyColumn, std::string& key,
+                               std::size_t size) const {
     key.clear();
     if (list && row >= 0 && row < list->GetItemCount()) {
         // A key is read whole: one longer than the buffer is refused, never cut into another key.

@@ -28,7 +28,12 @@ Layout LayoutNews(const LayoutInput& in) {
     out.band = Edges(0, listBottom + 1, in.width, listBottom + 3);
 
     int textLeft = 0;
-    if (!in.pictureButtons && in.pictureShown) {
+    if (in.pictureButtons && in.hasPictures) {
+        // Placed as the list base places them, below the list in place of the header.
+        out.pictureButton = QRect(3, out.listHeight + 9, 80, 25);
+        out.autoButton = QRect(3, out.listHeight + 37, 80, 25);
+        textLeft = 86;
+    } else if (!in.pictureButtons && in.hasPictures && in.pictureShown) {
         const int top = out.listHeight + 2;
         int bottom = in.height - tb - 6;
         int right = 6;

@@ -1,6 +1,7 @@
 // news_layout.h: the news control's layout arithmetic, free of widgets: the list on top with its
-// stored height (halved when it does not fit), the splitter band under it, the picture pane at the
-// left of the text with its vertical split, the text pane, and the tool bar at the bottom.
+// stored height (halved when it does not fit), the splitter band under it, the picture pane (or the
+// picture buttons) at the left of the text with its vertical split, the text pane, and the tool bar
+// at the bottom.
 #pragma once
 
 #include <QRect>
@@ -13,6 +14,7 @@ struct LayoutInput {
     int toolbarHeight = 0;
     int listHeight = 163;
     int splitterThickness = 3;
+    bool hasPictures = false;    // the article has pictures
     bool pictureButtons = false; // the "그림 보기" buttons stand where a picture would
     bool pictureShown = false;
     bool pictureWindow = false;
@@ -30,6 +32,8 @@ struct Layout {
     QRect band;
     QRect picture; // null without a picture pane
     QRect pictureSplit;
+    QRect pictureButton; // null without the picture buttons
+    QRect autoButton;
     QRect text;
 };
 

@@ -11,8 +11,10 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
+#include "veskutil/draw3d.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -193,6 +195,7 @@ void CNewsCtrl::LayoutList() {
     }
     in.listHeight = m_nListHeight;
     in.splitterThickness = m_nSplitterThickness;
+    in.hasPictures = m_bHasPictures;
     in.pictureButtons = m_pPictureButton != nullptr;
     in.pictureShown = m_bHasPictures && m_bPictureShown;
     in.pictureWindow = m_pPictureWnd != nullptr;
@@ -202,8 +205,10 @@ void CNewsCtrl::LayoutList() {
         in.pictureWidth = m_arrPictureSizes[shown]->first;
         in.pictureHeight = m_arrPictureSizes[shown]->second;
     }
-    in.splitPlaced = !m_rcPictureSplit.isNull();
-    in.splitLeft = m_rcPictureSplit.left();
+    // The picture split is the list base's splitter: it drags as there and is forgotten with
+    // each new article.
+    in.splitPlaced = !m_rcSplitter.isNull();
+    in.splitLeft = m_rcSplitter.left();
     in.scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const news::Layout layout = news::LayoutNews(in);
     m_nListHeight = layout.listHeight;
@@ -219,8 +224,15 @@ void CNewsCtrl::LayoutList() {
         m_rcBand = layout.band;
     }
     m_rcPicture = layout.picture;
-    if (!layout.picture.isNull()) {
-        m_rcPictureSplit = layout.pictureSplit;
+    if (!layout.picture.isNull() && !m_bSplitterDragging) {
+        m_rcSplitter = layout.pictureSplit;
+        m_rgnSplitter = layout.pictureSplit;
+    }
+    if (m_pPictureButton) {
+        m_pPictureButton->setGeometry(layout.pictureButton);
+    }
+    if (m_pAutoPictureButton) {
+        m_pAutoPictureButton->setGeometry(layout.autoButton);
     }
     m_rcText = layout.text;
     if (m_pTextPane) {
@@ -233,6 +245,47 @@ void CNewsCtrl::LayoutList() {
     if (m_pHeaderPane) {
         m_pHeaderPane->hide();
     }
+}
+
+void CNewsCtrl::paintEvent(QPaintEvent* event) {
+    CListBaseCtrl::paintEvent(event);
+    QPainter painter(this);
+    DrawPanes(painter);
+}
+
+void CNewsCtrl::DrawPanes(QPainter& painter) {
+    if (!m_bHasPictures) {
+        m_bPictureShown = false;
+        return;
+    }
+    if (m_pPictureWnd && !m_bBusy) {
+        m_pPictureWnd->update();
+    }
+    if (!m_rcPicture.isEmpty()) {
+        Draw3DRect(painter, m_rcPicture.adjusted(-2, -2, 2, 2), 2, k3DSunken);
+    }
+}
+
+void CNewsCtrl::AfterTextShown() {
+    CListBaseCtrl::AfterTextShown();
+    // The bundle mark stays for the next cache save, which it makes skip: the combined text
+    // must not be cached as the last selected article's.
+    if (m_bSkipCacheOnce) {
+        ClearPicture();
+        Relayout();
+    }
+}
+
+void CNewsCtrl::GetCurrentKey(CSortListCtrl* list, int& row, int keyColumn, std::string& key,
+                              std::size_t size) {
+    ReadRowKey(list, row, keyColumn, key, size);
+}
+
+void CNewsCtrl::OnSvcData(WPARAM letter, LPARAM lParam) {
+    if (static_cast<char>(letter) == '6' && !m_bOpened) {
+        LoadReadMarks();
+    }
+    CKwdCtrl::OnSvcData(letter, lParam);
 }
 
 void CNewsCtrl::OnViewContextMenu(int sender, int unused) {

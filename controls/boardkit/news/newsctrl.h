@@ -1,6 +1,7 @@
 // newsctrl.h: CNewsCtrl, the news control (BOARDKIT.NewsCtrl.3, service type 29): the keyword
 // control's protocol with the list of articles on top, the chosen article's text always shown below
-// it (with its picture at the left), a splitter between list and text whose position is kept in the
+// it (with its picture at the left in a sunken frame, or the picture buttons when pictures are not
+// loaded at once), a splitter between list and text whose position is kept in the
 // host's profile ("List Height"/"List Control"), and an automatic refresh of the list every 1 to 60
 // minutes on the platform clock. Texts are CP949. User-interface thread only.
 #pragma once
@@ -30,6 +31,16 @@ public:
     void AdjustListToolbar() override;
     void AdjustTextToolbar() override {}
     void UpdateToolbars() override;
+    // The article's text is complete: the base's picture request or buttons; a bundle of several
+    // articles shows no picture.
+    void AfterTextShown() override;
+    // The cell of the current row (the article shown), not of the selection: the list stays
+    // selectable while an article is read.
+    void GetCurrentKey(CSortListCtrl* list, int& row, int keyColumn, std::string& key,
+                       std::size_t size) override;
+    // The service window starts the news without CmdLineMsg: its page name, temporary folder (where
+    // its pictures and cached texts go) and read marks are read when its page first opens.
+    void OnSvcData(WPARAM letter, LPARAM lParam) override;
 
     void SetRefreshInterval();
 
@@ -45,8 +56,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The panes' drawing: the sunken frame round the picture pane, or, without pictures, the
+    // picture no longer counted as shown.
+    void DrawPanes(QPainter& painter);
     void PlaceBandOverlay();
     // The text pane alone, read-only, without the text tool bar and header pane.
     void MakeTextPane();
@@ -56,7 +71,6 @@ private:
     unsigned m_nRefreshMinutes = 0;
     bool m_bBandDragging = false;
     QRect m_rcBand;
-    QRect m_rcPictureSplit;
     bool m_bListPaneActive = true;
     QWidget* m_pBandOverlay = nullptr;
 };

@@ -3,6 +3,7 @@
 // prompt, deletes under the host's limit, the fax dialog, the order page in the hosted browser view
 // and the single text of type 28.
 #include "controls/boardkit/kwd/faxsenddlg.h"
+#include "controls/boardkit/kwd/kwd_texts.h"
 #include "controls/boardkit/kwd/kwdctrl.h"
 #include "controls/boardkit/tests/hosted_list_fixture.h"
 #include "libs/panehost/service_contract.h"
@@ -201,22 +202,40 @@ TEST_F(KwdTest, FaxSendsTheAreaCodeAndNumberFromTheDialog) {
     EXPECT_THAT(TakeRequests(), ElementsAre("U:FAX|30|02]1234-5678|kim|price list|"));
 }
 
-TEST_F(KwdTest, FaxAsksForReceiverAndTitleBeforeSending) {
+// Receiver and title travel as fields of the '|' record: empty ones, and ones with a '|' or a
+// control byte, are refused with the field's message and the dialog stays open.
+TEST_F(KwdTest, FaxRefusesReceiversAndTitlesThatAreEmptyOrWouldBreakTheRecord) {
+    const struct Case {
+        const char* receiver;
+        const char* title;
+        const char* told;
+    } cases[] = {
+        {"", "price list", kwd_text::kNoReceiver},        {"kim|lee", "price list", kwd_text::kNoReceiver},
+        {"kim\x1b", "price list", kwd_text::kNoReceiver}, {"kim", "", kwd_text::kNoTitle},
+        {"kim", "price|list", kwd_text::kNoTitle},        {"kim", "price\x7flist", kwd_text::kNoTitle},
+    };
     std::ofstream(temp_.path() / "telarean.txt") << kSeoul << "\n";
     host_->profile[{"Path", "ExeDir"}] = temp_.path().string();
     OpenList(25);
     Select({0});
+    std::vector<bool> stayed;
     Answer([&](QWidget* d) {
-        Press(d, 1); // no receiver: the message, the dialog stays
-        EXPECT_TRUE(d->isVisible());
-        d->findChild<QLineEdit*>("280")->setText("kim");
-        Press(d, 1); // no title
-        EXPECT_TRUE(d->isVisible());
+        for (const Case& c : cases) {
+            d->findChild<QLineEdit*>("280")->setText(QString::fromLatin1(c.receiver));
+            d->findChild<QLineEdit*>("281")->setText(QString::fromLatin1(c.title));
+            Press(d, 1);
+            stayed.push_back(d->isVisible());
+        }
         Press(d, 2);
     });
     Command(155);
     PumpFor(150);
-    EXPECT_EQ(prompts_->Texts().size(), 2u);
+    std::vector<std::string> told;
+    for (const Case& c : cases) {
+        told.push_back(c.told);
+    }
+    EXPECT_EQ(prompts_->Texts(), told);
+    EXPECT_THAT(stayed, ::testing::Each(true));
     EXPECT_THAT(TakeRequests(), IsEmpty());
 }
 

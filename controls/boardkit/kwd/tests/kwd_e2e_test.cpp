@@ -2,8 +2,9 @@
 // BOARDKIT.OCX created by the service-window library from the menu's "KWD.LST" and "NEWS" items, the
 // real service manager, rings and driver, and the test host's keyword services
 // (tests/host/host_kwd.py) over loopback. The member answers the subject prompt, reads the list,
-// deletes two rows under the host's limit, then opens the news and reads an article below its list.
-// Screenshots of the keyword list and the news service.
+// deletes two rows under the host's limit, then opens the news and reads an article below its list,
+// and one with a picture that the host sends as the driver's growing file. Screenshots of the
+// keyword list and the news service.
 #include "client/shell/tests/app_fixture.h"
 
 #include "controls/boardkit/tests/hosted_road_fixture.h"
@@ -19,7 +20,9 @@
 #include "veskutil/menuitem.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -48,8 +51,25 @@ protected:
         return HostedRoadTest::Finish(host);
     }
 
+    // The news opened from the menu's "NEWS" item, with its list of rows received; null when it
+    // did not come.
+    CNewsCtrl* OpenNews(int rows) {
+        news_.m_strType = "L";
+        news_.m_strPage = "TOP.NEWS";
+        news_.m_strScript = "NEWS";
+        if (!StartService(news_, 2) ||
+            !PumpUntil([&] { return ShownControl<CNewsCtrl>() != nullptr; }, 20000)) {
+            return nullptr;
+        }
+        CNewsCtrl* paper = ShownControl<CNewsCtrl>();
+        const bool listed =
+            PumpUntil([&] { return !paper->IsBusy() && paper->ReportList()->GetItemCount() == rows; }, 20000);
+        return listed ? paper : nullptr;
+    }
+
     QTimer answerer_;
     QPointer<QWidget> answered_;
+    CMenuItem news_;
 };
 
 TEST_F(KwdRoadTest, AMemberSearchesBySubjectAndDeletesUnderTheLimit) {
@@ -96,16 +116,8 @@ TEST_F(KwdRoadTest, AMemberReadsAnArticleBelowTheNewsList) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
-    CMenuItem news;
-    news.m_strType = "L";
-    news.m_strPage = "TOP.NEWS";
-    news.m_strScript = "NEWS";
-    ASSERT_TRUE(StartService(news, 2)) << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CNewsCtrl>() != nullptr; }, 20000)) << Finish(host);
-    CNewsCtrl* paper = ShownControl<CNewsCtrl>();
-    ASSERT_TRUE(
-        PumpUntil([&] { return !paper->IsBusy() && paper->ReportList()->GetItemCount() == 10; }, 20000))
-        << Finish(host);
+    CNewsCtrl* paper = OpenNews(10);
+    ASSERT_NE(paper, nullptr) << Finish(host);
     paper->ReportList()->SelectRow(0, TRUE);
     paper->OnListOpen();
     ASSERT_TRUE(PumpUntil(
@@ -120,6 +132,61 @@ TEST_F(KwdRoadTest, AMemberReadsAnArticleBelowTheNewsList) {
     const std::string log = Finish(host);
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L H|1|1|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|IMG|1|10|"));
+}
+
+// The article's picture: the picture buttons first; "그림 보기" asks for it, the host sends it as a
+// stream file under 'N', and it stands left of the text below the list.
+TEST_F(KwdRoadTest, ANewsArticlesPictureArrivesAndStandsBesideItsText) {
+    QImage drawn(180, 120, QImage::Format_RGB32);
+    drawn.fill(QColor(40, 120, 200));
+    QPainter painter(&drawn);
+    painter.fillRect(20, 20, 140, 80, QColor(250, 200, 40));
+    painter.end();
+    const std::filesystem::path picture = tmp_ / "NEWS1.JPG";
+    ASSERT_TRUE(drawn.save(QString::fromStdString(picture.string()), "JPG"));
+    const std::string service = R"js({"board": 1, "pause": 0.1, "until": "KWD_DONE", "items": [
+        {"key": 3, "cells": ["Harbour opens", "desk"], "header": ["Harbour opens"],
+         "body": ["The new harbour opened today."],
+         "pictures": [{"path": ")js" +
+                                picture.string() + R"js(", "size": "180 120"}]},
+        {"key": 2, "cells": ["Rain ahead", "desk"], "body": ["Rain is expected."]}]})js";
+    TestHost host(hostframe::kConnTcp, Script(service));
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+    CNewsCtrl* paper = OpenNews(2);
+    ASSERT_NE(paper, nullptr) << Finish(host);
+
+    paper->ReportList()->SelectRow(0, TRUE);
+    paper->OnListOpen();
+    QPushButton* show = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            show = paper->findChild<QPushButton*>("52");
+            return show && !paper->IsBusy() && paper->TextPane()->toPlainText().contains("harbour opened");
+        },
+        20000))
+        << Finish(host);
+    show->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return paper->PictureWindow() != nullptr && !paper->IsPictureLoading() && !paper->IsBusy(); },
+        20000))
+        << Finish(host);
+    EXPECT_TRUE(paper->IsPictureShown());
+    EXPECT_TRUE(paper->ReportList()->isVisible());
+    EXPECT_EQ(paper->PictureRect().topLeft(), QPoint(6, paper->ListHeight() + 2));
+    EXPECT_EQ(paper->PictureRect().size(), QSize(180, 120));
+    EXPECT_EQ(paper->PictureWindow()->geometry(), paper->PictureRect());
+    EXPECT_EQ(paper->TextPane()->geometry().left(), paper->PictureRect().right() + 1 + 3);
+    EXPECT_EQ(paper->PictureWindow()->Picture().size(), QSize(180, 120));
+    Shot("news_e2e_picture.png");
+
+    paper->CloseService();
+    g_pServiceManager->SendMoveCommand("KWD_DONE");
+    const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|IMG|1|3|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|OK|1|3|"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|NEXT|3|1|"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // news_ctrl_test.cpp: the news control (the real BOARDKIT.OCX) in the recording service host,
-// offscreen: the list height from the profile, the splitter and its stored height, the automatic
-// refresh on the test clock with its dialog, and copy of rows and the text's selection.
+// offscreen: the list height from the profile, the splitter and its stored height, an article's
+// picture beside its text (arriving from the host, or offered by the picture buttons), a bundle of
+// articles, the automatic refresh on the test clock with its dialog, and copy of rows and the
+// text's selection.
 #include "controls/boardkit/news/newsctrl.h"
 #include "controls/boardkit/news/refreshintervaldlg.h"
 #include "controls/boardkit/tests/hosted_list_fixture.h"
@@ -11,15 +13,25 @@
 #include "platform/core/clock.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <filesystem>
 #include <gmock/gmock.h>
 
 namespace {
 
+namespace fs = std::filesystem;
+using listtest::Rec;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+constexpr QRgb kFrameGrey = 0x808080;
+constexpr QRgb kFrameWhite = 0xFFFFFF;
 
 class NewsTest : public listtest::HostedListTest {
 protected:
@@ -41,6 +53,27 @@ protected:
         QMouseEvent event(type, at, News()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(News(), &event);
     }
+
+    // The row's article: opened, its item information (picture count and sizes) and its text.
+    void ReadArticle(int row, const std::string& information) {
+        Select({row});
+        News()->OnListOpen();
+        Deliver('P', Rec(information));
+        Deliver('O', "Head\r\n&#/~$};&\r\nfirst line\r\n", 'G');
+    }
+
+    // A picture file of the size written by the driver into the stream folder, whole.
+    void PictureArrives(int width, int height) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(qRgb(30, 120, 200));
+        const fs::path file = temp_.path() / "stream.jpg";
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "JPG"));
+        Deliver('N', Rec("A|" + file.string() + "|1234|"));
+        Deliver('N', Rec("B|" + file.string() + "|1234|"));
+    }
+
+    // The control as painted, without alpha.
+    QRgb PixelAt(const QImage& image, int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
 
     // The refresh dialog answered with the typed minutes.
     void SetRefresh(const QString& minutes) {
@@ -91,6 +124,128 @@ TEST_F(NewsTest, TheSplitterMovesWithinItsBoundsAndKeepsTheHeight) {
     EXPECT_EQ(News()->ListHeight(), 104);
     EXPECT_EQ((host_->profile[{"List Height", "List Control"}]), "104");
     EXPECT_EQ(News()->ReportList()->geometry().height(), 101);
+}
+
+// Pictures loaded at once: the first is asked for when the text is complete and, once arrived,
+// stands left of the text at its size inside a sunken frame two pixels wide. Further pictures are
+// asked for the article being read, not for a row selected meanwhile.
+TEST_F(NewsTest, AnArticlesPictureStandsLeftOfTheTextInASunkenFrame) {
+    host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "TRUE";
+    OpenNews();
+    ReadArticle(1, "Y|2|60 40|100 80|");
+    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|IMG|1|29|", "U:RET|OK|1|29|", "U:RET|NEXT|29|2|"));
+    PictureArrives(100, 80);
+    ASSERT_NE(News()->PictureWindow(), nullptr);
+    EXPECT_FALSE(News()->IsPictureLoading());
+    EXPECT_TRUE(News()->IsPictureShown());
+    const QRect pane(6, 165, 100, 80);
+    EXPECT_EQ(News()->PictureRect(), pane);
+    EXPECT_EQ(News()->PictureWindow()->geometry(), pane);
+    EXPECT_EQ(News()->TextPane()->geometry().left(), 109);
+    EXPECT_TRUE(News()->ReportList()->isVisible());
+
+    const QImage shown = News()->grab().toImage();
+    shown.save(QString::fromStdString(lumo::test::ScreenshotDir() + "/news_picture.png"));
+    // The frame's two pixels on each side: dark above and left, light below and right.
+    for (const auto& [x, y] : {std::pair{50, 163}, {50, 164}, {4, 200}, {5, 200}}) {
+        EXPECT_EQ(PixelAt(shown, x, y), kFrameGrey) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{50, 245}, {50, 246}, {106, 200}, {107, 200}}) {
+        EXPECT_EQ(PixelAt(shown, x, y), kFrameWhite) << x << "," << y;
+    }
+    EXPECT_NE(PixelAt(shown, 3, 200), kFrameGrey);
+    EXPECT_NE(PixelAt(shown, 50, 247), kFrameWhite);
+
+    Select({5});
+    News()->NextPicture();
+    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|NEXT|29|1|"));
+}
+
+// The split right of the picture drags as the list base's: narrower than the picture, the pane
+// keeps room for both scroll bars; the next article starts at full width again.
+TEST_F(NewsTest, DraggingThePictureSplitNarrowsThePane) {
+    host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "TRUE";
+    OpenNews();
+    ReadArticle(1, "Y|1|100 80|");
+    PictureArrives(100, 80);
+    ASSERT_EQ(News()->PictureRect(), QRect(6, 165, 100, 80));
+    const int scrollBar = News()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    Mouse(QEvent::MouseButtonPress, QPoint(107, 200), Qt::LeftButton);
+    Mouse(QEvent::MouseMove, QPoint(60, 200), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, QPoint(60, 200), Qt::NoButton);
+    EXPECT_EQ(News()->PictureRect(), QRect(6, 165, 54 + scrollBar, 80 + scrollBar));
+    EXPECT_EQ(News()->TextPane()->geometry().left(), 63 + scrollBar);
+
+    ReadArticle(2, "Y|1|100 80|");
+    PictureArrives(100, 80);
+    EXPECT_EQ(News()->PictureRect(), QRect(6, 165, 100, 80));
+}
+
+// Pictures waiting for the member: the two picture buttons stand below the list, left of the text,
+// and the first asks for the picture.
+TEST_F(NewsTest, PictureButtonsStandBelowTheListUntilThePictureIsAskedFor) {
+    OpenNews();
+    ReadArticle(1, "Y|1|100 80|");
+    TakeRequests();
+    auto* show = News()->findChild<QPushButton*>("52");
+    auto* automatic = News()->findChild<QCheckBox*>("53");
+    ASSERT_NE(show, nullptr);
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_EQ(show->geometry(), QRect(3, 172, 80, 25));
+    EXPECT_EQ(automatic->geometry(), QRect(3, 200, 80, 25));
+    EXPECT_EQ(News()->TextPane()->geometry().left(), 86);
+    EXPECT_TRUE(News()->PictureRect().isEmpty());
+    show->click();
+    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|NEXT|29|1|"));
+}
+
+// Several rows read together come as one text: the earlier article's picture goes, and the
+// combined text is never cached as the last row's article. A single article read after it offers
+// its pictures and is cached as usual.
+TEST_F(NewsTest, ABundleOfArticlesShowsNoPictureAndIsNotCached) {
+    host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "TRUE";
+    OpenNews();
+    ReadArticle(1, "Y|1|100 80|");
+    PictureArrives(100, 80);
+    ASSERT_NE(News()->PictureWindow(), nullptr);
+    TakeRequests();
+
+    Select({0, 1});
+    News()->OnListOpen();
+    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|1|30-29|"));
+    Deliver('O', "One\r\n&#/~$};&\r\nfirst\r\nTwo\r\n&#/~$};&\r\nsecond\r\n", 'G');
+    EXPECT_EQ(News()->PictureWindow(), nullptr);
+    EXPECT_EQ(News()->findChild<QPushButton*>("52"), nullptr);
+    EXPECT_EQ(News()->TextPane()->geometry().left(), 0);
+    EXPECT_THAT(News()->TextPane()->toPlainText().toStdString(), ::testing::HasSubstr("second"));
+
+    host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "FALSE";
+    ReadArticle(3, "Y|1|100 80|");
+    EXPECT_NE(News()->findChild<QPushButton*>("52"), nullptr);
+    TakeRequests();
+    News()->RequestItem(1);
+    EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|IMG|1|26|"));
+    std::vector<std::string> cached;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp_.path())) {
+        if (entry.path().extension() == ".TXT") {
+            cached.push_back(entry.path().stem().string());
+        }
+    }
+    EXPECT_THAT(cached, ElementsAre(::testing::EndsWith("_27")));
+}
+
+// A picture that arrives after its article was left has no pane beside an article without
+// pictures and is not counted as shown (so it is not printed with that article).
+TEST_F(NewsTest, APictureArrivingForAnArticleLeftIsNotShown) {
+    host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "TRUE";
+    OpenNews();
+    ReadArticle(1, "Y|1|100 80|");
+    ReadArticle(2, "Y|0|");
+    PictureArrives(100, 80);
+    News()->repaint();
+    EXPECT_FALSE(News()->IsPictureShown());
+    EXPECT_TRUE(News()->PictureRect().isEmpty());
+    EXPECT_EQ(News()->TextPane()->geometry().left(), 0);
 }
 
 TEST_F(NewsTest, TheRefreshAsksForTheFirstPageEveryIntervalUpToAnHour) {

@@ -36,6 +36,7 @@ TEST(NewsLayout, AStoredHeightThatDoesNotFitBecomesHalfTheRoom) {
 
 TEST(NewsLayout, APictureSitsLeftOfTheTextAtItsSize) {
     news::LayoutInput in = Window(600, 400, 163);
+    in.hasPictures = true;
     in.pictureShown = true;
     in.pictureWindow = true;
     in.pictureWidth = 100;
@@ -51,9 +52,28 @@ TEST(NewsLayout, APictureSitsLeftOfTheTextAtItsSize) {
     l = news::LayoutNews(in);
     EXPECT_EQ(l.picture, QRect(6, 165, 70, 96));
 
-    // The picture buttons take the picture's place.
+    // Taller than the room: as high as the room, with a vertical scroll bar's width beside it.
+    in.splitPlaced = false;
+    in.pictureHeight = 300;
+    l = news::LayoutNews(in);
+    EXPECT_EQ(l.picture, QRect(6, 165, 116, 189));
+    EXPECT_EQ(l.text.left(), 125);
+    in.pictureHeight = 80;
+
+    // The picture buttons take the picture's place, below the list.
     in.pictureButtons = true;
-    EXPECT_TRUE(news::LayoutNews(in).picture.isNull());
+    l = news::LayoutNews(in);
+    EXPECT_TRUE(l.picture.isNull());
+    EXPECT_EQ(l.pictureButton, QRect(3, 172, 80, 25));
+    EXPECT_EQ(l.autoButton, QRect(3, 200, 80, 25));
+    EXPECT_EQ(l.text.left(), 86);
+
+    // An article without pictures: no pane and no buttons, whatever was shown before.
+    in.hasPictures = false;
+    l = news::LayoutNews(in);
+    EXPECT_TRUE(l.picture.isNull());
+    EXPECT_TRUE(l.pictureButton.isNull());
+    EXPECT_EQ(l.text.left(), 0);
 }
 
 TEST(NewsLayout, TheBandStaysThirtyPixelsFromTopAndTextBottom) {
