@@ -7,6 +7,7 @@ is given as JSON like a board with:
    "delete_text": "deleted",                    the text of the "DELETE" answer
    "fax": "FAX|30|02]1234-5678|kim|title|",     the fax request expected
    "order": "ORDER|1|1|30:3|",                  the order request expected
+   "order_page": "/path/order.htm",             the page that answers an order, for the browser view
    "script": "BADUKREVIEW",                     the review's menu script, sent under 'A' at the page's start
    "song": "/path/SONG.SBX",                    the song file sent for any "RET|1|key|" of the song list
    "until": "KWD_DONE"}
@@ -19,6 +20,8 @@ of host_pds.py with "boards") it answers:
   CANDELETE|             'P' "CANDELETE|" and the fields of "candelete"
   DELETE|b|mode|keys|    the items are deleted; 'P' "DELETE|1|" and "delete_text"
   FAX|...| / ORDER|...|  checked against "fax" / "order"; 'K' "D|0|" (taken, nothing to reload)
+                         (an order with "order_page": the page as a download under 'm' into the
+                         picture folder, "!!!" and its name)
   TEXTCLOSE|             nothing
   RET|0|1|               the first item's text (letter 'O')
   RET|b|key| (review)    'O' "START" when "script" is given
@@ -43,6 +46,7 @@ class KwdHost(host_pds.PdsHost):
         self.order = spec.get("order")
         self.script = spec.get("script")
         self.song = spec.get("song")
+        self.order_page = spec.get("order_page")
 
     def checked(self, shown, wanted, what):
         if wanted is not None and shown != wanted:
@@ -74,6 +78,9 @@ class KwdHost(host_pds.PdsHost):
         if kind == b"ORDER":
             self.requests.append((letter, shown))
             self.checked(shown, self.order, "order")
+            if self.order_page is not None:
+                page = self.order_page
+                return [("file", page, "m", "!!!" + host_boards.file_name(page))]
             return [("data", "K", record(["D", 0]))]
         if kind in (b"TEXTCLOSE", b"BANG_ACK", b"BANG_RESULT", b"BANG_CANCEL"):
             self.requests.append((letter, shown))
