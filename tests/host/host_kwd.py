@@ -8,6 +8,7 @@ is given as JSON like a board with:
    "fax": "FAX|30|02]1234-5678|kim|title|",     the fax request expected
    "order": "ORDER|1|1|30:3|",                  the order request expected
    "order_page": "/path/order.htm",             the page that answers an order, for the browser view
+   "order_files": {"/img/a.png": "/path/a.png"}, the order page's pictures, by reference or name
    "script": "BADUKREVIEW",                     the review's menu script, sent under 'A' at the page's start
    "song": "/path/SONG.SBX",                    the song file sent for any "RET|1|key|" of the song list
    "until": "KWD_DONE"}
@@ -22,6 +23,7 @@ of host_pds.py with "boards") it answers:
   FAX|...| / ORDER|...|  checked against "fax" / "order"; 'K' "D|0|" (taken, nothing to reload)
                          (an order with "order_page": the page as a download under 'm' into the
                          picture folder, "!!!" and its name)
+  m <reference>          the order page's picture of "order_files" the same way (host_web.py)
   TEXTCLOSE|             nothing
   RET|0|1|               the first item's text (letter 'O')
   RET|b|key| (review)    'O' "START" when "script" is given
@@ -32,6 +34,7 @@ Requests print as host_boards.py prints them. Python 3 standard library only."""
 
 import host_boards
 import host_pds
+import host_web
 from host_boards import Mismatch
 from host_lists import record
 
@@ -47,6 +50,7 @@ class KwdHost(host_pds.PdsHost):
         self.script = spec.get("script")
         self.song = spec.get("song")
         self.order_page = spec.get("order_page")
+        self.order_files = spec.get("order_files", {})
 
     def checked(self, shown, wanted, what):
         if wanted is not None and shown != wanted:
@@ -57,6 +61,10 @@ class KwdHost(host_pds.PdsHost):
         fields = text.split(b"|")
         kind = fields[0]
         shown = text.decode("cp949", "replace")
+        if letter == "m" and self.order_page is not None:
+            self.requests.append((letter, shown))
+            path = host_web.file_for(self.order_files, shown)
+            return [("file", path, "m", "!!!" + host_boards.file_name(shown))] if path else []
         if kind == b"SUBJECT" and len(fields) >= 3 and fields[1] == b"Y":
             self.requests.append((letter, shown))
             return [("data", "L", self.header())]
