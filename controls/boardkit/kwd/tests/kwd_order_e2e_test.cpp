@@ -15,7 +15,7 @@
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/textviewwnd.h"
 #include "platform/prompt/prompt_recorder.h"
-#include "platform/web/web_browser.h"
+#include "platform/web/tests/engine_test_program.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
@@ -30,28 +30,14 @@
 #include <fstream>
 #include <gmock/gmock.h>
 
-// The engine's own code frees some objects through a base of another size and keeps its caches to
-// the end; neither is this program's to fix.
-extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0:detect_leaks=0";
-}
-
 namespace {
 
 using linktest::TestHost;
 
-// Before the application object of the test program exists.
-const bool kPrepared = [] {
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
-    platform::PrepareWebBrowsers();
-    return true;
-}();
-
 class KwdOrderRoadTest : public HostedRoadTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kPrepared);
+        ASSERT_TRUE(platform::test::kWebEnginePrepared);
         HostedRoadTest::SetUp();
     }
 
