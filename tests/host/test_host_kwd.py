@@ -46,6 +46,14 @@ class KwdHostTest(unittest.TestCase):
         # An item's text is still the list model's.
         self.assertEqual(self.answer(songs, "RET|IMG|1|2|"), None)
 
+    def test_order_page_and_its_pictures_go_to_the_picture_folder(self):
+        host = hk.KwdHost({"count": 2, "order_page": "/tmp/o/order.htm",
+                           "order_files": {"/img/apples.png": "/tmp/o/apples.png"}})
+        self.assertEqual(self.answer(host, "ORDER|1|1|2:3|"), [("file", "/tmp/o/order.htm", "m", "!!!order.htm")])
+        self.assertEqual(self.answer(host, "/img/apples.png", "m"),
+                         [("file", "/tmp/o/apples.png", "m", "!!!apples.png")])
+        self.assertEqual(self.answer(host, "/img/pears.png", "m"), [])
+
 
 if __name__ == "__main__":
     unittest.main()
