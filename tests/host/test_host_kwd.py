@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """test_host_kwd.py: the host's side of the keyword services: the subject and delete-permission
-answers, the subject's list header, a delete, the fax and order checks, the single text, the
-review's replay start and the song list's file and start."""
+answers, the subject's list header, a delete, the fax and order checks, the order page and its
+pictures, the single text, the review's replay start and the song list's file and start."""
 
 import os
 import sys
