@@ -200,8 +200,10 @@ def answer(session, host, board, letter, data):
         raise host.Failure(str(wrong))
     for kind, *rest in answers:
         if kind == "file":
+            # ("file", path) goes under 'M' by its name; ("file", path, letter, name) as given.
             path = rest[0]
-            host.send_file(session, {"letter": "M", "name": file_name(path), "path": path})
+            letter, name = rest[1:3] if len(rest) >= 3 else ("M", file_name(path))
+            host.send_file(session, {"letter": letter, "name": name, "path": path})
         elif kind == "stream":
             host_lists.send_stream(session, host, *rest)
         else:

@@ -7,6 +7,8 @@ is given as JSON like a board with:
    "delete_text": "deleted",                    the text of the "DELETE" answer
    "fax": "FAX|30|02]1234-5678|kim|title|",     the fax request expected
    "order": "ORDER|1|1|30:3|",                  the order request expected
+   "order_page": "/path/order.htm",             the page that answers an order, for the browser view
+   "order_files": {"/img/a.png": "/path/a.png"}, the order page's pictures, by reference or name
    "script": "BADUKREVIEW",                     the review's menu script, sent under 'A' at the page's start
    "record": {"seed": 3, "moves": 12},          the review's replay after "START": GNU Go's self-played
                                                 record of the game (seed plus the game's key) on the raw
@@ -22,6 +24,9 @@ of host_pds.py with "boards") it answers:
   CANDELETE|             'P' "CANDELETE|" and the fields of "candelete"
   DELETE|b|mode|keys|    the items are deleted; 'P' "DELETE|1|" and "delete_text"
   FAX|...| / ORDER|...|  checked against "fax" / "order"; 'K' "D|0|" (taken, nothing to reload)
+                         (an order with "order_page": the page as a download under 'm' into the
+                         picture folder, "!!!" and its name)
+  m <reference>          the order page's picture of "order_files" the same way (host_web.py)
   TEXTCLOSE|             nothing
   RET|0|1|               the first item's text (letter 'O')
   RET|b|key| (review)    'O' "START" when "script" is given, then the replay when "record" is
@@ -36,6 +41,7 @@ Requests print as host_boards.py prints them. Python 3 standard library only."""
 import host_boards
 import host_go_room
 import host_pds
+import host_web
 from host_boards import Mismatch
 from host_lists import record
 
@@ -52,6 +58,8 @@ class KwdHost(host_pds.PdsHost):
         self.song = spec.get("song")
         self.record = spec.get("record")
         self.replay = None  # the record room owed after "START"
+        self.order_page = spec.get("order_page")
+        self.order_files = spec.get("order_files", {})
 
     def checked(self, shown, wanted, what):
         if wanted is not None and shown != wanted:
@@ -62,6 +70,10 @@ class KwdHost(host_pds.PdsHost):
         fields = text.split(b"|")
         kind = fields[0]
         shown = text.decode("cp949", "replace")
+        if letter == "m" and self.order_page is not None:
+            self.requests.append((letter, shown))
+            path = host_web.file_for(self.order_files, shown)
+            return [("file", path, "m", "!!!" + host_boards.file_name(shown))] if path else []
         if kind == b"SUBJECT" and len(fields) >= 3 and fields[1] == b"Y":
             self.requests.append((letter, shown))
             return [("data", "L", self.header())]
@@ -83,6 +95,9 @@ class KwdHost(host_pds.PdsHost):
         if kind == b"ORDER":
             self.requests.append((letter, shown))
             self.checked(shown, self.order, "order")
+            if self.order_page is not None:
+                page = self.order_page
+                return [("file", page, "m", "!!!" + host_boards.file_name(page))]
             return [("data", "K", record(["D", 0]))]
         if kind in (b"TEXTCLOSE", b"BANG_ACK", b"BANG_RESULT", b"BANG_CANCEL"):
             self.requests.append((letter, shown))

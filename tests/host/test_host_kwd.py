@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """test_host_kwd.py: the host's side of the keyword services: the subject and delete-permission
-answers, the subject's list header, a delete, the fax and order checks, the single text, the
-review's replay start and the song list's file and start."""
+answers, the subject's list header, a delete, the fax and order checks, the order page and its
+pictures, the single text, the review's replay start and the song list's file and start."""
 
 import json
 import os
@@ -50,6 +50,14 @@ class KwdHostTest(unittest.TestCase):
         self.assertEqual(self.answer(songs, "BANG_RESULT|87|"), [])
         # An item's text is still the list model's.
         self.assertEqual(self.answer(songs, "RET|IMG|1|2|"), None)
+
+    def test_order_page_and_its_pictures_go_to_the_picture_folder(self):
+        host = hk.KwdHost({"count": 2, "order_page": "/tmp/o/order.htm",
+                           "order_files": {"/img/apples.png": "/tmp/o/apples.png"}})
+        self.assertEqual(self.answer(host, "ORDER|1|1|2:3|"), [("file", "/tmp/o/order.htm", "m", "!!!order.htm")])
+        self.assertEqual(self.answer(host, "/img/apples.png", "m"),
+                         [("file", "/tmp/o/apples.png", "m", "!!!apples.png")])
+        self.assertEqual(self.answer(host, "/img/pears.png", "m"), [])
 
 
 class ReviewReplay(unittest.TestCase):

@@ -96,6 +96,13 @@ HRESULT CKwdCtrl::Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant
     };
     switch (id) {
     case ListMethod::RecvMsg:
+        // The host's answer to the order goes to the view and never reaches OnSvcData, so the hold
+        // the order request took ends here; held on, it would keep the view's verbs and the list
+        // disabled.
+        if (long msg = 0;
+            !args.empty() && args[0].Get(&msg) == S_OK && msg == WM_HOSTEVENT && !m_bPictureLoading) {
+            ReleaseLock();
+        }
         return answer(m_pBrowserView->RecvMsg(args));
     case 4:
         return answer(m_pBrowserView->IsPrintable());

@@ -5,6 +5,7 @@
 
 #include "controls/singbox2/lzari_model.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace singbox2::test {
@@ -105,8 +106,9 @@ std::vector<std::uint8_t> LzariEncodeTokens(const std::vector<LzariToken>& token
 
 std::vector<std::uint8_t> LzariEncode(std::span<const std::uint8_t> data) {
     constexpr int kStart = kLzariRingSize - kLzariLongestMatch;
-    std::vector<std::uint8_t> stream(kStart, ' ');
-    stream.insert(stream.end(), data.begin(), data.end());
+    // Sized once and copied into: GCC 12 at -O2 takes an insert that grows the vector for an overrun.
+    std::vector<std::uint8_t> stream(kStart + data.size(), ' ');
+    std::copy(data.begin(), data.end(), stream.begin() + kStart);
     const auto key = [&](std::size_t q) { return stream[q] | stream[q + 1] << 8 | stream[q + 2] << 16; };
     std::unordered_map<int, std::vector<std::size_t>> chains;
     const auto remember = [&](std::size_t q) {
@@ -159,13 +161,13 @@ std::vector<std::uint8_t> LzariEncode(std::span<const std::uint8_t> data) {
 }
 
 std::vector<std::uint8_t> PackedFile(std::uint32_t size, const std::vector<std::uint8_t>& code) {
-    std::vector<std::uint8_t> file = {0xF0,
-                                      0xF0,
-                                      static_cast<std::uint8_t>(size),
-                                      static_cast<std::uint8_t>(size >> 8),
-                                      static_cast<std::uint8_t>(size >> 16),
-                                      static_cast<std::uint8_t>(size >> 24)};
-    file.insert(file.end(), code.begin(), code.end());
+    std::vector<std::uint8_t> file(6 + code.size());
+    file[0] = 0xF0;
+    file[1] = 0xF0;
+    for (int i = 0; i < 4; ++i) {
+        file[2 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    }
+    std::copy(code.begin(), code.end(), file.begin() + 6);
     return file;
 }
 

@@ -6,7 +6,7 @@
 #include "controls/webleaf/webleaf_interface.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/com_test_support.h"
-#include "platform/web/web_browser.h"
+#include "platform/web/tests/engine_test_program.h"
 #include "tests/support/service_host.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
@@ -18,12 +18,6 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-
-// The engine's own code frees some objects through a base of another size and keeps its caches to
-// the end; neither is this program's to fix.
-extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0:detect_leaks=0";
-}
 
 namespace {
 
@@ -39,14 +33,6 @@ const std::string kModule = lumo::test::StageRoot() + "/BIN/WEBLEAF30.OCX";
 const std::string kModule = lumo::test::StageRoot() + "/BIN/WEBLEAF40.OCX";
 #endif
 
-// Before the application object of the test program exists.
-const bool kPrepared = [] {
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
-    platform::PrepareWebBrowsers();
-    return true;
-}();
-
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
     QElapsedTimer timer;
     timer.start();
@@ -60,7 +46,7 @@ class HtmlEngineTest : public comtest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        ASSERT_TRUE(kPrepared);
+        ASSERT_TRUE(platform::test::kWebEnginePrepared);
         ASSERT_EQ(platform::RegisterServer(kModule), S_OK);
         fs::create_directories(root.path() / "IMAGEON");
         fs::create_directories(root.path() / "TIME");

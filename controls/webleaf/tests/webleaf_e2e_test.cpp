@@ -17,7 +17,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/prompt/files_dialog.h"
 #include "platform/registry/registry_values.h"
-#include "platform/web/web_browser.h"
+#include "platform/web/tests/engine_test_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/browserversion.h"
@@ -36,22 +36,9 @@
 #include <fstream>
 #include <gmock/gmock.h>
 
-// The engine's own code frees some objects through a base of another size and keeps its caches to
-// the end; neither is this program's to fix.
-extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0:detect_leaks=0";
-}
-
 namespace {
 
 using linktest::TestHost;
-
-const bool kPrepared = [] {
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
-    platform::PrepareWebBrowsers();
-    return true;
-}();
 
 const char kLogin[] = R"(
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
@@ -63,7 +50,7 @@ const char kLogin[] = R"(
 class WebleafRoadTest : public HostRoadTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kPrepared);
+        ASSERT_TRUE(platform::test::kWebEnginePrepared);
         HostRoadTest::SetUp();
         RegisterModulesWithRecordingNavigator();
         // The install check puts the build that fits the browser in place as HTML.OCX.

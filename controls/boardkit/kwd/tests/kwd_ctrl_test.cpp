@@ -327,4 +327,21 @@ TEST_F(KwdTest, TypeTwentyEightIsOneTextWithOnlyCaptureAndClose) {
     EXPECT_EQ(ExitEvents(), 1u);
 }
 
+TEST_F(KwdTest, TheHostsAnswerToAnOrderEndsTheOrdersHoldForTheView) {
+    OpenList(26);
+    Select({0});
+    Answer([](QWidget* d) { Press(d, 1); });
+    Command(157);
+    ASSERT_NE(Kwd()->BrowserView(), nullptr);
+    ASSERT_TRUE(host_->AnyLockHeld());
+    // Other messages than host data leave the hold; the view's answer ends it, so that the view's
+    // verbs, which wait for a free frame, work once its page has come.
+    host_->Call(ListMethod::RecvMsg, LONG(WM_IDLEUPDATECMDUI), LONG(0), LONG(0), short(1));
+    EXPECT_TRUE(Kwd()->IsBusy());
+    host_->Call(ListMethod::RecvMsg, LONG(WM_HOSTEVENT), LONG('m'), LONG(7), short(1));
+    EXPECT_FALSE(Kwd()->IsBusy());
+    EXPECT_FALSE(host_->AnyLockHeld());
+    EXPECT_THAT(TakeCalls(), Contains("CHtml 2 1030 109 7 1"));
+}
+
 } // namespace
