@@ -76,6 +76,8 @@ class Parser:
         self._state = None
         self._escaped = False
         self._raw = bytearray()
+        # Bytes after the last whole frame: a line that turns raw right after a request sends them.
+        self.loose = bytearray()
 
     def feed(self, data):
         for b in data:
@@ -84,8 +86,10 @@ class Parser:
                 self._state = "letter"
                 self._raw = bytearray()
                 self._escaped = False
+                self.loose.clear()
                 continue
             if self._state is None:
+                self.loose.append(b)
                 continue
             if self._state == "letter":
                 self._frame.letter = b

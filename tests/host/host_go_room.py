@@ -544,6 +544,9 @@ def run_room(session, step, host):
     viewer quit."""
     mode = step.get("mode", 0)
     seed = step.get("seed", 1)
+    # The member's first line can come with the request that opened the room.
+    session.raw[:0] = session.parser.loose
+    session.parser.loose.clear()
     gtp = Gnugo(seed)
     try:
         if mode >= 2:

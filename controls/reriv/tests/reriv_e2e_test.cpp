@@ -1009,23 +1009,25 @@ TEST_F(GoRoadTest, AWatcherConfirmsTheWelcomeWatchesAndLeaves) {
         20000))
         << host.Diagnostics();
 
-    // Watching: the welcome asks for a redraw and the buttons wait for its confirmation.
+    // Watching: the buttons wait for the welcome's confirmation, which asks for a redraw. The
+    // redraw asked as the room opens can leave before the queued request for the room, and the
+    // host drops it; so the member confirms once the host's room is drawn, as a member would.
     manager->SendMoveCommand("WATCH");
     ASSERT_TRUE(PumpUntil([&] { return GameRoomWindow() != nullptr; }, 20000)) << host.Diagnostics();
     QWidget* room = GameRoomWindow();
     const auto button = [&](const char* id) { return room->findChild<QToolButton*>(id); };
-    ASSERT_TRUE(PumpUntil([&] { return room->findChild<QWidget*>("2054") != nullptr; }, 20000));
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM '/2'"); }, 20000)) << host.Diagnostics();
-    EXPECT_FALSE(button("33311")->isEnabled());
-    Shoot(room, "reriv_e2e_watch_welcome");
-    room->findChild<QWidget*>("2054")->findChild<QPushButton*>("1")->click();
-    ASSERT_TRUE(PumpUntil([&] { return button("33311")->isEnabled(); }, 20000)) << host.Diagnostics();
     const auto panel = [&](const char* id) {
         auto* label = room->findChild<QLabel*>(id);
         return label ? label->text() : QString();
     };
+    ASSERT_TRUE(PumpUntil([&] { return room->findChild<QWidget*>("2054") != nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return panel("2058") == "GNUGo-B"; }, 30000)) << host.Diagnostics();
+    EXPECT_FALSE(button("33311")->isEnabled());
+    Shoot(room, "reriv_e2e_watch_welcome");
+    room->findChild<QWidget*>("2054")->findChild<QPushButton*>("1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GO ROOM '/2'"); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return button("33311")->isEnabled(); }, 20000)) << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return panel("2065") == "4"; }, 30000)) << host.Diagnostics();
-    EXPECT_EQ(panel("2058"), "GNUGo-B");
     Shoot(room, "reriv_e2e_watching");
 
     // "퇴실": the host ends the room for the leaving watcher.
