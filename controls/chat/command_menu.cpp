@@ -1,6 +1,8 @@
 // command_menu.cpp: the command-menu window and which dialog each menu command opens.
 #include "controls/chat/command_menu.h"
 
+#include "chatcommon/notice_dialogs.h"
+
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/dialogs/command_dlgs.h"
 
@@ -32,9 +34,7 @@ template <typename Dialog> Dialog* CChatCommandMenu::Open(QPointer<Dialog>& slot
     if (!slot) {
         slot = new Dialog(owner_, *this);
     }
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
+    chatcommon::Present(slot);
     return slot;
 }
 

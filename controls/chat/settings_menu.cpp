@@ -1,6 +1,8 @@
 // settings_menu.cpp: the settings window and its menu commands.
 #include "controls/chat/settings_menu.h"
 
+#include "chatcommon/notice_dialogs.h"
+
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/chat_session.h"
 #include "controls/chat/dialogs/settings_dlgs.h"
@@ -32,9 +34,7 @@ template <typename Dialog> void OpenOrActivate(QPointer<Dialog>& slot, CChatCtrl
     if (!slot) {
         slot = new Dialog(owner);
     }
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
+    chatcommon::Present(slot);
 }
 
 } // namespace

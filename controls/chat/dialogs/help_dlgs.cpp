@@ -2,6 +2,7 @@
 #include "controls/chat/dialogs/help_dlgs.h"
 
 #include "chatcommon/dialog_texts.h"
+#include "chatcommon/notice_dialogs.h"
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/chat_interface.h"
 #include "controls/chat/dialogs/command_dlg_texts.h"
@@ -12,16 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-namespace {
-
-void Raise(QWidget& dialog) {
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-}
-
-} // namespace
 
 CChatHelpDlg::CChatHelpDlg(CChatCtrl& owner)
     : CHelpDlg(&owner, {kTemplate, 2253, 2252, chat_cmd_text::kHelpCaption}, true), owner_(owner) {
@@ -41,7 +32,7 @@ void CChatHelpDlg::AskDescription(const std::string& request) {
 }
 
 void CChatHelpDlg::Activate() {
-    Raise(*this);
+    chatcommon::Present(this);
 }
 
 void CChatHelpDlg::Destroy() {
@@ -63,7 +54,7 @@ void CChatInviteDlg::Cancelled() {
 }
 
 void CChatInviteDlg::Activate() {
-    Raise(*this);
+    chatcommon::Present(this);
 }
 
 void CChatInviteDlg::Destroy() {

@@ -1,6 +1,8 @@
 // room_list_dlgs.cpp: the two room-list dialogs over the lobby's views.
 #include "controls/chat/dialogs/room_list_dlgs.h"
 
+#include "chatcommon/notice_dialogs.h"
+
 #include "controls/chat/chat_ctrl.h"
 #include "controls/chat/dialogs/list_texts.h"
 #include "controls/chat/lobby_views.h"
@@ -92,9 +94,7 @@ void CChatRoomListDlg::AddAudienceRoom(std::string_view record) {
 void CChatRoomListDlg::FinishPage() {
     rooms_->FinishPage();
     EnableButtons(true);
-    show();
-    raise();
-    activateWindow();
+    chatcommon::Present(this);
 }
 
 void CChatRoomListDlg::SetCount(long count) {
