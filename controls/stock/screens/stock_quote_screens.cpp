@@ -48,19 +48,6 @@ Fields ReadFields(std::string_view body, const Bounds& b) {
     return f;
 }
 
-// A value of two parts "a|b" as its parts.
-std::pair<std::string, std::string> TwoParts(const std::string& value) {
-    const std::size_t bar = value.find('|');
-    if (bar == std::string::npos) {
-        return {value, std::string()};
-    }
-    return {value.substr(0, bar), value.substr(bar + 1)};
-}
-
-std::string Remark(const std::string& text) {
-    return CStockUtil::PadField("(" + text + ")");
-}
-
 std::string Joined(const std::string& a, const std::string& b) {
     return a + "|" + b;
 }
@@ -71,7 +58,7 @@ void AddRow21(CStockScreenSink& sink, int row, const std::string& text) {
     const int list = row <= 6 ? kStockLeftList : kStockRightList;
     if (row == 1 || row == 8 || row == 9) {
         const auto [value, remark] = TwoParts(text);
-        sink.AddRow(list, {label, value, row == 1 ? remark : Remark(remark)});
+        sink.AddRow(list, {label, value, row == 1 ? remark : Bracketed(remark)});
         return;
     }
     sink.AddRow(list, {label, text, ""});
@@ -90,7 +77,7 @@ void AddRow23(CStockScreenSink& sink, int row, const std::string& text) {
     }
     if (row == 1 || row == 8 || row == 9) {
         const auto [value, remark] = TwoParts(text);
-        sink.AddRow(kStockLeftList, {label, value, row == 1 ? remark + kTwoBlanks : Remark(remark)});
+        sink.AddRow(kStockLeftList, {label, value, row == 1 ? remark + kTwoBlanks : Bracketed(remark)});
         return;
     }
     sink.AddRow(kStockLeftList, {label, text, ""});

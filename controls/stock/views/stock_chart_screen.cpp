@@ -177,8 +177,8 @@ void SetChartPlaceholders(int screen, StockChartData& data) {
 
 StockChartRecord ParseChartRecord(int screen, std::string_view record, const std::string& codeLine) {
     StockChartRecord r;
-    r.more = record.size() > 15 && record[15] == '1';
-    const std::string_view body = record.size() > 15 ? record.substr(15) : std::string_view();
+    const auto [more, body] = CStockUtil::ReadRecord(record);
+    r.more = more;
     if (screen == 24) {
         Parse24(body, codeLine, r);
     } else if (screen == 30 || screen == 34) {

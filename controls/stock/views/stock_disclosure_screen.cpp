@@ -39,8 +39,8 @@ bool IsDisclosureScreen(int screen) {
 StockDisclosureRecord ParseDisclosureRecord(int screen, std::string_view record, bool titlesDue,
                                             bool firstText, const std::string& companyLine) {
     StockDisclosureRecord r;
-    r.more = record.size() > 15 && record[15] == '1';
-    const std::string_view body = record.size() > 15 ? record.substr(15) : std::string_view();
+    const auto [more, body] = CStockUtil::ReadRecord(record);
+    r.more = more;
     const std::string title = BoundedField(body, 1, kFieldSeparator, kFieldBound);
     const std::string stamp = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, kFieldBound));
     r.header = screen == 73 ? std::vector<std::string>{companyLine, stamp, title}

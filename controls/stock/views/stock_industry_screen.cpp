@@ -52,8 +52,7 @@ void AddIndexRow(CStockScreenSink& sink, int row, const std::string& name, const
 
 void ParseIndustryScreen(std::string_view record, const std::vector<std::string>& names,
                          CStockScreenSink& sink) {
-    const bool more = record.size() > 15 && record[15] == '1';
-    const std::string_view body = record.size() > 15 ? record.substr(15) : std::string_view();
+    const auto [more, body] = CStockUtil::ReadRecord(record);
     sink.SetMorePages(more);
     sink.ResetScreen();
     const std::string bracket = BoundedField(body, 1, kFieldSeparator, kFieldBound);
