@@ -245,14 +245,19 @@ struct Pictures {
     tagIMAGEHANDLE images[3];
 };
 
-QRgb PixelAt(CZVMLObj* obj, POINT at) {
+// The object drawn on a white 200 by 100 canvas.
+QImage Drawn(CZVMLObj* obj) {
     QImage canvas(200, 100, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     CDC dc(&painter, RECT{0, 0, 200, 100});
     obj->Draw(&dc);
     painter.end();
-    return canvas.pixel(at.x, at.y);
+    return canvas;
+}
+
+QRgb PixelAt(CZVMLObj* obj, POINT at) {
+    return Drawn(obj).pixel(at.x, at.y);
 }
 
 TEST(Buttons, BitmapImagesByStateAndTheirSize) {
@@ -524,12 +529,7 @@ TEST(ListBox, KeysMoveTheCurrentItemAndEnterOrDoubleClickRunIts) {
 
 // The first column of item row's band where the list box paints anything but white; -1 for none.
 int FirstInkX(CListBoxObj* list, int row) {
-    QImage canvas(200, 100, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    CDC dc(&painter, RECT{0, 0, 200, 100});
-    list->Draw(&dc);
-    painter.end();
+    const QImage canvas = Drawn(list);
     const RECT& c = list->GetClientRect();
     const int top = c.top + row * list->GetItemHeight();
     for (int x = c.left; x < c.right; ++x) {
