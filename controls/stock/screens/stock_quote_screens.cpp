@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kFieldSeparator = '\x0B';
 constexpr char kTwoBlanks[] = "  ";
 constexpr char kMonth[] = "\xBF\xF9";        // 월
 constexpr char kYear[] = "\xB3\xE2\xB5\xB5"; // 년도
@@ -31,22 +30,6 @@ struct Bounds {
 constexpr Bounds kLabelled{1024, 100, 0, 0};
 constexpr Bounds kIndex{1500, 1024, 256, 100};
 constexpr Bounds kSectors{1800, 256, 100, 0};
-
-// A record's fields 1 and 2 (the latter formatted) and its table with whether one is present.
-struct Fields {
-    std::string text;
-    std::string stamp;
-    std::string table;
-    bool present = false;
-};
-
-Fields ReadFields(std::string_view body, const Bounds& b) {
-    Fields f;
-    f.text = BoundedField(body, 1, kFieldSeparator, b.field);
-    f.stamp = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, b.field));
-    f.table = BoundedField(body, 3, kFieldSeparator, b.field, &f.present);
-    return f;
-}
 
 std::string Joined(const std::string& a, const std::string& b) {
     return a + "|" + b;
@@ -86,7 +69,7 @@ void AddRow23(CStockScreenSink& sink, int row, const std::string& text) {
 void ParseScreen21(const StockScreenInput& input, std::string_view body, CStockScreenSink& sink) {
     sink.ResetScreen();
     const Bounds b = kLabelled;
-    const Fields f = ReadFields(body, b);
+    const StockRecordFields f = ReadRecordFields(body, b.field);
     if (!f.present) {
         return;
     }
@@ -109,7 +92,7 @@ void ParseScreen21(const StockScreenInput& input, std::string_view body, CStockS
 void ParseScreen23(const StockScreenInput& input, std::string_view body, CStockScreenSink& sink) {
     sink.ResetScreen();
     const Bounds b = kLabelled;
-    const Fields f = ReadFields(body, b);
+    const StockRecordFields f = ReadRecordFields(body, b.field);
     sink.SetHeader({input.companyLine, f.stamp, f.text});
     if (!f.present) {
         return;
@@ -166,7 +149,7 @@ void ParseIndexScreen(const StockScreenInput& input, std::string_view body, bool
     }
     const int list = left ? kStockLeftList : kStockRightList;
     const Bounds b = kIndex;
-    const Fields f = ReadFields(body, b);
+    const StockRecordFields f = ReadRecordFields(body, b.field);
     if (!f.present) {
         return;
     }
@@ -215,7 +198,7 @@ void ParseIndexScreen(const StockScreenInput& input, std::string_view body, bool
 void ParseScreen35(const StockScreenInput& input, std::string_view body, CStockScreenSink& sink) {
     sink.ResetScreen();
     const Bounds b = kSectors;
-    const Fields f = ReadFields(body, b);
+    const StockRecordFields f = ReadRecordFields(body, b.field);
     sink.SetHeader({f.stamp, f.text});
     if (!f.present) {
         return;

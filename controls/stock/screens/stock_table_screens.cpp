@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char kFieldSeparator = '\x0B';
 constexpr int kSubBound = 256;
 
 enum class Layout { CountFirst, LeadValue };
@@ -451,20 +450,15 @@ void ParseTableScreen(const StockTableInput& input, std::string_view record, CSt
     const auto [more, body] = CStockUtil::ReadRecord(record);
     sink.SetMorePages(more);
 
-    Context c{&input,
-              rule,
-              MorePagesMark(more),
-              BoundedField(body, 1, kFieldSeparator, rule->fieldBound),
-              CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, rule->fieldBound)),
-              {}};
+    const StockRecordFields f = ReadRecordFields(body, rule->fieldBound);
+    Context c{&input, rule, MorePagesMark(more), f.text, f.stamp, {}};
     if (rule->header == HeaderAt::Step4) {
         sink.SetHeader(HeaderValues(c));
     }
-    bool ended = false;
-    const std::string table = BoundedField(body, 3, kFieldSeparator, rule->fieldBound, &ended);
-    if (!ended) {
+    if (!f.present) {
         return;
     }
+    const std::string& table = f.table;
     switch (rule->screen) {
     case 32:
     case 63:

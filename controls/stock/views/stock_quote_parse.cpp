@@ -95,9 +95,8 @@ void ParseLimit(const StockScreenInput& input, const StockRecordParts& r, CStock
         sink.SetSortable(true);
     }
     const Bounds b = kLimitBounds;
-    std::vector<std::string> header{
-        CStockUtil::FormatDateTime(BoundedField(r.body, 2, kFieldSeparator, b.field)),
-        BoundedField(r.body, 1, kFieldSeparator, b.field)};
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
+    std::vector<std::string> header{f.stamp, f.text};
     if (screen != 36) {
         header.push_back(MorePagesMark(r.more));
     }
@@ -105,9 +104,8 @@ void ParseLimit(const StockScreenInput& input, const StockRecordParts& r, CStock
         header.push_back("0");
     }
     sink.SetHeader(header);
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
     const int count = BoundedCount(BoundedField(table, 0, '|', b.sub), kMaxEntries);
@@ -139,18 +137,17 @@ void ParseLimit(const StockScreenInput& input, const StockRecordParts& r, CStock
 // Screen 51: the company's current price with its order book.
 void ParseQuote(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink) {
     const Bounds b = kQuoteBounds;
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
     const auto sub = [&table, &b](int n) { return BoundedField(table, n, '|', b.sub); };
     const auto z = [&sub](int n) { return CStockUtil::ZeroIfEmpty(sub(n)); };
     const std::string sectorCode = sub(0);
     sink.SetHeader({input.companyCode, sub(1),
-                    input.sectorName ? input.sectorName(sectorCode) : std::string(), sub(2),
-                    CStockUtil::FormatDateTime(BoundedField(r.body, 2, kFieldSeparator, b.field)),
-                    BoundedField(r.body, 1, kFieldSeparator, b.field)});
+                    input.sectorName ? input.sectorName(sectorCode) : std::string(), sub(2), f.stamp,
+                    f.text});
     // AddQuoteSummaryRow: (type, value); a value of two parts is "a|b".
     const auto add = [&sink](int type, const std::string& value) {
         const auto [a, second] = TwoParts(value);
@@ -197,12 +194,10 @@ void ParseQuote(const StockScreenInput& input, const StockRecordParts& r, CStock
 // Screen 79 (service 61): the KOSDAQ current price of an issue.
 void ParseKosdaq(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink) {
     const Bounds b = kQuoteBounds;
-    sink.SetHeader({input.kosdaqCode,
-                    CStockUtil::FormatDateTime(BoundedField(r.body, 2, kFieldSeparator, b.field)),
-                    BoundedField(r.body, 1, kFieldSeparator, b.field)});
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
+    sink.SetHeader({input.kosdaqCode, f.stamp, f.text});
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
     const auto sub = [&table, &b](int n) { return BoundedField(table, n, '|', b.sub); };
@@ -240,12 +235,10 @@ void ParseKosdaq(const StockScreenInput& input, const StockRecordParts& r, CStoc
 // Screen 75: the top brokers selling and buying an issue.
 void ParseBroker(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink) {
     const Bounds b = kBrokerBounds;
-    sink.SetHeader({input.companyCode,
-                    CStockUtil::FormatDateTime(BoundedField(r.body, 2, kFieldSeparator, b.field)),
-                    BoundedField(r.body, 1, kFieldSeparator, b.field)});
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
+    sink.SetHeader({input.companyCode, f.stamp, f.text});
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
     // AddTradeSummaryRow, in the order of the sub-fields 0, 1, 2, 4, 3, 5, 6.
@@ -292,18 +285,16 @@ std::array<std::string, 4> HighLow(const std::string& subField) {
 void ParseMinute(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink) {
     const int screen = input.screen;
     const Bounds b = kMinuteBounds;
-    const std::string stamp = CStockUtil::FormatDateTime(BoundedField(r.body, 2, kFieldSeparator, b.field));
-    const std::string name = BoundedField(r.body, 1, kFieldSeparator, b.field);
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
     const std::string mark = MorePagesMark(r.more);
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
     const auto sub = [&table, &b](int n) { return BoundedField(table, n, '|', b.sub); };
     if (screen == 57 || screen == 58) {
         const auto [high, highDate, low, lowDate] = HighLow(sub(1));
-        std::vector<std::string> header{stamp, name, mark, high, highDate, low, lowDate};
+        std::vector<std::string> header{f.stamp, f.text, mark, high, highDate, low, lowDate};
         if (screen == 57) {
             header.insert(header.begin(), input.sectorCode);
         }
@@ -319,9 +310,9 @@ void ParseMinute(const StockScreenInput& input, const StockRecordParts& r, CStoc
                                                   CStockUtil::ZeroIfEmpty(EntryCell(sections, i + 1, 1))};
         }
         const auto [high, highDate, low, lowDate] = HighLow(sub(2));
-        sink.SetHeader({stamp, name, mark, value[2].first, value[2].second, high, highDate, value[0].first,
-                        value[0].second, value[3].first, value[3].second, low, lowDate, value[1].first,
-                        value[1].second, value[4].first, value[4].second});
+        sink.SetHeader({f.stamp, f.text, mark, value[2].first, value[2].second, high, highDate,
+                        value[0].first, value[0].second, value[3].first, value[3].second, low, lowDate,
+                        value[1].first, value[1].second, value[4].first, value[4].second});
     }
     const std::string series = sub(0);
     const int count = BoundedCount(BoundedField(series, 0, '_', b.cell), kMaxEntries);
@@ -392,6 +383,14 @@ std::string SessionTimeText(const std::string& time, bool closing) {
 
 std::string MorePagesMark(bool more) {
     return more ? "\xB0\xE8\xBC\xD3" : "\xB3\xA1";
+}
+
+StockRecordFields ReadRecordFields(std::string_view body, int bound) {
+    StockRecordFields f;
+    f.text = BoundedField(body, 1, kFieldSeparator, bound);
+    f.stamp = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, bound));
+    f.table = BoundedField(body, 3, kFieldSeparator, bound, &f.present);
+    return f;
 }
 
 std::pair<std::string, std::string> TwoParts(const std::string& value) {
