@@ -10,6 +10,7 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/winapp.h"
 #include "libs/panehost/service_wnd.h"
+#include "platform/files/file_names.h"
 #include "platform/prompt/prompt.h"
 
 namespace {
@@ -18,10 +19,6 @@ namespace {
 constexpr int kManagerSlot = 9;
 // "확인" (OK)
 constexpr char kOk[] = "\xC8\xAE\xC0\xCE";
-
-bool IsBareName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
 
 void RunPromptSound(const CBufferParser& record) {
     PlayHostSound(record.GetAt(1));
@@ -56,7 +53,7 @@ void PlayHostSound(const std::string& name) {
         return;
     }
     const std::string folder = AfxGetApp()->GetProfileString("Path", "VoiceDir");
-    if (folder.empty() || !IsBareName(name)) {
+    if (folder.empty() || !platform::IsPlainFileName(name)) {
         return;
     }
     g_pServiceManager->PlayPromptWave(folder + "/" + name, TRUE);

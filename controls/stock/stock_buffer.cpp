@@ -156,14 +156,21 @@ std::string CStockUtil::Field(std::string_view text, int n, char separator) {
         text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
+StockRecordParts CStockUtil::ReadRecord(std::string_view record) {
+    if (record.size() <= kHeaderLength) {
+        return {};
+    }
+    return {record[kHeaderLength] == '1', record.substr(kHeaderLength)};
+}
+
 int CStockUtil::CheckMoreData(CStockPaging& paging, std::string_view record) {
-    const bool more = record.size() > kHeaderLength && record[kHeaderLength] == '1';
+    const bool more = ReadRecord(record).more;
     paging.endOfData = !more;
     return more ? 1 : 0;
 }
 
 int CStockUtil::CheckMoreList(CStockPaging& paging, std::string_view record) {
-    const bool more = record.size() > kHeaderLength && record[kHeaderLength] == '1';
+    const bool more = ReadRecord(record).more;
     paging.endOfText = !more;
     return more ? 1 : 0;
 }

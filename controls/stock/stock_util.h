@@ -32,6 +32,13 @@ struct StockTextMetrics {
 // The five code files in the order they are downloaded.
 enum StockCodeFile { kJongCode, kGroupCode, kUpJongCode, kPriceCode, kKosdaqCode, kCodeFileCount };
 
+// A screen record's more-pages flag (the byte after the code and length, '1' for more) and its body
+// from that byte on.
+struct StockRecordParts {
+    bool more = false;
+    std::string_view body;
+};
+
 // Receives what CStockUtil::CutRecords takes out of the buffer.
 class CStockRecordSink {
 public:
@@ -73,6 +80,7 @@ public:
     static int GetField(const char* text, int n, char separator, char* buffer, int size);
     // Field n as a string (the text ends at its end or at a NUL).
     static std::string Field(std::string_view text, int n, char separator);
+    static StockRecordParts ReadRecord(std::string_view record);
     // 1 and endOfData cleared when the record's offset-15 byte is '1'; else 0 and the flag set.
     static int CheckMoreData(CStockPaging& paging, std::string_view record);
     static int CheckMoreList(CStockPaging& paging, std::string_view record);

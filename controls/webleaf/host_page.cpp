@@ -3,6 +3,7 @@
 
 #include "controls/webleaf/webleaf_rules.h"
 #include "controls/webleaf/webleaf_texts.h"
+#include "platform/files/file_names.h"
 #include "veskutil/stampyear.h"
 
 #include <charconv>
@@ -31,7 +32,7 @@ std::optional<std::string> CurrentCachedPage(const HostPageText& text, const std
     const auto inFolder = [](const std::string& folder, const std::string& name) {
         return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
     };
-    if (!text.stamped || !IsBareName(text.page) || imageOnDir.empty()) {
+    if (!text.stamped || !platform::IsPlainFileName(text.page) || imageOnDir.empty()) {
         return std::nullopt;
     }
     const std::string local = inFolder(imageOnDir, text.page);
@@ -47,11 +48,6 @@ std::optional<std::string> CurrentCachedPage(const HostPageText& text, const std
         return std::nullopt;
     }
     return local;
-}
-
-bool IsBareName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 std::optional<TransferRecord> ParseTransferRecord(std::string_view data) {
@@ -144,7 +140,7 @@ std::string RewritePage(std::string text, const std::vector<std::string>& entrie
 std::optional<std::string> PictureFileName(std::string_view entry) {
     const std::size_t separator = entry.find_last_of("/\\");
     const std::string_view name = separator == std::string_view::npos ? entry : entry.substr(separator + 1);
-    if (!IsBareName(name)) {
+    if (!platform::IsPlainFileName(name)) {
         return std::nullopt;
     }
     return std::string(name);

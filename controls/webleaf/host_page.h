@@ -29,9 +29,6 @@ bool CachedStampCurrent(std::string_view cached, std::string_view wanted);
 std::optional<std::string> CurrentCachedPage(const HostPageText& text, const std::string& imageOnDir,
                                              const std::string& timeDir);
 
-// A name that may be used inside one folder: not empty, no separator, not "." or "..".
-bool IsBareName(std::string_view name);
-
 // One record of the driver's file-transfer announcement: "kind|path|size|".
 struct TransferRecord {
     char kind = 0;

@@ -1,8 +1,8 @@
 // webleaf_rules.cpp: command-line texts, launch entries, links, the mail command and zoom levels.
 #include "controls/webleaf/webleaf_rules.h"
 
-#include "controls/webleaf/host_page.h"
 #include "controls/webleaf/webleaf_texts.h"
+#include "platform/files/file_names.h"
 
 #include <array>
 
@@ -106,7 +106,7 @@ std::optional<platform::ProgramStart> LaunchProgram(std::string_view folder, std
     }
     const std::size_t blank = rest.find(' ');
     const std::string_view name = rest.substr(0, blank);
-    if (base.empty() || !IsBareName(name)) {
+    if (base.empty() || !platform::IsPlainFileName(name)) {
         return std::nullopt;
     }
     platform::ProgramStart start;

@@ -3,7 +3,7 @@
 
 #include "platform/text/cp949.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -76,30 +76,26 @@ int ComparePos(int x1, int line1, int x2, int line2) {
 }
 
 std::vector<std::string> SplitTextLines(const char* text, int length) {
-    std::vector<std::string> lines;
     if (text == nullptr) {
-        return lines;
+        return {};
     }
-    length = static_cast<int>(strnlen(text, static_cast<std::size_t>(std::max(length, 0))));
-    int at = 0;
-    do {
-        int found = 0;
-        const int n = FindLineBreak(text + at, length - at, &found);
-        lines.emplace_back(text + at, static_cast<std::size_t>(n));
-        at += n;
-        at += GetLineBreakLength(text, length, at);
-    } while (at < length);
+    std::vector<std::string> lines =
+        SplitAtBreaks(std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));
+    // A break at the end closes the last line rather than opening an empty one.
+    if (lines.size() > 1 && lines.back().empty()) {
+        lines.pop_back();
+    }
     return lines;
 }
 
-std::vector<std::string> SplitAtBreaks(const std::string& text) {
+std::vector<std::string> SplitAtBreaks(std::string_view text) {
     std::vector<std::string> pieces;
     const int length = static_cast<int>(text.size());
     int at = 0;
     for (;;) {
         int found = 0;
         const int n = FindLineBreak(text.data() + at, length - at, &found);
-        pieces.emplace_back(text, static_cast<std::size_t>(at), static_cast<std::size_t>(n));
+        pieces.emplace_back(text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(n)));
         if (found == 0) {
             break;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 int IsLineBreakChar(char c);
@@ -19,13 +20,12 @@ int CountTextLines(const char* text, int length);
 // (back to start) is odd.
 int IsDBCSTrailByte(const char* start, const char* p);
 int ComparePos(int x1, int line1, int x2, int line2);
-// The lines of a text split at its breaks: an empty text gives one empty line, a text ending with a
-// break no empty last line; the text ends at its first zero byte.
-std::vector<std::string> SplitTextLines(const char* text, int length);
-
 // The pieces of a text between its breaks: one more than the breaks, so a text ending with a break
-// ends with an empty piece.
-std::vector<std::string> SplitAtBreaks(const std::string& text);
+// ends with an empty piece. The text ends at its first zero byte.
+std::vector<std::string> SplitAtBreaks(std::string_view text);
+// The same pieces as lines: a text ending with a break has no empty last line (an empty text is one
+// empty line); no lines for a null text.
+std::vector<std::string> SplitTextLines(const char* text, int length);
 
 // Offsets of a line that never fall on a trail byte.
 int PrevCharOffset(const std::string& line, int offset);

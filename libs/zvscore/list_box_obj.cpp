@@ -152,26 +152,6 @@ const tagLISTITEM* CListBoxObj::GetItem(int i) const {
     return Has(i) ? &m_Items[static_cast<std::size_t>(i)] : nullptr;
 }
 
-int CListBoxObj::MeasureItem(const std::string& text) const {
-    if (GetFont() == nullptr || text.empty()) {
-        return 0;
-    }
-    if (m_pMeasureFont != GetFont()) {
-        m_pMeasureFont = GetFont();
-        m_Measure.SetFont(*GetFont());
-    }
-    return m_Measure.MeasureText(text);
-}
-
-void CListBoxObj::CountWidth(int width, int delta) {
-    auto it = m_Widths.find(width);
-    if (delta > 0) {
-        ++m_Widths[width];
-    } else if (it != m_Widths.end() && --it->second == 0) {
-        m_Widths.erase(it);
-    }
-}
-
 // ---- selection ----
 
 void CListBoxObj::Select(int i, bool on, bool callback) {
@@ -233,14 +213,13 @@ int CListBoxObj::LBX_GetTextLen(int i) const {
     if (m_Items.empty()) {
         return -1;
     }
-    return Has(i) ? static_cast<int>(m_Items[static_cast<std::size_t>(i)].text.size()) : -2;
+    return Has(i) ? m_Lines.Length(i) : -2;
 }
 
 int CListBoxObj::LBX_GetText(int i, char* buf) const {
     const int length = LBX_GetTextLen(i);
     if (length >= 0 && buf != nullptr) {
-        std::memcpy(buf, m_Items[static_cast<std::size_t>(i)].text.c_str(),
-                    static_cast<std::size_t>(length) + 1);
+        std::memcpy(buf, m_Lines.Text(i).c_str(), static_cast<std::size_t>(length) + 1);
     }
     return length;
 }
@@ -367,12 +346,8 @@ int CListBoxObj::LBX_InsertItem(int i, const char* text, int action, const char*
         return -2;
     }
     const int at = std::max(i + 1, 0);
-    tagLISTITEM item;
-    item.text = text != nullptr ? text : "";
-    item.colour = colour;
-    item.width = MeasureItem(item.text);
-    CountWidth(item.width, 1);
-    m_Items.insert(m_Items.begin() + at, std::move(item));
+    m_Lines.Insert(at, text != nullptr ? text : "");
+    m_Items.insert(m_Items.begin() + at, tagLISTITEM{0, colour});
     m_Actions.insert(m_Actions.begin() + at, tagITEMACTION{action, arg != nullptr ? arg : ""});
     Relayout();
     return at;
@@ -380,7 +355,7 @@ int CListBoxObj::LBX_InsertItem(int i, const char* text, int action, const char*
 
 int CListBoxObj::LBX_DelItem(int i) {
     if (Has(i)) {
-        CountWidth(m_Items[static_cast<std::size_t>(i)].width, -1);
+        m_Lines.Erase(i);
         m_Items.erase(m_Items.begin() + i);
         m_Actions.erase(m_Actions.begin() + i);
         Recount();
@@ -390,9 +365,9 @@ int CListBoxObj::LBX_DelItem(int i) {
 }
 
 int CListBoxObj::LBX_ResetContent() {
+    m_Lines.Clear();
     m_Items.clear();
     m_Actions.clear();
-    m_Widths.clear();
     m_nSelCount = 0;
     m_nTop = 0;
     Relayout();
@@ -408,7 +383,7 @@ int CListBoxObj::FindFrom(int start, const char* text, bool exact) const {
     }
     const std::string_view wanted(text);
     for (int i = start; i < LBX_GetCount(); ++i) {
-        const std::string& t = m_Items[static_cast<std::size_t>(i)].text;
+        const std::string& t = m_Lines.Text(i);
         const std::size_t n = std::min(t.size(), wanted.size());
         if (exact ? t == wanted : t.compare(0, n, wanted.substr(0, n)) == 0) {
             return i;
@@ -467,11 +442,10 @@ int CListBoxObj::RecalcArea() {
     m_nItemHeight = metrics.height() + std::max(metrics.leading(), 0);
     m_nAvgChar = metrics.averageCharWidth();
     m_nVisible = (GetClientHeight() + m_nItemHeight - 1) / m_nItemHeight;
-    m_Widths.clear();
-    m_pMeasureFont = nullptr;
-    for (tagLISTITEM& item : m_Items) {
-        item.width = MeasureItem(item.text);
-        CountWidth(item.width, 1);
+    // The items are measured again only for another font: a layout alone changes no width.
+    if (!m_Lines.HasFont() || m_Lines.Font() != *GetFont()) {
+        m_Lines.SetFont(*GetFont());
+        m_Lines.RemeasureAll();
     }
     Relayout();
     m_nHLineStep = m_nAvgChar;
@@ -648,25 +622,20 @@ void CListBoxObj::HandleDown() {
 
 void CListBoxObj::DrawLine(QPainter& p, int i) const {
     const tagLISTITEM& item = m_Items[static_cast<std::size_t>(i)];
+    const std::string_view text = m_Lines.Text(i);
     const RECT& client = GetClientRect();
     const int x0 = client.left - m_nHOffset;
     const int y = client.top + (i - m_nTop) * m_nItemHeight;
-    const QFontMetrics metrics(*GetFont());
+    const int baseline = y + QFontMetrics(*GetFont()).ascent();
     p.setPen(ToQColor(item.colour != 0 ? item.colour : GetForeColor()));
-    MeasureItem(item.text); // makes sure the measuring font is the object's
-    std::size_t start = 0;
-    while (start <= item.text.size()) {
-        const std::size_t tab = item.text.find('\t', start);
-        const std::size_t end = tab == std::string::npos ? item.text.size() : tab;
-        if (end > start) {
-            const int x = m_Measure.MeasureText(std::string_view(item.text).substr(0, start));
-            p.drawText(QPoint(x0 + x, y + metrics.ascent()),
-                       platform::FromCp949(std::string_view(item.text).substr(start, end - start)));
+    // Each tab-separated run at the x its line measured once.
+    for (const auto& [start, x] : m_Lines.Runs(i)) {
+        const std::size_t end = std::min(text.find('\t', static_cast<std::size_t>(start)), text.size());
+        if (end > static_cast<std::size_t>(start)) {
+            p.drawText(QPoint(x0 + x, baseline),
+                       platform::FromCp949(text.substr(static_cast<std::size_t>(start),
+                                                       end - static_cast<std::size_t>(start))));
         }
-        if (tab == std::string::npos) {
-            break;
-        }
-        start = tab + 1;
     }
     const QRect row(client.left, y, client.right - client.left, m_nItemHeight);
     if ((item.flags & 1) != 0) {
@@ -740,9 +709,9 @@ LRESULT CListBoxObj::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_OBJ_INITSCRIPT:
+        m_Lines.Clear();
         m_Items.clear();
         m_Actions.clear();
-        m_Widths.clear();
         m_nSelCount = 0;
         if (m_bHasListText) {
             SetListBoxItem(m_strListText.c_str(), 0);

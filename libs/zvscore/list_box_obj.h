@@ -1,25 +1,24 @@
 // list_box_obj.h: CListBoxObj, the engine's list box: a scrolling window with one text line per item,
 // multiple selection, a caret item, keyboard navigation, and an action with an argument per item that
 // a double click or Enter runs. Its items come from a list text ("LB" and "ITEM" lines read by
-// CListInterpreter), from its LB resource or from the script's LBX_ operations. Item widths are kept
-// per item and the widest follows them, so filling a long list stays linear.
+// CListInterpreter), from its LB resource or from the script's LBX_ operations. The item texts live in
+// a CPaneLines, which measures each once when it changes (and all again when the font does) and keeps
+// the widest, so filling a long list stays linear and painting measures nothing.
 #pragma once
 
 #include "zvscore/interpreter.h"
 #include "zvscore/pane_lines.h"
 #include "zvscore/scroll_base_obj.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
 constexpr WORD ZVML_LISTBOX = 0x7118;
 
+// An item's state; its text is line i of the list box's measured lines.
 struct tagLISTITEM {
-    DWORD flags = 0; // bit 0 selected, bit 1 caret mark
-    std::string text;
+    DWORD flags = 0;     // bit 0 selected, bit 1 caret mark
     COLORREF colour = 0; // 0: the list box's own text colour
-    int width = 0;
 };
 
 // An item's action: its code and argument.
@@ -101,10 +100,11 @@ public:
     int LBX_SelectItem(int start, const char* text);
 
     const tagLISTITEM* GetItem(int i) const;
+    const std::string& GetItemText(int i) const { return m_Lines.Text(i); }
     int GetItemHeight() const { return m_nItemHeight; }
     int GetCurrentItem() const { return m_nCurrent; }
     int GetAnchorItem() const { return m_nAnchor; }
-    int GetWidestItem() const { return m_Widths.empty() ? 0 : m_Widths.rbegin()->first; }
+    int GetWidestItem() const { return m_Lines.Widest(); }
     int GetVisibleItems() const { return m_nVisible; }
 
 private:
@@ -117,18 +117,14 @@ private:
     void UpdateLine(int i) const;
     void KeyStep(int current);
     void RunAction(int i);
-    int MeasureItem(const std::string& text) const;
-    void CountWidth(int width, int delta);
     void Relayout();
     void DrawLine(QPainter& p, int i) const;
     int FindFrom(int start, const char* text, bool exact) const;
 
-    // Measures item texts with the object's font (set again when the font changes).
-    mutable CPaneLines m_Measure;
-    mutable const QFont* m_pMeasureFont = nullptr;
+    // Three lists in step: the items' texts with their widths, their state and their actions.
+    CPaneLines m_Lines;
     std::vector<tagLISTITEM> m_Items;
     std::vector<tagITEMACTION> m_Actions;
-    std::map<int, int> m_Widths;
     int m_nItemHeight = 0;
     int m_nAvgChar = 0;
     int m_nVisible = 0;

@@ -20,6 +20,8 @@ public:
     void SetTabStops(std::vector<int> stops);
     void SetPassword(bool on);
     bool HasFont() const { return m_Font.has_value(); }
+    // The measuring font (HasFont first).
+    const QFont& Font() const { return *m_Font; }
     int PasswordCharWidth() const { return m_nStarWidth; }
 
     int Count() const { return static_cast<int>(m_Lines.size()); }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(list->LBX_GetItemActionLen(count) == (count == 0 ? -1 : -2), "no entry past the items");
     if (count > 0) {
-        const std::string first = list->GetItem(0)->text;
+        const std::string first = list->GetItemText(0);
         Check(list->LBX_FindItemExact(0, first.c_str()) == 0, "find");
         Check(list->LBX_SelItemRange(1, 0, -1) == 1 && list->LBX_GetSelCount() == count, "select all");
         list->LBX_DelItem(count / 2);

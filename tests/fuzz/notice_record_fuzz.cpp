@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     for (const std::string& field : fields) {
-        notice::IsBareName(field);
         notice::AnchorOf(field, true);
     }
     return 0;

@@ -2,6 +2,7 @@
 // any bytes: a record is taken only with exactly three fields and a one-letter kind, and a picture
 // entry's file name is always a bare name.
 #include "controls/webleaf/host_page.h"
+#include "platform/files/file_names.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         webleaf::IsPagePath(record->path);
     }
     if (const auto name = webleaf::PictureFileName(input)) {
-        if (!webleaf::IsBareName(*name) || name->find_first_of("/\\") != std::string::npos) {
+        if (!platform::IsPlainFileName(*name) || name->find_first_of("/\\") != std::string::npos) {
             std::abort();
         }
     }

@@ -4,6 +4,7 @@
 #include "controls/webleaf/webleaf_rules.h"
 
 #include "controls/webleaf/host_page.h"
+#include "platform/files/file_names.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto start = webleaf::LaunchProgram("/opt/tools", line.rest, "1234")) {
             const std::string_view program = start->program;
             if (!program.starts_with("/opt/tools/") ||
-                !webleaf::IsBareName(program.substr(std::string_view("/opt/tools/").size()))) {
+                !platform::IsPlainFileName(program.substr(std::string_view("/opt/tools/").size()))) {
                 std::abort();
             }
             for (const std::string& argument : start->arguments) {

@@ -1,6 +1,7 @@
 // notice_record.cpp: the start notice record and the tip records (notice_record.h).
 #include "controls/boardkit/notice/notice_record.h"
 
+#include "platform/files/file_names.h"
 #include "platform/text/cp949.h"
 
 #include <algorithm>
@@ -155,21 +156,11 @@ std::optional<TipPiece> ParseTipRecord(const std::vector<std::string>& fields) {
     return piece;
 }
 
-bool IsBareName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") {
-        return false;
-    }
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
-    });
-}
-
 std::string GroupFile(const std::string& exeDir, const std::string& groupType, const std::string& fileName) {
-    if (!IsBareName(fileName)) {
+    if (!platform::IsPlainFileName(fileName)) {
         return {};
     }
-    return exeDir + "/" + (IsBareName(groupType) ? groupType : std::string()) + fileName;
+    return exeDir + "/" + (platform::IsPlainFileName(groupType) ? groupType : std::string()) + fileName;
 }
 
 std::string AnchorOf(const std::string& goName, bool first) {

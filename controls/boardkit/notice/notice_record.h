@@ -71,12 +71,8 @@ struct TipPiece {
 // none for a record the board handles ("GOLIST") or one without fields.
 std::optional<TipPiece> ParseTipRecord(const std::vector<std::string>& fields);
 
-// A name from the host or the profile that may be joined to a folder: not empty, not "." or "..",
-// without a separator or a control byte.
-bool IsBareName(std::string_view name);
-
 // A personal file of the user group: the folder, then the file name with the user group type in
-// front when that type is a bare name (else the common file); empty when the name is not bare.
+// front when that type is a plain file name (else the common file); empty when the name is not one.
 std::string GroupFile(const std::string& exeDir, const std::string& groupType, const std::string& fileName);
 
 // An anchor made from a Go name: the text up to its first (first = true) or last '.'.

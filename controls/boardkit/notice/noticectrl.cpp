@@ -50,9 +50,10 @@ QColor ColourOf(const std::optional<notice::Rgb>& rgb, QColor fallback) {
     return rgb ? QColor(rgb->red, rgb->green, rgb->blue) : fallback;
 }
 
-// A file of the folder by its name in any case; empty when there is none.
+// A file of the folder by its name in any case; empty when there is none or the name is no plain
+// file name.
 std::string FileIn(const std::string& folder, const std::string& name) {
-    if (folder.empty() || !notice::IsBareName(name)) {
+    if (folder.empty()) {
         return {};
     }
     const std::optional<std::filesystem::path> found = platform::FindFileNoCase(folder, name);
@@ -153,7 +154,7 @@ void CNoticeCtrl::LoadPictures() {
                FileIn(m_strImageDir, "EMAIL.GIF"),
                {}};
     const std::string group = GetProfileString("GoEntry", "UserGroupType", "");
-    if (notice::IsBareName(group)) {
+    if (platform::IsPlainFileName(group)) {
         m_files[ClosePicture] = FileIn(m_strImageDir, group + "CLOSE_NW.JPG");
     }
     if (m_files[ClosePicture].empty()) {
@@ -332,6 +333,8 @@ void CNoticeCtrl::LayoutList() {
         ShowPicture(which, PictureRect(which));
     }
     PlaceRegions();
+    // Every change of size, mode or record comes through here.
+    m_bPageStale = true;
 }
 
 void CNoticeCtrl::ShowListWindows(BOOL show) {
@@ -425,7 +428,10 @@ void CNoticeCtrl::paintEvent(QPaintEvent* event) {
         CBbsCtrl::paintEvent(event);
         return;
     }
-    DrawPage();
+    if (m_bPageStale) {
+        DrawPage();
+        m_bPageStale = false;
+    }
     QPainter painter(this);
     PaintRetained(painter, event->rect());
 }

@@ -4,7 +4,8 @@
 // notice board's list, and the counts of new service and internet mail with their animated icons
 // and a close picture. The main client hands it the host's start notice record; clicks move the
 // member on with Go names and set the host's anchor; tips arrive in 'K' records. Pictures come
-// from the image folder and animate into the page's retained image. Texts are CP949.
+// from the image folder and animate into the page's retained image; the page is drawn into that
+// image when its layout or texts change, and a paint only copies the exposed part. Texts are CP949.
 // User-interface thread only.
 #pragma once
 
@@ -89,6 +90,7 @@ private:
     std::vector<MailLine> MailLines() const;
     // The hot regions for the page's size and texts.
     void PlaceRegions();
+    // Draws the page into the retained image (the running animations draw their own parts).
     void DrawPage();
     void ApplyLine(CAnimatedText& window, const notice::ScrollLine& line, std::string& goName);
     void RunAnnualEvent(const notice::AnnualEvent& event);
@@ -122,5 +124,7 @@ private:
     QComboBox* m_pCategory = nullptr;
     QFont m_pageFont;
     std::array<QRect, 8> m_regions{};
+    // The retained image no longer shows the page's layout and texts.
+    bool m_bPageStale = true;
     std::string m_strStatus;
 };

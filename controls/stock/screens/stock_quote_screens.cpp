@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kFieldSeparator = '\x0B';
 constexpr char kTwoBlanks[] = "  ";
 constexpr char kMonth[] = "\xBF\xF9";        // 월
 constexpr char kYear[] = "\xB3\xE2\xB5\xB5"; // 년도
@@ -32,35 +31,6 @@ constexpr Bounds kLabelled{1024, 100, 0, 0};
 constexpr Bounds kIndex{1500, 1024, 256, 100};
 constexpr Bounds kSectors{1800, 256, 100, 0};
 
-// A record's fields 1 and 2 (the latter formatted) and its table with whether one is present.
-struct Fields {
-    std::string text;
-    std::string stamp;
-    std::string table;
-    bool present = false;
-};
-
-Fields ReadFields(std::string_view body, const Bounds& b) {
-    Fields f;
-    f.text = BoundedField(body, 1, kFieldSeparator, b.field);
-    f.stamp = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, b.field));
-    f.table = BoundedField(body, 3, kFieldSeparator, b.field, &f.present);
-    return f;
-}
-
-// A value of two parts "a|b" as its parts.
-std::pair<std::string, std::string> TwoParts(const std::string& value) {
-    const std::size_t bar = value.find('|');
-    if (bar == std::string::npos) {
-        return {value, std::string()};
-    }
-    return {value.substr(0, bar), value.substr(bar + 1)};
-}
-
-std::string Remark(const std::string& text) {
-    return CStockUtil::PadField("(" + text + ")");
-}
-
 std::string Joined(const std::string& a, const std::string& b) {
     return a + "|" + b;
 }
@@ -71,7 +41,7 @@ void AddRow21(CStockScreenSink& sink, int row, const std::string& text) {
     const int list = row <= 6 ? kStockLeftList : kStockRightList;
     if (row == 1 || row == 8 || row == 9) {
         const auto [value, remark] = TwoParts(text);
-        sink.AddRow(list, {label, value, row == 1 ? remark : Remark(remark)});
+        sink.AddRow(list, {label, value, row == 1 ? remark : Bracketed(remark)});
         return;
     }
     sink.AddRow(list, {label, text, ""});
@@ -90,7 +60,7 @@ void AddRow23(CStockScreenSink& sink, int row, const std::string& text) {
     }
     if (row == 1 || row == 8 || row == 9) {
         const auto [value, remark] = TwoParts(text);
-        sink.AddRow(kStockLeftList, {label, value, row == 1 ? remark + kTwoBlanks : Remark(remark)});
+        sink.AddRow(kStockLeftList, {label, value, row == 1 ? remark + kTwoBlanks : Bracketed(remark)});
         return;
     }
     sink.AddRow(kStockLeftList, {label, text, ""});
@@ -99,7 +69,7 @@ void AddRow23(CStockScreenSink& sink, int row, const std::string& text) {
 void ParseScreen21(const StockScreenInput& input, std::string_view body, CStockScreenSink& sink) {
     sink.ResetScreen();
     const Bounds b = kLabelled;
-    const Fields f = ReadFields(body, b);
+    const StockRecordFields f = ReadRecordFields(body, b.field);
     if (!f.present) {
         return;
     }
@@ -122,7 +92,7 @@ void ParseScreen21(const StockScreenInput& input, std::string_view body, CStockS
 void ParseScreen23(const StockScreenInput& input, std::string_view body, CStockScreenSink& sink) {
     sink.ResetScreen();
     const Bounds b = kLabelled;
-    const Fields f = ReadFields(body, b);
+    const StockRecordFields f = ReadRecordFields(body, b.field);
     sink.SetHeader({input.companyLine, f.stamp, f.text});
     if (!f.present) {
         return;
@@ -179,7 +149,7 @@ void ParseIndexScreen(const StockScreenInput& input, std::string_view body, bool
     }
     const int list = left ? kStockLeftList : kStockRightList;
     const Bounds b = kIndex;
-    const Fields f = ReadFields(body, b);
+    const StockRecordFields f = ReadRecordFields(body, b.field);
     if (!f.present) {
         return;
     }
@@ -228,7 +198,7 @@ void ParseIndexScreen(const StockScreenInput& input, std::string_view body, bool
 void ParseScreen35(const StockScreenInput& input, std::string_view body, CStockScreenSink& sink) {
     sink.ResetScreen();
     const Bounds b = kSectors;
-    const Fields f = ReadFields(body, b);
+    const StockRecordFields f = ReadRecordFields(body, b.field);
     sink.SetHeader({f.stamp, f.text});
     if (!f.present) {
         return;

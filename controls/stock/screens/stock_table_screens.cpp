@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char kFieldSeparator = '\x0B';
 constexpr int kSubBound = 256;
 
 enum class Layout { CountFirst, LeadValue };
@@ -197,10 +196,6 @@ struct Context {
     std::string lead; // the lead value, where the screen shows one
 };
 
-std::string Part(std::string_view text, int n, char separator, int bound) {
-    return BoundedField(text, n, separator, bound);
-}
-
 std::string Treat(char how, std::string cell) {
     switch (how) {
     case 's':
@@ -297,7 +292,7 @@ bool ReadRow(const TableRule& rule, const std::string& line, char separator, Sto
     cells.clear();
     for (int column = 0; column < columns; ++column) {
         const int at = rule.order.empty() ? column : rule.order[static_cast<std::size_t>(column)];
-        cells.push_back(Treat(rule.treat[column], Part(line, at, separator, rule.cellBound)));
+        cells.push_back(Treat(rule.treat[column], BoundedField(line, at, separator, rule.cellBound)));
     }
     return !(rule.ends && cells[0].empty());
 }
@@ -320,7 +315,7 @@ void ReadRows(const TableRule& rule, const std::string& table, int base, int fir
     for (int row = first; row < count; ++row) {
         const std::size_t bar = rest.find('|');
         const std::string_view line = bar == std::string_view::npos ? rest : rest.substr(0, bar + 1);
-        if (!ReadRow(rule, Part(line, 0, '|', rule.subBound), '_', cells)) {
+        if (!ReadRow(rule, BoundedField(line, 0, '|', rule.subBound), '_', cells)) {
             break;
         }
         AddRow(rule, sink, cells);
@@ -337,13 +332,13 @@ void ReadSideways(const Context& c, const std::string& table, CStockScreenSink& 
     const int percentItem = early ? 8 : 6;
     const UINT firstLabel = early ? 4251 : 4296;
     // Only the first six time rows reach the list.
-    const int times = std::clamp(DecimalCount(Part(table, 0, '|', rule.subBound), INT_MAX / 2), 0, 6);
+    const int times = std::clamp(DecimalCount(BoundedField(table, 0, '|', rule.subBound), INT_MAX / 2), 0, 6);
     for (int item = 0; item < itemCount; ++item) {
         StockRow cells{LoadStockString(firstLabel + static_cast<UINT>(item))};
         for (int j = 1; j <= times; ++j) {
             const int at = early ? items32[static_cast<std::size_t>(item)] : item;
-            std::string value =
-                CStockUtil::ZeroIfEmpty(Part(Part(table, j, '|', rule.subBound), at, '_', rule.cellBound));
+            std::string value = CStockUtil::ZeroIfEmpty(
+                BoundedField(BoundedField(table, j, '|', rule.subBound), at, '_', rule.cellBound));
             if (item == percentItem) {
                 value += '%';
             }
@@ -364,7 +359,7 @@ struct LeadQuote {
 };
 
 LeadQuote ReadLeadQuote(const TableRule& rule, const std::string& table) {
-    const auto sub = [&](int n) { return Part(table, n, '|', rule.subBound); };
+    const auto sub = [&](int n) { return BoundedField(table, n, '|', rule.subBound); };
     const auto orZero = [](std::string text) { return text.empty() ? std::string("0.0") : text; };
     return {orZero(sub(0)), orZero(sub(1)), CStockUtil::ZeroIfEmpty(sub(2)), TradingPeriod(sub(3))};
 }
@@ -374,12 +369,13 @@ void ReadFutures(const Context& c, const std::string& table, CStockScreenSink& s
     const LeadQuote lead = ReadLeadQuote(rule, table);
     sink.SetHeader({c.time, c.bracket, lead.period, lead.index, lead.change, lead.volume});
     // Only the first four contracts reach the list.
-    const int contracts = std::clamp(DecimalCount(Part(table, 4, '|', rule.subBound), INT_MAX / 2), 0, 4);
+    const int contracts =
+        std::clamp(DecimalCount(BoundedField(table, 4, '|', rule.subBound), INT_MAX / 2), 0, 4);
     for (int r = 0; r <= 10; ++r) {
         StockRow cells{LoadStockString(4311 + static_cast<UINT>(r))};
         for (int k = 0; k < contracts; ++k) {
             cells.push_back(CStockUtil::ZeroIfEmpty(
-                Part(Part(table, 5 + k, '|', rule.subBound), r, '_', rule.cellBound)));
+                BoundedField(BoundedField(table, 5 + k, '|', rule.subBound), r, '_', rule.cellBound)));
         }
         cells.resize(5);
         sink.AddRow(kStockLeftList, cells);
@@ -389,20 +385,20 @@ void ReadFutures(const Context& c, const std::string& table, CStockScreenSink& s
 void ReadOptions(const Context& c, const std::string& table, CStockScreenSink& sink) {
     const TableRule& rule = *c.rule;
     const LeadQuote lead = ReadLeadQuote(rule, table);
-    const std::string monthsField = Part(table, 4, '|', rule.subBound);
-    const int months =
-        std::clamp(DecimalCount(Part(monthsField, 0, '_', kSubBound), rule.subBound), 0, rule.subBound);
+    const std::string monthsField = BoundedField(table, 4, '|', rule.subBound);
+    const int months = std::clamp(DecimalCount(BoundedField(monthsField, 0, '_', kSubBound), rule.subBound),
+                                  0, rule.subBound);
     std::string monthsText;
     for (int m = 1; m <= months; ++m) {
-        monthsText += (m > 1 ? " " : "") + Part(monthsField, m, '_', kSubBound);
+        monthsText += (m > 1 ? " " : "") + BoundedField(monthsField, m, '_', kSubBound);
     }
     sink.SetHeader(
         {c.time, c.bracket, c.mark, lead.index, lead.change, lead.volume, monthsText, lead.period});
-    const std::string rows = Part(table, 5, '|', rule.subBound);
-    const int count = DecimalCount(Part(rows, 0, '_', kSubBound), rule.subBound);
+    const std::string rows = BoundedField(table, 5, '|', rule.subBound);
+    const int count = DecimalCount(BoundedField(rows, 0, '_', kSubBound), rule.subBound);
     StockRow cells;
     for (int row = 1; row <= count; ++row) {
-        if (!ReadRow(rule, Part(rows, row, '_', kSubBound), '$', cells)) {
+        if (!ReadRow(rule, BoundedField(rows, row, '_', kSubBound), '$', cells)) {
             break;
         }
         AddRow(rule, sink, cells);
@@ -411,7 +407,7 @@ void ReadOptions(const Context& c, const std::string& table, CStockScreenSink& s
 
 void ReadForeignLimit(const Context& c, const std::string& table, int first, CStockScreenSink& sink) {
     const TableRule& rule = *c.rule;
-    const auto sub = [&](int n) { return Part(table, n, '|', rule.subBound); };
+    const auto sub = [&](int n) { return BoundedField(table, n, '|', rule.subBound); };
     sink.SetHeader({c.input->companyLine, CStockUtil::ZeroIfEmpty(sub(0)), CStockUtil::ZeroIfEmpty(sub(1)),
                     c.time, c.bracket, c.mark});
     // No cell ends these rows: a count beyond the rows adds empty ones, never more than the field holds.
@@ -451,24 +447,18 @@ void ParseTableScreen(const StockTableInput& input, std::string_view record, CSt
         return;
     }
     const int first = rule->skipFirst && input.page > 1 ? 1 : 0;
-    const bool more = record.size() > 15 && record[15] == '1';
-    const std::string_view body = record.size() > 15 ? record.substr(15) : std::string_view();
+    const auto [more, body] = CStockUtil::ReadRecord(record);
     sink.SetMorePages(more);
 
-    Context c{&input,
-              rule,
-              MorePagesMark(more),
-              Part(body, 1, kFieldSeparator, rule->fieldBound),
-              CStockUtil::FormatDateTime(Part(body, 2, kFieldSeparator, rule->fieldBound)),
-              {}};
+    const StockRecordFields f = ReadRecordFields(body, rule->fieldBound);
+    Context c{&input, rule, MorePagesMark(more), f.text, f.stamp, {}};
     if (rule->header == HeaderAt::Step4) {
         sink.SetHeader(HeaderValues(c));
     }
-    bool ended = false;
-    const std::string table = BoundedField(body, 3, kFieldSeparator, rule->fieldBound, &ended);
-    if (!ended) {
+    if (!f.present) {
         return;
     }
+    const std::string& table = f.table;
     switch (rule->screen) {
     case 32:
     case 63:
@@ -485,13 +475,14 @@ void ParseTableScreen(const StockTableInput& input, std::string_view record, CSt
         break;
     default: {
         const bool lead = rule->layout == Layout::LeadValue;
-        c.lead = lead ? Part(table, 0, '|', rule->subBound) : std::string();
+        c.lead = lead ? BoundedField(table, 0, '|', rule->subBound) : std::string();
         if (rule->header == HeaderAt::Step6) {
             sink.SetHeader(HeaderValues(c));
         }
         // A count beyond the rows adds empty ones on screen 68: never more than the field holds.
-        const int count = std::min(
-            DecimalCount(Part(table, lead ? 1 : 0, '|', rule->subBound), rule->fieldBound), rule->fieldBound);
+        const int count =
+            std::min(DecimalCount(BoundedField(table, lead ? 1 : 0, '|', rule->subBound), rule->fieldBound),
+                     rule->fieldBound);
         ReadRows(*rule, table, lead ? 2 : 1, first, count, sink);
         if (rule->screen == 54 || rule->screen == 55) {
             sink.ReplaceHeaderLine(2, TableCountLine(rule->screen, sink.RowCount(kStockLeftList)));

@@ -118,6 +118,10 @@ TEST(StockRecords, LengthFieldAndMoreFlag) {
     EXPECT_TRUE(paging.endOfData);
     EXPECT_EQ(CStockUtil::CheckMoreList(paging, "S-T73"), 0); // too short for a flag: the end
     EXPECT_TRUE(paging.endOfText);
+    // The body starts at the flag; a record too short for one has none.
+    const std::string record = Record("S-T21", ScreenBody('1', "h", ""));
+    EXPECT_EQ(CStockUtil::ReadRecord(record).body, std::string_view(record).substr(15));
+    EXPECT_TRUE(CStockUtil::ReadRecord("S-T21").body.empty());
 }
 
 // A stream of records of several views, with a date record among them.

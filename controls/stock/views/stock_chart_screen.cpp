@@ -60,19 +60,19 @@ std::array<std::string, 4> ThousandsLabels(const Range& range) {
 }
 
 void Parse24(std::string_view body, const std::string& codeLine, StockChartRecord& r) {
-    const std::string name = BoundedField(body, 1, kFieldSeparator, kFieldBound);
-    const std::string stamp = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, kFieldBound));
-    const std::string table = BoundedField(body, 3, kFieldSeparator, kFieldBound, &r.present);
+    const StockRecordFields f = ReadRecordFields(body, kFieldBound);
+    r.present = f.present;
     if (!r.present) {
         return;
     }
+    const std::string& table = f.table;
     const auto sub = [&table](int n) { return BoundedField(table, n, '|', kFieldBound); };
     const auto z = [&sub](int n) { return CStockUtil::ZeroIfEmpty(sub(n)); };
     const std::string price = z(0);
     const std::string change = z(1);
     const std::string volume = z(8);
-    r.header = std::vector<std::string>{codeLine, name, price, change, volume,  z(3), z(6), z(9),
-                                        sub(10),  z(4), z(7),  z(11),  sub(12), z(5), stamp};
+    r.header = std::vector<std::string>{codeLine, f.text, price, change, volume,  z(3), z(6),   z(9),
+                                        sub(10),  z(4),   z(7),  z(11),  sub(12), z(5), f.stamp};
     r.dates.assign(kChartMaxSlots, std::string());
     StockChartData& chart = r.chart;
     r.rows.push_back({kNow, price, change, volume});
@@ -177,8 +177,8 @@ void SetChartPlaceholders(int screen, StockChartData& data) {
 
 StockChartRecord ParseChartRecord(int screen, std::string_view record, const std::string& codeLine) {
     StockChartRecord r;
-    r.more = record.size() > 15 && record[15] == '1';
-    const std::string_view body = record.size() > 15 ? record.substr(15) : std::string_view();
+    const auto [more, body] = CStockUtil::ReadRecord(record);
+    r.more = more;
     if (screen == 24) {
         Parse24(body, codeLine, r);
     } else if (screen == 30 || screen == 34) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kFieldSeparator = '\x0B';
 constexpr int kFieldBound = 2000;
 constexpr int kPieceBound = 256;
 constexpr char kEndOfTitles[] = "0000";
@@ -39,16 +38,16 @@ bool IsDisclosureScreen(int screen) {
 StockDisclosureRecord ParseDisclosureRecord(int screen, std::string_view record, bool titlesDue,
                                             bool firstText, const std::string& companyLine) {
     StockDisclosureRecord r;
-    r.more = record.size() > 15 && record[15] == '1';
-    const std::string_view body = record.size() > 15 ? record.substr(15) : std::string_view();
-    const std::string title = BoundedField(body, 1, kFieldSeparator, kFieldBound);
-    const std::string stamp = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, kFieldBound));
-    r.header = screen == 73 ? std::vector<std::string>{companyLine, stamp, title}
-                            : std::vector<std::string>{stamp, title};
-    const std::string table = BoundedField(body, 3, kFieldSeparator, kFieldBound, &r.present);
+    const auto [more, body] = CStockUtil::ReadRecord(record);
+    r.more = more;
+    const StockRecordFields f = ReadRecordFields(body, kFieldBound);
+    r.header = screen == 73 ? std::vector<std::string>{companyLine, f.stamp, f.text}
+                            : std::vector<std::string>{f.stamp, f.text};
+    r.present = f.present;
     if (!r.present) {
         return r;
     }
+    const std::string& table = f.table;
     const auto sub = [&table](int n) { return BoundedField(table, n, '|', kPieceBound); };
     // A count past the sub-fields the table holds reads only those.
     const int bars = static_cast<int>(std::count(table.begin(), table.end(), '|'));

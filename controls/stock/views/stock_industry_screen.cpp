@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char kFieldSeparator = '\x0B';
 constexpr int kFieldBound = 1200;
 constexpr int kRowBound = 100;
 constexpr int kCellBound = 50;
@@ -52,18 +51,15 @@ void AddIndexRow(CStockScreenSink& sink, int row, const std::string& name, const
 
 void ParseIndustryScreen(std::string_view record, const std::vector<std::string>& names,
                          CStockScreenSink& sink) {
-    const bool more = record.size() > 15 && record[15] == '1';
-    const std::string_view body = record.size() > 15 ? record.substr(15) : std::string_view();
+    const auto [more, body] = CStockUtil::ReadRecord(record);
     sink.SetMorePages(more);
     sink.ResetScreen();
-    const std::string bracket = BoundedField(body, 1, kFieldSeparator, kFieldBound);
-    const std::string time = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, kFieldBound));
-    bool ended = false;
-    const std::string table = BoundedField(body, 3, kFieldSeparator, kFieldBound, &ended);
-    if (!ended) {
+    const StockRecordFields f = ReadRecordFields(body, kFieldBound);
+    if (!f.present) {
         return;
     }
-    sink.SetHeader({time, bracket, PeriodText(BoundedField(table, 0, '|', kRowBound))});
+    const std::string& table = f.table;
+    sink.SetHeader({f.stamp, f.text, PeriodText(BoundedField(table, 0, '|', kRowBound))});
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         const std::string row = BoundedField(table, i + 2, '|', kRowBound);
         AddIndexRow(sink, i, names[static_cast<std::size_t>(i)],

@@ -46,8 +46,7 @@ void ParseMultiScreen(int screen, std::string_view record, const std::vector<std
     if (!IsMultiScreen(screen)) {
         return;
     }
-    const bool more = record.size() > 15 && record[15] == '1';
-    const std::string_view body = record.size() > 15 ? record.substr(15) : std::string_view();
+    const auto [more, body] = CStockUtil::ReadRecord(record);
     sink.SetMorePages(more);
     sink.ResetScreen();
     bool ended = false;

@@ -34,36 +34,6 @@ constexpr char kMonth[] = "\xBF\xF9"; // 월
 // More entries than a field can hold read as the ones present.
 constexpr int kMaxEntries = 1500;
 
-struct Record {
-    bool more = false;
-    std::string body;
-};
-
-Record ReadRecord(std::string_view record) {
-    Record r;
-    r.more = record.size() > 15 && record[15] == '1';
-    r.body = std::string(record.size() > 15 ? record.substr(15) : std::string_view());
-    return r;
-}
-
-// Field n of the table split at separator, within bound.
-std::string Part(std::string_view text, int n, char separator, int bound) {
-    return BoundedField(text, n, separator, bound);
-}
-
-// A value of two parts "a|b" as its parts.
-std::pair<std::string, std::string> TwoParts(const std::string& value) {
-    const std::size_t bar = value.find('|');
-    if (bar == std::string::npos) {
-        return {value, std::string()};
-    }
-    return {value.substr(0, bar), value.substr(bar + 1)};
-}
-
-std::string Bracketed(const std::string& text) {
-    return CStockUtil::PadField("(" + text + ")");
-}
-
 std::string Right11(const std::string& text) {
     return text.size() < 11 ? std::string(11 - text.size(), ' ') + text : text;
 }
@@ -118,15 +88,15 @@ void BalanceRows(CStockScreenSink& sink, std::vector<StockRow>& balanced, const 
 
 // Screens 36 to 45: 36, 42 and 43 deal all rows so far again over both lists; 37 to 41, 44 and 45
 // add each page's rows after those shown.
-void ParseLimit(const StockScreenInput& input, const Record& r, CStockScreenSink& sink,
+void ParseLimit(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink,
                 std::vector<StockRow>& balanced) {
     const int screen = input.screen;
     if (!r.more) {
         sink.SetSortable(true);
     }
     const Bounds b = kLimitBounds;
-    std::vector<std::string> header{CStockUtil::FormatDateTime(Part(r.body, 2, kFieldSeparator, b.field)),
-                                    Part(r.body, 1, kFieldSeparator, b.field)};
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
+    std::vector<std::string> header{f.stamp, f.text};
     if (screen != 36) {
         header.push_back(MorePagesMark(r.more));
     }
@@ -134,22 +104,21 @@ void ParseLimit(const StockScreenInput& input, const Record& r, CStockScreenSink
         header.push_back("0");
     }
     sink.SetHeader(header);
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
-    const int count = BoundedCount(Part(table, 0, '|', b.sub), kMaxEntries);
+    const int count = BoundedCount(BoundedField(table, 0, '|', b.sub), kMaxEntries);
     std::vector<StockRow> rows;
     for (int row = 1; row <= count; ++row) {
-        const std::string line = Part(table, row, '|', b.sub);
-        std::string name = CStockUtil::StripNewlines(Part(line, 0, '_', b.cell));
+        const std::string line = BoundedField(table, row, '|', b.sub);
+        std::string name = CStockUtil::StripNewlines(BoundedField(line, 0, '_', b.cell));
         if (name.empty()) {
             break;
         }
         StockRow cells{std::move(name)};
         for (int cell = 1; cell <= 3; ++cell) {
-            cells.push_back(CStockUtil::ZeroIfEmpty(Part(line, cell, '_', b.cell)));
+            cells.push_back(CStockUtil::ZeroIfEmpty(BoundedField(line, cell, '_', b.cell)));
         }
         rows.push_back(std::move(cells));
     }
@@ -166,20 +135,19 @@ void ParseLimit(const StockScreenInput& input, const Record& r, CStockScreenSink
 }
 
 // Screen 51: the company's current price with its order book.
-void ParseQuote(const StockScreenInput& input, const Record& r, CStockScreenSink& sink) {
+void ParseQuote(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink) {
     const Bounds b = kQuoteBounds;
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
-    const auto sub = [&table, &b](int n) { return Part(table, n, '|', b.sub); };
+    const auto sub = [&table, &b](int n) { return BoundedField(table, n, '|', b.sub); };
     const auto z = [&sub](int n) { return CStockUtil::ZeroIfEmpty(sub(n)); };
     const std::string sectorCode = sub(0);
     sink.SetHeader({input.companyCode, sub(1),
-                    input.sectorName ? input.sectorName(sectorCode) : std::string(), sub(2),
-                    CStockUtil::FormatDateTime(Part(r.body, 2, kFieldSeparator, b.field)),
-                    Part(r.body, 1, kFieldSeparator, b.field)});
+                    input.sectorName ? input.sectorName(sectorCode) : std::string(), sub(2), f.stamp,
+                    f.text});
     // AddQuoteSummaryRow: (type, value); a value of two parts is "a|b".
     const auto add = [&sink](int type, const std::string& value) {
         const auto [a, second] = TwoParts(value);
@@ -224,16 +192,15 @@ void ParseQuote(const StockScreenInput& input, const Record& r, CStockScreenSink
 }
 
 // Screen 79 (service 61): the KOSDAQ current price of an issue.
-void ParseKosdaq(const StockScreenInput& input, const Record& r, CStockScreenSink& sink) {
+void ParseKosdaq(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink) {
     const Bounds b = kQuoteBounds;
-    sink.SetHeader({input.kosdaqCode, CStockUtil::FormatDateTime(Part(r.body, 2, kFieldSeparator, b.field)),
-                    Part(r.body, 1, kFieldSeparator, b.field)});
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
+    sink.SetHeader({input.kosdaqCode, f.stamp, f.text});
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
-    const auto sub = [&table, &b](int n) { return Part(table, n, '|', b.sub); };
+    const auto sub = [&table, &b](int n) { return BoundedField(table, n, '|', b.sub); };
     const auto z = [&sub](int n) { return CStockUtil::ZeroIfEmpty(sub(n)); };
     // AddKosdaqSummaryRow: (type, a, b).
     const auto add = [&sink](int type, const std::string& a, const std::string& second) {
@@ -266,19 +233,18 @@ void ParseKosdaq(const StockScreenInput& input, const Record& r, CStockScreenSin
 }
 
 // Screen 75: the top brokers selling and buying an issue.
-void ParseBroker(const StockScreenInput& input, const Record& r, CStockScreenSink& sink) {
+void ParseBroker(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink) {
     const Bounds b = kBrokerBounds;
-    sink.SetHeader({input.companyCode, CStockUtil::FormatDateTime(Part(r.body, 2, kFieldSeparator, b.field)),
-                    Part(r.body, 1, kFieldSeparator, b.field)});
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
+    sink.SetHeader({input.companyCode, f.stamp, f.text});
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
     // AddTradeSummaryRow, in the order of the sub-fields 0, 1, 2, 4, 3, 5, 6.
     for (int type : {0, 1, 2, 4, 3, 5, 6}) {
         sink.AddRow(kStockLeftList, {LoadStockString(static_cast<UINT>(4266 + type)),
-                                     CStockUtil::ZeroIfEmpty(Part(table, type, '|', b.sub))});
+                                     CStockUtil::ZeroIfEmpty(BoundedField(table, type, '|', b.sub))});
     }
     int present = 0;
     while (present < kMaxEntries) {
@@ -289,13 +255,13 @@ void ParseBroker(const StockScreenInput& input, const Record& r, CStockScreenSin
         }
         ++present;
     }
-    int count = BoundedCount(Part(table, kBrokerCountAt, '|', b.sub), kMaxEntries);
+    int count = BoundedCount(BoundedField(table, kBrokerCountAt, '|', b.sub), kMaxEntries);
     if (count >= kMaxEntries) {
         count = present;
     }
     for (int row = 0; row < count; ++row) {
-        const std::string line = Part(table, kBrokerCountAt + 1 + row, '|', b.sub);
-        const auto cell = [&line, &b](int n) { return Part(line, n, '_', b.cell); };
+        const std::string line = BoundedField(table, kBrokerCountAt + 1 + row, '|', b.sub);
+        const auto cell = [&line, &b](int n) { return BoundedField(line, n, '_', b.cell); };
         // AddBrokerRow.
         sink.AddRow(kStockRightList, {CStockUtil::StripNewlines(cell(0)), CStockUtil::ZeroIfEmpty(cell(1)),
                                       CStockUtil::StripNewlines(cell(2)), CStockUtil::ZeroIfEmpty(cell(3))});
@@ -306,7 +272,7 @@ void ParseBroker(const StockScreenInput& input, const Record& r, CStockScreenSin
 
 // Cell n of entry n of a "_" split sub-field.
 std::string EntryCell(const std::string& subField, int entry, int cell) {
-    return Part(Part(subField, entry, '_', kMinuteBounds.cell), cell, '$', kMinuteCellBound);
+    return BoundedField(BoundedField(subField, entry, '_', kMinuteBounds.cell), cell, '$', kMinuteCellBound);
 }
 
 // The year's high and low of a sub-field: value and date of entries 1 and 2.
@@ -316,21 +282,19 @@ std::array<std::string, 4> HighLow(const std::string& subField) {
 }
 
 // Screens 56, 57, 58 and 62: one-minute index series.
-void ParseMinute(const StockScreenInput& input, const Record& r, CStockScreenSink& sink) {
+void ParseMinute(const StockScreenInput& input, const StockRecordParts& r, CStockScreenSink& sink) {
     const int screen = input.screen;
     const Bounds b = kMinuteBounds;
-    const std::string stamp = CStockUtil::FormatDateTime(Part(r.body, 2, kFieldSeparator, b.field));
-    const std::string name = Part(r.body, 1, kFieldSeparator, b.field);
+    const StockRecordFields f = ReadRecordFields(r.body, b.field);
     const std::string mark = MorePagesMark(r.more);
-    bool ended = false;
-    const std::string table = BoundedField(r.body, 3, kFieldSeparator, b.field, &ended);
-    if (!ended) {
+    const std::string& table = f.table;
+    if (!f.present) {
         return;
     }
-    const auto sub = [&table, &b](int n) { return Part(table, n, '|', b.sub); };
+    const auto sub = [&table, &b](int n) { return BoundedField(table, n, '|', b.sub); };
     if (screen == 57 || screen == 58) {
         const auto [high, highDate, low, lowDate] = HighLow(sub(1));
-        std::vector<std::string> header{stamp, name, mark, high, highDate, low, lowDate};
+        std::vector<std::string> header{f.stamp, f.text, mark, high, highDate, low, lowDate};
         if (screen == 57) {
             header.insert(header.begin(), input.sectorCode);
         }
@@ -338,20 +302,20 @@ void ParseMinute(const StockScreenInput& input, const Record& r, CStockScreenSin
     } else {
         // The sections in the order 1부, 2부, 대형주, 중형주, 소형주: value and change.
         const std::string sections = sub(1);
-        const int count = std::min(
-            {BoundedCount(Part(sections, 0, '_', b.cell), kMaxEntries), EntriesPresent(sections, b.cell), 5});
+        const int count = std::min({BoundedCount(BoundedField(sections, 0, '_', b.cell), kMaxEntries),
+                                    EntriesPresent(sections, b.cell), 5});
         std::array<std::pair<std::string, std::string>, 5> value;
         for (int i = 0; i < count; ++i) {
             value[static_cast<std::size_t>(i)] = {CStockUtil::ZeroIfEmpty(EntryCell(sections, i + 1, 0)),
                                                   CStockUtil::ZeroIfEmpty(EntryCell(sections, i + 1, 1))};
         }
         const auto [high, highDate, low, lowDate] = HighLow(sub(2));
-        sink.SetHeader({stamp, name, mark, value[2].first, value[2].second, high, highDate, value[0].first,
-                        value[0].second, value[3].first, value[3].second, low, lowDate, value[1].first,
-                        value[1].second, value[4].first, value[4].second});
+        sink.SetHeader({f.stamp, f.text, mark, value[2].first, value[2].second, high, highDate,
+                        value[0].first, value[0].second, value[3].first, value[3].second, low, lowDate,
+                        value[1].first, value[1].second, value[4].first, value[4].second});
     }
     const std::string series = sub(0);
-    const int count = BoundedCount(Part(series, 0, '_', b.cell), kMaxEntries);
+    const int count = BoundedCount(BoundedField(series, 0, '_', b.cell), kMaxEntries);
     std::vector<StockRow> rows;
     for (int row = 1; row <= count; ++row) {
         std::string time = EntryCell(series, row, 0);
@@ -421,6 +385,26 @@ std::string MorePagesMark(bool more) {
     return more ? "\xB0\xE8\xBC\xD3" : "\xB3\xA1";
 }
 
+StockRecordFields ReadRecordFields(std::string_view body, int bound) {
+    StockRecordFields f;
+    f.text = BoundedField(body, 1, kFieldSeparator, bound);
+    f.stamp = CStockUtil::FormatDateTime(BoundedField(body, 2, kFieldSeparator, bound));
+    f.table = BoundedField(body, 3, kFieldSeparator, bound, &f.present);
+    return f;
+}
+
+std::pair<std::string, std::string> TwoParts(const std::string& value) {
+    const std::size_t bar = value.find('|');
+    if (bar == std::string::npos) {
+        return {value, std::string()};
+    }
+    return {value.substr(0, bar), value.substr(bar + 1)};
+}
+
+std::string Bracketed(const std::string& text) {
+    return CStockUtil::PadField("(" + text + ")");
+}
+
 bool IsQuoteParseScreen(int screen) {
     return IsValueScreen(screen) || (screen >= 36 && screen <= 45) || screen == 51 ||
            (screen >= 56 && screen <= 58) || screen == 62 || screen == 75 || screen == 79;
@@ -431,7 +415,7 @@ void ParseQuoteScreen(const StockScreenInput& input, std::string_view record, CS
     if (!IsQuoteParseScreen(input.screen)) {
         return;
     }
-    const Record r = ReadRecord(record);
+    const StockRecordParts r = CStockUtil::ReadRecord(record);
     sink.SetMorePages(r.more);
     if (IsValueScreen(input.screen)) {
         ParseValueScreen(input, r.body, r.more, sink);

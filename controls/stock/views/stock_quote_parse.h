@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What a screen's parse reads besides the record: the codes the member last chose in the input bar,
@@ -38,6 +39,19 @@ std::string MorePagesMark(bool more);
 // A time cell of the index screens: "AM", "PM" and "YM" (any case) as their session names, the
 // closing one for "PM" when closing is set; any other text unchanged.
 std::string SessionTimeText(const std::string& time, bool closing);
+// A record body's fields 1 and 2 (field 2 a 14-digit stamp, formatted) and its table in field 3,
+// each within bound; present tells whether the table's separator followed within the bound.
+struct StockRecordFields {
+    std::string text;
+    std::string stamp;
+    std::string table;
+    bool present = false;
+};
+StockRecordFields ReadRecordFields(std::string_view body, int bound);
+// A value of two parts "a|b" as its parts ("a" and an empty part without a bar).
+std::pair<std::string, std::string> TwoParts(const std::string& value);
+// A remark as the lists show it: in parentheses, padded as a field.
+std::string Bracketed(const std::string& text);
 // How many of n new rows go to the left list.
 inline int LeftShare(int n) {
     return (n + 1) / 2;

@@ -44,6 +44,7 @@ TEST(DbcsText, LineSplittingTable) {
             static_cast<int>(SplitAtBreaks(c.text.substr(0, strnlen(c.text.data(), c.text.size()))).size()));
     }
     EXPECT_EQ(SplitAtBreaks("ab\r"), (Lines{"ab", ""}));
+    EXPECT_EQ(SplitAtBreaks(std::string("a\nb\0c\n", 6)), (Lines{"a", "b"}));
     EXPECT_TRUE(SplitTextLines(nullptr, 0).empty());
 }
 
@@ -67,7 +68,7 @@ struct ListFixture {
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
         for (int i = 0; i < list->LBX_GetCount(); ++i) {
-            out.push_back(list->GetItem(i)->text);
+            out.push_back(list->GetItemText(i));
         }
         return out;
     }

@@ -1,7 +1,7 @@
 // wnd_button_scroll_test.cpp: window objects, buttons, the scroll base and the list box's mouse and
 // keys on a page under a recording frame: what a disabled object still gets, button layout and
 // clicks, radio groups, the scroll layout and thumb, the arrow, page and thumb actions on the test
-// clock, and list selection with its item actions.
+// clock, and list selection with its item actions, widths and tabbed drawing.
 #include "wnd_test_support.h"
 
 #include "zvscore/button_obj.h"
@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/input/virtual_keys.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -244,14 +245,19 @@ struct Pictures {
     tagIMAGEHANDLE images[3];
 };
 
-QRgb PixelAt(CZVMLObj* obj, POINT at) {
+// The object drawn on a white 200 by 100 canvas.
+QImage Drawn(CZVMLObj* obj) {
     QImage canvas(200, 100, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     CDC dc(&painter, RECT{0, 0, 200, 100});
     obj->Draw(&dc);
     painter.end();
-    return canvas.pixel(at.x, at.y);
+    return canvas;
+}
+
+QRgb PixelAt(CZVMLObj* obj, POINT at) {
+    return Drawn(obj).pixel(at.x, at.y);
 }
 
 TEST(Buttons, BitmapImagesByStateAndTheirSize) {
@@ -519,6 +525,53 @@ TEST(ListBox, KeysMoveTheCurrentItemAndEnterOrDoubleClickRunIts) {
     ASSERT_EQ(m.p.frame.actions.size(), 1u);
     EXPECT_EQ(m.p.frame.actions[0].code, 2);
     EXPECT_EQ(m.p.frame.actions[0].arg, "new");
+}
+
+// The first column of item row's band where the list box paints anything but white; -1 for none.
+int FirstInkX(CListBoxObj* list, int row) {
+    const QImage canvas = Drawn(list);
+    const RECT& c = list->GetClientRect();
+    const int top = c.top + row * list->GetItemHeight();
+    for (int x = c.left; x < c.right; ++x) {
+        for (int y = top; y < top + list->GetItemHeight(); ++y) {
+            if (canvas.pixel(x, y) != QColor(Qt::white).rgb()) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(ListBox, ItemsAreMeasuredWithTheirTabStopsAndAgainForAnotherFont) {
+    WndPage p;
+    auto* list = p.Add<CListBoxObj>(ZVML_LISTBOX, RECT{0, 0, 200, 100});
+    list->SetMultiSel(0);
+    // Without tab stops a tab reaches the next multiple of eight average characters.
+    const auto expect = [list](int tabs) {
+        const QFontMetrics m(*list->GetFont());
+        return tabs * 8 * m.averageCharWidth() + m.horizontalAdvance(QLatin1Char('W'));
+    };
+    const int left = list->GetClientRect().left;
+    list->LBX_AddItem("W", 0, nullptr, 0);
+    list->LBX_AddItem("\tW", 0, nullptr, 0);
+    list->LBX_AddItem("\t\tW", 0, nullptr, 0);
+    EXPECT_EQ(list->GetWidestItem(), expect(2));
+    list->LBX_DelItem(2);
+    EXPECT_EQ(list->GetWidestItem(), expect(1));
+    const int tab = expect(1) - expect(0);
+    const int ink = FirstInkX(list, 1);
+    EXPECT_GE(ink, left + tab - 1);
+    EXPECT_LT(ink, left + expect(1));
+
+    // A larger font: every item is measured again, and the run moves to the new stop.
+    list->SetFontSize(20);
+    list->RecalcArea();
+    EXPECT_EQ(list->GetWidestItem(), expect(1));
+    const int wider = expect(1) - expect(0);
+    ASSERT_GT(wider, tab);
+    EXPECT_GE(FirstInkX(list, 1), left + wider - 1);
+    list->LBX_ResetContent();
+    EXPECT_EQ(list->GetWidestItem(), 0);
 }
 
 } // namespace

@@ -134,15 +134,11 @@ TEST(NoticeRecord, TipRecords) {
     EXPECT_FALSE(notice::ParseTipRecord({}));
 }
 
-TEST(NoticeRecord, OnlyBareNamesJoinAFolder) {
-    for (const char* bare : {"a.gif", "CLOSE_NW.JPG", "x..y"}) {
-        EXPECT_TRUE(notice::IsBareName(bare)) << bare;
-    }
-    for (const char* refused : {"", ".", "..", "../x.gif", "a/b", "a\\b", "a\tb", "a\x7f"}) {
-        EXPECT_FALSE(notice::IsBareName(refused)) << refused;
-    }
+TEST(NoticeRecord, OnlyPlainNamesJoinAFolder) {
     EXPECT_EQ(notice::GroupFile("/p", "A", "CLOSE_NW.JPG"), "/p/ACLOSE_NW.JPG");
-    EXPECT_EQ(notice::GroupFile("/p", "../", "CLOSE_NW.JPG"), "/p/CLOSE_NW.JPG");
+    for (const char* group : {"../", "a\\b", ".."}) {
+        EXPECT_EQ(notice::GroupFile("/p", group, "CLOSE_NW.JPG"), "/p/CLOSE_NW.JPG") << group;
+    }
     EXPECT_EQ(notice::GroupFile("/p", "", "go.ini"), "/p/go.ini");
     EXPECT_EQ(notice::GroupFile("/p", "A", "../go.ini"), "");
     EXPECT_EQ(notice::AnchorOf("A.B.C", true), "A");

@@ -1,8 +1,8 @@
 // notice_ctrl_test.cpp: the start page (the real BOARDKIT.OCX) and its moving text window in the
 // recording service host, offscreen: the notice record on the page (lines, categories, counts,
-// tabs), the lines moving and blinking on the test clock, clicks with their anchors and Go names,
-// the category box's requests, tips in 'K' pieces, the annual event once per date, and records
-// and profiles that lie.
+// tabs), the page drawn again only on change, the lines moving and blinking on the test clock, clicks with
+// their anchors and Go names, the category box's requests, tips in 'K' pieces, the annual event once per
+// date, and records and profiles that lie.
 #include "controls/boardkit/notice/animated_text.h"
 #include "controls/boardkit/notice/noticectrl.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,38 @@ TEST_F(NoticeTest, RecordFillsLinesCategoriesCountsAndTabs) {
     EXPECT_TRUE(Page()->ScheduleLine()->isVisible());
     EXPECT_EQ(Page()->WelcomeLine()->geometry().left(), 190);
     EXPECT_EQ(Sounds().size(), 1u);
+}
+
+TEST_F(NoticeTest, PageIsDrawnAgainWhenItsRecordOrSizeChangesAndOnlyCopiedOtherwise) {
+    OpenPage(Record("hi", "", "0", "0", {"4", "News", "NEWS.GO", "Games", "GAME.GO"}));
+    // The label strip of the second tab.
+    const QRect strip(269, 44, 78, 14);
+    const auto shown = [this](const QRect& area) {
+        Page()->repaint();
+        return Page()->grab(area).toImage();
+    };
+    const QImage news = shown(strip);
+    // A paint without a change copies the kept image: what is in it shows as it is.
+    {
+        QPainter painter(&Page()->Retained());
+        painter.fillRect(strip, Qt::green);
+    }
+    EXPECT_EQ(shown(strip).pixelColor(strip.width() - 1, strip.height() - 1), QColor(Qt::green));
+
+    // A new record: the strip shows the new label on white again.
+    Give(Record("hi", "", "0", "0", {"4", "Mail", "MAIL.GO", "Games", "GAME.GO"}));
+    const QImage mail = shown(strip);
+    EXPECT_EQ(mail.pixelColor(strip.width() - 1, strip.height() - 1), QColor(Qt::white));
+    EXPECT_NE(mail, news);
+
+    // A new size: the close picture (red) is drawn in the new corner.
+    Page()->resize(700, 450);
+    Pump();
+    const QRect close = Page()->RegionRect(CNoticeCtrl::CloseRegion);
+    EXPECT_EQ(close, QRect(660, 420, 40, 30));
+    const QColor centre = shown(close).pixelColor(close.width() / 2, close.height() / 2);
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 60);
 }
 
 TEST_F(NoticeTest, LinesMoveAndBlinkAsTheirSettingsSayOnTheTestClock) {
