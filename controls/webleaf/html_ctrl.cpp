@@ -153,6 +153,8 @@ bool CHtmlCtrl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CHtmlCtrl::OnDestroy() {
+    // A view closed while its page or pictures are still coming must not leave the frame disabled.
+    ReleaseOwnLock();
     QCoreApplication::instance()->removeEventFilter(this);
     m_pBrowser.reset();
     m_arrPictures.clear();

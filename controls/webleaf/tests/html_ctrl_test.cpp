@@ -532,6 +532,45 @@ TEST_F(HtmlCtrlTest, HostPagePicturesAreRewrittenAndRequestedOneAtATime) {
     EXPECT_FALSE(host.LockHeld(6));
 }
 
+// A view destroyed while its page's picture is still coming gives back the hold it took on the
+// frame, and only that: a hold another owner had before the request stays.
+TEST_F(HtmlCtrlTest, DestroyedWhilePicturesComeReleasesOnlyItsOwnHold) {
+    const fs::path page = ImageOn() / "news.htm";
+    const std::string html = "<img src=\"pic.gif\">";
+    std::ofstream(page) << html;
+    for (const bool othersHold : {false, true}) {
+        if (othersHold) {
+            host.Destroy();
+            ASSERT_EQ(host.Create(CLSID_HtmlCtrl, QRect(0, 0, 500, 300)), S_OK);
+            host.requests.clear();
+            host.locks[6] = 1; // the session dispatcher's hold, taken before the control asks
+        }
+        CmdLine("news.htm");
+        Letter('6');
+        Answer("B|" + page.string() + "|" + std::to_string(html.size()) + "|");
+        Browser().pictures = {"/pic.gif"};
+        auto& events = static_cast<platform::WebBrowserEvents&>(Browser().events);
+        if (kOlder) {
+            events.OnStatusTextChange("picture \\pic.gif");
+            events.OnStatusTextChange(webleaf_text::kDoneKorean);
+        } else {
+            events.OnDocumentComplete(true);
+        }
+        // The older build asks for no picture while another owner holds the lock.
+        Lines asked{"m news.htm"};
+        if (!kOlder) {
+            asked.push_back("m /pic.gif");
+        } else if (!othersHold) {
+            asked.push_back("m pic.gif");
+        }
+        ASSERT_EQ(Requests(), asked) << othersHold;
+        ASSERT_TRUE(host.LockHeld(6)) << othersHold;
+        host.Destroy();
+        EXPECT_EQ(host.LockHeld(6), othersHold);
+        EXPECT_EQ(host.AnyLockHeld(), othersHold);
+    }
+}
+
 TEST_F(HtmlCtrlTest, WalkAnsweredAfterTheNextPageBeganIsDropped) {
     if (kOlder) {
         GTEST_SKIP() << "the older build collects from status texts";
