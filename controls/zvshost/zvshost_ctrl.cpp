@@ -155,6 +155,8 @@ LRESULT CZvshostCtrl::OnCreate() {
 }
 
 void CZvshostCtrl::OnDestroy() {
+    // A wait the host never ends must not leave the frame disabled.
+    ReleaseLock();
     KillTimer(kDoubleClickTimer);
     m_pEngine->CloseCacheDB();
     m_pEngine->DeleteWndResMsg();

@@ -187,6 +187,21 @@ TEST_F(ZvshostRequests, RequestTable) {
     EXPECT_EQ(LockEvents(), (Locks{{2, 5}, {1, 5}}));
 }
 
+// A control destroyed while it waits for the host gives back its own hold, and only its own.
+TEST_F(ZvshostRequests, DestroyedWhileWaitingReleasesItsOwnHold) {
+    CreateQuiet();
+    Request(300, 7, "PIC.JPG");
+    ASSERT_EQ(LockEvents(), (Locks{{1, 5}}));
+    Forget();
+    Destroy();
+    EXPECT_EQ(LockEvents(), (Locks{{2, 5}}));
+
+    CreateQuiet();
+    Forget();
+    Destroy();
+    EXPECT_TRUE(LockEvents().empty());
+}
+
 TEST_F(ZvshostRequests, GoMenuCancelSysopAndExit) {
     CreateQuiet();
     auto node = Node("NEWS");
