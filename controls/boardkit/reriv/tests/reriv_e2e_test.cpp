@@ -6,7 +6,7 @@
 // the host's letters then reach the board, and its exit returns to the list.
 #include "client/shell/tests/app_fixture.h"
 
-#include "controls/boardkit/tests/hosted_road_fixture.h"
+#include "controls/boardkit/reriv/tests/review_road_fixture.h"
 
 #include "controls/boardkit/reriv/rerivreviewctrl.h"
 #include "controls/linkward/host_frame.h"
@@ -26,7 +26,7 @@ namespace {
 
 using linktest::TestHost;
 
-using ReviewRoadTest = HostedRoadTest;
+using ReviewRoadTest = ReviewRoadFixture;
 
 TEST_F(ReviewRoadTest, TheHostsStartOpensTheBoardUntilItExits) {
     const std::string service = R"js({"board": 3, "count": 4, "boards": [[3, "Games of the week"]],
@@ -37,25 +37,8 @@ TEST_F(ReviewRoadTest, TheHostsStartOpensTheBoardUntilItExits) {
     RecordingState& boards = RegisterStandIns();
     platform::PromptRecorder prompts(platform::IDOK);
 
-    CMenuItem node;
-    node.m_strType = "L";
-    node.m_strPage = "TOP.REVIEW";
-    node.m_strScript = "BADUKREVIEW.LST";
-    ASSERT_TRUE(StartService(node, 1)) << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CRerivReviewCtrl>() != nullptr; }, 20000))
-        << Finish(host);
-    CRerivReviewCtrl* review = ShownControl<CRerivReviewCtrl>();
-
-    // The menu script asks for the boards; picking one opens its games.
-    ASSERT_TRUE(
-        PumpUntil([&] { return review->BoardSelector() && review->BoardSelector()->count() == 1; }, 20000))
-        << Finish(host);
-    review->BoardSelector()->hidePopup();
-    review->BoardSelector()->setCurrentIndex(0);
-    emit review->BoardSelector()->activated(0);
-    ASSERT_TRUE(
-        PumpUntil([&] { return !review->IsBusy() && review->ReportList()->GetItemCount() == 4; }, 20000))
-        << Finish(host);
+    CRerivReviewCtrl* review = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenReview(host, 4, &review));
 
     review->ReportList()->SelectRow(0, TRUE);
     review->ViewSelected(TRUE);

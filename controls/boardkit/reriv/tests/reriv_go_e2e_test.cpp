@@ -8,7 +8,7 @@
 // gets a new board, left through the game room's close box.
 #include "client/shell/tests/app_fixture.h"
 
-#include "controls/boardkit/tests/hosted_road_fixture.h"
+#include "controls/boardkit/reriv/tests/review_road_fixture.h"
 
 #include "controls/boardkit/reriv/rerivreviewctrl.h"
 #include "controls/linkward/host_frame.h"
@@ -32,7 +32,7 @@ using linktest::TestHost;
 // What the reader drew at one intersection: 'B', 'W' or '.'.
 using Stones = std::map<std::pair<int, int>, char>;
 
-class ReviewGoRoadTest : public HostedRoadTest {
+class ReviewGoRoadTest : public ReviewRoadFixture {
 protected:
     // The board's tiles, stones and background in the client's image folder.
     void CopyBoardPictures() {
@@ -123,23 +123,8 @@ TEST_F(ReviewGoRoadTest, TheHostsRecordIsViewedOnTheRealGoBoardAndTheListReturns
     CopyBoardPictures();
     platform::PromptRecorder prompts(platform::IDOK);
 
-    CMenuItem node;
-    node.m_strType = "L";
-    node.m_strPage = "TOP.REVIEW";
-    node.m_strScript = "BADUKREVIEW.LST";
-    ASSERT_TRUE(StartService(node, 1)) << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CRerivReviewCtrl>() != nullptr; }, 20000))
-        << Finish(host);
-    CRerivReviewCtrl* review = ShownControl<CRerivReviewCtrl>();
-    ASSERT_TRUE(
-        PumpUntil([&] { return review->BoardSelector() && review->BoardSelector()->count() == 1; }, 20000))
-        << Finish(host);
-    review->BoardSelector()->hidePopup();
-    review->BoardSelector()->setCurrentIndex(0);
-    emit review->BoardSelector()->activated(0);
-    ASSERT_TRUE(
-        PumpUntil([&] { return !review->IsBusy() && review->ReportList()->GetItemCount() == 4; }, 20000))
-        << Finish(host);
+    CRerivReviewCtrl* review = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenReview(host, 4, &review));
 
     // The host's "START": the Go control in record viewing, the record's fields on its panel.
     ASSERT_NO_FATAL_FAILURE(ViewGame(review, 0, host));
