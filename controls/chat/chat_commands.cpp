@@ -306,7 +306,7 @@ void CChatCtrl::RunCommandChoice() {
     }
     const auto request = chat_request::BuildCommand(choice, fields);
     if (request && (choice == 1 || choice == 2)) {
-        SetSharedText(fields.text);
+        KeepRequestedName(fields.text);
     }
     SendRequest(request);
 }

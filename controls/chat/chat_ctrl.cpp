@@ -348,6 +348,11 @@ void CChatCtrl::SetSharedText(std::string_view text) {
     m_strShared = platform::TruncateDbcs(text, kSharedTextSize);
 }
 
+void CChatCtrl::KeepRequestedName(std::string_view name) {
+    SetSharedText(name);
+    m_strRequestedName = m_strShared;
+}
+
 void CChatCtrl::SetHeader(const std::string& text, bool on) {
     m_strHeader = text;
     m_bHeaderOn = on;

@@ -169,6 +169,10 @@ public:
     // The shared text buffer: the typed line, a chosen ID, a new nickname (at most 199 bytes).
     const std::string& SharedText() const { return m_strShared; }
     void SetSharedText(std::string_view text);
+    // A nickname or room title asked of the host goes into the shared text buffer, and a copy of
+    // its own waits for the answer: a line typed or a name picked meanwhile rewrites the buffer.
+    void KeepRequestedName(std::string_view name);
+    const std::string& RequestedName() const { return m_strRequestedName; }
     const std::array<std::string, 10>& QuickPhrases() const { return m_arrPhrases; }
     void SetHeader(const std::string& text, bool on);
     void SetFooter(const std::string& text, bool on);
@@ -269,6 +273,7 @@ private:
     std::string m_strOwnNickname;
     std::string m_strPictureLetter;
     std::string m_strShared;
+    std::string m_strRequestedName;
     std::string m_strPasteText;
     std::array<std::string, 10> m_arrPhrases;
     std::string m_strHeader;

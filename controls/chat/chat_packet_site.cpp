@@ -112,8 +112,8 @@ void CChatCtrlPacketSite::SetAudience(bool audience) {
     ctrl_.SetAudience(audience);
 }
 
-std::string CChatCtrlPacketSite::SharedText() const {
-    return ctrl_.SharedText();
+std::string CChatCtrlPacketSite::RequestedName() const {
+    return ctrl_.RequestedName();
 }
 
 void CChatCtrlPacketSite::SetNoMoreRooms(bool none) {

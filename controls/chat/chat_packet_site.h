@@ -32,7 +32,7 @@ public:
     void SetOwnNickname(const std::string& nickname) override;
     void SetAudience(bool audience) override;
     void SetNoMoreRooms(bool none) override;
-    std::string SharedText() const override;
+    std::string RequestedName() const override;
 
     void ShowWelcome() override;
     void CloseWelcome() override;

@@ -714,10 +714,10 @@ void CChatHostPackets::HandleDialogText(const std::string& text) {
         }
     }
     if (site_.InRoom() && pending == 34 && Contains(text, "[") && Contains(text, "]")) {
-        site_.SetRoomTitle(site_.SharedText());
+        site_.SetRoomTitle(site_.RequestedName());
     } else if (site_.InRoom() && pending == 33 && !text.empty() && text[0] == '\n' &&
                Word(text, 3) == chatcommon_text::kSubjectNick) {
-        const std::string nickname = site_.SharedText();
+        const std::string nickname = site_.RequestedName();
         site_.RenameParticipant(site_.ChatId(), nickname);
         site_.SetOwnNickname(nickname);
     } else if (pending == 24 && IsKindZeroOrThree(site_.ChatKind())) {

@@ -45,8 +45,8 @@ public:
     virtual void SetOwnNickname(const std::string& nickname) = 0;
     virtual void SetAudience(bool audience) = 0;
     virtual void SetNoMoreRooms(bool none) = 0;
-    // The shared text buffer (a new title or nickname a request carried).
-    virtual std::string SharedText() const = 0;
+    // The new title or nickname the last "N|" or "REN|" request carried.
+    virtual std::string RequestedName() const = 0;
 
     // Notices and dialogs.
     virtual void ShowWelcome() = 0;

@@ -33,8 +33,7 @@ void CChatSlashCommand::Execute(std::string_view line) {
         return;
     case SlashEffect::Record:
         if (!step.argument.empty()) {
-            // The new nickname waits here for the host's answer.
-            owner_.SetSharedText(step.argument);
+            owner_.KeepRequestedName(step.argument);
         }
         owner_.SetPendingKind(step.pending);
         owner_.SendToHost(1, step.text.c_str());

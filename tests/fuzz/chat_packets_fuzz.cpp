@@ -62,7 +62,7 @@ public:
     void SetOwnNickname(const std::string& n) override { nickname = n; }
     void SetAudience(bool) override {}
     void SetNoMoreRooms(bool) override {}
-    std::string SharedText() const override { return "shared"; }
+    std::string RequestedName() const override { return "requested"; }
     void ShowWelcome() override {}
     void CloseWelcome() override {}
     void ShowStartNotice(const std::string&) override {}

@@ -253,7 +253,7 @@ TEST_F(ChatDialogsTest, CommandMenuAndSettingsReadTheirWindowsFields) {
     chat->SetCommandChoice(1);
     Command(33341);
     EXPECT_EQ(LastText(), "N|newnick|");
-    EXPECT_EQ(chat->SharedText(), "newnick") << "the reply renames the member to it";
+    EXPECT_EQ(chat->SharedText(), "newnick") << "the new nickname is also copied into the shared buffer";
     EXPECT_EQ(chat->PendingKind(), 33);
     EXPECT_EQ(menu.destroyed, 1);
 

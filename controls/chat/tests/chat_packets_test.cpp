@@ -43,7 +43,7 @@ public:
     void SetOwnNickname(const std::string& n) override { nickname = n; }
     void SetAudience(bool) override {}
     void SetNoMoreRooms(bool none) override { Log(none ? "no more rooms" : "more rooms"); }
-    std::string SharedText() const override { return shared; }
+    std::string RequestedName() const override { return requested; }
 
     void ShowWelcome() override { Log("welcome"); }
     void CloseWelcome() override { Log("close welcome"); }
@@ -126,7 +126,7 @@ public:
     std::string chatId;
     std::string letter = "B";
     std::string nickname = "Mina";
-    std::string shared;
+    std::string requested;
     bool agreeReport = false;
     const CChatHostPackets* packets = nullptr;
 };
@@ -330,7 +330,7 @@ TEST_F(PacketTest, TheNicknameAnswerRenamesTheMemberOnlyWhenTheHostAgrees) {
         SCOPED_TRACE(c.text + " pending " + std::to_string(c.pending));
         site.chatId = "mina1";
         site.nickname = "Mina";
-        site.shared = "abc";
+        site.requested = "abc";
         site.inRoom = c.inRoom;
         site.pendingKind = c.pending;
         Deliver(&CChatHostPackets::OnInfoDialog, "A|||" + c.text + "|\0"s);

@@ -48,7 +48,7 @@ TEST_F(SlashCommandTest, RecordsGoToTheHostWithTheirPendingKindAndTheBusyFlag) {
     EXPECT_EQ(host.requests.back().text, "N|abc|");
     EXPECT_EQ(chat->PendingKind(), 33);
     EXPECT_TRUE(chat->IsBusy());
-    EXPECT_EQ(chat->SharedText(), "abc") << "the new nickname waits for the host's answer";
+    EXPECT_EQ(chat->SharedText(), "abc") << "the new nickname is also copied into the shared buffer";
 
     chat->SetBusy(false);
     TypeLine("/me y");
