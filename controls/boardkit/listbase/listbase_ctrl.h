@@ -289,6 +289,14 @@ public:
     void ReceivePictureData();
     void OnPictureStarted(const std::string& path);
     void OnPictureComplete();
+    // The item and place a picture is filed under in the picture cache.
+    struct PictureSlot {
+        std::string key;
+        int count = 0;
+        int index = 0;
+    };
+    // The current row's key with the current picture count and index.
+    PictureSlot CurrentPictureSlot();
     // The image view window is destroyed, and with it the picture buttons.
     void ClearPicture();
     // The stored size of the picture with that index; FALSE when there is none.
@@ -420,6 +428,10 @@ protected:
     bool m_bPictureShown = false;
     int m_nPictureCount = 0;
     int m_nPictureIndex = 0;
+    // Kept from the request, so that a picture arriving after the member has moved on still goes to
+    // its own item.
+    std::optional<PictureSlot> m_pictureAsked;
+    std::optional<PictureSlot> m_pictureArriving;
     bool m_bCaptureOn = false;
     bool m_bCapturePaused = false;
     std::FILE* m_pCaptureFile = nullptr;

@@ -24,6 +24,7 @@
 #include <deque>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 using namespace listbase_text;
 
@@ -98,6 +99,7 @@ void CListBaseCtrl::ReceivePictureData() {
 
 // The first block of the file is written: a new window shows the picture as it is decoded.
 void CListBaseCtrl::OnPictureStarted(const std::string& path) {
+    m_pictureArriving = std::exchange(m_pictureAsked, std::nullopt);
     m_bPictureShown = false;
     m_bPictureLoading = true;
     ClearPicture();
@@ -150,11 +152,10 @@ void CListBaseCtrl::RenamePictureFile() {
     if (!m_pPictureWnd) {
         return;
     }
-    int row = m_nCurrentRow;
-    std::string key;
-    GetCurrentKey(m_pList.get(), row, m_nKeyColumn, key, kPictureKeyBytes + 1);
+    const PictureSlot slot = m_pictureArriving ? *m_pictureArriving : CurrentPictureSlot();
+    m_pictureArriving.reset();
     const std::string cached =
-        listbase::PictureCachePath(m_strTempDir, m_strPageName, key, m_nPictureCount, m_nPictureIndex,
+        listbase::PictureCachePath(m_strTempDir, m_strPageName, slot.key, slot.count, slot.index,
                                    listbase::CacheExtension(m_strPictureFile));
     std::error_code error;
     if (cached.empty() || cached == m_strPictureFile) {
@@ -166,6 +167,13 @@ void CListBaseCtrl::RenamePictureFile() {
     }
     m_strPictureFile = cached;
     m_pPictureWnd->SetPicture(cached);
+}
+
+CListBaseCtrl::PictureSlot CListBaseCtrl::CurrentPictureSlot() {
+    PictureSlot slot{{}, m_nPictureCount, m_nPictureIndex};
+    int row = m_nCurrentRow;
+    GetCurrentKey(m_pList.get(), row, m_nKeyColumn, slot.key, kPictureKeyBytes + 1);
+    return slot;
 }
 
 void CListBaseCtrl::AfterTextShown() {
@@ -322,17 +330,17 @@ void CListBaseCtrl::StepPicture(int delta) {
         return;
     }
     m_nPictureIndex = index;
-    int row = m_nCurrentRow;
-    std::string key;
-    GetCurrentKey(m_pList.get(), row, m_nKeyColumn, key, kPictureKeyBytes + 1);
+    const PictureSlot slot = CurrentPictureSlot();
     const std::string cached =
-        listbase::CachedPicturePath(m_strTempDir, m_strPageName, key, m_nPictureCount, m_nPictureIndex);
+        listbase::CachedPicturePath(m_strTempDir, m_strPageName, slot.key, slot.count, slot.index);
     if (cached.empty() || !LoadPicture(cached)) {
         m_bPictureLoading = true;
+        m_pictureAsked = slot;
         if (m_nServiceType == 28) {
             SendRequest("RET|NEXT|", kItemRequest);
         } else {
-            SendRequest("RET|NEXT|" + key + "|" + std::to_string(m_nPictureIndex + 1) + "|", kItemRequest);
+            SendRequest("RET|NEXT|" + slot.key + "|" + std::to_string(m_nPictureIndex + 1) + "|",
+                        kItemRequest);
         }
         if (m_nServiceType == 29) {
             m_bListMode = true;

@@ -1,7 +1,7 @@
 // listbase_pictures_test.cpp: an item's pictures through the list base: the item information as the
 // host sends it (confirmed, its text spooled, its picture count and sizes), stepping down through
-// three pictures and past either end, a cached picture shown without a request, and media names
-// handed back and played.
+// three pictures and past either end, a cached picture shown without a request, a picture that
+// arrives after the member has left its item, and media names handed back and played.
 #include "controls/boardkit/listbase/operator_texts.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
 #include "libs/panehost/service_contract.h"
@@ -10,6 +10,7 @@
 #include "platform/files/program_starter.h"
 #include "veskutil/bufferparser.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QTextEdit>
 #include <filesystem>
@@ -99,6 +100,55 @@ TEST_F(PictureTest, AHugeCountIsCappedAndACachedPictureNeedsNoRequest) {
     EXPECT_THAT(TakeRequests(), IsEmpty());
     Ctrl()->NextPicture();
     EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|NEXT|3|255|"));
+}
+
+// A picture asked for in item 2 that the driver completes only after the member has gone to item 3
+// or back to the list with item 3 chosen: it is filed under item 2, and item 3 still asks the host.
+TEST_F(PictureTest, ALatePictureIsFiledUnderTheItemItWasAskedFor) {
+    const struct Case {
+        const char* name;
+        bool intoItem;
+    } cases[] = {{"into another item", true}, {"back to the list", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        host_->profile[{"Path", "TempDir"}] = folder.path().string();
+        OpenWithRows(3, 1);
+        Select({1}); // key 2
+        Ctrl()->OnListOpen();
+        ItemInformation("Y|2|40 30|40 30|");
+        Ctrl()->NextPicture();
+        EXPECT_THAT(TakeRequests(), ::testing::Contains("U:RET|NEXT|2|2|"));
+
+        if (c.intoItem) {
+            Select({0}); // key 3
+            Ctrl()->OnListOpen();
+            ItemInformation("Y|2|40 30|40 30|");
+        } else {
+            Ctrl()->BackToList();
+            Select({0});
+        }
+        const std::filesystem::path arriving = folder.path() / "stream.jpg";
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 40, 40));
+        ASSERT_TRUE(picture.save(QString::fromStdString(arriving.string()), "JPG"));
+        Deliver('N', Rec("A|" + arriving.string() + "|1234|"));
+        Deliver('N', Rec("B|" + arriving.string() + "|1234|"));
+
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / "TOP.BBS2_2_2_1.JPG"));
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("TOP.BBS2_3_")) << entry.path();
+        }
+        if (!c.intoItem) {
+            Ctrl()->OnListOpen();
+            ItemInformation("Y|2|40 30|40 30|");
+        }
+        TakeRequests();
+        Ctrl()->NextPicture();
+        EXPECT_THAT(TakeRequests(), ElementsAre("U:RET|NEXT|3|2|"));
+        host_->Destroy();
+        Pump();
+    }
 }
 
 TEST_F(PictureTest, MediaNamesAreHandedBackAndPlayed) {
