@@ -157,20 +157,17 @@ void CPolyInf::SetControlPoint(short index, short x, short y) {
     MovePoint(index, &x, &y);
 }
 
-short CPolyInf::GetControlPointX(short index) {
+short CPolyInf::Coordinate(short index, bool x) {
     auto* poly = Owner<CPolyObj>();
     const POINT* point = poly != nullptr ? poly->GetPoint(index) : nullptr;
-    return point != nullptr ? static_cast<short>(point->x) : -1;
+    if (point == nullptr) {
+        return -1;
+    }
+    return static_cast<short>(x ? point->x : point->y);
 }
 
 void CPolyInf::SetControlPointX(short index, short x) {
     MovePoint(index, &x, nullptr);
-}
-
-short CPolyInf::GetControlPointY(short index) {
-    auto* poly = Owner<CPolyObj>();
-    const POINT* point = poly != nullptr ? poly->GetPoint(index) : nullptr;
-    return point != nullptr ? static_cast<short>(point->y) : -1;
 }
 
 void CPolyInf::SetControlPointY(short index, short y) {

@@ -32,12 +32,13 @@ public:
 
     void Rotate(short angle);
     void SetControlPoint(short index, short x, short y);
-    short GetControlPointX(short index);
+    short GetControlPointX(short index) { return Coordinate(index, true); }
     void SetControlPointX(short index, short x);
-    short GetControlPointY(short index);
+    short GetControlPointY(short index) { return Coordinate(index, false); }
     void SetControlPointY(short index, short y);
 
 private:
+    short Coordinate(short index, bool x);
     // Point index with the given coordinates replaced (null keeps one), repainting the union.
     void MovePoint(short index, const short* x, const short* y);
 };

@@ -45,8 +45,8 @@ QWidget* EngineWindow(int handle) {
     return nullptr;
 }
 
-short AreaEdge(const CFrameObj& frame, LONG RECT::*edge) {
-    return static_cast<short>(frame.GetFrameArea()->*edge);
+template <LONG RECT::*Edge> short AreaEdge(const CFrameObj& frame) {
+    return static_cast<short>(frame.GetFrameArea()->*Edge);
 }
 
 } // namespace
@@ -61,10 +61,10 @@ const InfClass CFrameInf::kClass{
         inf::Prop<CFrameObj, bool, &CFrameObj::IsBorder, &CFrameObj::SetBorder, InfPaint::Frame>("IsBorder"),
         Reader<CFrameObj, bool, &CFrameObj::IsResizable>("GetIsResizable"),
         Method<&CFrameInf::GetVersion>("GetVersion"),
-        Method<&CFrameInf::GetAreaLeft>("GetAreaLeft"),
-        Method<&CFrameInf::GetAreaTop>("GetAreaTop"),
-        Method<&CFrameInf::GetAreaRight>("GetAreaRight"),
-        Method<&CFrameInf::GetAreaBottom>("GetAreaBottom"),
+        Reader<CFrameObj, short, &AreaEdge<&RECT::left>>("GetAreaLeft"),
+        Reader<CFrameObj, short, &AreaEdge<&RECT::top>>("GetAreaTop"),
+        Reader<CFrameObj, short, &AreaEdge<&RECT::right>>("GetAreaRight"),
+        Reader<CFrameObj, short, &AreaEdge<&RECT::bottom>>("GetAreaBottom"),
         Reader<CFrameObj, short, &CFrameObj::GetFID>("GetFID"),
         Method<&CFrameInf::GetObject>("GetObject"),
         Method<&CFrameInf::GetCurrentPage>("GetCurrentPage"),
@@ -91,26 +91,6 @@ std::string CFrameInf::GetVersion() {
     char text[8];
     std::snprintf(text, sizeof text, "%c.%c", major, minor);
     return text;
-}
-
-short CFrameInf::GetAreaLeft() {
-    const auto* frame = Owner<CFrameObj>();
-    return frame != nullptr ? AreaEdge(*frame, &RECT::left) : -1;
-}
-
-short CFrameInf::GetAreaTop() {
-    const auto* frame = Owner<CFrameObj>();
-    return frame != nullptr ? AreaEdge(*frame, &RECT::top) : -1;
-}
-
-short CFrameInf::GetAreaRight() {
-    const auto* frame = Owner<CFrameObj>();
-    return frame != nullptr ? AreaEdge(*frame, &RECT::right) : -1;
-}
-
-short CFrameInf::GetAreaBottom() {
-    const auto* frame = Owner<CFrameObj>();
-    return frame != nullptr ? AreaEdge(*frame, &RECT::bottom) : -1;
 }
 
 CZVMLObj* CFrameInf::Search(const Variant& name) {

@@ -12,10 +12,6 @@ public:
     explicit CFrameInf(CZVMLObj* owner) : CZVMLInf(owner, kClass) {}
 
     std::string GetVersion();
-    short GetAreaLeft();
-    short GetAreaTop();
-    short GetAreaRight();
-    short GetAreaBottom();
     std::shared_ptr<IDispatch> GetObject(Variant name);
     std::shared_ptr<IDispatch> GetCurrentPage();
     std::shared_ptr<IDispatch> GetCurrentBack();

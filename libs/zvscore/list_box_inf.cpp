@@ -53,13 +53,7 @@ short CListBoxInf::GetSel(short index) {
 
 std::string CListBoxInf::GetText(short index) {
     const auto* list = Owner<CListBoxObj>();
-    const int length = list != nullptr ? list->LBX_GetTextLen(index) : -1;
-    if (length < 0) {
-        return {};
-    }
-    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-    list->LBX_GetText(index, text.data());
-    return text.data();
+    return list != nullptr && list->LBX_GetTextLen(index) >= 0 ? list->GetItemText(index) : std::string();
 }
 
 std::string CListBoxInf::GetItemAction(short index) {

@@ -100,6 +100,11 @@ CFrameObj* CSystemInf::Frame() const {
     return Owner<CFrameObj>();
 }
 
+CFrameMgr* CSystemInf::Frames() const {
+    const CFrameObj* frame = Frame();
+    return frame != nullptr ? frame->GetFrameMgr() : nullptr;
+}
+
 void CSystemInf::OnRedraw() {
     if (CFrameObj* frame = Frame()) {
         frame->UpdateRect(nullptr);
@@ -222,27 +227,23 @@ bool CSystemInf::IsOnLine() {
 }
 
 short CSystemInf::FindFirstFrameID() {
-    const CFrameObj* frame = Frame();
-    const CFrameMgr* frames = frame != nullptr ? frame->GetFrameMgr() : nullptr;
+    const CFrameMgr* frames = Frames();
     return frames != nullptr ? static_cast<short>(frames->FindFirstFrameID()) : -1;
 }
 
 short CSystemInf::FindNextFrameID(short id) {
-    const CFrameObj* frame = Frame();
-    const CFrameMgr* frames = frame != nullptr ? frame->GetFrameMgr() : nullptr;
+    const CFrameMgr* frames = Frames();
     return frames != nullptr ? static_cast<short>(frames->FindNextFrameID(id)) : -1;
 }
 
 std::string CSystemInf::GetFrameNameByFID(short id) {
-    const CFrameObj* frame = Frame();
-    const CFrameMgr* frames = frame != nullptr ? frame->GetFrameMgr() : nullptr;
+    const CFrameMgr* frames = Frames();
     const CFrameObj* named = frames != nullptr ? frames->GetFrameObj(id) : nullptr;
     return named != nullptr ? named->GetName() : std::string();
 }
 
 short CSystemInf::GetFrameFIDByName(std::string name) {
-    const CFrameObj* frame = Frame();
-    const CFrameMgr* frames = frame != nullptr ? frame->GetFrameMgr() : nullptr;
+    const CFrameMgr* frames = Frames();
     const CFrameObj* named = frames != nullptr ? frames->GetFrameObj(name.c_str()) : nullptr;
     return named != nullptr ? static_cast<short>(named->GetFID()) : -1;
 }
@@ -266,8 +267,7 @@ short CSystemInf::OnOpenFrame(std::string file, short id, short kind) {
 
 short CSystemInf::OnOpenFrameEx(std::string file, short id, short kind, short value, std::string title,
                                 bool sync) {
-    const CFrameObj* frame = Frame();
-    CFrameMgr* frames = frame != nullptr ? frame->GetFrameMgr() : nullptr;
+    CFrameMgr* frames = Frames();
     if (frames == nullptr) {
         return -1;
     }
@@ -283,8 +283,7 @@ short CSystemInf::OnOpenFrameEx(std::string file, short id, short kind, short va
 }
 
 void CSystemInf::OnNewFrame(bool sync) {
-    const CFrameObj* frame = Frame();
-    const CFrameMgr* frames = frame != nullptr ? frame->GetFrameMgr() : nullptr;
+    const CFrameMgr* frames = Frames();
     CZVSWnd* wnd = frames != nullptr ? frames->GetParentWnd() : nullptr;
     if (wnd == nullptr) {
         return;
@@ -297,8 +296,7 @@ void CSystemInf::OnNewFrame(bool sync) {
 }
 
 void CSystemInf::SetTotalFrameSize(short width, short height) {
-    const CFrameObj* frame = Frame();
-    if (CFrameMgr* frames = frame != nullptr ? frame->GetFrameMgr() : nullptr) {
+    if (CFrameMgr* frames = Frames()) {
         frames->SetTFrameSize(width, height);
     }
 }

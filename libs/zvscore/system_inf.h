@@ -5,6 +5,7 @@
 
 #include "zvscore/script_inf.h"
 
+class CFrameMgr;
 class CFrameObj;
 
 class CSystemInf : public CInfTarget {
@@ -45,4 +46,6 @@ public:
 
 private:
     CFrameObj* Frame() const;
+    // The frame manager of the owning frame, or null.
+    CFrameMgr* Frames() const;
 };
