@@ -20,8 +20,6 @@ using namespace ZvshostEvents;
 
 namespace {
 
-constexpr char kProfileKey[] = "Software\\Orvane\\ZVSHOST\\ZVS Serivce";
-constexpr char kBackTileKey[] = "BackTileImage";
 constexpr char kNeverSet[] = "INIT";
 constexpr char kQuickImage[] = "98QUICKDEF.JPG";
 constexpr char kInfoFile[] = "DEFIT.ZVS";

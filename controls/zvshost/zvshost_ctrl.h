@@ -65,6 +65,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Where the control keeps the background picture the member chose.
+    static constexpr char kProfileKey[] = "Software\\Orvane\\ZVSHOST\\ZVS Serivce";
+    static constexpr char kBackTileKey[] = "BackTileImage";
+
     LRESULT OnCreate();
     void OnDestroy();
     void OnSize();
@@ -108,7 +112,6 @@ private:
     void ReleaseLock();
     std::string ProfileString(const char* section, const char* key);
     int ProfileInt(const char* section, const char* key, int fallback);
-    bool AskHost(void (*fire)(CZvshostCtrl&, BOOL*));
     // Pulls from the service-data ring: the data and its length, 0 when none.
     long Pull(short option, char** data);
     void Release(long length);

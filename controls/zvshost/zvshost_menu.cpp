@@ -18,15 +18,19 @@ using namespace ZvshostEvents;
 
 namespace {
 
-constexpr char kProfileKey[] = "Software\\Orvane\\ZVSHOST\\ZVS Serivce";
-constexpr char kBackTileKey[] = "BackTileImage";
-
 LPARAM Address(const void* pointer) {
     return reinterpret_cast<LPARAM>(pointer);
 }
 
 int FrameOf(WPARAM wParam) {
     return HIWORD(static_cast<std::uintptr_t>(wParam));
+}
+
+// Whether the host has the command the update event asks about enabled.
+template <typename UpdateEvent> bool AskHost(CZvshostCtrl& ctrl) {
+    BOOL enabled = FALSE;
+    UpdateEvent::Fire(ctrl, Address(&enabled));
+    return enabled != FALSE;
 }
 
 } // namespace
@@ -78,19 +82,10 @@ void CZvshostCtrl::OnDoubleClickWaitOver() {
     ShowContextMenu(mapToGlobal(m_ptRightPress));
 }
 
-bool CZvshostCtrl::AskHost(void (*fire)(CZvshostCtrl&, BOOL*)) {
-    BOOL enabled = FALSE;
-    fire(*this, &enabled);
-    return enabled != FALSE;
-}
-
 void CZvshostCtrl::ShowContextMenu(QPoint at) {
-    const bool backward =
-        AskHost([](CZvshostCtrl& c, BOOL* out) { EventOnUpdateToBackward::Fire(c, Address(out)); });
-    const bool forward =
-        AskHost([](CZvshostCtrl& c, BOOL* out) { EventOnUpdateToForward::Fire(c, Address(out)); });
-    const bool favorite =
-        AskHost([](CZvshostCtrl& c, BOOL* out) { EventOnUpdateAddFavorite::Fire(c, Address(out)); });
+    const bool backward = AskHost<EventOnUpdateToBackward>(*this);
+    const bool forward = AskHost<EventOnUpdateToForward>(*this);
+    const bool favorite = AskHost<EventOnUpdateAddFavorite>(*this);
     QMenu menu(m_pZVSWnd != nullptr ? m_pZVSWnd : this);
     const auto add = [&menu](const char* text, UINT id, bool enabled) {
         QAction* action = menu.addAction(platform::FromCp949(text));

@@ -27,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -109,6 +110,24 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return !g_pServiceManager->IsBusy(); }, 20000)) << host.Diagnostics();
     }
 
+    // Opens TOP.NEWS and waits until find() sees its page and lock slot 5 is free again.
+    void OpenNews(TestHost& host, const std::function<platform::Control*()>& find, platform::Control*& page) {
+        DoubleClick("TOP.NEWS");
+        ASSERT_TRUE(PumpUntil([&] { return (page = find()) != nullptr; }, 30000)) << host.Diagnostics();
+        EXPECT_TRUE(PumpUntil([&] { return SlotFree(5); }, 5000));
+    }
+    // The frame's picture in the screenshot folder, once pending events are handled.
+    void Shot(const char* name) {
+        DrainEvents();
+        frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
+    }
+    // Each of the requests appears in the host's log.
+    static void ExpectAsked(const std::string& log, std::initializer_list<const char*> requests) {
+        for (const char* asked : requests) {
+            EXPECT_NE(log.find(asked), std::string::npos) << asked;
+        }
+    }
+
     // Left-button messages at a point of the control, to the window there.
     static void MouseAt(QWidget* control, QPoint p, std::initializer_list<QEvent::Type> types) {
         QWidget* target = control->childAt(p);
@@ -133,17 +152,13 @@ TEST_F(ZvshostRoadTest, ThePresentationPageComesFromTheHostAndADoubleClickLeaves
     CServiceManager* manager = g_pServiceManager;
 
     // The news menu is a presentation page: its frame file, back, page and picture come from the host.
-    DoubleClick("TOP.NEWS");
     platform::Control* page = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (page = Presentation()) != nullptr; }, 30000)) << host.Diagnostics();
-    EXPECT_TRUE(PumpUntil([&] { return SlotFree(5); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(OpenNews(
+        host, [this] { return Presentation(); }, page));
     EXPECT_EQ(manager->m_pCurrentItem, Node("TOP.NEWS"));
-    DrainEvents();
-    frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_e2e_page.png"));
-    const std::string log = host.Diagnostics();
-    for (const char* asked : {"ZVS D NEWS.ZVS", "ZVS b ZHBK.ZVS", "ZVS b ZHPG.ZVS", "ZVS b ZHPIC.BMP"}) {
-        EXPECT_NE(log.find(asked), std::string::npos) << asked;
-    }
+    Shot("zvshost_e2e_page.png");
+    ExpectAsked(host.Diagnostics(),
+                {"ZVS D NEWS.ZVS", "ZVS b ZHBK.ZVS", "ZVS b ZHPG.ZVS", "ZVS b ZHPIC.BMP"});
 
     // A right double click on the page leaves the service: the navigator goes back to the node
     // without starting it, and no service window is left.
@@ -205,19 +220,14 @@ TEST_F(DefaultMenuRoadTest, TheDefaultMenuShowsItsPicturesAndItsEntriesOpenTheCh
     ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
     CServiceManager* manager = g_pServiceManager;
 
-    DoubleClick("TOP.NEWS");
     platform::Control* page = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (page = Showing(second)) != nullptr; }, 30000)) << host.Diagnostics();
-    EXPECT_TRUE(PumpUntil([&] { return SlotFree(5); }, 5000));
-    DrainEvents();
-    frame_->grab().save(
-        QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_e2e_default_menu.png"));
+    ASSERT_NO_FATAL_FAILURE(OpenNews(
+        host, [&] { return Showing(second); }, page));
+    Shot("zvshost_e2e_default_menu.png");
     EXPECT_EQ(Box(page, first).size(), QSize(160, 120)) << "the first picture";
     EXPECT_EQ(Box(page, second).size(), QSize(160, 120)) << "the second picture";
-    for (const char* asked :
-         {"ZVS b DEFBTNMU.OCL", "ZVS b DEFLSTMU.OCL", "ZVS b ZHPIC.BMP", "ZVS b MENUPIC00"}) {
-        EXPECT_NE(host.Diagnostics().find(asked), std::string::npos) << asked;
-    }
+    ExpectAsked(host.Diagnostics(),
+                {"ZVS b DEFBTNMU.OCL", "ZVS b DEFLSTMU.OCL", "ZVS b ZHPIC.BMP", "ZVS b MENUPIC00"});
 
     // The entry opens the child: the menu's own while the units still download, else the unit's.
     QRect entry = Box(page, ownFace);
@@ -232,9 +242,7 @@ TEST_F(DefaultMenuRoadTest, TheDefaultMenuShowsItsPicturesAndItsEntriesOpenTheCh
     // The child's entry is the button unit's, and its action opens the grandchild.
     ASSERT_TRUE(PumpUntil([&] { return (page = Showing(unitFace)) != nullptr && SlotFree(5); }, 30000))
         << host.Diagnostics();
-    DrainEvents();
-    frame_->grab().save(
-        QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_e2e_default_menu_unit.png"));
+    Shot("zvshost_e2e_default_menu_unit.png");
     Click(page, Box(page, unitFace).center());
     EXPECT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.NEWS.ECON.BONDS"); }, 10000))
         << host.Diagnostics();
@@ -289,16 +297,12 @@ TEST_F(SamplePageRoadTest, TheScriptedPageWorksThroughTheClient) {
     ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
     CServiceManager* manager = g_pServiceManager;
 
-    DoubleClick("TOP.NEWS");
     platform::Control* page = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (page = SamplePage()) != nullptr; }, 30000)) << host.Diagnostics();
-    EXPECT_TRUE(PumpUntil([&] { return SlotFree(5); }, 5000));
-    DrainEvents();
-    frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_sample_page.png"));
-    for (const char* asked : {"ZVS D SAMPLE.ZVS", "ZVS b SAMPLEBK.ZVS", "ZVS b SAMPLE1.ZVS",
-                              "ZVS b SAMPLE.TXT", "ZVS b SAMPLE.LB"}) {
-        EXPECT_NE(host.Diagnostics().find(asked), std::string::npos) << asked;
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenNews(
+        host, [this] { return SamplePage(); }, page));
+    Shot("zvshost_sample_page.png");
+    ExpectAsked(host.Diagnostics(), {"ZVS D SAMPLE.ZVS", "ZVS b SAMPLEBK.ZVS", "ZVS b SAMPLE1.ZVS",
+                                     "ZVS b SAMPLE.TXT", "ZVS b SAMPLE.LB"});
 
     // The send button's script.
     Mouse(page, 250, 100, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
@@ -316,9 +320,7 @@ TEST_F(SamplePageRoadTest, TheScriptedPageWorksThroughTheClient) {
     EXPECT_TRUE(PumpUntil(
         [&] { return host.Diagnostics().find("ZVS F FORM|3|1|done|") != std::string::npos; }, 10000))
         << host.Diagnostics();
-    DrainEvents();
-    frame_->grab().save(
-        QString::fromStdString(lumo::test::ScreenshotDir() + "/zvshost_sample_page_used.png"));
+    Shot("zvshost_sample_page_used.png");
 
     // The list's first item turns to the second page.
     Mouse(page, 50, 132,
