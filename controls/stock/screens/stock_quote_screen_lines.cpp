@@ -13,17 +13,6 @@ namespace {
 constexpr char kLine[] = "\xA6\xA1";   // ─
 constexpr char kDouble[] = "\xA1\xEB"; // 〓
 
-int AllRows(const CStockScreenSink& view) {
-    return view.RowCount(kStockLeftList) + view.RowCount(kStockRightList);
-}
-
-// Row k of both lists in reading order: the left list's rows, then the right list's.
-std::string ReadingRow(const char* format, const CStockScreenSink& view, int k, int cells) {
-    const int left = view.RowCount(kStockLeftList);
-    return k < left ? ListRowText(format, view, kStockLeftList, k, cells)
-                    : ListRowText(format, view, kStockRightList, k - left, cells);
-}
-
 std::string Line21(int i, const CStockScreenSink& view) {
     constexpr char kRow[] = "%-10s : %s    %s";
     if (i >= 7 && i <= 13) {

@@ -31,24 +31,20 @@ constexpr Bounds kLabelled{1024, 100, 0, 0};
 constexpr Bounds kIndex{1500, 1024, 256, 100};
 constexpr Bounds kSectors{1800, 256, 100, 0};
 
-std::string Joined(const std::string& a, const std::string& b) {
-    return a + "|" + b;
-}
-
-// AddRow21: rows 0 to 6 in the left list, 7 to 10 in the right.
-void AddRow21(CStockScreenSink& sink, int row, const std::string& text) {
+// AddRow21: rows 0 to 6 in the left list, 7 to 10 in the right; rows 1, 8 and 9 carry a remark.
+void AddRow21(CStockScreenSink& sink, int row, const std::string& value, const std::string& remark = {}) {
     const std::string label = LoadStockString(static_cast<UINT>(4131 + row));
     const int list = row <= 6 ? kStockLeftList : kStockRightList;
     if (row == 1 || row == 8 || row == 9) {
-        const auto [value, remark] = TwoParts(text);
         sink.AddRow(list, {label, value, row == 1 ? remark : Bracketed(remark)});
         return;
     }
-    sink.AddRow(list, {label, text, ""});
+    sink.AddRow(list, {label, value, ""});
 }
 
-// AddRow23: rows 0 to 9 in the left list with a remark, 10 to 20 in the right list without one.
-void AddRow23(CStockScreenSink& sink, int row, const std::string& text) {
+// AddRow23: rows 0 to 9 in the left list with a remark (given on rows 1, 8 and 9), 10 to 20 in the
+// right list without one.
+void AddRow23(CStockScreenSink& sink, int row, const std::string& text, const std::string& remark = {}) {
     const std::string label = LoadStockString(static_cast<UINT>(4181 + row));
     if (row >= 10) {
         std::string value = text;
@@ -59,8 +55,7 @@ void AddRow23(CStockScreenSink& sink, int row, const std::string& text) {
         return;
     }
     if (row == 1 || row == 8 || row == 9) {
-        const auto [value, remark] = TwoParts(text);
-        sink.AddRow(kStockLeftList, {label, value, row == 1 ? remark + kTwoBlanks : Bracketed(remark)});
+        sink.AddRow(kStockLeftList, {label, text, row == 1 ? remark + kTwoBlanks : Bracketed(remark)});
         return;
     }
     sink.AddRow(kStockLeftList, {label, text, ""});
@@ -78,12 +73,12 @@ void ParseScreen21(const StockScreenInput& input, std::string_view body, CStockS
     sink.SetHeader({input.companyLine, sub(1), input.sectorName ? input.sectorName(sub(0)) : std::string(),
                     sub(2), f.stamp, f.text});
     AddRow21(sink, 0, sub(3));
-    AddRow21(sink, 1, Joined(z(4), sub(5)));
+    AddRow21(sink, 1, z(4), sub(5));
     for (int row = 2; row <= 7; ++row) {
         AddRow21(sink, row, z(row + 4));
     }
-    AddRow21(sink, 8, Joined(z(12), sub(13)));
-    AddRow21(sink, 9, Joined(z(14), sub(15)));
+    AddRow21(sink, 8, z(12), sub(13));
+    AddRow21(sink, 9, z(14), sub(15));
     AddRow21(sink, 10, z(16));
     sink.SelectCurrentRow(kStockLeftList);
     sink.SelectCurrentRow(kStockRightList);
@@ -100,12 +95,12 @@ void ParseScreen23(const StockScreenInput& input, std::string_view body, CStockS
     const auto sub = [&f, &b](int n) { return BoundedField(f.table, n, '|', b.sub); };
     const auto z = [&sub](int n) { return CStockUtil::ZeroIfEmpty(sub(n)); };
     AddRow23(sink, 0, z(0));
-    AddRow23(sink, 1, Joined(z(1), sub(8)));
+    AddRow23(sink, 1, z(1), sub(8));
     for (int row = 2; row <= 7; ++row) {
         AddRow23(sink, row, z(row));
     }
-    AddRow23(sink, 8, Joined(z(9), sub(10)));
-    AddRow23(sink, 9, Joined(z(11), sub(12)));
+    AddRow23(sink, 8, z(9), sub(10));
+    AddRow23(sink, 9, z(11), sub(12));
     for (int row = 10; row <= 20; ++row) {
         AddRow23(sink, row, sub(row + 3));
     }

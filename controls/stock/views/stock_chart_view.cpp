@@ -129,14 +129,8 @@ void CStockChartView::ResetView() {
     m_pList->Reset();
     SetHeader(std::vector<std::string>(static_cast<std::size_t>(ChartHeaderCount(screen))));
     // Date labels 0 to 3 back to "0"; label 4 keeps its text.
-    StockChartData& data = m_pChart->m_data;
-    const std::string zero("0");
-    std::fill_n(data.dateLabels.begin(), 4, zero);
-    SetChartPlaceholders(screen, data);
-    for (int k = 0; k < ChartSlots(screen); ++k) {
-        m_pChart->m_position[static_cast<std::size_t>(k)] = 0;
-        m_pChart->m_highlight[static_cast<std::size_t>(k)] = 0;
-    }
+    std::fill_n(m_pChart->m_data.dateLabels.begin(), 4, std::string("0"));
+    m_pChart->ClearData();
     m_pChart->SetEmpty(true);
     m_dates.clear();
 }

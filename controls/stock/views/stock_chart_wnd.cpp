@@ -46,11 +46,11 @@ int CStockChartWnd::LastSlot() const {
 
 void CStockChartWnd::InitLabels() {
     m_data.dateLabels.fill("0");
-    const int screen = m_pCtrl->ScreenNumber();
-    if (!IsChartScreen(screen)) {
-        return;
-    }
-    SetChartPlaceholders(screen, m_data);
+    ClearData();
+}
+
+void CStockChartWnd::ClearData() {
+    SetChartPlaceholders(m_pCtrl->ScreenNumber(), m_data);
     for (int k = 0; k <= LastSlot(); ++k) {
         m_position[static_cast<std::size_t>(k)] = 0;
         m_highlight[static_cast<std::size_t>(k)] = 0;

@@ -30,6 +30,8 @@ public:
 
     // Placeholder labels and zero data for the current screen; every date label "0".
     void InitLabels();
+    // Placeholder labels and zero data, positions and highlights; the date labels are left alone.
+    void ClearData();
     // 1: the frame only; 0: the data too. Repaints.
     void SetEmpty(bool empty);
     // Highlights that slot alone, or none for -1. Repaints.

@@ -98,19 +98,8 @@ std::string DoubleRule(const MinuteTable& table, const char* sign) {
            RepeatText(sign, table.rule);
 }
 
-int AllRows(const CStockScreenSink& view) {
-    return view.RowCount(kStockLeftList) + view.RowCount(kStockRightList);
-}
-
 int MinuteRows(const CStockScreenSink& view) {
     return std::max(view.RowCount(kStockLeftList), view.RowCount(kStockRightList));
-}
-
-// Row k of both lists in reading order: the left list's rows, then the right list's.
-std::string LimitRow(const CStockScreenSink& view, int k) {
-    const int left = view.RowCount(kStockLeftList);
-    return k < left ? ListRowText(kLimitRow, view, kStockLeftList, k, 4)
-                    : ListRowText(kLimitRow, view, kStockRightList, k - left, 4);
 }
 
 std::string MinuteLine(int screen, int i, const CStockScreenSink& view, StockMinuteLayout& layout) {
@@ -222,7 +211,7 @@ std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, Sto
         if (i < 5) {
             return head[static_cast<std::size_t>(i)];
         }
-        return i == count - 1 ? RepeatText(kLine, 22) : LimitRow(view, i - 5);
+        return i == count - 1 ? RepeatText(kLine, 22) : ReadingRow(kLimitRow, view, i - 5, 4);
     }
     case 44:
     case 45: {
@@ -231,7 +220,7 @@ std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, Sto
         if (i < 7) {
             return head[static_cast<std::size_t>(i)];
         }
-        return i == count - 1 ? RepeatText(kLine, 22) : LimitRow(view, i - 7);
+        return i == count - 1 ? RepeatText(kLine, 22) : ReadingRow(kLimitRow, view, i - 7, 4);
     }
     case 51: {
         const char* left = " %-16s : %s    %s";
@@ -320,4 +309,14 @@ std::string ListRowText(const char* format, const CStockScreenSink& view, int li
         texts.push_back(view.ItemText(list, row, column));
     }
     return FormatTexts(format, texts);
+}
+
+int AllRows(const CStockScreenSink& view) {
+    return view.RowCount(kStockLeftList) + view.RowCount(kStockRightList);
+}
+
+std::string ReadingRow(const char* format, const CStockScreenSink& view, int k, int cells) {
+    const int left = view.RowCount(kStockLeftList);
+    return k < left ? ListRowText(format, view, kStockLeftList, k, cells)
+                    : ListRowText(format, view, kStockRightList, k - left, cells);
 }

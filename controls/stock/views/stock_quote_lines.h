@@ -21,5 +21,9 @@ int QuoteLineCount(int screen, const CStockScreenSink& view);
 int QuoteLinesPerPage(int screen, int count);
 // Row of list filled into format with its first cells (empty texts past the list's rows).
 std::string ListRowText(const char* format, const CStockScreenSink& view, int list, int row, int cells);
+// The rows of both lists together.
+int AllRows(const CStockScreenSink& view);
+// Row k of both lists in reading order (the left list's rows, then the right list's) filled into format.
+std::string ReadingRow(const char* format, const CStockScreenSink& view, int k, int cells);
 // Line i of the screen (FormatScreenLine).
 std::string FormatQuoteLine(int screen, int i, const CStockScreenSink& view, StockMinuteLayout& layout);
