@@ -6,15 +6,13 @@
 #pragma once
 
 #include "controls/boardkit/tests/listbase_fixture.h"
+#include "controls/boardkit/tests/modal_answers.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
 #include "tests/support/test_paths.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <deque>
 #include <functional>
 
 namespace listtest {
@@ -35,22 +33,11 @@ protected:
         state_->refuseCreate = false;
         state_->onMessage = nullptr;
         state_->answer = nullptr;
-        modals_.setInterval(20);
-        QObject::connect(&modals_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == answered_ || answers_.empty()) {
-                return;
-            }
-            answered_ = modal;
-            auto answer = answers_.front();
-            answers_.pop_front();
-            answer(modal);
-        });
-        modals_.start();
+        modals_.Start();
     }
 
     void TearDown() override {
-        modals_.stop();
+        modals_.Stop();
         ListBaseTest::TearDown();
         if (state_) {
             state_->onMessage = nullptr;
@@ -59,7 +46,7 @@ protected:
     }
 
     // The next modal dialog that opens gets this answer.
-    void Answer(std::function<void(QWidget*)> answer) { answers_.push_back(std::move(answer)); }
+    void Answer(std::function<void(QWidget*)> answer) { modals_.Push(std::move(answer)); }
 
     static void Press(QWidget* dialog, int id) {
         dialog->findChild<QPushButton*>(QString::number(id))->click();
@@ -85,9 +72,7 @@ protected:
 
     void* handle_ = nullptr;
     RecordingState* state_ = nullptr;
-    QTimer modals_;
-    std::deque<std::function<void(QWidget*)>> answers_;
-    QPointer<QWidget> answered_;
+    ModalAnswers modals_;
 };
 
 } // namespace listtest

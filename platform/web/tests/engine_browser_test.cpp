@@ -3,6 +3,7 @@
 // web browsing, back refused, zoom, printing to a PDF read back with pdftotext, the picture walk
 // of a host page, the older profile's picture status texts, and the service's link schemes.
 #include "platform/web/engine_browser.h"
+#include "platform/web/tests/engine_test_program.h"
 #include "platform/web/web_browser.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
@@ -16,24 +17,16 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-// The engine's own code frees some objects through a base of another size, and keeps its caches to
-// the end; neither is this program's to fix, so the sanitizer does not stop on them here.
-extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0:detect_leaks=0";
-}
-
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// The engine wants its start-up settings before the application object exists.
+// The engine has its start-up settings before the application object exists.
 class WebEngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
-        platform::PrepareWebBrowsers();
+        ASSERT_TRUE(platform::test::kWebEnginePrepared);
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { app_.reset(); }

@@ -5,20 +5,19 @@
 #include "controls/boardkit/pds/archiveviewdlg.h"
 #include "controls/boardkit/pds/pdsctrl.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
+#include "controls/boardkit/tests/modal_answers.h"
 #include "libs/panehost/service_contract.h"
 #include "listwnd/sortlistctrl.h"
 #include "platform/core/clock.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -74,22 +73,11 @@ protected:
         host_->profile[{"Path", "UpDir"}] = temp_.path().string();
         host_->profile[{"MailHead", "AutoHeadAppend"}] = "0";
         host_->profile[{"MailHead", "AutoBodyAppend"}] = "0";
-        modals_.setInterval(20);
-        QObject::connect(&modals_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == answered_ || answers_.empty()) {
-                return;
-            }
-            answered_ = modal;
-            auto answer = answers_.front();
-            answers_.pop_front();
-            answer(modal);
-        });
-        modals_.start();
+        modals_.Start();
     }
 
     void TearDown() override {
-        modals_.stop();
+        modals_.Stop();
         ListBaseTest::TearDown();
     }
 
@@ -104,7 +92,7 @@ protected:
         TakeRequests();
     }
 
-    void Answer(std::function<void(QWidget*)> answer) { answers_.push_back(std::move(answer)); }
+    void Answer(std::function<void(QWidget*)> answer) { modals_.Push(std::move(answer)); }
 
     static void Fill(QWidget* dialog, int id, const std::string& text) {
         if (auto* edit = dialog->findChild<QLineEdit*>(QString::number(id))) {
@@ -135,9 +123,7 @@ protected:
                              [msg](const auto& m) { return m.msg == long(msg); });
     }
 
-    QTimer modals_;
-    std::deque<std::function<void(QWidget*)>> answers_;
-    QPointer<QWidget> answered_;
+    listtest::ModalAnswers modals_;
 };
 
 TEST_F(PdsTest, CodeFourIsOneBoardWithoutSelectorAndAskedForItsList) {

@@ -6,21 +6,17 @@
 // acknowledgement and result reach the host. Screenshot of the song list.
 #include "client/shell/tests/app_fixture.h"
 
-#include "controls/boardkit/tests/hosted_road_fixture.h"
+#include "controls/boardkit/singbox/tests/song_road_fixture.h"
 
-#include "controls/boardkit/singbox/singboxctrl.h"
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_contract.h"
 #include "libs/panehost/tests/recording_control.h"
-#include "listwnd/sortlistctrl.h"
 #include "platform/com/module_loader.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "tests/support/test_paths.h"
-#include "veskutil/menuitem.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -28,7 +24,7 @@ namespace {
 
 using linktest::TestHost;
 
-class SingboxRoadTest : public HostedRoadTest {
+class SingboxRoadTest : public SongRoadFixture {
 protected:
     // The frame's offer to open a downloaded file is declined.
     void DeclineOpening() {
@@ -42,13 +38,6 @@ protected:
         });
         answerer_.start(50);
     }
-
-    std::string Finish(TestHost& host) {
-        answerer_.stop();
-        return HostedRoadTest::Finish(host);
-    }
-
-    QTimer answerer_;
 };
 
 TEST_F(SingboxRoadTest, ASongIsDeliveredThroughTheDriverAndSungByThePlayer) {
@@ -65,16 +54,8 @@ TEST_F(SingboxRoadTest, ASongIsDeliveredThroughTheDriverAndSungByThePlayer) {
     platform::PromptRecorder prompts(platform::IDOK);
     DeclineOpening();
 
-    CMenuItem node;
-    node.m_strType = "L";
-    node.m_strPage = "TOP.SONG";
-    node.m_strScript = "MBANG.ZVS";
-    ASSERT_TRUE(StartService(node, 2)) << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CSingboxCtrl>() != nullptr; }, 20000)) << Finish(host);
-    CSingboxCtrl* songs = ShownControl<CSingboxCtrl>();
-    ASSERT_TRUE(
-        PumpUntil([&] { return !songs->IsBusy() && songs->ReportList()->GetItemCount() == 5; }, 20000))
-        << Finish(host);
+    CSingboxCtrl* songs = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSongList(host, &songs));
     Shot("singbox_e2e_song_list.png");
 
     songs->ReportList()->SelectRow(1, TRUE);

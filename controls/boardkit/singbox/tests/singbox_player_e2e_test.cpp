@@ -6,24 +6,20 @@
 // keep-alive and its score reach the host and the player is gone.
 #include "client/shell/tests/app_fixture.h"
 
-#include "controls/boardkit/tests/hosted_road_fixture.h"
+#include "controls/boardkit/singbox/tests/song_road_fixture.h"
 
-#include "controls/boardkit/singbox/singboxctrl.h"
 #include "controls/linkward/host_frame.h"
-#include "listwnd/sortlistctrl.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/sound/recording_midi_out.h"
 #include "platform/text/cp949.h"
 #include "scripted_wave_in.h"
 #include "song_builder.h"
 #include "tests/support/test_paths.h"
-#include "veskutil/menuitem.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -46,7 +42,7 @@ singbox2::test::Bytes SongOfElevenSeconds() {
     return KaraokeSong({1, 0, 0, 0, 0, 0}, lyrics.Events(), Smf(100, {music.End().Chunk()}));
 }
 
-class SingboxPlayerRoadTest : public HostedRoadTest {
+class SingboxPlayerRoadTest : public SongRoadFixture {
 protected:
     // The frame's offer to open the downloaded file is declined; the player's closing question
     // (dialog 211) is answered. The karaoke dialog (213) runs modally, so it is seen from here.
@@ -68,14 +64,8 @@ protected:
         answerer_.start(20);
     }
 
-    std::string Finish(TestHost& host) {
-        answerer_.stop();
-        return HostedRoadTest::Finish(host);
-    }
-
     platform::RecordingMidiOut midi_;
     singbox2::test::ScriptedWaveIn microphone_;
-    QTimer answerer_;
     bool sang_ = false;
 };
 
@@ -96,16 +86,9 @@ TEST_F(SingboxPlayerRoadTest, TheRealPlayerSingsTheDeliveredSongAndItsScoreGoesT
     platform::PromptRecorder prompts(platform::IDOK);
     AnswerDialogs();
 
-    CMenuItem node;
-    node.m_strType = "L";
-    node.m_strPage = "TOP.SONG";
-    node.m_strScript = "MBANG.ZVS";
-    ASSERT_TRUE(StartService(node, 2)) << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return ShownControl<CSingboxCtrl>() != nullptr; }, 20000)) << Finish(host);
-    QPointer<CSingboxCtrl> songs = ShownControl<CSingboxCtrl>();
-    ASSERT_TRUE(
-        PumpUntil([&] { return !songs->IsBusy() && songs->ReportList()->GetItemCount() == 5; }, 20000))
-        << Finish(host);
+    CSingboxCtrl* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSongList(host, &shown));
+    QPointer<CSingboxCtrl> songs = shown;
 
     songs->ReportList()->SelectRow(2, TRUE);
     songs->RequestSong();
