@@ -34,11 +34,7 @@ private:
 
 // The question keeps the CR LF pairs between its lines; no other control byte travels.
 std::optional<Request> BuildQuestion(std::string_view question) {
-    std::string lines(question);
-    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at)) {
-        lines.erase(at, 2);
-    }
-    if (HasUnsafeByte(lines)) {
+    if (HasUnsafeByte(WithoutLineBreaks(question))) {
         return std::nullopt;
     }
     return Request{"SE|" + platform::TruncateDbcs(question, kQuestionBytes) + "|", kQuestion};
@@ -61,6 +57,14 @@ bool HasUnsafeByte(std::string_view text) {
         }
     }
     return false;
+}
+
+std::string WithoutLineBreaks(std::string_view text) {
+    std::string lines(text);
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at)) {
+        lines.erase(at, 2);
+    }
+    return lines;
 }
 
 std::optional<Request> BuildCreateRoom(int chatKind, const CreateFields& f) {

@@ -78,6 +78,8 @@ struct Request {
 
 // True when the text holds '|' or a byte below 0x20: it cannot travel inside a record's field.
 bool HasUnsafeByte(std::string_view text);
+// The text with its CR LF pairs taken out: a question's lines as one field, for the byte check.
+std::string WithoutLineBreaks(std::string_view text);
 
 // 33331. choice: 0 public, 1 private, 2 personal (general chat only); minutes for a conference.
 struct CreateFields {

@@ -4,9 +4,7 @@
 #include "chatcommon/notice_dialogs.h"
 
 #include "controls/chat/chat_ctrl.h"
-#include "controls/chat/chat_session.h"
 #include "controls/chat/dialogs/settings_dlgs.h"
-#include "controls/chat/phrase_bar.h"
 
 CChatSettingsMenu& CChatSettingsMenu::Of(CChatCtrl& owner) {
     if (auto* menu = dynamic_cast<CChatSettingsMenu*>(owner.CommandWindow(ChatWindow::Settings))) {
@@ -40,28 +38,10 @@ template <typename Dialog> void OpenOrActivate(QPointer<Dialog>& slot, CChatCtrl
 } // namespace
 
 void CChatSettingsMenu::Run(int command) {
-    switch (command) {
-    case 1872:
-    case 1873:
-        owner_.SetSettingsChoice(command == 1872 ? 1 : 3);
-        owner_.PostCommand(33345);
-        break;
-    case 1874:
+    if (command == 1874) {
         OpenOrActivate(headTail_, owner_);
-        break;
-    case 1875:
+    } else if (command == 1875) {
         OpenOrActivate(listView_, owner_);
-        break;
-    case 1876:
-        owner_.Session().ToggleToolbarSize();
-        break;
-    case 1877:
-        if (CChatPhraseBar* bar = owner_.PhraseBar()) {
-            bar->ToggleScrollLock();
-        }
-        break;
-    default:
-        break;
     }
 }
 

@@ -1,6 +1,6 @@
-// settings_menu.h: CChatSettingsMenu, the hidden window (child 524 of the chat control) that carries
-// out the commands of the "설정" menu 1871 and owns the header and footer dialog 2231 and the
-// room-list view dialog 2232 while they are open. It registers as the control's settings window;
+// settings_menu.h: CChatSettingsMenu, the hidden window (child 524 of the chat control) that opens
+// the two dialogs of the "설정" menu 1871, the header and footer dialog 2231 and the room-list view
+// dialog 2232, and owns them while they are open. It registers as the control's settings window;
 // the control destroys it, with its dialogs, when a settings dialog is confirmed (33345) or
 // cancelled (33346), or when the picture or phrase command is chosen.
 #pragma once
@@ -24,7 +24,8 @@ public:
     explicit CChatSettingsMenu(CChatCtrl& owner);
     ~CChatSettingsMenu() override;
 
-    // One command of menu 1871 (1872-1877).
+    // The dialog command 1874 (header and footer) or 1875 (room-list view) of menu 1871; the
+    // toolbar carries out the menu's other commands itself.
     void Run(int command);
     CChatHeadTailDlg* HeadTailDialog() const;
     CChatListViewDlg* ListViewDialog() const;

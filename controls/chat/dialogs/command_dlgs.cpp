@@ -172,11 +172,7 @@ void CChatQuestionDlg::OnOK() {
     case chatcommon::QuestionCheck::Ok:
         break;
     }
-    std::string lines = crlf;
-    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at)) {
-        lines.erase(at, 2);
-    }
-    if (!chatcommon::IsRecordField(lines)) {
+    if (!chatcommon::IsRecordField(chat_request::WithoutLineBreaks(crlf))) {
         Warn(chatcommon_dlg::kWrongForm);
         return;
     }

@@ -62,7 +62,7 @@ void CChatInviteDlg::Destroy() {
     deleteLater();
 }
 
-CChatReportDlg::CChatReportDlg(const std::string& text, QWidget* parent) : QDialog(parent), text_(text) {
+CChatReportDlg::CChatReportDlg(const std::string& text, QWidget* parent) : QDialog(parent) {
     setObjectName(QString::number(kTemplate));
     const DialogUnits du =
         listwnd::SetUpDialog(this, listwnd::DialogFont(true, 9), chat_cmd_text::kReportCaption, 312, 103);

@@ -58,8 +58,4 @@ public:
     static constexpr int kTemplate = 315;
     static constexpr int kTextId = 407;
     CChatReportDlg(const std::string& text, QWidget* parent);
-    const std::string& Text() const { return text_; }
-
-private:
-    std::string text_;
 };
