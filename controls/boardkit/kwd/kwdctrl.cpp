@@ -51,19 +51,6 @@ constexpr std::array<DISPID, 16> kPassedEvents{ServiceEvent::EventSendMsg,
                                                ServiceEvent::EventProgress,
                                                ServiceEvent::EventNotifyUrl};
 
-QAction* FindCommand(QMenu& menu, int id) {
-    for (QAction* action : menu.actions()) {
-        if (QMenu* sub = action->menu()) {
-            if (QAction* found = FindCommand(*sub, id)) {
-                return found;
-            }
-        } else if (action->data().toInt() == id) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 std::vector<std::string> Fields(const CBufferParser& parser) {
     std::vector<std::string> fields;
     for (int i = 0; i < parser.GetCount(); ++i) {

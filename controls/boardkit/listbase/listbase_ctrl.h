@@ -35,6 +35,7 @@ class CPrintRangeDlg;
 class CSortListCtrl;
 class CSvcToolBarCtrl;
 class CTextViewWnd;
+class QAction;
 class QMenu;
 class QPushButton;
 class QCheckBox;
@@ -356,6 +357,8 @@ protected:
     virtual void OnDestroy();
     void OnBoardPicked();
     virtual void OnInitMenuPopup(QMenu& menu);
+    // The command id of a menu or any of its sub-menus; null when none has it.
+    static QAction* FindCommand(QMenu& menu, int id);
     // The text tool bar's ids 2 to 19.
     void OnTextToolbarCommand(UINT id);
     // Letter 'O' (item text) and letter 'M' (a transfer ended).

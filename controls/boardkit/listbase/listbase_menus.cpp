@@ -25,20 +25,6 @@ using namespace listbase_text;
 
 namespace {
 
-QAction* FindAction(QMenu& menu, int id) {
-    for (QAction* action : menu.actions()) {
-        if (action->data().toInt() == id && !action->menu()) {
-            return action;
-        }
-        if (QMenu* sub = action->menu()) {
-            if (QAction* found = FindAction(*sub, id)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // Fills menu from a table entry list; false when there is none.
 bool FillMenu(QMenu& menu, const listbase::MenuEntry* entries) {
     if (!entries) {
@@ -370,22 +356,35 @@ void CListBaseCtrl::PopupMenu(int menu, int subMenu) {
     }
 }
 
+QAction* CListBaseCtrl::FindCommand(QMenu& menu, int id) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = FindCommand(*sub, id)) {
+                return found;
+            }
+        } else if (action->data().toInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 void CListBaseCtrl::OnInitMenuPopup(QMenu& menu) {
     if (m_bListMode) {
         BOOL back = FALSE;
         BOOL forward = FALSE;
         EventOnUpdateToBackward::Fire(*this, reinterpret_cast<LPARAM>(&back));
         EventOnUpdateToForward::Fire(*this, reinterpret_cast<LPARAM>(&forward));
-        if (QAction* action = FindAction(menu, 32796)) {
+        if (QAction* action = FindCommand(menu, 32796)) {
             action->setText(platform::FromCp949(kBackScreen));
             action->setEnabled(back != FALSE);
         }
-        if (QAction* action = FindAction(menu, 32797)) {
+        if (QAction* action = FindCommand(menu, 32797)) {
             action->setText(platform::FromCp949(kForwardScreen));
             action->setEnabled(forward != FALSE);
         }
     }
-    if (QAction* action = FindAction(menu, 32798)) {
+    if (QAction* action = FindCommand(menu, 32798)) {
         BOOL possible = FALSE;
         EventOnUpdateAddFavorite::Fire(*this, reinterpret_cast<LPARAM>(&possible));
         action->setEnabled(possible != FALSE);
@@ -393,12 +392,12 @@ void CListBaseCtrl::OnInitMenuPopup(QMenu& menu) {
     std::string id;
     if (!GetUserId(m_pList.get(), id)) {
         for (const int command : {32805, 32806, 32802}) {
-            if (QAction* action = FindAction(menu, command)) {
+            if (QAction* action = FindCommand(menu, command)) {
                 action->setEnabled(false);
             }
         }
     }
-    if (QAction* action = FindAction(menu, 32801)) {
+    if (QAction* action = FindCommand(menu, 32801)) {
         if (m_nServiceType == 1 || m_nServiceType == 2 || m_nServiceType == 4) {
             action->setEnabled(true);
         } else {
@@ -410,14 +409,14 @@ void CListBaseCtrl::OnInitMenuPopup(QMenu& menu) {
             delete action;
         }
     }
-    if (QAction* action = FindAction(menu, 32777)) {
+    if (QAction* action = FindCommand(menu, 32777)) {
         action->setText(platform::FromCp949(m_bCaptureOn ? kCaptureEnd : kCaptureStart));
     }
-    if (QAction* action = FindAction(menu, 32779)) {
+    if (QAction* action = FindCommand(menu, 32779)) {
         action->setText(platform::FromCp949(m_bCapturePaused ? kCaptureResume : kCapturePause));
         action->setEnabled(m_bCaptureOn);
     }
-    if (QAction* action = FindAction(menu, 32807)) {
+    if (QAction* action = FindCommand(menu, 32807)) {
         const bool small = GetProfileInt("Toolbar Size", "IsSmall", 0) != 0;
         action->setText(platform::FromCp949(small ? kLargeToolbar : kSmallToolbar));
         if (m_bListMode && m_nServiceType == 0) {

@@ -13,7 +13,6 @@
 #include "platform/text/cp949.h"
 #include "veskutil/draw3d.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -30,6 +29,7 @@ constexpr int kButtons = 13;
 constexpr int kCaptureButton = 11;
 constexpr unsigned kMaxMinutes = 60;
 constexpr unsigned kMinuteMs = 60000;
+constexpr int kSplitterThickness = 3;
 
 } // namespace
 
@@ -49,12 +49,7 @@ int CNewsCtrl::OnCreate() {
                            TRUE)) {
         return -1;
     }
-    for (const char* hidden : {"154", "162"}) {
-        if (QAction* action = ListToolbar()->findChild<QAction*>(QLatin1String(hidden))) {
-            action->setVisible(false);
-        }
-    }
-    m_nSplitterThickness = 3;
+    HideButtons(ListToolbar(), {154, 162});
     m_nListHeight = GetProfileInt("List Height", "List Control", 163);
     MakeTextPane();
     return 0;
@@ -194,7 +189,7 @@ void CNewsCtrl::LayoutList() {
         in.toolbarHeight = std::max(m_pListToolbar->sizeHint().height(), m_nButtonHeight);
     }
     in.listHeight = m_nListHeight;
-    in.splitterThickness = m_nSplitterThickness;
+    in.splitterThickness = kSplitterThickness;
     in.hasPictures = m_bHasPictures;
     in.pictureButtons = m_pPictureButton != nullptr;
     in.pictureShown = m_bHasPictures && m_bPictureShown;
@@ -286,14 +281,6 @@ void CNewsCtrl::OnSvcData(WPARAM letter, LPARAM lParam) {
         LoadReadMarks();
     }
     CKwdCtrl::OnSvcData(letter, lParam);
-}
-
-void CNewsCtrl::OnViewContextMenu(int sender, int unused) {
-    if (m_bClosing) {
-        return;
-    }
-    m_bListPaneActive = sender == static_cast<int>(IDC_REPORT_LIST);
-    CListBaseCtrl::OnViewContextMenu(sender, unused);
 }
 
 void CNewsCtrl::CloseService() {

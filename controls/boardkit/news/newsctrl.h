@@ -26,7 +26,6 @@ public:
     void Copy() override;
     void SelAll() override;
     void CloseService() override;
-    void OnViewContextMenu(int sender, int) override;
     void OnListOpen() override { ViewSelected(FALSE); }
     void AdjustListToolbar() override;
     void AdjustTextToolbar() override {}
@@ -48,7 +47,6 @@ public:
     int ListHeight() const { return m_nListHeight; }
     unsigned RefreshMinutes() const { return m_nRefreshMinutes; }
     const QRect& Band() const { return m_rcBand; }
-    bool ListPaneActive() const { return m_bListPaneActive; }
 
 protected:
     int OnCreate() override;
@@ -67,10 +65,8 @@ private:
     void MakeTextPane();
 
     int m_nListHeight = 163;
-    int m_nSplitterThickness = 3;
     unsigned m_nRefreshMinutes = 0;
     bool m_bBandDragging = false;
     QRect m_rcBand;
-    bool m_bListPaneActive = true;
     QWidget* m_pBandOverlay = nullptr;
 };
