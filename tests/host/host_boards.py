@@ -213,20 +213,11 @@ def answer(session, host, board, letter, data):
 
 def serve_boards(session, spec, host):
     """The script step {"serve_boards": {board...}}: answers the client's list and board requests
-    until the client sends the move command named by "until"; any other move command opens its page
-    with the hint ('6'). `host` is test_host.py."""
+    until the client sends the move command named by "until" (host_lists.serve_until). `host` is
+    test_host.py."""
     board = BoardHost(spec)
-    until = host_lists.cp949(spec.get("until", "BOARDS_DONE")) + b"\0"
-    while True:
-        letter, data = host.take_any_request(session)
-        print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
-        if letter == "N":
-            if data == until:
-                return
-            host.send_control(session, "D", b"H***", "A")
-            host.check(host.expect_ack(session), {})
-            continue
-        answer(session, host, board, letter, data)
+    host_lists.serve_until(session, host, spec.get("until", "BOARDS_DONE"),
+                           lambda letter, data: answer(session, host, board, letter, data))
 
 
 # The board behind the preset session's "BBS.LST" item: a general board of 45 items that takes any

@@ -125,24 +125,19 @@ class KwdHost(host_pds.PdsHost):
 
 def serve_kwd(session, spec, host):
     """The script step {"serve_kwd": {service...}}: answers the service's requests until the client
-    sends the move command named by "until"; any other move command opens its page with the hint
-    ('6'), followed by the review's menu script under 'A' when "script" is given. `host` is
-    test_host.py."""
+    sends the move command named by "until" (host_lists.serve_until); a page the client moves to is
+    followed by the review's menu script under 'A' when "script" is given. `host` is test_host.py."""
     service = KwdHost(spec)
-    until = host_boards.host_lists.cp949(spec.get("until", "KWD_DONE")) + b"\0"
-    while True:
-        letter, data = host.take_any_request(session)
-        print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
-        if letter == "N":
-            if data == until:
-                return
-            host.send_control(session, "D", b"H***", "A")
-            host.check(host.expect_ack(session), {})
-            if service.script is not None:
-                host.send_record(session, "A", host_boards.host_lists.cp949(service.script) + b"\0")
-            continue
+
+    def opened():
+        if service.script is not None:
+            host.send_record(session, "A", host_boards.host_lists.cp949(service.script) + b"\0")
+
+    def answer(letter, data):
         host_boards.answer(session, host, service, letter, data)
         if service.replay is not None:
             # "START" is out: the viewer draws on the raw line until the member stops it.
             replay, service.replay = service.replay, None
             host_go_room.run_room(session, replay, host)
+
+    host_boards.host_lists.serve_until(session, host, spec.get("until", "KWD_DONE"), answer, opened)

@@ -191,13 +191,11 @@ def send_stream(session, host, letter, path, pause):
     host.send_file(session, {"letter": letter, "name": "???" + name, "path": path, "pause": pause})
 
 
-def serve_lists(session, spec, host):
-    """The script step {"serve_lists": {board...}, "until": "LISTS_DONE"}: answers the client's list
-    requests from the board until the client sends the move command named by "until"; any other
-    move command opens its page with the hint ('6'). `host` is
-    test_host.py, whose frame helpers this uses. Every request is printed as "LISTREQ <letter> <text>"."""
-    board = Board(spec)
-    until = cp949(spec.get("until", "LISTS_DONE")) + b"\0"
+def serve_until(session, host, until, answer, opened=None):
+    """Answers the client's requests with answer(letter, data) until the client sends the move
+    command `until`; any other move command opens its page with the hint ('6'), then calls opened()
+    when given. Every request is printed as "LISTREQ <letter> <text>"."""
+    until = cp949(until) + b"\0"
     while True:
         letter, data = host.take_any_request(session)
         print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
@@ -207,7 +205,19 @@ def serve_lists(session, spec, host):
             # A move to a page: the page is open (the session's hint, letter '6').
             host.send_control(session, "D", b"H***", "A")
             host.check(host.expect_ack(session), {})
+            if opened is not None:
+                opened()
             continue
+        answer(letter, data)
+
+
+def serve_lists(session, spec, host):
+    """The script step {"serve_lists": {board...}, "until": "LISTS_DONE"}: answers the client's list
+    requests from the board until the client sends the move command named by "until" (serve_until).
+    `host` is test_host.py, whose frame helpers this uses."""
+    board = Board(spec)
+
+    def reply(letter, data):
         for answer in board.answer(letter, data):
             if answer[0] == "stream":
                 send_stream(session, host, *answer[1:])
@@ -216,3 +226,5 @@ def serve_lists(session, spec, host):
                 host.send_file(session, {"letter": "M", "name": name, "path": answer[1]})
             else:
                 send_pieces(session, host, answer[1], board.split(answer[2]))
+
+    serve_until(session, host, spec.get("until", "LISTS_DONE"), reply)

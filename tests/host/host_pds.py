@@ -120,21 +120,15 @@ class PdsHost(host_boards.BoardHost):
 
 def serve_pds(session, spec, host):
     """The script step {"serve_pds": {room...}}: answers the file room's (or the start page's) requests
-    until the client sends the move command named by "until"; any other move command opens its page
-    with the hint ('6'). `host` is test_host.py."""
+    until the client sends the move command named by "until" (host_lists.serve_until). `host` is
+    test_host.py."""
     room = PdsHost(spec)
-    until = host_lists.cp949(spec.get("until", "PDS_DONE")) + b"\0"
-    while True:
-        letter, data = host.take_any_request(session)
-        print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
-        if letter == "N":
-            if data == until:
-                return
-            host.send_control(session, "D", b"H***", "A")
-            host.check(host.expect_ack(session), {})
-            continue
+
+    def answer(letter, data):
         if letter == "G":
             # A Go name from the page: this host has no page of that name.
             host.send_record(session, "K", hs.record(["GOLIST", "0"]))
-            continue
+            return
         host_boards.answer(session, host, room, letter, data)
+
+    host_lists.serve_until(session, host, spec.get("until", "PDS_DONE"), answer)

@@ -12,6 +12,7 @@ test_host.py's, handed in as `host`. Python 3 standard library only."""
 import os
 import tempfile
 
+import host_lists
 import zvml_fixtures
 import zvml_sample
 
@@ -41,11 +42,7 @@ def memory_blocks(data):
 
 
 def send_memory(host, session, letter, data):
-    host.send_control(session, "E", letter.encode("latin-1") + b"***", "C")
-    host.check(host.expect_ack(session), {"four": letter + "***"})
-    for block, sub in memory_blocks(data):
-        session.send(host.hf.data_frame(session.conn_type, ord(letter), block, ord(sub)))
-    host.expect_ack(session)
+    host_lists.send_pieces(session, host, letter, [block for block, _ in memory_blocks(data)])
 
 
 def send_file(host, session, name, data):

@@ -36,17 +36,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gmock/gmock.h>
+#include <string>
 
 namespace {
 
-const char kScript[] = R"([
+// The test host's login up to the menu record; each script's chat step and the serving follow.
+const char kLogin[] = R"([
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
     {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
     {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
+    {"event": "record", "letter": "E", "fields": ["MENU"]},)";
+
+std::string Script(const char* rest) {
+    return std::string(kLogin) + rest;
+}
+
+const char kScript[] = R"(
     {"chat": {"page": "TOP.CHAT",
               "waiting": [["민수", "minsu"], ["길동", "hong"], ["별님", "star"]],
               "rooms": [["1", "O", "2/10", "hong", "즐거운 대화방", [["길동", "hong"], ["민수", "minsu"]]],
@@ -59,14 +67,7 @@ const char kScript[] = R"([
 // A whole session in the general chat: the start notice, the lobby, joining room 1, a line answered
 // by a scripted member, the member's whisper, a host question, a new nickname refused and then
 // taken, and leaving the room again.
-const char kWorldScript[] = R"json([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
+const char kWorldScript[] = R"json(
     {"chat": {"page": "TOP.CHAT",
               "world": {"member": ["lumo", "lumo01", "A"],
                         "waiting": [["민수", "minsu"], ["길동", "hong"]],
@@ -90,14 +91,7 @@ const char kWorldScript[] = R"json([
     {"serve": true}])json";
 
 // The live chat: its lobby has the audience room too, and a room receives the host's vote.
-const char kLiveScript[] = R"([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
+const char kLiveScript[] = R"(
     {"chat": {"page": "TOP.CHAT",
               "world": {"member": ["lumo", "lumo01", "A"], "audience": "12",
                         "waiting": [["민수", "minsu"]],
@@ -113,14 +107,7 @@ const char kLiveScript[] = R"([
 // Looking things up from a room: the room-list dialog paged once, the member's rooms, all users
 // over two pages stopped with Cancel, one member's information, a picture chosen and a new set
 // of quick phrases, the first of which goes out from the phrase bar.
-const char kLookupScript[] = R"([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
+const char kLookupScript[] = R"(
     {"chat": {"page": "TOP.CHAT",
               "world": {"member": ["lumo", "lumo01", "A"],
                         "waiting": [["민수", "minsu"]],
@@ -149,14 +136,7 @@ const char kLookupScript[] = R"([
 // The room's commands from a room: a whisper opened with "/o s" both ways and ended with "/o r",
 // an invitation that brings another member in, the help list and one explanation, and a report
 // of offensive talk whose notice the member accepts; the toolbar's "나가기" leaves.
-const char kCommandScript[] = R"([
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},
+const char kCommandScript[] = R"(
     {"chat": {"page": "TOP.CHAT",
               "world": {"member": ["lumo", "lumo01", "A"],
                         "waiting": [["민수", "minsu"], ["별님", "star"]],
@@ -299,7 +279,7 @@ protected:
 };
 
 TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLobby) {
-    linktest::TestHost host(hostframe::kConnTcp, kScript);
+    linktest::TestHost host(hostframe::kConnTcp, Script(kScript));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
@@ -414,7 +394,7 @@ int RowsWith(QTreeWidget* view, const QString& speaker, const QString& text) {
 }
 
 TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
-    linktest::TestHost host(hostframe::kConnTcp, kWorldScript);
+    linktest::TestHost host(hostframe::kConnTcp, Script(kWorldScript));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
@@ -582,7 +562,7 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
 }
 
 TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
-    linktest::TestHost host(hostframe::kConnTcp, kLiveScript);
+    linktest::TestHost host(hostframe::kConnTcp, Script(kLiveScript));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
@@ -646,7 +626,7 @@ TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
 }
 
 TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
-    linktest::TestHost host(hostframe::kConnTcp, kLookupScript);
+    linktest::TestHost host(hostframe::kConnTcp, Script(kLookupScript));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
@@ -799,7 +779,7 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
 }
 
 TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
-    linktest::TestHost host(hostframe::kConnTcp, kCommandScript);
+    linktest::TestHost host(hostframe::kConnTcp, Script(kCommandScript));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
