@@ -2,7 +2,6 @@
 #include "controls/reriv/lobbydlgs/lookup_lists.h"
 
 #include "chatcommon/list_views.h"
-#include "controls/reriv/lobbychat/chat_font.h"
 #include "controls/reriv/lobbychat/key_controls.h"
 #include "controls/reriv/lobbydlgs/lookup_dialogs.h"
 #include "controls/reriv/lobbydlgs/lookup_dlgs.h"
@@ -29,10 +28,6 @@ constexpr int kPlayerImage = 1;
 constexpr int kPlayerFace = 12;
 constexpr std::array<int, 4> kTableWeights{4, 3, 7, 19};
 
-QFont ListFont(const QWidget& list) {
-    return CreateChatFont(list, reriv_ui::kListFace, 9, 0);
-}
-
 void SetIcon(QTreeWidgetItem& item, const std::vector<QIcon>& icons, int image) {
     item.setData(0, Qt::UserRole, image);
     if (image >= 0 && image < static_cast<int>(icons.size())) {
@@ -41,14 +36,8 @@ void SetIcon(QTreeWidgetItem& item, const std::vector<QIcon>& icons, int image) 
 }
 
 void SetUpReport(QTreeWidget& list, std::span<const char* const> titles) {
-    chatcommon::SetColumns(list, titles);
-    list.setRootIsDecorated(false);
-    list.setUniformRowHeights(true);
-    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    SetUpTree(list, titles);
     list.setAllColumnsShowFocus(true);
-    list.header()->setSectionsMovable(false);
-    list.setIconSize(QSize(16, 16));
-    list.setFont(ListFont(list));
     list.headerItem()->setTextAlignment(0, Qt::AlignCenter);
     list.headerItem()->setTextAlignment(1, Qt::AlignCenter);
 }

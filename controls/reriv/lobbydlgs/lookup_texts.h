@@ -66,10 +66,6 @@ inline constexpr char kCurrentPrompt[] =
 // "검색하실 대화명을 입력하세요"
 inline constexpr char kNicknamePrompt[] = "\xB0\xCB\xBB\xF6\xC7\xCF\xBD\xC7 \xB4\xEB\xC8\xAD\xB8\xED\xC0\xBB "
                                           "\xC0\xD4\xB7\xC2\xC7\xCF\xBC\xBC\xBF\xE4";
-// "회원ID :"
-inline constexpr char kIdLabel[] = "\xC8\xB8\xBF\xF8ID :";
-// "대화명 :"
-inline constexpr char kNicknameLabel[] = "\xB4\xEB\xC8\xAD\xB8\xED :";
 // "이용자 ID를 입력해 주세요"
 inline constexpr char kEnterId[] =
     "\xC0\xCC\xBF\xEB\xC0\xDA ID\xB8\xA6 \xC0\xD4\xB7\xC2\xC7\xD8 \xC1\xD6\xBC\xBC\xBF\xE4";

@@ -2,6 +2,7 @@
 // lists and the profile dialog.
 #include "controls/reriv/lobbydlgs/search_dlgs.h"
 
+#include "chatcommon/dialog_texts.h"
 #include "chatcommon/text_fields.h"
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/lobbychat/chat_font.h"
@@ -102,7 +103,8 @@ void CUserSearchDlg::SetMode(int command) {
     prompt_->setText(platform::FromCp949(command == 1852   ? kProfilePrompt
                                          : command == 1854 ? kCurrentPrompt
                                                            : kNicknamePrompt));
-    label_->setText(platform::FromCp949(byId ? kIdLabel : kNicknameLabel));
+    label_->setText(
+        platform::FromCp949(byId ? chatcommon_dlg::kMemberIdLabel : chatcommon_dlg::kNicknameLabel));
     edit_->setMaxLength(byId ? 8 : 10);
     if (byId) {
         upperCase_ = true;

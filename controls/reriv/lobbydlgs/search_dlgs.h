@@ -47,7 +47,6 @@ public:
     QLineEdit* Edit() const { return edit_; }
     std::string Prompt() const;
     std::string Label() const;
-    bool UpperCase() const { return upperCase_; }
     void OnOK() override;
     void OnCancel() override;
 

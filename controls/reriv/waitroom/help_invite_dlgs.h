@@ -17,8 +17,6 @@ public:
     static constexpr int kTemplate = 3251;
     explicit CLobbyHelpDlg(CWaitRoomWnd& lobby);
     ~CLobbyHelpDlg() override;
-    // One line of the host's command list.
-    void AddCommandLine(const std::string& text) { AddLine(text); }
     // Enables "확  인", brings the dialog forward and focuses the button (the list has ended).
     void FinishList();
     // Detaches and deletes the OK button's key subclass.

@@ -29,10 +29,6 @@ constexpr QColor kPlayersColour(0, 80, 80);
 
 enum UserAction { kInvite, kMemo, kProfile, kJoin };
 
-QFont ListFont(const QWidget& window) {
-    return CreateChatFont(window, reriv_ui::kListFace, 9, 0);
-}
-
 // A left press on the top border of a list starts the lobby divider's drag (list destination 0).
 bool IsBorderPress(const CWaitRoomWnd& owner, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress || owner.ListDestination() != 0) {
@@ -40,6 +36,12 @@ bool IsBorderPress(const CWaitRoomWnd& owner, QEvent* event) {
     }
     const auto* press = static_cast<QMouseEvent*>(event);
     return press->button() == Qt::LeftButton && press->position().y() <= 3;
+}
+
+} // namespace
+
+QFont ListFont(const QWidget& window) {
+    return CreateChatFont(window, reriv_ui::kListFace, 9, 0);
 }
 
 void SetUpTree(QTreeWidget& view, std::span<const char* const> titles) {
@@ -53,8 +55,6 @@ void SetUpTree(QTreeWidget& view, std::span<const char* const> titles) {
     view.setIconSize(QSize(16, 16));
     view.setFont(ListFont(view));
 }
-
-} // namespace
 
 int RunListMenu(QWidget* parent, std::span<const reriv_ui::MenuEntry> entries, QPoint where) {
     QMenu menu(parent);

@@ -28,6 +28,10 @@ class CRoomMemberListView;
 
 // The popup menu of entries at the cursor (a screen position); the chosen command or 0.
 int RunListMenu(QWidget* parent, std::span<const reriv_ui::MenuEntry> entries, QPoint where);
+// The lobby lists' font.
+QFont ListFont(const QWidget& window);
+// The lobby lists' report set-up: the column titles, one selected row, 16-pixel icons, the list font.
+void SetUpTree(QTreeWidget& view, std::span<const char* const> titles);
 
 // A teal band with the small board and a line of white text; a click opens the list settings.
 class CLobbyCountHeader : public QFrame {

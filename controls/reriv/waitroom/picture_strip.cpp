@@ -4,7 +4,6 @@
 #include "animimage/imaging.h"
 #include "chatcommon/common_texts.h"
 #include "controls/reriv/lobbydlgs/lookup_dialogs.h"
-#include "controls/reriv/lobbydlgs/search_dlgs.h"
 #include "controls/reriv/reriv_interface.h"
 #include "controls/reriv/reriv_resources.h"
 #include "controls/reriv/waitroom/command_wnd.h"
@@ -250,14 +249,12 @@ void CChatPictureDlg::Clicked(bool onPicture) {
         return;
     }
     // An open record list (for the name only), user list or expression list comes forward instead.
-    QWidget* open = onPicture ? nullptr : static_cast<QWidget*>(owner_.RecordList());
-    if (!open && owner_.Lookups()) {
-        open = owner_.Lookups()->UserList() ? static_cast<QWidget*>(owner_.Lookups()->UserList())
-                                            : static_cast<QWidget*>(owner_.Lookups()->ExpressionList());
+    if (QWidget* records = onPicture ? nullptr : owner_.RecordList()) {
+        records->raise();
+        records->activateWindow();
+        return;
     }
-    if (open) {
-        open->raise();
-        open->activateWindow();
+    if (owner_.Lookups() && owner_.Lookups()->ForwardPagedList()) {
         return;
     }
     if (picture_.isNull()) {

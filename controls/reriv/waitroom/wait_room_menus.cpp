@@ -82,7 +82,7 @@ void CWaitRoomWnd::HandleHelpRow(const std::string& text) {
         return;
     }
     if (helpState_ == 1) {
-        helpDlg_->AddCommandLine(text);
+        helpDlg_->AddLine(text);
     } else {
         helpDlg_->SetDescription(text);
     }
