@@ -1,11 +1,12 @@
 # lumo_add_test(<name> [QT_APP core|widgets] SOURCES <files...> LIBS <targets...>
 #               [ENVIRONMENT <VAR=value...>])
-# One GoogleTest executable per module; every case becomes a CTest test, run headless. QT_APP gives
-# the program a QCoreApplication or a QApplication for all its cases; ENVIRONMENT is set for each
-# case over what the caller's environment says.
+# One GoogleTest executable per module and one CTest test per executable, run headless: starting Qt
+# and the sanitizers' runtime once per case cost more than the cases. GoogleTest names each failing
+# case in the output. QT_APP gives the program a QCoreApplication or a QApplication for all its
+# cases; ENVIRONMENT is set over what the caller's environment says. Test code is built without
+# optimisation: it is compiled far more often than it runs.
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 
   # What every test program shares is compiled once: the main with the run-time path lookup, and the
   # Qt application of each kind.
@@ -31,10 +32,10 @@ function(lumo_add_test name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE lumo_test_main ${ARG_LIBS} GTest::gmock GTest::gtest)
+  target_compile_options(${name} PRIVATE -O0)
+  add_test(NAME ${name} COMMAND ${name})
   if(ARG_ENVIRONMENT)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
 endfunction()
 
