@@ -14,6 +14,8 @@ void CServiceManager::OnLoginResult(BOOL ok) {
         }
         return;
     }
+    // The memo control made below keeps its local groups under this member from its start.
+    LoadUserId();
     LoadGoEntryPath();
     LoadFavoritePath();
     if (m_bTerminalLogin) {

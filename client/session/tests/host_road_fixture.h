@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
@@ -68,6 +70,19 @@ protected:
         dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
+    }
+    // The member types a Go name into the Go box and presses Enter.
+    void TypeGo(const std::string& name) {
+        QLineEdit* edit = frame_->GetToolBar().m_wndGoBox.lineEdit();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isEnabled()) << "the Go box is greyed";
+        edit->clear();
+        for (const char c : name) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(c)));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
     }
     void CloseNoticesAsTheyOpen() {
         QObject::connect(&noticeCloser_, &QTimer::timeout, [this] {

@@ -3,7 +3,8 @@
 // service over loopback TCP. The member browses the session's menu: a branch fetched by a click, a
 // list service asked for by a double click, a menu that waits for the host's start letter, a Go-name
 // node, a typed Go name walked through the tree, the pop-up while a service is current, the about
-// box; the host checks every request and the test looks at the tree and the service manager.
+// box; the host checks every request and the test looks at the tree and the service manager. The Go
+// name goes into the Go box as the member types it.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -156,17 +157,19 @@ TEST_F(NavigatorRoadTest, TheMemberBrowsesTheHostsMenuInTheNavigator) {
     ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.GAME"); }, 20000))
         << host.Diagnostics();
 
-    // A Go-name node asks for the Go service of its name. (The frame passes the Go on only once a
-    // service window has allowed Go, which no window here can: no presentation service exists yet.)
+    // A Go-name node goes to its name: the host's path for "KID" leads back to the games.
     ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
     DoubleClick(Item("TOP.55"));
-    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.55"); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST G " + Hex("KID")); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.GAME"); }, 20000))
+        << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy() && SlotFree(11); }, 20000));
 
-    // A Go name: its path runs through the tree and opens the target without asking.
-    // (The Go box takes a Go only once a service window has allowed it, and no presentation service
-    // exists yet to show a menu: the Go goes out as the frame's Go sends it.)
-    frame_->SendGo("today");
+    // A Go name typed into the Go box: its path runs through the tree and opens the target without
+    // asking.
+    frame_->show();
+    DrainEvents();
+    TypeGo("today");
     ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.NEWS.TODAY"); }, 20000))
         << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return SlotFree(11) && !manager->IsBusy(); }, 20000));
