@@ -227,4 +227,61 @@ TEST_F(NavigatorRoadTest, TheMemberBrowsesTheHostsMenuInTheNavigator) {
     EXPECT_NE(log.find("REQUEST N " + Hex("TOP.NEWS"), go), std::string::npos) << log;
 }
 
+// The menu `scripts/run` shows (the test host's preset session): every service of the client is a
+// node of the real navigator, and a Go name typed into the Go box walks the tree to its node.
+TEST_F(NavigatorRoadTest, ThePresetMenuOffersEveryServiceAndAGoReachesItsNode) {
+    TestHost host(hostframe::kConnTcp, "[]", {"--login-preset"});
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    frame_->show();
+    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Tree()->topLevelItemCount() == 9; }, 20000))
+        << host.Diagnostics();
+    ASSERT_NE(Node("TOP.SVC"), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
+    Click(Item("TOP.SVC"));
+    ASSERT_TRUE(PumpUntil([&] { return Item("TOP.SVC")->childCount() == 14; }, 20000)) << host.Diagnostics();
+    const struct {
+        const char* page;
+        const char* type;
+        const char* script;
+    } services[] = {
+        {"TOP.BBS", "L", "BBS.LST"},
+        {"TOP.NOTICE", "D", ""},
+        {"TOP.CHAT", "A", "###CHAT.EXE"},
+        {"TOP.WEB", "H", "http://www.veskaro.example/"},
+        {"TOP.55", "T", ""},
+        {"TOP.SVC.PDS", "L", "PDS.IDX"},
+        {"TOP.SVC.FORUM", "L", "FORUM.OPEN"},
+        {"TOP.SVC.FLOG", "L", "FORUM.LOG"},
+        {"TOP.SVC.FWAIT", "L", "FORUM.WAIT"},
+        {"TOP.SVC.MBBS", "L", "FORUM.MBBS"},
+        {"TOP.SVC.GIBO", "L", "BADUKREVIEW"},
+        {"TOP.SVC.KWD", "A", "KWD1.X"},
+        {"TOP.SVC.NEWSLIST", "A", "NEWS"},
+        {"TOP.SVC.SONG", "A", "MBANG.ZVS"},
+        {"TOP.SVC.SONGLIST", "A", "MBANG1.ZVS"},
+        {"TOP.SVC.RERIV", "A", "###RERIV.EXE"},
+        {"TOP.SVC.TESUJI", "A", "###TESUJI.EXE"},
+        {"TOP.SVC.WWWSVC", "A", "###WWWPPP.EXE"},
+        {"TOP.SVC.TERM", "P", "TERM"},
+    };
+    for (const auto& service : services) {
+        const CMenuItem* node = Node(service.page);
+        ASSERT_NE(node, nullptr) << service.page;
+        EXPECT_EQ(node->m_strType, service.type) << service.page;
+        EXPECT_EQ(node->m_strScript, service.script) << service.page;
+    }
+    Shot("navigator_e2e_preset_menu.png");
+
+    // The file room by its Go name: the host's path leads the navigator to the node, which asks for
+    // the list service.
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
+    DrainEvents();
+    TypeGo("pds");
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.SVC.PDS"); }, 20000))
+        << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("REQUEST G " + Hex("PDS"))) << host.Diagnostics();
+}
+
 } // namespace
