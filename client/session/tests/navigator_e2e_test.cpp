@@ -61,46 +61,15 @@ protected:
         // The member keeps the navigator bar shown (a first start hides it).
         PresetDword("MENU NAVIGATOR", "Show", 1);
         StartFor(host);
-        const fs::path folder = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(folder / "res" / "NAVIGATOR");
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      folder / install::kServiceWindowLibrary);
-        fs::copy_file(lumo::test::StagedModule("NAVIGATOR.OCX"), folder / "NAVIGATOR.OCX");
-        fs::copy_file(lumo::test::StagedModule("res/NAVIGATOR/bitmap-201.png"),
-                      folder / "res" / "NAVIGATOR" / "bitmap-201.png");
+        PutNavigatorInProgramFolder();
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }
-    CMenuItem* Top() {
-        CNavigatorProxy* navigator = frame_->GetNavigatorProxy();
-        return navigator ? navigator->GetTopMenu() : nullptr;
-    }
-    CMenuItem* Node(const char* page) {
-        CMenuItem* top = Top();
-        return top ? top->FindItemByPageName(page) : nullptr;
-    }
-    QTreeWidget* Tree() { return frame_->GetNavigatorBar().findChild<QTreeWidget*>("300"); }
-    QTreeWidgetItem* Item(const char* page) {
-        CMenuItem* node = Node(page);
-        return node ? static_cast<QTreeWidgetItem*>(node->m_hTreeItem) : nullptr;
-    }
-    void Mouse(QEvent::Type type, QTreeWidgetItem* item) {
-        QTreeWidget* tree = Tree();
-        tree->scrollToItem(item);
-        const QPoint at = tree->visualItemRect(item).center();
-        QMouseEvent event(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(tree->viewport(), &event);
-    }
-    void Click(QTreeWidgetItem* item) {
-        Mouse(QEvent::MouseButtonPress, item);
-        Mouse(QEvent::MouseButtonRelease, item);
-    }
-    void DoubleClick(QTreeWidgetItem* item) {
-        Click(item);
-        Mouse(QEvent::MouseButtonDblClick, item);
-        Mouse(QEvent::MouseButtonRelease, item);
-    }
+    CMenuItem* Node(const char* page) { return NavigatorNode(page); }
+    QTreeWidget* Tree() { return NavigatorTree(); }
+    QTreeWidgetItem* Item(const char* page) { return NavigatorItem(page); }
+    void Click(QTreeWidgetItem* item) { ClickNode(item); }
+    void DoubleClick(QTreeWidgetItem* item) { DoubleClickNode(item); }
     void Shot(const char* name) {
         DrainEvents();
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
