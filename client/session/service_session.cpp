@@ -70,6 +70,8 @@ void CServiceManager::ResetState() {
     m_bFrameEnabled = TRUE;
     m_bWebMode = FALSE;
     m_bStopOn = FALSE;
+    // An advertisement control destroyed with the line never reports the end of its download.
+    m_bAdImageShown = FALSE;
     m_bSendPage = TRUE;
     m_nPageCode = 1218;
     m_tSessionStart = std::chrono::system_clock::now();
