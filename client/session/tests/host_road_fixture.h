@@ -120,7 +120,7 @@ protected:
     }
     // The member opens a service as a member does: its node in the navigator's tree, once the
     // session's menu shows it and nothing holds the frame, double-clicked.
-    void OpenFromNavigator(const linktest::TestHost& host, const char* page) {
+    void OpenFromNavigator(linktest::TestHost& host, const char* page) {
         ASSERT_TRUE(
             PumpUntil([&] { return NavigatorTree() != nullptr && NavigatorItem(page) != nullptr; }, 20000))
             << host.Diagnostics();
