@@ -2,8 +2,7 @@
 // creates it from the board's class id in a service window of the frame, and the real service
 // manager, rings and communication driver carry the list protocol to the test host over loopback,
 // whose board (tests/host/host_lists.py) answers header, pages in pieces, item texts, deletions and
-// downloads. The member opens the board from its node in the real navigator, on the menu the host
-// serves.
+// downloads. The recording navigator starts the service, as in the library's own end-to-end test.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -15,6 +14,7 @@
 #include "controls/boardkit/listbase/operator_texts.h"
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_wnd.h"
+#include "libs/panehost/tests/recording_control.h"
 #include "listwnd/listwnd_messages.h"
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/textviewwnd.h"
@@ -44,14 +44,13 @@ namespace {
 
 using linktest::TestHost;
 
-// The login, then the session's menu with the board's node, served until the member opens it.
 const char kLogin[] = R"(
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"serve_menu": {"until": {"letter": "N", "text": "TOP.BBS2"},
-                    "menu": {"TOP": [["L", "BBS2", "게시판", "BBS2.LST"]]}}},)";
+    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
+    {"event": "ready"},)";
 
 // The text of the item the test reads in pieces, as host_lists.py sends it.
 const char kItemHeader[] = "Subject: pieces";
@@ -67,17 +66,20 @@ class ListRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
         HostRoadTest::SetUp();
-        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        RegisterModulesWithRecordingNavigator();
         // The board's class id is the program folder's stand-in's, not the staged board control's.
         ASSERT_EQ(platform::UnregisterServer(lumo::test::StagedModule("BOARDKIT.OCX")), S_OK);
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
 
     void LogIn(TestHost& host) {
-        // The member keeps the navigator bar shown (a first start hides it).
-        PresetDword("MENU NAVIGATOR", "Show", 1);
         StartFor(host);
-        PutNavigatorInProgramFolder();
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder_);
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder_ / install::kServiceWindowLibrary);
+        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
+                      programFolder_ / "NAVIGATOR.OCX");
         fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "listtest" / "BOARDKIT.OCX",
                       programFolder_ / "BOARDKIT.OCX");
         ConnectAndWait(host);
@@ -98,9 +100,19 @@ protected:
         return nullptr;
     }
 
-    // The member opens the board from its node in the navigator.
+    // Opens the board on the page the host serves.
     CListBaseCtrl* OpenBoard(TestHost& host) {
-        OpenFromNavigator(host, "TOP.BBS2");
+        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+        EXPECT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+            << host.Diagnostics();
+        // The host's ready event is acknowledged before the member opens the board.
+        PumpUntil([] { return false; }, 2000);
+        node_.m_strType = "L";
+        node_.m_strPage = "TOP.BBS2";
+        node_.m_strScript = "BBS2.LST";
+        navigators.Find("CNavigator")
+            ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node_.m_strPage.c_str())),
+                          Variant(reinterpret_cast<long>(&node_))});
         EXPECT_TRUE(PumpUntil([&] { return ListControl() != nullptr; }, 20000)) << host.Diagnostics();
         return ListControl();
     }
@@ -119,6 +131,8 @@ protected:
         DrainEvents();
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
     }
+
+    CMenuItem node_;
 };
 
 // A picture of w x h with a frame and a diagonal, so a half-decoded one shows where it stopped.
@@ -176,9 +190,21 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
 
-    // The member opens the board from the navigator; the host's opening hint reaches the control.
-    CListBaseCtrl* list = OpenBoard(host);
-    ASSERT_NE(list, nullptr);
+    // The navigator starts the board service; the host's opening hint reaches the control.
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
+        << host.Diagnostics();
+    // The host's ready event is acknowledged before the member opens the board.
+    PumpUntil([] { return false; }, 2000);
+    CMenuItem node;
+    node.m_strType = "L";
+    node.m_strPage = "TOP.BBS2";
+    node.m_strScript = "BBS2.LST";
+    navigators.Find("CNavigator")
+        ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
+                      Variant(reinterpret_cast<long>(&node))});
+    ASSERT_TRUE(PumpUntil([&] { return ListControl() != nullptr; }, 20000)) << host.Diagnostics();
+    CListBaseCtrl* list = ListControl();
 
     // '6' -> "H|1|1|" -> header -> "L|1|1 |0|30|" -> thirty rows in pieces.
     // The line may drop meanwhile: the control is looked for again at every turn.
