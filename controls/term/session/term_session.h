@@ -10,6 +10,7 @@
 // the window; after each call out the session checks that it is still attached.
 #pragma once
 
+#include "libs/panehost/service_contract.h"
 #include "controls/term/core/sr_ansi_terminal.h"
 #include "controls/term/core/sr_host_link.h"
 #include "controls/term/core/sr_screen_buffer.h"
@@ -21,8 +22,7 @@
 
 namespace term {
 
-// Window messages of the terminal view and control.
-constexpr UINT WM_TERMDATA = 1027;
+// Window messages of the terminal view and control (WM_TERMDATA is the service contract's).
 constexpr UINT WM_TERMPUTDATA = 1037;
 constexpr UINT WM_SENDKEY = 1125;
 constexpr UINT WM_VTXINPUT = 1224;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "libs/dialswap/switch_ppp.h"
+#include "tests/support/pump_until.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/ras/tests/ras_fixture.h"
 #include "platform/registry/registry_values.h"
@@ -76,13 +77,7 @@ private:
 };
 
 template <typename Done> bool PumpUntil(Done done, int timeoutMs = 8000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return lumo::test::PumpUntil(done, timeoutMs);
 }
 
 class SwitchRig : public RasFixture {

@@ -3,6 +3,7 @@
 // web browsing, back refused, zoom, printing to a PDF read back with pdftotext, the picture walk
 // of a host page, the older profile's picture status texts, and the service's link schemes.
 #include "platform/web/engine_browser.h"
+#include "tests/support/pump_until.h"
 #include "platform/web/tests/engine_test_program.h"
 #include "platform/web/web_browser.h"
 #include "tests/support/temp_folder.h"
@@ -42,12 +43,7 @@ private:
     ::testing::AddGlobalTestEnvironment(new WebEngineEnvironment);
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return done();
+    return lumo::test::PumpUntil(done, milliseconds);
 }
 
 struct Recorder : platform::WebBrowserEvents {
