@@ -6,7 +6,6 @@
 
 #include <vector>
 
-
 CControlFrame* CControlDocTemplate::CreateFrameForControl(QWidget* parent) {
     FlushDocument();
     parent_ = parent;

@@ -10,11 +10,11 @@
 // the window; after each call out the session checks that it is still attached.
 #pragma once
 
-#include "libs/panehost/service_contract.h"
 #include "controls/term/core/sr_ansi_terminal.h"
 #include "controls/term/core/sr_host_link.h"
 #include "controls/term/core/sr_screen_buffer.h"
 #include "controls/term/core/sr_win_screen_driver.h"
+#include "libs/panehost/service_contract.h"
 #include "platform/core/wintypes.h"
 
 #include <memory>

@@ -4,10 +4,10 @@
 // picture is found once, the page file is rewritten, the pictures are asked for one at a time and
 // the page shows them; the service's link schemes become host requests.
 #include "controls/webleaf/webleaf_interface.h"
-#include "tests/support/pump_until.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/com_test_support.h"
 #include "platform/web/tests/engine_test_program.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/service_host.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"

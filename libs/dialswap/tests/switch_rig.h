@@ -6,12 +6,12 @@
 #pragma once
 
 #include "libs/dialswap/switch_ppp.h"
-#include "tests/support/pump_until.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/ras/tests/ras_fixture.h"
 #include "platform/registry/registry_values.h"
 #include "platform/serial/serial_api.h"
 #include "tests/modem/scripted_modem.h"
+#include "tests/support/pump_until.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/clock.h"
-#include "tests/support/pump_until.h"
 #include "platform/core/messages.h"
+#include "tests/support/pump_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 // General MIDI sound font: it renders notes into the recording wave output, and a sequencer device
 // of the SDL sink plays a MIDI file into it.
 #include "platform/sound/midi_device.h"
-#include "tests/support/pump_until.h"
 #include "platform/sound/midi_out.h"
 #include "platform/sound/recording_midi_out.h"
 #include "platform/sound/recording_wave_out.h"
 #include "platform/sound/sdl_sink.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>

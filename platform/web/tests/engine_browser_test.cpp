@@ -3,9 +3,9 @@
 // web browsing, back refused, zoom, printing to a PDF read back with pdftotext, the picture walk
 // of a host page, the older profile's picture status texts, and the service's link schemes.
 #include "platform/web/engine_browser.h"
-#include "tests/support/pump_until.h"
 #include "platform/web/tests/engine_test_program.h"
 #include "platform/web/web_browser.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 
