@@ -33,9 +33,7 @@ HRESULT LoadModule(const std::string& modulePath, void** handle) {
             return S_OK;
         }
     }
-    // Qt keeps pointers into a module (its meta types, its widgets' statics), so a module once loaded
-    // stays mapped: unloading only forgets it, and loading it again finds it as it was.
-    void* loaded = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void* loaded = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (loaded == nullptr) {
         qWarning("module %s does not load: %s", path.c_str(), dlerror());
         return CO_E_DLLNOTFOUND;
