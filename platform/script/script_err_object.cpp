@@ -16,7 +16,7 @@ enum : DISPID { kNumber = DISPID_VALUE, kDescription = 1, kSource = 2, kClear = 
 void ErrObject::Set(const ScriptError& error) {
     number_ = error.number;
     description_ = FromUtf8(error.description);
-    source_ = u"VBScript runtime error";
+    source_ = error.source.empty() ? u"VBScript runtime error" : FromUtf8(error.source);
 }
 
 void ErrObject::Clear() {
@@ -73,7 +73,10 @@ HRESULT ErrObject::Invoke(DISPID id, WORD flags, std::span<Variant> args, Varian
         }
         ScriptError error = ScriptError::Of(number);
         std::u16string text;
-        if (args.size() >= 3 && SUCCEEDED(args[2].Get(&text))) {
+        if (args.size() >= 2 && args[1].vt() != VT_EMPTY && SUCCEEDED(args[1].Get(&text))) {
+            error.source = ToUtf8(text);
+        }
+        if (args.size() >= 3 && args[2].vt() != VT_EMPTY && SUCCEEDED(args[2].Get(&text))) {
             error.description = ToUtf8(text);
         }
         SetDispatchException(error);
