@@ -150,7 +150,7 @@ Value Interpreter::MemberAccess(const Value& object, const std::u16string& name,
         if (it == members.end() || (!it->second.isPublic && own != frame_->self)) {
             Raise(err::kNoSuchMember);
         }
-        return ClassAccess(object, it->second, args, access, assigned);
+        return ClassAccess(*own, object, it->second, args, access, assigned);
     }
     IDispatch& target = *object.Obj();
     std::vector<Value> values = EvalArgs(args);
@@ -162,9 +162,8 @@ Value Interpreter::MemberAccess(const Value& object, const std::u16string& name,
     return Value();
 }
 
-Value Interpreter::ClassAccess(const Value& self, const ClassMember& member, const std::vector<ExprPtr>& args,
-                               Access access, const Value* assigned) {
-    ClassInstance& object = *OwnObject(self);
+Value Interpreter::ClassAccess(ClassInstance& object, const Value& self, const ClassMember& member,
+                               const std::vector<ExprPtr>& args, Access access, const Value* assigned) {
     if (member.field >= 0) {
         Value& field = object.Field(member.field);
         if (access == Access::Get) {

@@ -509,7 +509,7 @@ void Interpreter::ExecAssign(const AssignStmt& stmt) {
         const auto& name = static_cast<const NameExpr&>(target);
         if (LookupVar(name) == nullptr) {
             if (const ClassMember* member = ClassMemberOf(name)) {
-                ClassAccess(frame_->me, *member, kNoArgs, access, &value);
+                ClassAccess(*frame_->self, frame_->me, *member, kNoArgs, access, &value);
                 return;
             }
             long id = 0;
@@ -546,7 +546,7 @@ void Interpreter::ExecAssign(const AssignStmt& stmt) {
                 return;
             }
             if (const ClassMember* member = var == nullptr ? ClassMemberOf(name) : nullptr) {
-                ClassAccess(frame_->me, *member, call.args, access, &value);
+                ClassAccess(*frame_->self, frame_->me, *member, call.args, access, &value);
                 return;
             }
             IDispatch* object = nullptr;
@@ -696,7 +696,7 @@ Value Interpreter::CallName(const NameExpr& name, const std::vector<ExprPtr>& ar
         }
     }
     if (const ClassMember* member = ClassMemberOf(name)) {
-        return ClassAccess(frame_->me, *member, args, Access::Get, nullptr);
+        return ClassAccess(*frame_->self, frame_->me, *member, args, Access::Get, nullptr);
     }
     if (Symbol* symbol = LookupGlobal(name); symbol != nullptr && symbol->kind == Symbol::Kind::Proc) {
         return CallProc(*symbol->proc, args);
@@ -776,7 +776,7 @@ Value Interpreter::Invoke(Frame& frame, const Value* me) {
     }
     if (me != nullptr) {
         frame.me = *me;
-        frame.self = OwnObject(*me);
+        frame.self = dynamic_cast<ClassInstance*>(me->Obj());
     }
     CheckStack();
     ++callDepth_;

@@ -132,8 +132,9 @@ private:
     // obj.name(args), assigned or read, for any object.
     Value MemberAccess(const Value& object, const std::u16string& name, const std::vector<ExprPtr>& args,
                        Access access, const Value* assigned = nullptr);
-    Value ClassAccess(const Value& self, const ClassMember& member, const std::vector<ExprPtr>& args,
-                      Access access, const Value* assigned);
+    // A member of the object (self holds it).
+    Value ClassAccess(ClassInstance& object, const Value& self, const ClassMember& member,
+                      const std::vector<ExprPtr>& args, Access access, const Value* assigned);
     // The member of the running procedure's class that a bare name means, or null.
     const ClassMember* ClassMemberOf(const NameExpr& name) const;
     Value Index(const Value& value, const std::vector<ExprPtr>& args);

@@ -5,6 +5,7 @@
 #include "platform/script/script_error.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace platform::script {
 
@@ -54,6 +55,8 @@ public:
                 ReadRadix();
             } else if (c == u'"') {
                 ReadString();
+            } else if (c == u'#' && ClosingHash() != std::u16string::npos) {
+                ReadDate();
             } else {
                 ReadOperator(c);
             }
@@ -231,6 +234,44 @@ private:
         t.kind = Tok::String;
         t.line = line_;
         t.text = std::move(text);
+        tokens_.push_back(std::move(t));
+    }
+
+    // The closing "#" of a date literal on this line, or npos.
+    std::size_t ClosingHash() const {
+        for (std::size_t p = pos_ + 1; p < src_.size() && src_[p] != u'\r' && src_[p] != u'\n'; ++p) {
+            if (src_[p] == u'#') {
+                return p;
+            }
+        }
+        return std::u16string::npos;
+    }
+
+    // #m/d/yyyy [time]#, #yyyy-mm-dd [time]# or #time#: a Date.
+    void ReadDate() {
+        const std::size_t end = ClosingHash();
+        std::u16string text = src_.substr(pos_ + 1, end - pos_ - 1);
+        pos_ = end + 1;
+        std::string ascii;
+        for (char16_t ch : text) {
+            ascii.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
+        }
+        int m = 0, d = 0, y = 0, n = 0;
+        if (std::sscanf(ascii.c_str(), " %d/%d/%d%n", &m, &d, &y, &n) == 3 && m <= 12 && y >= 100) {
+            text = NumberText(y) + u"-" + NumberText(m) + u"-" + NumberText(d) +
+                   text.substr(static_cast<std::size_t>(n));
+        }
+        while (!text.empty() && text.front() == u' ') {
+            text.erase(0, 1);
+        }
+        const auto days = ParseDate(Value::String(text));
+        if (!days) {
+            Fail(err::kSyntax, line_);
+        }
+        Token t;
+        t.kind = Tok::Number;
+        t.line = line_;
+        t.number = Value::Date(*days);
         tokens_.push_back(std::move(t));
     }
 

@@ -567,7 +567,7 @@ private:
             stmt->args.push_back(std::move(call->args[0]));
             while (Peek().kind == Tok::Comma) {
                 Next();
-                stmt->args.push_back(ParseExpr());
+                stmt->args.push_back(ParseArg());
             }
             return stmt;
         }
@@ -583,10 +583,10 @@ private:
         }
         stmt->callee = std::move(target);
         if (!AtStatementEnd()) {
-            stmt->args.push_back(ParseExpr());
+            stmt->args.push_back(ParseArg());
             while (Peek().kind == Tok::Comma) {
                 Next();
-                stmt->args.push_back(ParseExpr());
+                stmt->args.push_back(ParseArg());
             }
         }
         return stmt;
@@ -857,6 +857,14 @@ private:
         return e;
     }
 
+    // An argument; an omitted one (as in "MsgBox text, , title") passes Empty.
+    ExprPtr ParseArg() {
+        if (Peek().kind == Tok::Comma || Peek().kind == Tok::RParen || AtStatementEnd()) {
+            return std::make_unique<LiteralExpr>(Value());
+        }
+        return ParseExpr();
+    }
+
     ExprPtr ParseExpr() {
         Nest nest(*this);
         return ParseImp();
@@ -1019,10 +1027,10 @@ private:
                 int below = e->height;
                 call->callee = std::move(e);
                 if (Peek().kind != Tok::RParen) {
-                    call->args.push_back(ParseExpr());
+                    call->args.push_back(ParseArg());
                     while (Peek().kind == Tok::Comma) {
                         Next();
-                        call->args.push_back(ParseExpr());
+                        call->args.push_back(ParseArg());
                     }
                 }
                 for (const ExprPtr& arg : call->args) {

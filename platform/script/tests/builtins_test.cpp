@@ -211,9 +211,9 @@ TEST(ScriptBuiltins, MsgBoxShowsTheBoxAskedForAndAnswersTheButtonPressed) {
                   "Function F\nF = MsgBox(\"\xEC\x95\x88\xEB\x85\x95\", vbYesNo + vbQuestion, \"t\") & "
                   "MsgBox(\"x\", vbAbortRetryIgnore + vbCritical) & MsgBox(\"x\") & "
                   "MsgBox(\"x\", vbOKCancel + vbExclamation + vbDefaultButton2) & MsgBox(\"x\", 4 + 4096)"
-                  "\nEnd Function"),
+                  "\nMsgBox \"x\", , \"t2\"\nEnd Function"),
               "33333");
-    ASSERT_EQ(prompts.Shown().size(), 5u);
+    ASSERT_EQ(prompts.Shown().size(), 6u);
     EXPECT_EQ(prompts.Shown()[0].text, "\xBE\xC8\xB3\xE7"); // CP949
     EXPECT_EQ(prompts.Shown()[0].caption, "t");
     EXPECT_EQ(prompts.Shown()[0].type, platform::MB_YESNO | platform::MB_ICONQUESTION);
@@ -222,6 +222,8 @@ TEST(ScriptBuiltins, MsgBoxShowsTheBoxAskedForAndAnswersTheButtonPressed) {
     EXPECT_EQ(prompts.Shown()[2].type, platform::MB_OK);
     EXPECT_EQ(prompts.Shown()[3].type, 1u + 48u + 256u);
     EXPECT_EQ(prompts.Shown()[4].type, platform::MB_YESNO); // the modality bit has no meaning here
+    EXPECT_EQ(prompts.Shown()[5].type, platform::MB_OK);
+    EXPECT_EQ(prompts.Shown()[5].caption, "t2");
 }
 
 } // namespace

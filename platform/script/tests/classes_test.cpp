@@ -29,6 +29,7 @@ Class Account
     End Property
     Public Property Let Balance(v)
         If v < 0 Then Err.Raise 5
+        If v = 0 Then Exit Property
         mBalance = v
     End Property
     Public Property Get Partner
@@ -77,9 +78,10 @@ TEST(ScriptClasses, MembersPropertiesAndMe) {
              .c_str(),
          "kimxTrue101"},
         {WithAccount("Dim a, v: Set a = New Account: v = 3\na.Grow v\nF = v").c_str(), "6"},
+        {WithAccount("Dim a: Set a = New Account\na.Balance = 0\nF = a.Balance").c_str(), "100"},
         // Private members are the object's own.
-        {WithAccount("Dim a: Set a = New Account\nF = a.mBalance").c_str(), "Error 438 line 50"},
-        {WithAccount("Dim a: Set a = New Account\na.Note 1").c_str(), "Error 438 line 50"},
+        {WithAccount("Dim a: Set a = New Account\nF = a.mBalance").c_str(), "Error 438 line 51"},
+        {WithAccount("Dim a: Set a = New Account\na.Note 1").c_str(), "Error 438 line 51"},
         {WithAccount("Dim a: Set a = New Account\na.Balance = -1").c_str(), "Error 5 line 18"},
         {"Function F\nSet x = New Nowhere\nEnd Function", "Error 506 line 2"},
         {"Class A\nPublic x\nFunction F\nEnd Function", "Error 1047 line 4"},

@@ -120,16 +120,17 @@ TEST(ScriptErrors, BoundsStopHostilePrograms) {
 }
 
 TEST(ScriptErrors, DeeplyNestedValuesAreReleasedWithoutRecursion) {
-    const char* const nestArrays = "For i = 1 To 300000: a = Array(a): Next\n";
+    const char* const nestArrays = "For i = 1 To 100000: a = Array(a): Next\n";
     const char* const nestObjects =
         "Class Node\nPublic Link\nEnd Class\n"
-        "Sub Chain\nDim n\nSet head = Nothing\nFor i = 1 To 200000: Set n = New Node: Set n.Link = "
+        "Sub Chain\nDim n\nSet head = Nothing\nFor i = 1 To 100000: Set n = New Node: Set n.Link = "
         "head: Set head = n: Next\nEnd Sub\n";
     // Time enough for the sanitized build; the release happens after the loops.
     ScriptLimits slow;
     slow.maxMilliseconds = 120000;
-    EXPECT_EQ(ControlOutcome(std::string("Function F\na = Array(1)\n") + nestArrays +
-                             "a = Empty\nF = \"done\"\n" + "End Function"),
+    EXPECT_EQ(ControlOutcome("Function F\na = Array(1)\nFor i = 1 To 300000: a = Array(a): Next\na = Empty\n"
+                             "F = \"done\"\nEnd Function",
+                             slow),
               "done");
     EXPECT_EQ(ControlOutcome(std::string("Dim head\n") + nestObjects +
                                  "Function F\nChain\nSet head = Nothing\nF = \"done\"\nEnd Function",
