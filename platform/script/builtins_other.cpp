@@ -1,5 +1,5 @@
 // builtins_other.cpp: type tests and names, arrays, dates and times from the process clock, MsgBox
-// through the prompt hook, InputBox and RGB.
+// through the prompt hook, InputBox, RGB, the engine's name and version, and the locale.
 #include "platform/script/script_builtins.h"
 
 #include "platform/core/clock.h"
@@ -159,6 +159,27 @@ Value InputBox(RandomState&, Args a) {
     return Value::String({});
 }
 
+// Pages get no objects by name: the answer of a component that cannot be made.
+Value NoObjects(RandomState&, Args) {
+    Raise(err::kCannotCreate);
+}
+
+Value ScriptEngine(RandomState&, Args) {
+    return Value::String(u"VBScript");
+}
+
+template <int N> Value EngineVersion(RandomState&, Args) {
+    return Value::Long(N);
+}
+
+// The pages' locale is Korean (1042); SetLocale answers it and changes nothing.
+Value Locale(RandomState&, Args a) {
+    if (!a.empty()) {
+        ToStr(a[0]);
+    }
+    return Value::Long(1042);
+}
+
 Value Rgb(RandomState&, Args a) {
     std::int32_t parts[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -199,6 +220,14 @@ void AddOtherBuiltins(BuiltinTable& t) {
     t[u"MSGBOX"] = {1, 5, MsgBox};
     t[u"INPUTBOX"] = {1, 7, InputBox};
     t[u"RGB"] = {3, 3, Rgb};
+    t[u"CREATEOBJECT"] = {1, 2, NoObjects};
+    t[u"GETOBJECT"] = {0, 2, NoObjects};
+    t[u"SCRIPTENGINE"] = {0, 0, ScriptEngine};
+    t[u"SCRIPTENGINEMAJORVERSION"] = {0, 0, EngineVersion<5>};
+    t[u"SCRIPTENGINEMINORVERSION"] = {0, 0, EngineVersion<8>};
+    t[u"SCRIPTENGINEBUILDVERSION"] = {0, 0, EngineVersion<16384>};
+    t[u"GETLOCALE"] = {0, 0, Locale};
+    t[u"SETLOCALE"] = {0, 1, Locale};
 }
 
 } // namespace platform::script

@@ -422,6 +422,14 @@ private:
             Expect("WITH", err::kExpectedWith);
             return stmt;
         }
+        if ((key == u"PUBLIC" || key == u"PRIVATE") && proc_ == nullptr && IsWord("CONST", 1)) {
+            Next(); // a constant of the program is visible everywhere either way
+            return ParseStatement();
+        }
+        if (key == u"STOP") {
+            Next(); // a breakpoint for a debugger; there is none
+            return std::make_unique<DimStmt>(line);
+        }
         if (key == u"DIM" || ((key == u"PUBLIC" || key == u"PRIVATE") && proc_ == nullptr)) {
             Next();
             auto stmt = std::make_unique<DimStmt>(line);

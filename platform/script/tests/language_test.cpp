@@ -165,12 +165,17 @@ TEST(ScriptLanguage, AnErrorInAnIfConditionUnderResumeNextEntersTheThenPart) {
     });
 }
 
-TEST(ScriptLanguage, DateLiteralsAndOmittedArguments) {
+TEST(ScriptLanguage, DateLiteralsOmittedArgumentsAndSmallerForms) {
     ExpectThroughControl({
         {"Function F: F = Year(#12/31/1999#) & Month(#2001-02-03 10:00#) & Hour(#2001-02-03 10:00#) & "
          "TypeName(#1/2/2003#): End Function",
          "1999210Date"},
         {"Function F: F = #2/30/2001#: End Function", "Error 1002 line 1"},
+        {"Public Const K = 3\nFunction F\nStop\nF = K & ScriptEngine & TypeName(ScriptEngineMajorVersion)\n"
+         "On Error Resume Next\nSet o = CreateObject(\"Scripting.FileSystemObject\")\n"
+         "F = F & Err.Number & \"[\" & Err.HelpFile & \"]\" & Err.HelpContext & SetLocale(1033) & GetLocale\n"
+         "End Function",
+         "3VBScriptLong429[]010421042"},
         {"Function F: F = FormatNumber(1234.5, , , , 0) & \"|\" & Join(Array(1, , 3), \"-\"): End Function",
          "1234.50|1--3"},
     });
