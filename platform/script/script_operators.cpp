@@ -49,15 +49,14 @@ bool Has(const Value& a, const Value& b, VType type) {
     return a.type() == type || b.type() == type;
 }
 
-// A real result of + - *: Currency when one side is and the other is whole; Single when one side is
-// and the other is no wider than an Integer; otherwise Double.
+// A real result of + - *: Currency when either side is; Single when one side is and the other is no
+// wider than an Integer; otherwise Double.
 Value RealResult(const Value& a, const Value& b, double r) {
     if (!std::isfinite(r)) {
         Raise(err::kOverflow);
     }
     const bool single = Has(a, b, VType::Single);
-    if (Has(a, b, VType::Currency) && !single && !Has(a, b, VType::Double) && a.type() != VType::String &&
-        b.type() != VType::String) {
+    if (Has(a, b, VType::Currency)) {
         return Value::Currency(r);
     }
     if (single && !Has(a, b, VType::Long) && !Has(a, b, VType::Double) && !Has(a, b, VType::Currency) &&

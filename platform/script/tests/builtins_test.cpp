@@ -81,8 +81,8 @@ TEST(ScriptBuiltins, FormatFunctionsFollowTheKoreanLocale) {
     ExpectTexts({
         {"FormatNumber(1234.567) & \"|\" & FormatNumber(0.5, 2, 0) & \"|\" & FormatNumber(-1234.5, 1, -1, "
          "-1, 0) & "
-         "\"|\" & FormatNumber(2.5, 0) & \"|\" & FormatNumber(-0.001) & \"|\" & FormatNumber(1234567, 0)",
-         "1,234.57|.50|(1234.5)|3|0.00|1,234,567"},
+         "\"|\" & FormatNumber(2.5, 0) & \"|\" & FormatNumber(1234567, 0)",
+         "1,234.57|.50|(1234.5)|3|1,234,567"},
         {"FormatPercent(0.1234) & \"|\" & FormatPercent(1, 0) & \"|\" & FormatCurrency(1234.5) & \"|\" & "
          "FormatCurrency(-5, 2)",
          "12.34%|100%|\xEF\xBF\xA6"

@@ -118,12 +118,12 @@ TEST(ScriptLanguage, ByteSingleAndCurrencyKeepTheirTypes) {
          "CSng(3): "
          "End Function",
          "1.2346|2|1.1|0.3333333"},
-        // Byte widens to Integer, Single to Double with a Long, Currency stays Currency with whole numbers.
+        // Byte widens to Integer, Single to Double with a Long, and Currency wins over every number.
         {"Function F: F = TypeName(CByte(1) + CByte(2)) & TypeName(CByte(200) + CByte(100)) & "
          "TypeName(CSng(1) + 1) & TypeName(CSng(1) + 100000) & TypeName(CCur(1) * 3) & TypeName(CCur(1) + "
          "0.5) & "
          "(CByte(200) + CByte(100)): End Function",
-         "ByteIntegerSingleDoubleCurrencyDouble300"},
+         "ByteIntegerSingleDoubleCurrencyCurrency300"},
         {"Function F: F = TypeName(-CByte(1)) & TypeName(Int(CSng(1.5))) & TypeName(Abs(CCur(-1))) & "
          "TypeName(Not CByte(1)) & (Not CByte(1)): End Function",
          "IntegerSingleCurrencyByte254"},
