@@ -294,7 +294,7 @@ const char* TypeNameOf(const Value& value) {
     return "Unknown";
 }
 
-// A date from a number of days, or from "yyyy-mm-dd[ hh:mm[:ss]]" or "hh:mm[:ss]".
+// A date from a number of days, or from "yyyy-mm-dd[ hh:mm[:ss]]" (or m/d/yyyy) or "hh:mm[:ss]".
 std::optional<double> ParseDate(const Value& v) {
     if (v.type() == VType::Date) {
         return v.Real();
@@ -314,6 +314,13 @@ std::optional<double> ParseDate(const Value& v) {
     }
     if (std::sscanf(rest, "%d-%d-%d%n", &y, &mo, &d, &n) == 3 ||
         std::sscanf(rest, "%d/%d/%d%n", &y, &mo, &d, &n) == 3) {
+        if (y >= 1 && y <= 12 && d >= 100) {
+            // m/d/yyyy, the order of the language's date literals
+            const int month = y;
+            y = d;
+            d = mo;
+            mo = month;
+        }
         if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) {
             return std::nullopt;
         }

@@ -5,7 +5,6 @@
 #include "platform/script/script_error.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace platform::script {
 
@@ -250,20 +249,8 @@ private:
     // #m/d/yyyy [time]#, #yyyy-mm-dd [time]# or #time#: a Date.
     void ReadDate() {
         const std::size_t end = ClosingHash();
-        std::u16string text = src_.substr(pos_ + 1, end - pos_ - 1);
+        const std::u16string text = src_.substr(pos_ + 1, end - pos_ - 1);
         pos_ = end + 1;
-        std::string ascii;
-        for (char16_t ch : text) {
-            ascii.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
-        }
-        int m = 0, d = 0, y = 0, n = 0;
-        if (std::sscanf(ascii.c_str(), " %d/%d/%d%n", &m, &d, &y, &n) == 3 && m <= 12 && y >= 100) {
-            text = NumberText(y) + u"-" + NumberText(m) + u"-" + NumberText(d) +
-                   text.substr(static_cast<std::size_t>(n));
-        }
-        while (!text.empty() && text.front() == u' ') {
-            text.erase(0, 1);
-        }
         const auto days = ParseDate(Value::String(text));
         if (!days) {
             Fail(err::kSyntax, line_);

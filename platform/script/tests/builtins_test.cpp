@@ -35,8 +35,8 @@ void ExpectTexts(std::initializer_list<Case> cases) {
 TEST(ScriptBuiltins, DatesAreCheckedAndComputed) {
     ExpectTexts({
         {"IsDate(\"2001-02-29\") & IsDate(\"2000-02-29\") & IsDate(\"2001-04-31\") & IsDate(\"\") & "
-         "IsDate(\"12:30\")",
-         "FalseTrueFalseFalseTrue"},
+         "IsDate(\"12:30\") & IsDate(\"2/29/2001\") & Month(\"2/3/2001\")",
+         "FalseTrueFalseFalseTrueFalse2"},
         {"CDate(\"2001-02-30\")", "Error 13 line 1"},
         {"DateAdd(\"m\", 1, \"2001-01-31\") & \"|\" & DateAdd(\"yyyy\", 1, \"2000-02-29\") & \"|\" & "
          "DateAdd(\"q\", -1, \"2001-01-15\") & \"|\" & DateAdd(\"d\", -1, \"2001-03-01\") & \"|\" & "
