@@ -39,7 +39,7 @@ int Digits(Args a, std::size_t index, int byDefault) {
 
 // |value| with `digits` decimals, rounded half away from zero, grouped when asked; the sign apart.
 std::u16string Magnitude(double value, int digits, bool leadingZero, bool group) {
-    char buffer[400];
+    char buffer[512]; // the widest double with 99 decimals fits
     const double scaled = std::fabs(value) * std::pow(10.0, digits);
     if (scaled < 1e18) {
         std::snprintf(buffer, sizeof buffer, "%.0f", std::round(scaled));

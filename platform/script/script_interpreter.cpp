@@ -339,13 +339,12 @@ Interpreter::Flow Interpreter::ExecWith(const WithStmt& stmt) {
         with.resize(static_cast<std::size_t>(stmt.depth) + 1);
     }
     with[static_cast<std::size_t>(stmt.depth)] = std::move(object);
-    // Released when the block ends, however it ends (the frame may be gone after an error).
-    Frame* frame = frame_;
+    // Released when the block ends, however it ends.
     struct Release {
         Frame* frame;
         std::size_t depth;
         ~Release() { frame->with[depth] = Value(); }
-    } release{frame, static_cast<std::size_t>(stmt.depth)};
+    } release{frame_, static_cast<std::size_t>(stmt.depth)};
     return ExecBlock(stmt.body);
 }
 
