@@ -71,6 +71,12 @@ HRESULT ClassInstance::Invoke(DISPID id, WORD flags, std::span<Variant> args, Va
     if (owner == nullptr) {
         return DISP_E_MEMBERNOTFOUND;
     }
+    const bool known = id == DISPID_VALUE
+                           ? cls_->defaultProc != nullptr
+                           : id >= 1 && static_cast<std::size_t>(id) <= cls_->publicNames.size();
+    if (!known) {
+        return DISP_E_MEMBERNOTFOUND;
+    }
     const auto self = shared_from_this();
     try {
         std::vector<Value> values;
@@ -83,9 +89,6 @@ HRESULT ClassInstance::Invoke(DISPID id, WORD flags, std::span<Variant> args, Va
         }
         return S_OK;
     } catch (const ScriptError& error) {
-        if (error.number == err::kNoSuchMember) {
-            return DISP_E_MEMBERNOTFOUND;
-        }
         SetDispatchException(error);
         return DISP_E_EXCEPTION;
     } catch (const std::bad_alloc&) {
