@@ -7,6 +7,7 @@
 #include "platform/script/script_host.h"
 #include "platform/script/script_interpreter.h"
 
+#include <algorithm>
 #include <new>
 
 namespace platform::script {
@@ -45,6 +46,12 @@ ClassInstance::ClassInstance(std::weak_ptr<Interpreter*> owner, const ClassDef& 
 ClassInstance::~ClassInstance() {
     ReleaseScriptBytes(charged_);
     ReleaseValues(fields_);
+}
+
+void ClassInstance::ClearFields() {
+    std::vector<Value> old(fields_.size());
+    old.swap(fields_);
+    ReleaseValues(old);
 }
 
 Interpreter* ClassInstance::Owner() const {
@@ -137,7 +144,13 @@ Value Interpreter::NewObject(const NewExpr& expr) {
             fields[i] = Value::Array(std::make_shared<ScriptArray>(std::move(upper), !field.bounds.empty()));
         }
     }
-    const Value object = Value::Object(ClassInstance::Make(self_, cls, std::move(fields)));
+    const std::shared_ptr<ClassInstance> made = ClassInstance::Make(self_, cls, std::move(fields));
+    if (objects_.size() >= compactAt_) {
+        std::erase_if(objects_, [](const std::weak_ptr<ClassInstance>& o) { return o.expired(); });
+        compactAt_ = std::max<std::size_t>(64, objects_.size() * 2);
+    }
+    objects_.push_back(made);
+    const Value object = Value::Object(made);
     if (cls.initialize != nullptr) {
         CallProcValues(*cls.initialize, {}, &object);
     }
@@ -230,6 +243,17 @@ Value Interpreter::CallFromHost(ClassInstance& object, DISPID id, WORD flags, st
         Raise(err::kNoSuchMember);
     }
     return CallProcValues(*proc, args, &self);
+}
+
+void Interpreter::ReleaseObjects() {
+    std::vector<std::weak_ptr<ClassInstance>> objects;
+    objects.swap(objects_);
+    compactAt_ = 64;
+    for (const std::weak_ptr<ClassInstance>& weak : objects) {
+        if (const std::shared_ptr<ClassInstance> object = weak.lock()) {
+            object->ClearFields();
+        }
+    }
 }
 
 void Interpreter::Terminate(const std::shared_ptr<ClassInstance>& object) noexcept {

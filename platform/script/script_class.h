@@ -32,6 +32,9 @@ public:
     const ClassDef& Class() const { return *cls_; }
     const std::u16string& ClassName() const { return name_; }
     Value& Field(int index) { return fields_[static_cast<std::size_t>(index)]; }
+    // Empties the variables (their count stays): how a reset program lets go of objects that refer to
+    // each other.
+    void ClearFields();
 
     HRESULT Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) override;
     HRESULT GetIDOfName(std::string_view name, DISPID* id) override;

@@ -69,6 +69,7 @@ Interpreter::Interpreter(ScriptLimits limits) : limits_(limits), self_(std::make
 Interpreter::~Interpreter() {
     // Objects released with the globals below find their program gone and run no script.
     self_.reset();
+    ReleaseObjects();
 }
 
 void Interpreter::AddBuiltinObjects() {
@@ -166,6 +167,8 @@ void Interpreter::AddObject(const std::u16string& name, std::shared_ptr<IDispatc
 
 void Interpreter::Reset() {
     self_ = std::make_shared<Interpreter*>(this);
+    // Code still running sees the variables of its objects emptied; none of them moves.
+    ReleaseObjects();
     if (entries_ > 0) {
         // Code that runs now holds pointers into these; they go when it returns.
         retired_.push_back({std::move(blocks_), std::move(globals_)});

@@ -137,6 +137,9 @@ private:
                       const std::vector<ExprPtr>& args, Access access, const Value* assigned);
     // The member of the running procedure's class that a bare name means, or null.
     const ClassMember* ClassMemberOf(const NameExpr& name) const;
+    // Empties the variables of every object the program made (after its handle was replaced), so that
+    // objects referring to each other go too.
+    void ReleaseObjects();
     Value Index(const Value& value, const std::vector<ExprPtr>& args);
 
     Value* LookupVar(const NameExpr& name);
@@ -150,6 +153,8 @@ private:
     // The handle objects keep of their program; replaced by Reset, so objects outliving it go quiet.
     std::shared_ptr<Interpreter*> self_;
     std::vector<std::unique_ptr<CodeBlock>> blocks_;
+    std::vector<std::weak_ptr<ClassInstance>> objects_; // made by New, some perhaps gone
+    std::size_t compactAt_ = 64;
     std::unordered_map<std::u16string, Symbol> globals_;
     std::vector<ProcDef*> procOrder_;
     std::vector<std::shared_ptr<IDispatch>> globalMemberObjects_;

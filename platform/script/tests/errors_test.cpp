@@ -155,6 +155,35 @@ TEST(ScriptErrors, DeeplyNestedValuesAreReleasedWithoutRecursion) {
     }
 }
 
+TEST(ScriptErrors, ObjectsThatReferToEachOtherGoWithTheProgram) {
+    const std::size_t live = LiveScriptBytes();
+    std::shared_ptr<IDispatch> kept;
+    for (bool reset : {true, false}) {
+        auto control = ScriptControl::Create();
+        ASSERT_EQ(platform::PutProperty(*control, dispid::kLanguage, Variant(std::u16string(u"VBScript"))),
+                  S_OK);
+        std::vector<Variant> code{Variant(std::u16string(
+            u"Class Node\nPublic Link, Text\nEnd Class\nFunction F\nDim a, b: Set a = New Node: Set b = New "
+            u"Node\n"
+            u"Set a.Link = b: Set b.Link = a: a.Text = Space(1000)\nSet F = a\nEnd Function\n"))};
+        ASSERT_EQ(control->Invoke(dispid::kAddCode, DISPATCH_METHOD, code, nullptr), S_OK);
+        std::vector<Variant> run{Variant(std::u16string(u"F"))};
+        Variant result;
+        ASSERT_EQ(control->Invoke(dispid::kRun, DISPATCH_METHOD, run, &result), S_OK);
+        ASSERT_EQ(control->Invoke(dispid::kRun, DISPATCH_METHOD, run, nullptr), S_OK);
+        ASSERT_EQ(result.Get(&kept), S_OK); // a host keeps one of them
+        result = Variant();
+        EXPECT_GT(LiveScriptBytes(), live);
+        if (reset) {
+            std::vector<Variant> none;
+            ASSERT_EQ(control->Invoke(dispid::kReset, DISPATCH_METHOD, none, nullptr), S_OK);
+        }
+        control.reset();
+        kept.reset();
+        EXPECT_EQ(LiveScriptBytes(), live);
+    }
+}
+
 TEST(ScriptErrors, ErrRaiseKeepsItsSource) {
     ExpectThroughControl({
         {"Function F\nOn Error Resume Next\nErr.Raise 1000, \"MySource\", \"text\"\n"
