@@ -43,7 +43,7 @@ double CheckedDays(const Value& v) {
     return days;
 }
 
-Civil Split(double days) {
+Civil CivilOf(double days) {
     Civil c;
     CivilFromDays(days, &c.year, &c.month, &c.day, &c.hour, &c.minute, &c.second);
     return c;
@@ -107,7 +107,7 @@ Value DateAdd(RandomState&, Args a) {
     case Interval::Year:
     case Interval::Quarter:
     case Interval::Month: {
-        const Civil c = Split(base);
+        const Civil c = CivilOf(base);
         const long long step = interval == Interval::Year ? 12 : interval == Interval::Quarter ? 3 : 1;
         const long long months = c.year * 12LL + (c.month - 1) + static_cast<long long>(n) * step;
         const auto year = static_cast<int>(FloorDiv(months, 12));
@@ -143,8 +143,8 @@ Value DateDiff(RandomState&, Args a) {
     const double from = CheckedDays(a[1]);
     const double to = CheckedDays(a[2]);
     const int firstDay = a.size() > 3 ? FirstDayOfWeek(a[3]) : 1;
-    const Civil x = Split(from);
-    const Civil y = Split(to);
+    const Civil x = CivilOf(from);
+    const Civil y = CivilOf(to);
     long long r = 0;
     switch (interval) {
     case Interval::Year:
@@ -190,7 +190,7 @@ Value DatePart(RandomState&, Args a) {
     const double days = CheckedDays(a[1]);
     const int firstDay = a.size() > 2 ? FirstDayOfWeek(a[2]) : 1;
     const int rule = FirstWeekOfYear(a.size() > 3 ? &a[3] : nullptr);
-    const Civil c = Split(days);
+    const Civil c = CivilOf(days);
     switch (interval) {
     case Interval::Year:
         return Value::Integer(c.year);
