@@ -24,6 +24,7 @@ struct TerminatingDelete {
             return;
         }
         const std::shared_ptr<ClassInstance> again(object, [](ClassInstance* o) { delete o; });
+        const auto keep = owner->weak_from_this().lock(); // the script may release its own control
         owner->Terminate(again);
     }
 };
@@ -85,6 +86,7 @@ HRESULT ClassInstance::Invoke(DISPID id, WORD flags, std::span<Variant> args, Va
         return DISP_E_MEMBERNOTFOUND;
     }
     const auto self = shared_from_this();
+    const auto keep = owner->weak_from_this().lock(); // the script may release its own control
     try {
         std::vector<Value> values;
         for (const Variant& arg : args) {

@@ -39,7 +39,7 @@ struct Symbol {
 // How a member is reached: read or called, assigned, or assigned with Set.
 enum class Access { Get, Let, Set };
 
-class Interpreter {
+class Interpreter : public std::enable_shared_from_this<Interpreter> {
 public:
     explicit Interpreter(ScriptLimits limits = {});
     ~Interpreter();
