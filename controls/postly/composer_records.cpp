@@ -2,6 +2,7 @@
 #include "controls/postly/composer_records.h"
 
 #include "controls/postly/mail_records.h"
+#include "controls/postly/reading_records.h"
 #include "platform/text/cp949.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@ namespace postly {
 namespace {
 
 constexpr char kInlinePrefix[] = "R0W4";
-
-// The text after the last '\\' or '/'.
-std::string TrimPath(const std::string& path) {
-    const std::size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
 
 } // namespace
 
@@ -45,7 +40,7 @@ std::string BuildMailHeader(const MailHeader& header) {
         names.push_back(kInlinePrefix + name);
     }
     for (const std::string& path : header.attachments) {
-        names.push_back(TrimPath(path));
+        names.push_back(BareName(path));
     }
     std::string joined;
     for (const std::string& name : names) {
@@ -72,6 +67,16 @@ std::string BuildMailHeader(const MailHeader& header) {
         record += field + "|";
     }
     return record;
+}
+
+std::string UploadName(std::string_view name) {
+    std::string upload(name);
+    for (char& c : upload) {
+        if (c == ' ' || c == ',' || c == '|' || static_cast<unsigned char>(c) < 0x20) {
+            c = '_';
+        }
+    }
+    return upload;
 }
 
 std::string BuildUploadList(const std::vector<std::string>& paths) {
