@@ -2,7 +2,6 @@
 #include "controls/postly/composer_records.h"
 
 #include "controls/postly/mail_records.h"
-#include "controls/postly/reading_records.h"
 #include "platform/text/cp949.h"
 
 #include <algorithm>
@@ -11,6 +10,12 @@ namespace postly {
 namespace {
 
 constexpr char kInlinePrefix[] = "R0W4";
+
+// The text after the last '\\' or '/'.
+std::string TrimPath(const std::string& path) {
+    const std::size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
 
 } // namespace
 
@@ -40,7 +45,7 @@ std::string BuildMailHeader(const MailHeader& header) {
         names.push_back(kInlinePrefix + name);
     }
     for (const std::string& path : header.attachments) {
-        names.push_back(BareName(path));
+        names.push_back(TrimPath(path));
     }
     std::string joined;
     for (const std::string& name : names) {
