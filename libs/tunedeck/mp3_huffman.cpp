@@ -147,32 +147,24 @@ void DecodePairs(MP3MainDataReader& reader, int table, int* out, int from, int t
         const uint32_t e = t.Lookup(static_cast<uint32_t>(bits >> 32));
         int used = static_cast<int>(e >> 16);
         bits <<= used;
-        int vx = static_cast<int>((e >> 8) & 0xFF);
-        int vy = static_cast<int>(e & 0xFF);
-        if (lin && vx == 15) {
-            vx += static_cast<int>(bits >> (64 - lin));
-            bits <<= lin;
-            used += lin;
-        }
-        if (vx) {
-            if (bits >> 63)
-                vx = -vx;
-            bits <<= 1;
-            ++used;
-        }
-        if (lin && vy == 15) {
-            vy += static_cast<int>(bits >> (64 - lin));
-            bits <<= lin;
-            used += lin;
-        }
-        if (vy) {
-            if (bits >> 63)
-                vy = -vy;
-            ++used;
-        }
+        // A value of 15 takes its linbits, and a value other than 0 its sign bit.
+        const auto finish = [&](int v) {
+            if (lin && v == 15) {
+                v += static_cast<int>(bits >> (64 - lin));
+                bits <<= lin;
+                used += lin;
+            }
+            if (v) {
+                if (bits >> 63)
+                    v = -v;
+                bits <<= 1;
+                ++used;
+            }
+            return v;
+        };
+        out[i] = finish(static_cast<int>((e >> 8) & 0xFF));
+        out[i + 1] = finish(static_cast<int>(e & 0xFF));
         reader.Skip(used);
-        out[i] = vx;
-        out[i + 1] = vy;
     }
 }
 
