@@ -233,6 +233,9 @@ bool CMP3BitStream::SeekByTable(int frame, CMP3Header& header, CMP3Crc** crc) {
     int64_t position =
         frame == 0 ? m_dataStart
                    : std::max(m_dataStart, m_infoStart + m_info.OffsetOf(frame, FileLength() - m_infoStart));
+    // As for a constant rate: a download that has not reached the place yet leaves the reader where it is.
+    if (m_playState && m_playState->online && m_source->Length() < position + 4)
+        return true;
     // A header found inside a frame's data is passed over: the search goes on one byte after it.
     for (int attempt = 0; attempt < 4096; ++attempt) {
         if (!m_source->Seek(position))
