@@ -254,7 +254,9 @@ TEST_F(TesujiRoadTest, AMemberSolvesProblemsFromTheHostAndTheCache) {
     EXPECT_THAT(boxes_, ::testing::Contains("332"));
 
     manager->SendMoveCommand("GOPROB_DONE");
-    DrainEvents();
+    // The host's script ends on this command: the client stays until it has gone out.
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("GOPROB REQUEST N GOPROB_DONE"); }, 20000))
+        << host.Diagnostics();
     noticeCloser_.stop();
     Stop();
     app_.reset();
