@@ -34,6 +34,7 @@ import copy
 import host_boards
 import host_mail
 import host_session as hs
+import host_start
 import host_stock
 import host_zvs
 
@@ -193,10 +194,11 @@ def next_request(host, session):
 
 
 def answer(host, session, menu, letter, record):
-    """The host's answer to one request."""
+    """The host's answer to one request; False when no service of the menu took it."""
     text = record.split(b"\0", 1)[0].decode("cp949", "replace")
-    if host_stock.serve_preset(host, session, letter, record):
-        return
+    if host_start.preset_request(host, session, letter, record) or \
+            host_stock.serve_preset(host, session, letter, record):
+        return True
     if letter == "q":
         send_control_event(host, session, SERVICE_READY, "C")
     elif letter == "C":
@@ -214,6 +216,9 @@ def answer(host, session, menu, letter, record):
             host.send_record(session, "K", hs.record(["GOLIST", "0"]))
         else:
             host.send_record(session, "I", path)
+    else:
+        return False
+    return True
 
 
 def matches(until, letter, record):
@@ -236,7 +241,8 @@ def serve_menu(host, session, options):
         letter, record = request
         if host.host_memo.serve_session_request(host, session, letter, record):
             continue
-        answer(host, session, session.menu, letter, record)
+        if not answer(host, session, session.menu, letter, record):
+            host.host_memo.serve_talk_line(host, session, letter, record)
         if options.get("session_menu", True) and not getattr(session, "menu_sent", False):
             session.menu_sent = True
             send_menu(host, session, session.menu, "E", "TOP")
