@@ -1,6 +1,7 @@
 // sound_resource_test.cpp: MIDI and wave resources played by name from the cache or a download, on
 // the silent sink, whose devices play until the test ends them.
 #include "test_container.h"
+#include "tests/support/pump_until.h"
 
 #include "zvscore/media_resource.h"
 #include "zvscore/mp3_resource.h"
@@ -231,12 +232,7 @@ std::string Mp3File(const fs::path& folder) {
 }
 
 bool PumpUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
+    return lumo::test::PumpUntil(done, 5000);
 }
 
 TEST_F(SoundResourceTest, Mp3PlaysPastItsStartBytesAndItsEndStopsTheDownload) {
