@@ -70,7 +70,8 @@ class PresetClient(Client):
                 continue
             if got[0] == letter:
                 return got[1]
-            if got[0] not in UNASKED:
+            # Session events besides the one awaited (a move's start, '7') pass by.
+            if got[0] not in UNASKED and got[0] != "control":
                 raise AssertionError("expected a record under %r, got %r" % (letter, got))
 
     def download(self):

@@ -8,6 +8,7 @@
 #include "zvscore/resource_mgr.h"
 
 #include "platform/prompt/prompt_recorder.h"
+#include "platform/sound/midi_device.h"
 #include "platform/sound/recording_wave_out.h"
 #include "platform/sound/silent_sink.h"
 #include "tunedeck/mp3_decode_thread.h"
@@ -112,6 +113,19 @@ TEST_F(SoundResourceTest, MidiRepeatingForeverPlaysUntilStopped) {
     Resources()->OpStopMidi();
     TestContainer::DeliverPosted();
     EXPECT_EQ(Count("close midi"), 1);
+    EXPECT_EQ(Sound("loop.mid"), nullptr);
+}
+
+TEST_F(SoundResourceTest, MidiRepeatingForeverWithoutAMidiOutputDoesNotLoop) {
+    Put("LOOP.MID", MidiFile());
+    const std::string saved = platform::SoundFontPath();
+    platform::SetSoundFontPath("/nonexistent/font.sf2");
+    platform::PromptRecorder prompts;
+    Resources()->OpPlayMidi("loop.mid", -1);
+    EndPlay(sink, "midi");
+    platform::SetSoundFontPath(saved);
+    EXPECT_TRUE(sink.Lines().empty());
+    EXPECT_EQ(prompts.Shown().size(), 1u);
     EXPECT_EQ(Sound("loop.mid"), nullptr);
 }
 
