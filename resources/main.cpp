@@ -204,6 +204,8 @@ std::vector<Job> Jobs(const QString& espeak) {
         Picture("BIN/res/BOARDKIT/bitmap-9.png", forum_pictures::NewsStrip, "PNG"),
         // The viewer module's picture-window tool bar: previous, next, slide show.
         Strip("BIN/res/VIEWER/bitmap-128.png", {Glyph::Back, Glyph::Forward, Glyph::FileView}, {16, 16}),
+        // Its picture window's icon.
+        Strip("BIN/res/VIEWER/icon-128.png", {Glyph::FileView}, {32, 32}),
         Picture("BIN/res/TERM/bitmap-2.png", pictures::TermToolBarStrip, "PNG"),
         Picture("BIN/res/bitmap-132.png", pictures::MenuStrip, "PNG"),
         // The navigator module's node pictures.

@@ -51,7 +51,7 @@ void ClearExitFlag(DWORD bit) {
     g_pServiceManager->m_result.exitFlags &= ~bit;
 }
 bool GoAllowed() {
-    return g_pServiceManager->m_pServiceWnd == nullptr || HasExitFlag(SRX_GO);
+    return HasExitFlag(SRX_GO) || (g_pServiceManager->m_pServiceWnd == nullptr && LoggedIn());
 }
 bool WwwMode() {
     return g_pServiceManager->m_bWebMode != FALSE;

@@ -1,4 +1,4 @@
-// memo_about.cpp: the about box's layout; the property page answers no member.
+// memo_about.cpp: the about box's layout and the property page's empty window.
 #include "controls/memo/memo_about.h"
 
 #include "controls/memo/core/memo_ids.h"
@@ -25,6 +25,8 @@ CMemoAboutDlg::CMemoAboutDlg(QWidget* parent) : CDialog(parent) {
     layout->addWidget(buttons, 1, 0, 1, 2);
 }
 
-HRESULT CMemoPropPage::Invoke(DISPID, WORD, std::span<Variant>, Variant*) {
-    return DISP_E_MEMBERNOTFOUND;
+QWidget* CMemoPropPage::CreatePageWindow(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QString::number(kTemplateId));
+    return page;
 }

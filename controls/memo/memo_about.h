@@ -1,10 +1,10 @@
 // memo_about.h: the memo module's two small classes of its own beside the control: the about box
 // (dialog 1, "About Memo Control": the member's icon, "Memo Control, Version 1.0", OK) and the
-// property page CMemoPropPage ("General"), a class of the module with its own class id and ProgID
-// that holds no settings. The platform has no container verbs, so no property sheet shows it.
+// property page CMemoPropPage ("General", template 200), a class of the module with its own class id
+// and ProgID that holds no settings; the container's properties verb on the control shows it.
 #pragma once
 
-#include "platform/com/dispatch.h"
+#include "platform/com/property_page.h"
 #include "platform/dialog/dialog.h"
 
 constexpr CLSID CLSID_MemoPropPage = platform::GuidLiteral("{7A715EA7-9101-11D1-B0F2-0060083C7581}");
@@ -19,8 +19,11 @@ public:
     BOOL OnInitDialog() override { return TRUE; }
 };
 
-class CMemoPropPage final : public platform::ComObject {
+class CMemoPropPage final : public platform::PropertyPage {
 public:
-    // No dispatch members: the page has nothing to set.
-    HRESULT Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) override;
+    static constexpr int kTemplateId = 200;
+
+    std::string GetTitle() const override { return kMemoPropPageName; }
+    // An empty page: there is nothing to set.
+    QWidget* CreatePageWindow(QWidget* parent) override;
 };

@@ -379,6 +379,14 @@ void CMemoCtrl::DuringTransferFile(bool transfer) {
     }
 }
 
+std::vector<CLSID> CMemoCtrl::GetPropertyPages() const {
+    return {CLSID_MemoPropPage};
+}
+
+std::string CMemoCtrl::GetPropertyCaption() const {
+    return kMemoName;
+}
+
 void CMemoCtrl::AboutBox() {
     QPointer<CMemoAboutDlg> dialog = new CMemoAboutDlg(this);
     RunMemoModal(*dialog);

@@ -8,15 +8,17 @@
 
 #include "controls/memo/core/memo_recv_buffer.h"
 #include "platform/com/control.h"
+#include "platform/com/property_page.h"
 
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMessengerDlg;
 class CBuddyExposureDlg;
 
-class CMemoCtrl : public platform::Control {
+class CMemoCtrl : public platform::Control, public platform::PropertyPageOwner {
 public:
     CMemoCtrl();
     ~CMemoCtrl() override;
@@ -61,6 +63,10 @@ public:
     CMessengerDlg* Messenger() const;
     // The exposure dialog while it is open (it takes the host's later exposure answers).
     void SetExposureDlg(CBuddyExposureDlg* dialog);
+
+    // platform::PropertyPageOwner: the properties verb shows the module's one page, "General".
+    std::vector<CLSID> GetPropertyPages() const override;
+    std::string GetPropertyCaption() const override;
 
 private:
     LRESULT OnCreate();

@@ -2,6 +2,7 @@
 #include "controls/viewer/img_vw.h"
 
 #include "animimage/picture_file.h"
+#include "veskutil/draw3d.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -67,10 +68,13 @@ QSize CImgVw::PictureSize(const std::string& path) {
 }
 
 void CImgVw::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
     if (!m_image.isNull()) {
-        QPainter painter(this);
-        painter.drawImage(0, 0, m_image);
+        painter.setClipRect(rect().adjusted(kEdge, kEdge, -kEdge, -kEdge));
+        painter.drawImage(kEdge, kEdge, m_image);
+        painter.setClipping(false);
     }
+    Draw3DRect(painter, rect(), kEdge, k3DSunken);
 }
 
 void CImgVw::keyPressEvent(QKeyEvent* event) {

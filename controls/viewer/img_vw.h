@@ -1,7 +1,7 @@
 // img_vw.h: CImgVw, the picture view of the picture window: it shows one named picture file at its
-// own size from the top-left corner and reports key-down (with the key's virtual-key code) and
-// key-press (with the character) to its owner. A file that does not decode (".CMP" has no decoder
-// here) shows nothing: a load failure.
+// own size inside a sunken client edge, from the top-left corner, and reports key-down (with the key's
+// virtual-key code) and key-press (with the character) to its owner. A file that does not decode (".CMP" has
+// no decoder here) shows nothing: a load failure.
 #pragma once
 
 #include <QImage>
@@ -13,6 +13,8 @@ class CImgVw : public QWidget {
 public:
     // The control id of the view in the picture window.
     static constexpr int kControlId = 8212;
+    // The width of the view's sunken edge, the system's edge metric.
+    static constexpr int kEdge = 2;
 
     explicit CImgVw(QWidget* parent);
 

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <filesystem>
 
@@ -29,6 +30,8 @@ CPictureWnd::CPictureWnd(HWND owner, const std::string& resourceFolder) : m_hOwn
     m_pToolBar->onCommand = [this](UINT command) { PostMessage(WM_COMMAND, command); };
     if (!resourceFolder.empty()) {
         m_pToolBar->LoadPictures(platform::FromCp949(resourceFolder + "/bitmap-128.png"));
+        // Icon 128 serves as the large and the small icon.
+        setWindowIcon(QIcon(platform::FromCp949(resourceFolder + "/icon-128.png")));
     }
     m_pView = new CImgVw(this);
     m_pView->onKeyDown = [this](int key) { OnKeyDown(key); };
@@ -222,7 +225,10 @@ void CPictureWnd::SizeToPicture() {
     if (picture.isEmpty()) {
         return;
     }
-    resize(picture.width(), picture.height() + m_pToolBar->height() - 1);
+    // The window manager adds the sizing frame and the caption around this client area; the view
+    // under the tool bar keeps its sunken edge round the picture.
+    const int edges = 2 * CImgVw::kEdge;
+    resize(picture.width() + edges, picture.height() + m_pToolBar->height() - 1 + edges);
     raise();
 }
 

@@ -438,6 +438,9 @@ void CSortListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
         OnRightButtonDown();
     }
     QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::RightButton) {
+        emit rightDoubleClicked();
+    }
 }
 
 void CSortListCtrl::mouseMoveEvent(QMouseEvent* event) {

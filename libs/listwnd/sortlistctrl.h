@@ -4,7 +4,8 @@
 // a column title (an arrow marks the sorted column), shows a clipped cell whole in a hover tip, and
 // searches its rows through the shared find dialog. It tells its owner (the parent widget, a
 // message window) by posted messages carrying its control id: more rows wanted, Escape, a single
-// right click, capture start and stop. User-interface thread only.
+// right click, capture start and stop; a right double click is its signal rightDoubleClicked.
+// User-interface thread only.
 #pragma once
 
 #include "listwnd/sortlist_model.h"
@@ -114,6 +115,10 @@ public:
     int TipRow() const { return m_nTipRow; }
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+signals:
+    // A right double click anywhere in the list (it is no single right click).
+    void rightDoubleClicked();
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,

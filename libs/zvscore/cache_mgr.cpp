@@ -10,10 +10,13 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,7 +111,46 @@ DB* OpenHash(const std::string& path, int flags) {
 
 } // namespace
 
-CCacheMgr::CCacheMgr() = default;
+CCacheMgr::CCacheMgr() {
+    std::ifstream table("/proc/self/mounts");
+    const std::string mounts((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    SetCDPath(FirstCdRomRoot(mounts).c_str());
+}
+
+std::string CCacheMgr::FirstCdRomRoot(std::string_view mounts) {
+    std::istringstream lines{std::string(mounts)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string device;
+        std::string point;
+        std::string type;
+        if (!(fields >> device >> point >> type)) {
+            continue;
+        }
+        const bool cdDevice = device.rfind("/dev/sr", 0) == 0 || device.rfind("/dev/scd", 0) == 0 ||
+                              device.rfind("/dev/cdrom", 0) == 0;
+        if (type != "iso9660" && type != "udf" && !cdDevice) {
+            continue;
+        }
+        // The table writes a blank, tab, new line or backslash of a path as a three-digit octal escape.
+        std::string root;
+        for (std::size_t i = 0; i < point.size(); ++i) {
+            if (point[i] == '\\' && i + 3 < point.size() &&
+                std::isdigit(static_cast<unsigned char>(point[i + 1])) &&
+                std::isdigit(static_cast<unsigned char>(point[i + 2])) &&
+                std::isdigit(static_cast<unsigned char>(point[i + 3]))) {
+                root += static_cast<char>((point[i + 1] - '0') * 64 + (point[i + 2] - '0') * 8 +
+                                          (point[i + 3] - '0'));
+                i += 3;
+            } else {
+                root += point[i];
+            }
+        }
+        return root.back() == '/' ? root : root + "/";
+    }
+    return {};
+}
 
 CCacheMgr::~CCacheMgr() {
     if (m_pDB != nullptr) {

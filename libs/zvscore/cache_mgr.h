@@ -5,6 +5,9 @@
 // stamp is wanted, its stored stamp is not older. Names are file names: a path never leaves its slot.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 struct __db;
 
 class CCacheMgr {
@@ -38,6 +41,10 @@ public:
     const char* GetOCLDir() const { return m_szDir[8]; }
     const char* GetCDPath() const { return m_szDir[9]; }
     const char* GetSlot(int slot) const { return (slot >= 0 && slot < kSlots) ? m_szDir[slot] : ""; }
+
+    // The first CD-ROM in a mount table (the text of /proc/self/mounts: an ISO 9660 or UDF file
+    // system, or one on a CD device), as its mount point and "/"; empty when there is none.
+    static std::string FirstCdRomRoot(std::string_view mounts);
 
     // A name a resource may carry: a plain file name, or "$CD\" and a plain file name. No separator
     // beyond that prefix, no "..", no drive prefix, no control byte.

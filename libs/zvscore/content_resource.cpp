@@ -19,6 +19,7 @@
 #include <fstream>
 #include <new>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,27 @@ void CStrBufResource::UnregistLoader() {
     }
     auto* loader = static_cast<CZVMLObj*>(GetObjects()->GetNext(GetObjects()->GetHeadNode()));
     ZVSMgr::GetResourceMgr()->UnregistResource(GetResourceGUID(), loader, 0);
+}
+
+void CStrBufResource::UnregistLoaders(std::vector<CZVMLObj*> loaders) {
+    // Only locals from here on: the last release may delete this resource.
+    const short id = GetResourceGUID();
+    CResourceMgr* resources = ZVSMgr::GetResourceMgr();
+    for (CZVMLObj* loader : loaders) {
+        resources->UnregistResource(id, loader, 0);
+    }
+}
+
+std::vector<CZVMLObj*> CStrBufResource::WaitingObjects() {
+    std::vector<CZVMLObj*> objects;
+    for (void* p : *GetObjects()) {
+        objects.push_back(static_cast<CZVMLObj*>(p));
+    }
+    return objects;
+}
+
+bool CStrBufResource::Holds(CZVMLObj* obj) {
+    return GetObjects()->SearchNode(static_cast<void*>(obj)) != nullptr;
 }
 
 void CStrBufResource::FailAndDropCacheCopy() {
@@ -145,21 +167,36 @@ int CContainerResource::RES_LocalDecode(const char* path) {
 }
 
 int CZVSResource::LoadFrameText(const char* text) {
-    if (GetNodeNum() == 0 || text == nullptr || text[0] == '\0') {
+    const std::vector<CZVMLObj*> waiting = WaitingObjects();
+    // The first object asked for the load: it is released whatever the text does.
+    m_arrLoaders.assign(waiting.begin(), waiting.begin() + (waiting.empty() ? 0 : 1));
+    if (waiting.empty() || text == nullptr || text[0] == '\0') {
         return -3;
     }
-    auto* frame =
-        dynamic_cast<CFrameObj*>(static_cast<CZVMLObj*>(GetObjects()->GetNext(GetObjects()->GetHeadNode())));
-    return frame != nullptr ? frame->LoadFrame(text) : -3;
+    int result = -3;
+    for (CZVMLObj* obj : waiting) {
+        auto* frame = dynamic_cast<CFrameObj*>(obj);
+        if (obj == waiting.front()) {
+            result = frame != nullptr ? frame->LoadFrame(text) : -3;
+        } else if (frame != nullptr && Holds(obj)) {
+            frame->LoadFrame(text);
+            m_arrLoaders.push_back(obj);
+        }
+    }
+    return result;
 }
 
 int CZVSResource::RES_OnLineDecodeEnd() {
     const int state = GetResourceState();
     if (state != 5 && state != 7) {
         SetResourceState(LoadFrameText(GetBuffer()) == 1 ? 6 : 7);
+    } else {
+        // A cancelled or failed download runs nothing; the one that asked is released.
+        const std::vector<CZVMLObj*> waiting = WaitingObjects();
+        m_arrLoaders.assign(waiting.begin(), waiting.begin() + (waiting.empty() ? 0 : 1));
     }
     CStrBufResource::RES_OnLineDecodeEnd();
-    UnregistLoader();
+    UnregistLoaders(std::move(m_arrLoaders));
     return 1;
 }
 
@@ -167,15 +204,19 @@ int CZVSResource::RES_LocalDecode(const char* path) {
     const std::unique_ptr<char[]> text = ReadWholeFile(path);
     SetResourceState(LoadFrameText(text.get()) == 1 ? 6 : 7);
     CResource::RES_LocalDecode(path);
-    UnregistLoader();
+    UnregistLoaders(std::move(m_arrLoaders));
     return 1;
 }
 
 void CTextResource::SetTextToObject(const char* text) {
-    if (GetNodeNum() == 0) {
-        return;
+    for (CZVMLObj* obj : WaitingObjects()) {
+        if (Holds(obj)) {
+            SetTextTo(obj, text);
+        }
     }
-    auto* obj = static_cast<CZVMLObj*>(GetObjects()->GetNext(GetObjects()->GetHeadNode()));
+}
+
+void CTextResource::SetTextTo(CZVMLObj* obj, const char* text) {
     if (obj->GetType() == ZVML_FRAME) {
         obj->SetScriptCode(text != nullptr ? text : "");
         obj->WindowProc(WM_OBJ_INITSCRIPT, 0, 0);

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CFrameObj;
+class CZVMLObj;
 class CZVMLArchive;
 class COCLUnit;
 
@@ -36,6 +38,12 @@ protected:
     // Releases the object that asked for the load; the resource may be deleted by it, so this is
     // always the last step.
     void UnregistLoader();
+    // Releases these objects; the same holds: the resource may be gone afterwards.
+    void UnregistLoaders(std::vector<CZVMLObj*> loaders);
+    // The objects that wait for the content, in the order they asked. What an object does with the
+    // content may change the list, so each is looked up again (Holds) before it is served.
+    std::vector<CZVMLObj*> WaitingObjects();
+    bool Holds(CZVMLObj* obj);
     // A failed load: state 7, and the cached copy goes so that it is not reused.
     void FailAndDropCacheCopy();
 
@@ -57,6 +65,7 @@ private:
     CFrameObj* m_pFrame = nullptr;
 };
 
+// Every frame that asked for the file while it loaded runs it; the first decides the state.
 class CZVSResource : public CStrBufResource {
 public:
     CZVSResource() { SetWriteThrough(); }
@@ -64,13 +73,21 @@ public:
     int RES_OnLineDecodeEnd() override;
     int RES_LocalDecode(const char* path) override;
     int LoadFrameText(const char* text);
+
+private:
+    // The frames that ran the text, released when the load ends.
+    std::vector<CZVMLObj*> m_arrLoaders;
 };
 
+// Every object that asked for the text while it loaded gets it.
 class CTextResource : public CStrBufResource {
 public:
     int RES_OnLineDecodeEnd() override;
     int RES_LocalDecode(const char* path) override;
     void SetTextToObject(const char* text);
+
+private:
+    static void SetTextTo(CZVMLObj* obj, const char* text);
 };
 
 class COCLResource : public CResource {

@@ -205,6 +205,22 @@ bool WriteWholeFile(const std::string& path, std::string_view content) {
     return true;
 }
 
+std::FILE* CreateFileAnew(const std::string& path) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+    }
+    return file;
+}
+
 bool MatchPattern(std::string_view pattern, std::string_view name) {
     // Iterative '*' matching with one back-track point.
     std::size_t p = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ std::uint32_t MarkOf(std::string_view key);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // Written whole through a temporary file; false when it cannot be.
 bool WriteWholeFile(const std::string& path, std::string_view content);
+// A new file for writing, readable by the member alone: whatever stands at the path (an older
+// copy, a link) is removed, never followed, and the file is created exclusively. Null when it
+// cannot be.
+std::FILE* CreateFileAnew(const std::string& path);
 
 // Deletes the regular files directly in folder whose names match pattern ('*' any run of bytes,
 // everything else itself, letters in either case); never follows a link. Nothing without a folder.

@@ -306,6 +306,10 @@ BOOL CListBaseCtrl::CreateListWindows(int type, QWidget* parent, int bitmap, int
     }
     m_pList->SetColors(m_clrListText, m_clrListBack, FALSE);
     QObject::connect(m_pList.get(), &QAbstractItemView::activated, this, [this] { OnListOpen(); });
+    // Queued: closing the service must not delete the list inside its own mouse handler.
+    QObject::connect(
+        m_pList.get(), &CSortListCtrl::rightDoubleClicked, this, [this] { OnListRightDoubleClick(); },
+        Qt::QueuedConnection);
     QObject::connect(m_pList.get(), &QAbstractItemView::clicked, this,
                      [this] { m_nCurrentRow = m_pList ? m_pList->GetLastSelected() : -1; });
     if (withToolbar) {
@@ -498,8 +502,8 @@ void CListBaseCtrl::LayoutText() {
         in.pictureWidth = m_arrPictureSizes[index]->first;
         in.pictureHeight = m_arrPictureSizes[index]->second;
     }
-    in.splitterPlaced = !m_rcSplitter.isNull();
-    in.splitterLeft = m_rcSplitter.left();
+    in.splitterPlaced = m_splitterPlaced.has_value();
+    in.splitterLeft = m_splitterPlaced.value_or(0);
     in.scrollBarHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const listbase::TextLayout layout = listbase::LayoutTextMode(in);
     if (m_pTextToolbar) {
@@ -621,6 +625,7 @@ void CListBaseCtrl::EndSplitterDrag(int x) {
     const int pictureWidth =
         index < m_arrPictureSizes.size() && m_arrPictureSizes[index] ? m_arrPictureSizes[index]->first : 0;
     x = listbase::ClampSplitter(x, m_rcPicture.left(), pictureWidth);
+    m_splitterPlaced = x;
     m_rcSplitter = QRect(x, m_rcSplitter.top(), 3, m_rcSplitter.height());
     m_rgnSplitter = m_rcSplitter;
     Relayout();

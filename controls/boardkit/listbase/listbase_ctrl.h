@@ -446,6 +446,9 @@ protected:
     bool m_bSplitterDragging = false;
     QRect m_rcSplitter;
     QRect m_rgnSplitter;
+    // Where the member let the splitter go for the shown item; the layout starts from it, not from
+    // the rectangle it laid out last, so that a relayout never moves the splitter.
+    std::optional<int> m_splitterPlaced;
     int m_nForum[5] = {};
     bool m_bOpenViewerAfterTransfer = false;
     bool m_bOpenedIntoText = false;

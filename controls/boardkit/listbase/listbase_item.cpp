@@ -160,6 +160,7 @@ void CListBaseCtrl::ResetTextView(int pictureCount) {
     m_nPictureIndex = pictureCount;
     m_rcSplitter = QRect();
     m_rgnSplitter = QRect();
+    m_splitterPlaced.reset();
     m_strHeader.clear();
     m_text.Reset();
     m_strMediaName.clear();

@@ -308,7 +308,8 @@ void CListBaseCtrl::SetUpPictures(CBufferParser& parser) {
 }
 
 // The item's text goes to its TXT file as it arrives and is shown from there once complete; a key
-// or page that is unsafe as a file name leaves the text to be shown as it arrives.
+// or page that is unsafe as a file name, or a file that cannot be made anew, leaves the text to be
+// shown as it arrives.
 void CListBaseCtrl::OpenSpoolFile(const std::string& key) {
     if (m_pSpoolFile) {
         std::fclose(m_pSpoolFile);
@@ -316,7 +317,7 @@ void CListBaseCtrl::OpenSpoolFile(const std::string& key) {
     }
     m_strPendingText = listbase::TxtCachePath(m_strTempDir, m_strPageName, m_nBoardNumber, key);
     if (!m_strPendingText.empty()) {
-        m_pSpoolFile = std::fopen(m_strPendingText.c_str(), "wb");
+        m_pSpoolFile = listbase::CreateFileAnew(m_strPendingText);
     }
     if (!m_pSpoolFile) {
         m_strPendingText.clear();

@@ -436,6 +436,10 @@ void CListBaseCtrl::ReceiveRows(CSortListCtrl* list, int row) {
         if (record[0] == '\0' || record[0] == kEndByte) {
             break;
         }
+        if (IsPageRecord(fields)) {
+            continue;
+        }
+        // Only rows go to the capture file; the page record is the protocol's own.
         if (m_bCaptureOn && !m_bCapturePaused && m_pCaptureFile) {
             bool failed = false;
             for (const std::string& field : fields) {
@@ -449,9 +453,6 @@ void CListBaseCtrl::ReceiveRows(CSortListCtrl* list, int row) {
                 m_bCaptureOn = false;
                 break;
             }
-        }
-        if (IsPageRecord(fields)) {
-            continue;
         }
         if (m_bColumnsPending) {
             CreateColumns(static_cast<int>(fields.size()), list);

@@ -202,8 +202,8 @@ void CNewsCtrl::LayoutList() {
     }
     // The picture split is the list base's splitter: it drags as there and is forgotten with
     // each new article.
-    in.splitPlaced = !m_rcSplitter.isNull();
-    in.splitLeft = m_rcSplitter.left();
+    in.splitPlaced = m_splitterPlaced.has_value();
+    in.splitLeft = m_splitterPlaced.value_or(0);
     in.scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const news::Layout layout = news::LayoutNews(in);
     m_nListHeight = layout.listHeight;

@@ -455,6 +455,12 @@ TEST_F(BoardTest, CaptureKeepsRowsAndTextsByteForByte) {
 
     Board()->OnCaptureStart();
     EXPECT_EQ(ReadAll(file), "2 " + korean + " title kim \n1 second lee \n");
+    // Rows arriving while capturing are added; the page record that leads them is not.
+    Board()->RequestList(0, kListPage);
+    TakeRequests();
+    Deliver('L', Rec("L|1|1 |0|30|") + Rec("0|third|park|") + End());
+    const std::string listed = "2 " + korean + " title kim \n1 second lee \n0 third park \n";
+    EXPECT_EQ(ReadAll(file), listed);
     // In text mode the shown item is written when complete; pause and resume write it again.
     Select({0});
     Board()->ViewSelected(TRUE);
@@ -473,12 +479,12 @@ TEST_F(BoardTest, CaptureKeepsRowsAndTextsByteForByte) {
     Board()->BackToList();
     prompts_->QueueReply(platform::IDNO);
     Board()->OnCaptureStart();
-    EXPECT_EQ(ReadAll(file), "2 " + korean + " title kim \n1 second lee \n");
+    EXPECT_EQ(ReadAll(file), listed);
     prompts_->QueueReply(platform::IDNO);
     Board()->OnCaptureStart();
     prompts_->QueueReply(platform::IDYES);
     Board()->OnCaptureStart();
-    EXPECT_EQ(ReadAll(file).size(), 2 * std::string("2 " + korean + " title kim \n1 second lee \n").size());
+    EXPECT_EQ(ReadAll(file).size(), 2 * listed.size());
     prompts_->QueueReply(platform::IDNO);
     Board()->OnCaptureStart();
 

@@ -1,10 +1,10 @@
 // bbs_e2e_test.cpp: a general board in the real client: the staged BOARDKIT.OCX created by the
 // service-window library from the menu's "BBS.LST" item, the real service manager, rings and
 // communication driver, and the test host's board (tests/host/host_boards.py) over loopback. The
-// member reads the list and an item, then writes with a granted permission, a title, a body and an
-// attached picture; the host checks the write record field by field and both uploaded files byte
-// for byte, and the new item heads the reloaded list. Screenshots of the list, the text, the form
-// and the list with the new item.
+// member reads the list and an item, then writes with a granted permission, a title, a body loaded
+// from a text file and a picture, both chosen in the file dialog; the host checks the write record field by
+// field and both uploaded files byte for byte, and the new item heads the reloaded list. Screenshots of the
+// list, the text, the form and the list with the new item.
 #include "client/shell/tests/app_fixture.h"
 
 #include "controls/boardkit/tests/boardkit_road_fixture.h"
@@ -21,6 +21,7 @@
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/textviewwnd.h"
 #include "platform/com/module_loader.h"
+#include "platform/prompt/file_dialog.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
@@ -72,9 +73,14 @@ TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
         image.fill(qRgb(200, 120, 30));
         ASSERT_TRUE(image.save(QString::fromStdString(picture.string()), "JPG"));
     }
-    // The body as the member types it ("두번째" on the second line); the file gets CR LF line ends.
-    const QString typed =
-        QString::fromUtf8("first line of the new item\n\xEB\x91\x90\xEB\xB2\x88\xEC\xA7\xB8 line");
+    // The body is the member's text file, loaded into the form by its "내용찾기.." (CP949, "두번째" on
+    // the second line); the upload gets CR LF line ends.
+    const fs::path bodyFile =
+        fs::temp_directory_path() / ("board_e2e_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream(bodyFile, std::ios::binary)
+            << "first line of the new item\r\n\xB5\xCE\xB9\xF8\xC2\xB0 line";
+    }
     const std::string board =
         R"({"board": 1, "count": 40, "kind": 12, "perm": ["Y", "JPG", "ALL"],
         "write": {"title": ")" +
@@ -138,10 +144,18 @@ TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
         }
         formShot = true;
         modal->findChild<QLineEdit*>("223")->setText(QString::fromUtf8(kTitleUtf8));
-        auto* text = modal->findChild<QPlainTextEdit*>("287");
-        text->setPlainText(typed);
-        text->document()->setModified(true);
-        modal->findChild<QLineEdit*>("249")->setText(QString::fromStdString(picture.string()));
+        // "내용찾기.." and the attachment button choose their files in the file dialog.
+        std::vector<std::string> asked;
+        const platform::FileOpenHook previous =
+            platform::SetFileOpenHook([&](QWidget*, const platform::FileOpenRequest& request) {
+                asked.push_back(request.fileName);
+                return std::optional<std::string>(asked.size() == 1 ? bodyFile.string() : picture.string());
+            });
+        modal->findChild<QPushButton*>("285")->click();
+        modal->findChild<QPushButton*>("248")->click();
+        platform::SetFileOpenHook(previous);
+        EXPECT_THAT(asked, ::testing::ElementsAre("*.txt", "*.JPG"));
+        EXPECT_EQ(modal->findChild<QLineEdit*>("249")->text().toStdString(), picture.string());
         modal->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/board_e2e_write_form.png"));
         modal->findChild<QPushButton*>("1")->click();
     });
@@ -162,6 +176,7 @@ TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
     g_pServiceManager->SendMoveCommand("BOARDS_DONE");
     const std::string log = Finish(host);
     fs::remove(picture);
+    fs::remove(bodyFile);
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U PERM|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U W|1|2|0|"));
     EXPECT_THAT(log, ::testing::HasSubstr("UPLOADED veskwrite.tmp"));

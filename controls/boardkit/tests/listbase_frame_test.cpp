@@ -1,6 +1,7 @@
 // listbase_frame_test.cpp: the list base's frame: the edit verbs, the tool bars under the frame's
 // lock, the right-button menu by user level, the tool-bar size, the profile fonts, the service type
-// that never leaves list mode, and screenshots of list mode, text mode and the menu.
+// that never leaves list mode, the right double click that closes, and screenshots of list mode, text mode
+// and the menu.
 #include "controls/boardkit/boardkit_classes.h"
 #include "controls/boardkit/listbase/listbase_texts.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -173,6 +175,21 @@ TEST_F(FrameTest, TextArrivingWhileTheListIsShownClosesTheServiceOnTheWayBack) {
     EXPECT_FALSE(Ctrl()->IsListMode());
     EXPECT_EQ(Ctrl()->TextPane()->toPlainText().toStdString(), " opened straight into the text\n");
     Ctrl()->OnCommandId(19);
+    EXPECT_EQ(host_->EventsOf(8).size(), 1u);
+}
+
+TEST_F(FrameTest, ARightDoubleClickOnTheListClosesTheService) {
+    OpenWithRows();
+    QWidget* rows = Ctrl()->ReportList()->viewport();
+    const QPointF at(20, 5);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton;
+        QMouseEvent event(type, at, rows->mapToGlobal(at), Qt::RightButton, held, Qt::NoModifier);
+        QApplication::sendEvent(rows, &event);
+    }
+    EXPECT_TRUE(host_->EventsOf(8).empty()) << "closed only after the list's own handler";
+    Pump();
     EXPECT_EQ(host_->EventsOf(8).size(), 1u);
 }
 

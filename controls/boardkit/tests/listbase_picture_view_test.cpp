@@ -1,7 +1,7 @@
 // listbase_picture_view_test.cpp: an item's picture while the driver writes its file (the 'N'
 // records first, more and complete), the file filed in the picture cache, records that must be
 // ignored, and the picture window itself: centring, scrolling, its menu's states and commands,
-// saving, the wallpaper, and a multi-frame GIF that plays.
+// saving, the wallpaper, a multi-frame GIF that plays, and the splitter beside the picture.
 #include "animimage/imaging.h"
 #include "controls/boardkit/listbase/jpeg_view_wnd.h"
 #include "controls/boardkit/listbase/listbase_texts.h"
@@ -158,6 +158,44 @@ TEST_F(PictureViewTest, APictureGrowsWhileItsFileArrivesAndIsFiledInTheCache) {
     EXPECT_THAT(TakeRequests(), ::testing::IsEmpty());
     ASSERT_NE(Ctrl()->PictureWindow(), nullptr);
     EXPECT_EQ(fs::path(Ctrl()->PictureWindow()->PictureFile()), cached);
+}
+
+// The splitter right of the picture stays where it is let go through later layouts, and never
+// goes right of the picture's own width.
+TEST_F(PictureViewTest, TheSplitterStaysWhereItIsLetGoUpToThePicturesWidth) {
+    OpenWithRows(3, 1);
+    host_->show();
+    Select({1});
+    Ctrl()->OnListOpen();
+    ItemInformation("Y|1|200 240|");
+    Deliver('O', "Title\r\n&#/~$};&\r\nline one", 'G');
+    Ctrl()->NextPicture();
+    const fs::path arriving = temp_.path() / "stream.jpg";
+    WriteBytes(arriving, Encoded(Framed(200, 240), "JPG"));
+    Picture("A", arriving);
+    Picture("B", arriving);
+    ASSERT_NE(Ctrl()->PictureWindow(), nullptr);
+    const int left = Ctrl()->PictureRect().left();
+    const auto drag = [this](int from, int to) {
+        const int y = Ctrl()->SplitterRect().center().y();
+        for (const auto& [type, x] : {std::pair{QEvent::MouseButtonPress, from},
+                                      {QEvent::MouseMove, to},
+                                      {QEvent::MouseButtonRelease, to}}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(x, y), Ctrl()->mapToGlobal(QPointF(x, y)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(Ctrl(), &event);
+        }
+    };
+    drag(Ctrl()->SplitterRect().center().x(), left + 100);
+    const QRect narrowed = Ctrl()->PictureRect();
+    EXPECT_EQ(narrowed.right() + 1, left + 100 + 14);
+    for (int i = 0; i < 3; ++i) {
+        Ctrl()->Relayout();
+    }
+    EXPECT_EQ(Ctrl()->PictureRect(), narrowed);
+    drag(Ctrl()->SplitterRect().center().x(), left + 400);
+    EXPECT_EQ(Ctrl()->PictureRect().right() + 1, left + 200 + 14);
 }
 
 TEST_F(PictureViewTest, PictureRecordsThatMustNotBeUsedAreIgnored) {

@@ -1,7 +1,7 @@
 // listbase_pictures_test.cpp: an item's pictures through the list base: the item information as the
 // host sends it (confirmed, its text spooled, its picture count and sizes), stepping down through
-// three pictures and past either end, a cached picture shown without a request, a picture that
-// arrives after the member has left its item, and media names handed back and played.
+// three pictures and past either end, a spool file that follows no link, a cached picture shown without a
+// request, a picture that arrives after the member has left its item, and media names handed back and played.
 #include "controls/boardkit/listbase/operator_texts.h"
 #include "controls/boardkit/tests/listbase_fixture.h"
 #include "libs/panehost/service_contract.h"
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace listtest {
@@ -87,6 +88,28 @@ TEST_F(PictureTest, ItemInformationConfirmsSpoolsTheTextAndOffersItsPictures) {
         EXPECT_EQ(Ctrl()->findChild<QPushButton*>("52") != nullptr, c.buttons);
         Ctrl()->BackToList();
     }
+}
+
+// A link planted where the item's text is spooled is replaced, never written through; the spool is
+// the member's alone.
+TEST_F(PictureTest, TheSpoolFileIsMadeAnewAndFollowsNoLink) {
+    namespace fs = std::filesystem;
+    TempFolder elsewhere;
+    const fs::path victim = elsewhere.path() / "victim.txt";
+    { std::ofstream(victim) << "keep"; }
+    OpenWithRows(3, 1);
+    const fs::path spool = temp_.path() / "TOP.BBS2_1_2.TXT";
+    fs::create_symlink(victim, spool);
+    Select({1});
+    Ctrl()->OnListOpen();
+    Deliver('P', Rec("Y|0|"));
+    ASSERT_FALSE(fs::is_symlink(spool));
+    EXPECT_EQ(fs::status(spool).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    Deliver('O', "Head\r\n&#/~$};&\r\nplanted\r\n", 'G');
+    EXPECT_THAT(Ctrl()->TextPane()->toPlainText().toStdString(), ::testing::HasSubstr("planted"));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
 }
 
 TEST_F(PictureTest, AHugeCountIsCappedAndACachedPictureNeedsNoRequest) {

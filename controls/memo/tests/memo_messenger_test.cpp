@@ -1,8 +1,8 @@
 // memo_messenger_test.cpp: the messenger window's own pieces, offscreen: the session's first memo
 // keeps its prompt sound when the frame shows the window before the memo is read, the pictures come
 // from the generated res/MEMO, the smiley menu names its smileys, the splitter's drag line, the
-// buttons' tips in their own font, Tab in the options preview, the about box and the property page's
-// registration.
+// buttons' tips in their own font, Tab in the options preview, the about box and the property page
+// that the properties verb shows.
 #include "memo_ctrl_fixture.h"
 
 #include "controls/memo/core/memo_ids.h"
@@ -17,10 +17,13 @@
 #include "platform/prompt/popup_menu.h"
 #include "platform/sound/tests/wave_files.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace memotest {
@@ -182,13 +185,40 @@ TEST_F(MemoMessengerTest, TheAboutBoxNamesTheControlAndItsVersion) {
     EXPECT_EQ(text, "Memo Control, Version 1.0");
 }
 
-TEST_F(MemoMessengerTest, TheModuleRegistersItsPropertyPageBesideTheControl) {
+// The module registers its property page beside the control, and the container's properties verb
+// shows it, by its class id, in the property frame.
+TEST_F(MemoMessengerTest, ThePropertiesVerbShowsTheModulesGeneralPage) {
     ASSERT_EQ(platform::RegisterServer(lumo::test::StagedModule("MEMO.OCX")), S_OK);
     CLSID clsid{};
     ASSERT_EQ(CLSIDFromProgID(kMemoPropPageProgId, &clsid), S_OK);
     EXPECT_EQ(clsid, CLSID_MemoPropPage);
     ASSERT_EQ(CLSIDFromProgID(kMemoProgId, &clsid), S_OK);
     EXPECT_EQ(clsid, CLSID_MemoCtrl);
+
+    Create();
+    std::string title;
+    std::vector<std::string> tabs;
+    bool page = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* frame = QApplication::activeModalWidget();
+        if (frame == nullptr) {
+            return;
+        }
+        title = frame->windowTitle().toStdString();
+        if (auto* sheet = frame->findChild<QTabWidget*>()) {
+            for (int i = 0; i < sheet->count(); ++i) {
+                tabs.push_back(sheet->tabText(i).toStdString());
+            }
+        }
+        page = frame->findChild<QWidget*>("200") != nullptr;
+        Shot(*frame, "memo_property_frame");
+        frame->findChild<QPushButton*>("1")->click();
+    });
+    EXPECT_EQ(platform::DoVerb(*ctrl, platform::OLEIVERB_PROPERTIES), S_OK);
+    EXPECT_EQ(title, "Memo Control 속성");
+    EXPECT_THAT(tabs, ElementsAre("General"));
+    EXPECT_TRUE(page);
+    EXPECT_EQ(platform::DoVerb(*ctrl, 0), platform::OLEOBJ_E_NOVERBS) << "the control offers no other verb";
 }
 
 } // namespace

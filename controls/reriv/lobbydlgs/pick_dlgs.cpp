@@ -2,6 +2,7 @@
 #include "controls/reriv/lobbydlgs/pick_dlgs.h"
 
 #include "animimage/imaging.h"
+#include "chatcommon/command_dlgs.h"
 #include "controls/reriv/lobby_texts.h"
 #include "controls/reriv/lobbydlgs/lookup_texts.h"
 #include "controls/reriv/reriv_interface.h"
@@ -129,7 +130,7 @@ CPhraseEditDlg::CPhraseEditDlg(CWaitRoomWnd& owner)
         std::snprintf(label, sizeof label, "ALT+%d", (i + 1) % 10);
         listwnd::AddStatic(this, du, 0, label, 7, 20 + i * 15, 30, 9);
         QLineEdit* edit = listwnd::AddEdit(this, du, kFirstEdit + i, 40, 18 + i * 15, 193, 12);
-        edit->setMaxLength(kPhraseLength);
+        chatcommon::LimitEditBytes(*edit, kPhraseBytes);
         edit->setText(platform::FromCp949(owner.Phrases()[static_cast<std::size_t>(i)]));
         new CKeyEdit(*this, 57, *edit);
         edits_[static_cast<std::size_t>(i)] = edit;

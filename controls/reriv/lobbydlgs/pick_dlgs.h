@@ -74,7 +74,8 @@ public:
     static constexpr int kTemplate = 3501;
     static constexpr int kFirstEdit = 3502;
     static constexpr int kPhrases = 10;
-    static constexpr int kPhraseLength = 255;
+    // A phrase's limit in CP949 bytes, as the edit's text limit counts.
+    static constexpr int kPhraseBytes = 255;
 
     explicit CPhraseEditDlg(CWaitRoomWnd& owner);
     // The ten texts read by "확인".

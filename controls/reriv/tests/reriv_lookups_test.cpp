@@ -15,6 +15,7 @@
 #include "controls/reriv/waitroom/room_panes.h"
 #include "controls/reriv/waitroom/wait_room_toolbar.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -588,7 +589,17 @@ TEST_F(LobbyLookups, ThePhraseEditorStoresAllTenPhrasesAndTabWraps) {
     ASSERT_EQ(Dialogs().PhraseEditor(), editor);
     Activate(editor);
     EXPECT_EQ(editor->Edit(0)->text(), platform::FromCp949(Lobby()->Phrases()[0]));
-    EXPECT_EQ(editor->Edit(0)->maxLength(), 255);
+    // A phrase holds 255 CP949 bytes: 127 Hangul syllables and one more letter.
+    editor->Edit(1)->clear();
+    for (const QChar typed : QString(200, QChar(0xAC00)) + "ab") {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed));
+        QApplication::sendEvent(editor->Edit(1), &key);
+    }
+    std::string full;
+    for (int i = 0; i < 127; ++i) {
+        full += "\xB0\xA1";
+    }
+    EXPECT_EQ(platform::ToCp949(editor->Edit(1)->text()), full + "a");
     editor->Edit(0)->setText(QString::fromUtf8("안녕하세요"));
     editor->Edit(4)->clear();
     editor->Edit(9)->setFocus();
@@ -599,6 +610,7 @@ TEST_F(LobbyLookups, ThePhraseEditorStoresAllTenPhrasesAndTabWraps) {
     Pump();
     EXPECT_EQ(Dialogs().PhraseEditor(), nullptr);
     EXPECT_EQ(Lobby()->Phrases()[0], K("안녕하세요"));
+    EXPECT_EQ(Lobby()->Phrases()[1], full + "a");
     EXPECT_EQ(Lobby()->Phrases()[4], "");
     CChatProfile& profile = reriv::TheRerivApp().Profile();
     EXPECT_EQ(profile.GetProfileString("CHATVOCA", "V1"), K("안녕하세요"));

@@ -1,5 +1,5 @@
 // picture_window_test.cpp: the viewer's picture window over a folder of mixed-case pictures (order,
-// stepping without and with wrapping, keys, slide show on the fake clock, sizing), the interval
+// stepping without and with wrapping, keys, slide show on the fake clock, sizing, icon), the interval
 // dialog's limits, the open-with dialog's enabling rules, and the picture list of a folder.
 #include "animimage/tests/gif_writer.h"
 #include "controls/viewer/interval_dlg.h"
@@ -88,10 +88,17 @@ TEST_F(PictureWindowTest, FilesAreGroupedByPatternAndSortedByName) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.JPG", "e.cmp", "C.Gif", "d.bmp"}));
     EXPECT_EQ(Shown(), "a.jpg");
     EXPECT_EQ(window.windowTitle().toStdString(), Path("a.jpg"));
-    // Sized to the picture: its width, and its height under the tool bar less the overlap.
-    EXPECT_EQ(window.size(), QSize(100, 60 + window.ToolBar().height() - 1));
-    EXPECT_EQ(window.View().geometry(), QRect(0, window.ToolBar().height() - 1, 100, 60));
+    // Sized to the picture and the view's sunken edge round it, under the tool bar less the overlap.
+    EXPECT_EQ(window.size(), QSize(104, 64 + window.ToolBar().height() - 1));
+    EXPECT_EQ(window.View().geometry(), QRect(0, window.ToolBar().height() - 1, 104, 64));
+    const QImage view = window.View().grab().toImage();
+    EXPECT_EQ(view.pixel(0, 0) & 0xFFFFFF, 0x808080u) << "the edge";
+    for (const QPoint at : {QPoint(2, 2), QPoint(101, 61)}) {
+        EXPECT_LT(qRed(view.pixel(at)), 40) << "the picture fills the edge's inside";
+        EXPECT_GT(qBlue(view.pixel(at)), 160);
+    }
     EXPECT_FALSE(window.ToolBar().Button(0)->icon().isNull()) << "the module's tool-bar picture";
+    EXPECT_FALSE(window.windowIcon().isNull()) << "the module's icon";
     window.grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/viewer_picture_window.png"));
 }
 

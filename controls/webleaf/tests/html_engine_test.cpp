@@ -130,12 +130,11 @@ TEST_F(HtmlEngineTest, HostPagePicturesFoundRewrittenRequestedAndShown) {
     host.requests.clear();
     View()->page()->runJavaScript("document.getElementById('orvane').click()");
     ASSERT_TRUE(WaitFor([&] { return !host.requests.empty(); }));
-    EXPECT_EQ(Requests(), Lines{"m news.htm"});
+    // Page names keep their case, although the engine lower-cases an address's host part.
+    EXPECT_EQ(Requests(), Lines{"m News.HTM"});
     View()->page()->runJavaScript("document.getElementById('go').click()");
     ASSERT_TRUE(WaitFor([&] { return !host.goNames.empty(); }));
-    // The engine's addresses carry the link's host part in lower case; Go names are upper-cased by
-    // the client before they are sent.
-    EXPECT_EQ(host.goNames, Lines{"stock"});
+    EXPECT_EQ(host.goNames, Lines{"STOCK"});
 }
 
 } // namespace

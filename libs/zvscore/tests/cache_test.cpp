@@ -22,6 +22,26 @@ std::string Path(const char* dir, const char* name) {
     return Cache()->MakeFPF(path, dir, name) == 1 ? std::string(path) : std::string("<refused>");
 }
 
+// The CD root is the first CD-ROM of the mount table, found by its file system or its device.
+TEST(CachePaths, TheCdRootIsTheFirstMountedCdRom) {
+    const std::string disk = "/dev/sda1 / ext4 rw,relatime 0 0\n";
+    const struct {
+        std::string mounts;
+        std::string root;
+    } cases[] = {
+        {"", ""},
+        {disk + "tmpfs /tmp tmpfs rw 0 0\n", ""},
+        {disk + "/dev/sr0 /media/cdrom0 iso9660 ro 0 0\n/dev/sr1 /media/cdrom1 udf ro 0 0\n",
+         "/media/cdrom0/"},
+        {disk + "/dev/loop3 /mnt/disc udf ro 0 0\n", "/mnt/disc/"},
+        {disk + "/dev/sr0 /media/My\\040Disc auto ro 0 0\n", "/media/My Disc/"},
+        {"broken line\n" + disk + "/dev/cdrom /cd iso9660 ro 0 0", "/cd/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CCacheMgr::FirstCdRomRoot(c.mounts), c.root) << c.mounts;
+    }
+}
+
 TEST(CachePaths, MakeFPF) {
     TestContainer host;
     EXPECT_EQ(Path("/c/pic", "A.JPG"), "/c/pic/A.JPG");

@@ -1,5 +1,5 @@
 // content_resource_test.cpp: backs, pages and units read from the test host's streams, downloaded or
-// found in the cache, into their object or the unit registry.
+// found in the cache, into their object (every one that waits for it) or the unit registry.
 #include "engine_test_support.h"
 #include "test_container.h"
 
@@ -129,6 +129,44 @@ TEST(FrameTextResource, ArrivesInMemoryAndIsWrittenThrough) {
     EXPECT_EQ(files, 2u);                                // the text and cache.db, no temporary file
     EXPECT_EQ(Resources()->SearchResource(id), nullptr); // released by its loader
     EXPECT_EQ(ZVSMgr::GetCacheMgr()->IsZVSCacheFile("MAIN.ZVS", "240101000000"), 1);
+}
+
+// A second frame asks for the same file while the first download runs: one request, both frames
+// run the text, and the resource goes once both are done with it.
+TEST(FrameTextResource, TwoFramesAskingWhileItLoadsBothRunIt) {
+    TestContainer host;
+    const std::string text = "FR = 1, 1, 0, 0, 600, 335\r\n";
+    host.AddFixture("SHARED.ZVS", text);
+    TextFrame first;
+    TextFrame second;
+    const short id = Resources()->CreateResource(-1, RES_FRAME, "shared.zvs", nullptr, 0);
+    Resources()->RegistResource(id, &first);
+    ASSERT_EQ(Resources()->CreateResource(-1, RES_FRAME, "SHARED.ZVS", nullptr, 0), id);
+    Resources()->RegistResource(id, &second);
+    host.Serve();
+    EXPECT_EQ(host.Requests(ZVSREQ_FRAMEFILE).size(), 1u);
+    EXPECT_EQ(first.texts, (std::vector<std::string>{text}));
+    EXPECT_EQ(second.texts, (std::vector<std::string>{text}));
+    EXPECT_EQ(Resources()->SearchResource(id), nullptr);
+}
+
+// Two frames wait for one script text: each gets it.
+TEST(TextResource, EveryObjectWaitingWhileItLoadsGetsTheText) {
+    TestContainer host;
+    host.AddFixture("SHARED.SCR", "sub main\r\nend sub\r\n");
+    RecordingFrame frames[2];
+    const short id = Resources()->CreateResource(-1, RES_SCRIPT, "shared.scr", nullptr, 0);
+    for (RecordingFrame& frame : frames) {
+        Resources()->RegistResource(id, &frame);
+    }
+    host.Serve();
+    for (const RecordingFrame& frame : frames) {
+        EXPECT_EQ(frame.GetScriptCode(), "sub main\r\nend sub\r\n");
+    }
+    for (RecordingFrame& frame : frames) {
+        Resources()->UnregistResource(id, &frame, 0);
+    }
+    EXPECT_EQ(Resources()->SearchResource(id), nullptr);
 }
 
 TEST(FrameTextResource, UnwritableCacheFailsAndTheQueueMovesOn) {

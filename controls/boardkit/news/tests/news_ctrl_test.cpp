@@ -162,7 +162,8 @@ TEST_F(NewsTest, AnArticlesPictureStandsLeftOfTheTextInASunkenFrame) {
 }
 
 // The split right of the picture drags as the list base's: narrower than the picture, the pane
-// keeps room for both scroll bars; the next article starts at full width again.
+// keeps room for both scroll bars and stays so through later layouts; the next article starts at
+// full width again.
 TEST_F(NewsTest, DraggingThePictureSplitNarrowsThePane) {
     host_->profile[{"ImageRequestOption", "AutomaticRequest"}] = "TRUE";
     OpenNews();
@@ -175,6 +176,11 @@ TEST_F(NewsTest, DraggingThePictureSplitNarrowsThePane) {
     Mouse(QEvent::MouseButtonRelease, QPoint(60, 200), Qt::NoButton);
     EXPECT_EQ(News()->PictureRect(), QRect(6, 165, 54 + scrollBar, 80 + scrollBar));
     EXPECT_EQ(News()->TextPane()->geometry().left(), 63 + scrollBar);
+    // Later layouts (a resize, a repaint of the article) leave the split where it was let go.
+    for (int i = 0; i < 3; ++i) {
+        News()->Relayout();
+    }
+    EXPECT_EQ(News()->PictureRect(), QRect(6, 165, 54 + scrollBar, 80 + scrollBar));
 
     ReadArticle(2, "Y|1|100 80|");
     PictureArrives(100, 80);
