@@ -19,4 +19,8 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The events of the controls in the view, answered by the view's sink (event_sinks.h).
     HRESULT OnControlEvent(UINT controlId, DISPID id, std::span<Variant> args) override;
+
+protected:
+    // The current service window keeps filling the view (the navigator bar comes and goes).
+    void resizeEvent(QResizeEvent* event) override;
 };

@@ -169,6 +169,10 @@ void CMailboxProtocol::OnInfoRecord() {
 
 void CMailboxProtocol::OnLetterText() {
     const std::string_view data = link_.GetSvcData(1);
+    // An earlier notice took these pieces already: nothing is arriving, and no lock is taken.
+    if (data.empty()) {
+        return;
+    }
     // The copy is taken before the release: the ring's bytes are the host's.
     const std::string text(data);
     link_.UpdateSvcData(static_cast<long>(data.size()));

@@ -105,6 +105,9 @@ public:
     void TakeHostLock();
     void ReleaseHostLock();
     bool HostLockHeld() const { return lockHeld_; }
+    // The idle update's query of the frame's lock: what the frame says now stands (a Stop that
+    // cleared every lock frees the control too).
+    void RefreshHostLock() { lockHeld_ = link_.QueryLock(); }
 
     void RequestListHeader(int mode, int kind);
     // Empties the boxes (not the marks) and asks for the rows from position.

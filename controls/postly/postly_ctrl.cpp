@@ -620,7 +620,8 @@ void CPostlyCtrl::OnTabChange(int index) {
 }
 
 void CPostlyCtrl::UpdateToolbars() {
-    const bool locked = QueryLock() || m_protocol.HostLockHeld();
+    m_protocol.RefreshHostLock();
+    const bool locked = m_protocol.HostLockHeld();
     if (m_bComposing && m_pComposeBar) {
         for (int id = 201; id <= 209; ++id) {
             if (QAction* action = m_pComposeBar->findChild<QAction*>(QString::number(id))) {

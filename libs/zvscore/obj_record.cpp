@@ -4,6 +4,7 @@
 #include "zvscore/frame_obj.h"
 #include "zvscore/record_mgr.h"
 #include "zvscore/value_list.h"
+#include "zvscore/wnd_frame.h"
 #include "zvscore/zvml_archive.h"
 #include "zvscore/zvs_mgr.h"
 #include "zvscore/zvs_util.h"
@@ -123,6 +124,12 @@ bool CObjRecord::IsInCurBackPage() const {
     return frame != nullptr && frame->IsInCurBackPage(m_pOwner->GetOwnerObj());
 }
 
+bool CObjRecord::IsShown() const {
+    CFrameObj* frame = OwnerFrame(m_pOwner);
+    const QWidget* window = frame != nullptr ? frame->GetFrameWnd() : nullptr;
+    return window == nullptr || window->isVisible();
+}
+
 void CObjRecord::PutRecordData(CValList& values) {
     CFrameObj* frame = OwnerFrame(m_pOwner);
     if (frame == nullptr) {
@@ -168,7 +175,7 @@ void CObjRecord::OnTimer() {
     if (!IsPolled() || period == 0 || m_wTickCount % period != 0) {
         return;
     }
-    if (IsInCurBackPage()) {
+    if (IsInCurBackPage() && IsShown()) {
         if (IRecordHostLink* link = ZVSMgr::GetRecordMgr()->GetHostLink()) {
             link->RequestRecordDataToHost(m_strName);
         }

@@ -44,6 +44,9 @@ public:
     void AddFields(const CObjRecord& other);
     void Copy(const CObjRecord& other);
     bool IsInCurBackPage() const;
+    // Whether the frame's window is on screen (a frame without a window counts as shown): a polled
+    // record stays quiet while the presentation is hidden behind another service.
+    bool IsShown() const;
     void PutRecordData(CValList& values);
     void GetRecordData(CValList& values);
     void GetRecordInfo(CValList& values) const;

@@ -22,6 +22,9 @@ with letters {"number": 12, "status": "*", "sender": "kim", "subject": "hi", "da
 "kind": "TEXT"}. Python 3 standard library only."""
 
 import copy
+import os
+import struct
+import tempfile
 
 import host_frames as hf
 import host_mailread
@@ -185,7 +188,11 @@ def answer(session, mail, letter, text, helpers):
     if letter == "U" and text == "ADIMGINFO|":
         send_record(session, mail, "P", hs.record(["AD"] + list(mail.ad())), helpers)
     elif letter == "b" and text.startswith("ADIMG|"):
-        name = text[len("ADIMG|"):]
+        # "ADIMG|" alone asks for the banner the AD record named.
+        name = text[len("ADIMG|"):] or mail.ad()[1]
+        if not name or mail.picture() is None:
+            print("NO BANNER %r" % name, flush=True)
+            return True
         helpers.send_file(session, {"letter": "b", "name": "!!!" + name, "path": mail.picture(),
                                     "time": hs.file_time(mail.ad()[2])})
     elif text == "L|A|1|0|30|":
@@ -221,7 +228,43 @@ PRESET_LETTERS = [
      "text": "보낸이 lee\n받는이 you\n제목 읽은 편지\n날짜 981130\n이미 읽은 편지입니다.\n"},
 ]
 PRESET_MAIL = {"pages": {"TOP.MAIL.RMAIL": 1, "TOP.MAIL.IRMAIL": 2, "TOP.MAIL.WMAIL": 3, "TOP.MAIL.IWMAIL": 4},
+               "ad": ["", "mailbanner.bmp", "9812010000"],
                "notices": ["편지함 공지"], "boxes": {"1": PRESET_LETTERS, "2": PRESET_LETTERS}}
+BANNER_SIZE = (320, 64)
+_banner = {}
+
+
+def banner_bmp(width, height):
+    """The preset mailbox's banner: a blue band with a white envelope at its left, as a 24-bit BMP."""
+    def pixel(x, y):
+        left, top, w, h = 16, 12, 56, 40
+        if left <= x < left + w and top <= y < top + h:
+            inner_x, inner_y = x - left, y - top
+            edge = inner_x in (0, w - 1) or inner_y in (0, h - 1)
+            flap = abs(inner_y - inner_x * h // w) <= 1 or abs(inner_y - (w - 1 - inner_x) * h // w) <= 1
+            return (90, 60, 20) if edge or (flap and inner_y <= h // 2) else (255, 255, 255)
+        shade = 120 + 100 * y // height
+        return (shade, 90 + x * 60 // width, 30)  # blue, green, red
+
+    row_size = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height - 1, -1, -1):  # bottom row first
+        row = b"".join(bytes(pixel(x, y)) for x in range(width))
+        rows.append(row + b"\0" * (row_size - len(row)))
+    pixels = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels
+
+
+def preset_banner():
+    """The path of the preset banner's file, written once per host run."""
+    if "path" not in _banner:
+        _banner["dir"] = tempfile.TemporaryDirectory()
+        _banner["path"] = os.path.join(_banner["dir"].name, PRESET_MAIL["ad"][1])
+        with open(_banner["path"], "wb") as f:
+            f.write(banner_bmp(*BANNER_SIZE))
+    return _banner["path"]
 
 
 def preset_pages(menu):
@@ -241,7 +284,7 @@ def preset_request(host, session, letter, data):
         if text not in PRESET_MAIL["pages"]:
             session.mail = None
             return False
-        session.mail = Mailbox(copy.deepcopy(PRESET_MAIL))
+        session.mail = Mailbox(dict(copy.deepcopy(PRESET_MAIL), picture=preset_banner()))
         session.board = None  # the boards' preset leaves the requests to the mailbox
     mail = getattr(session, "mail", None)
     if mail is None:

@@ -267,21 +267,36 @@ def preset_greeting(host, session):
         host.send_record(session, BUDDY_LETTER, record)
 
 
+def owns(service, letter, record):
+    """Whether a request is the memo service's own: a memo-channel, talk or buddy record (a talk
+    line is any other 'U' text, which only a talk takes; see serve_talk_line)."""
+    return letter == MEMO_LETTER or service.buddy.handles(letter, record) or \
+        (letter == "U" and fields(record)[0] == b"TALK")
+
+
 def serve_session_request(host, session, letter, record):
     """For the menu server of `scripts/run`'s session: the greeting with the first request after the
-    session's menu went out, and the memo service's answer to a memo or talk request (True when it
-    was one)."""
+    session's menu went out, and the memo service's answer to a memo, talk or buddy request (True
+    when it was one)."""
     service = getattr(session, "memo_service", None)
     if service is None:
         return False
     if getattr(session, "memo_greeting", False) and getattr(session, "menu_sent", False):
         session.memo_greeting = False
         preset_greeting(host, session)
-    answered = serve_request(host, session, service, letter, record)
+    answered = owns(service, letter, record) and serve_request(host, session, service, letter, record)
     session.memo_requests = getattr(session, "memo_requests", 0) + 1
     if session.memo_requests % PRESET_BUDDY_EVERY == 0:
         report_buddy(host, session, service, "lee")
     return answered
+
+
+def serve_talk_line(host, session, letter, record):
+    """A 'U' text that no service of the menu took: a line of the talk under way, if there is one."""
+    service = getattr(session, "memo_service", None)
+    if service is None or letter != "U" or service.partner is None:
+        return False
+    return serve_request(host, session, service, letter, record)
 
 
 def report_buddy(host, session, service, member_id):

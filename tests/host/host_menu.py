@@ -35,6 +35,7 @@ import copy
 import host_mail
 import host_preset_lists
 import host_session as hs
+import host_start
 import host_stock
 import host_zvs
 
@@ -194,10 +195,11 @@ def next_request(host, session):
 
 
 def answer(host, session, menu, letter, record):
-    """The host's answer to one request."""
+    """The host's answer to one request; False when no service of the menu took it."""
     text = record.split(b"\0", 1)[0].decode("cp949", "replace")
-    if host_stock.serve_preset(host, session, letter, record):
-        return
+    if host_start.preset_request(host, session, letter, record) or \
+            host_stock.serve_preset(host, session, letter, record):
+        return True
     if letter == "q":
         send_control_event(host, session, SERVICE_READY, "C")
     elif letter == "C":
@@ -215,6 +217,9 @@ def answer(host, session, menu, letter, record):
             host.send_record(session, "K", hs.record(["GOLIST", "0"]))
         else:
             host.send_record(session, "I", path)
+    else:
+        return False
+    return True
 
 
 # The preset session's page of every service the client has that the other pages lack, each under
@@ -266,7 +271,8 @@ def serve_menu(host, session, options):
         letter, record = request
         if host.host_memo.serve_session_request(host, session, letter, record):
             continue
-        answer(host, session, session.menu, letter, record)
+        if not answer(host, session, session.menu, letter, record):
+            host.host_memo.serve_talk_line(host, session, letter, record)
         if letter == "N" and options.get("start_services", False):
             # The service (or menu) moved to has started: the navigator waits for this ('7').
             send_control_event(host, session, SERVICE_STARTED, "A")

@@ -163,7 +163,7 @@ def preset_screen():
 
 def preset_script():
     """After the preset login: the terminal screen, then whatever the member types is echoed until
-    Enter, when the session ends (ESC % 9 "1"); the host returns to framed mode and serves."""
+    Enter, when the service ends (ESC % 9 "1"); the host returns to framed mode, and the session's
+    serving that follows answers the logout the client then sends."""
     return [{"sleep": 1.0}, {"terminal": preset_screen() + [{"echo_line": True},
-                                                           {"raw": "\x1b%91"}]},
-            {"serve": True}]
+                                                           {"raw": "\x1b%91"}]}]

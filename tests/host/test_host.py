@@ -82,7 +82,8 @@ Session events after the login (host_session.py):
   {"memo": {...}}    the memo service (host_memo.py): simulated members, memos, talks and buddy reports
 Every request the client sends in these steps is printed as "REQUEST <letter> <hex>".
 Option --login-preset plays, in place of a script, a session any client logs into with any member
-ID and the password "test" (or GUEST without one), waiting as long as the member takes.
+ID and the password "test" (or GUEST without one), waiting as long as the member takes; when the
+session ends (the member logs out, or the client leaves) the host waits for the next connection.
 
 Steps of the line before framed mode, of a terminal and of a telnet peer (raw bytes, no frames):
   {"send": "text", "text": "Welcome\r\n"}       latin-1 text, as it is
@@ -636,7 +637,7 @@ def main():
         steps = hl.preset_script()
         steps.insert(-1, {"memo_preset": True})  # two simulated members write and talk (host_memo.py)
         if args.term_preset:
-            steps[-1:] = ht.preset_script()
+            steps[-1:-1] = ht.preset_script()
         wait = math.inf  # a member at the keyboard takes as long as it takes
     else:
         text = args.script if args.script is not None else open(args.script_file).read()
@@ -650,13 +651,23 @@ def main():
     listener.listen(1)
     listener.settimeout(None if math.isinf(wait) else wait)
     print("PORT %d" % listener.getsockname()[1], flush=True)
-    try:
-        conn, _ = listener.accept()
-    except socket.timeout:
-        print("FAIL no connection", flush=True)
-        return 1
-    listener.close()
-    session = Session(conn, args.conn_type, wait)
+    preset = args.login_preset or args.term_preset
+    while True:
+        try:
+            conn, _ = listener.accept()
+        except socket.timeout:
+            print("FAIL no connection", flush=True)
+            return 1
+        if not preset:
+            listener.close()
+        code = play(Session(conn, args.conn_type, wait), steps)
+        # A preset session ends with the member's logout; the next connection starts another.
+        if not preset:
+            return code
+
+
+def play(session, steps):
+    """Runs the steps on one connection: 0 when every step passed, else 1."""
     try:
         for index, step in enumerate(steps):
             try:
@@ -668,7 +679,7 @@ def main():
         return 0
     finally:
         if not session.closed:
-            conn.close()
+            session.sock.close()
 
 
 if __name__ == "__main__":

@@ -85,6 +85,16 @@ class HostRun:
         output = self.process.communicate(timeout=30)[0]
         return self.process.returncode, output.strip().splitlines()[-1]
 
+    def session_verdict(self):
+        """The verdict on the session that ended, of a preset host, which then waits for another."""
+        self.client.sock.close()
+        line = ""
+        while line != "OK" and not line.startswith("FAIL"):
+            line = self.process.stdout.readline().strip()
+        self.process.kill()
+        self.process.communicate()
+        return line
+
 
 def scripted(login):
     return HostRun("--script", json.dumps([{"login": login}, {"expect": "quiet", "seconds": 0.1}]))
@@ -143,7 +153,7 @@ class LoginStage(unittest.TestCase):
         client.frame()
         client.frame()
         client.ack(b"\0\0\0\0")
-        self.assertEqual(host.verdict(), (0, "OK"))
+        self.assertEqual(host.session_verdict(), "OK")
 
 
 class PresetRules(unittest.TestCase):

@@ -110,7 +110,7 @@ class Preset(unittest.TestCase):
                          [("_", b"P|X|\0"), ("_", b"A|O|\0"), ("_", b"L|2|kim/O|lee/X|\0")])
         self.assertEqual(take_pieces(client), ("H", b"PUT|1|X/lee|\0"))
         self.assertEqual(take_pieces(client)[1], "[메모:kim] 잘 받았어요: hi".encode("cp949") + b"\0")
-        self.assertEqual(host.verdict(), (0, "OK"))
+        self.assertEqual(host.session_verdict(), "OK")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // frame_controls_test.cpp: what the frame does for the controls' and the driver's requests that
 // reach it as window messages (the one-to-one talk, the streamed clip's stop, the dial-up
 // switch's report, the focus), the TOP command's text in web mode, the memo control's visibility
-// question and the tool bars under the modal lock.
+// question, the tool bars under the modal lock and the service window's size.
 #include "client/shell/tests/frame_fixture.h"
 
 #include "client/session/session_messages.h"
@@ -160,6 +160,21 @@ TEST_F(FrameControlsTest, FocusOfTheFrameGoesToTheServiceWindow) {
     SetService(&service_, 0);
     frame_->SendMessage(WM_SETFOCUS, 0, 0);
     EXPECT_TRUE(service_.hasFocus());
+    service_.setParent(nullptr);
+}
+
+TEST_F(FrameControlsTest, TheServiceWindowFollowsTheViewsSize) {
+    QWidget* view = frame_->GetActiveView();
+    service_.setParent(view);
+    service_.setGeometry(0, 0, view->width() / 2, view->height());
+    SetService(&service_, 0);
+    // The navigator bar goes away: the view widens and the service with it.
+    view->resize(view->width() + 150, view->height());
+    EXPECT_EQ(service_.geometry(), view->rect());
+    // A zero-sized window (the presentation service) stays so.
+    service_.setGeometry(QRect());
+    view->resize(view->width() - 150, view->height());
+    EXPECT_TRUE(service_.geometry().isEmpty());
     service_.setParent(nullptr);
 }
 

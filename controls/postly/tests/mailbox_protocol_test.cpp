@@ -235,6 +235,13 @@ TEST_F(MailboxProtocolTest, LetterFramesAreCopiedReleasedAndHoldTheLockUntilTheL
     EXPECT_EQ(host.frames[0].text, std::string("first part\0with zero", 20));
     EXPECT_FALSE(host.frames[0].last);
     EXPECT_TRUE(host.frames[1].last);
+
+    // Both frames taken at the first notice: the second finds the ring empty and the sub-code
+    // reset, and must neither take the lock nor end the letter again.
+    host.subCode = 'H';
+    Deliver('O');
+    EXPECT_FALSE(host.lock);
+    EXPECT_EQ(host.frames.size(), 2u);
 }
 
 TEST_F(MailboxProtocolTest, ReadingRecordsReachTheViewAndAreReleased) {

@@ -78,6 +78,18 @@ TEST_F(PostlyCtrlTest, WhileTheLockIsHeldButtonsAndPrintingAreOff) {
     EXPECT_EQ(Int(host.Call(dispidPostlyIsPrintable)), 1);
 }
 
+TEST_F(PostlyCtrlTest, TheFramesStopFreesTheButtonsOfARequestLeftUnanswered) {
+    Create(5);
+    Deliver('6');
+    ASSERT_TRUE(host.LockHeld(7));
+    host.Call(dispidPostlyRecvMsg, LONG{WM_IDLEUPDATECMDUI}, WPARAM{0}, LPARAM{0}, short{1});
+    EXPECT_FALSE(ButtonEnabled(151));
+    host.locks = {}; // the frame's Stop frees every lock
+    host.Call(dispidPostlyRecvMsg, LONG{WM_IDLEUPDATECMDUI}, WPARAM{0}, LPARAM{0}, short{1});
+    EXPECT_TRUE(ButtonEnabled(151));
+    EXPECT_EQ(Int(host.Call(dispidPostlyIsPrintable)), 1);
+}
+
 TEST_F(PostlyCtrlTest, AMailboxOpensInOrderAndSplitsItsRowsIntoTheTabs) {
     root.Write("IMAGEON/ad.jpg", Jpeg(QSize(320, 64), qRgb(200, 0, 0), false).toStdString());
     root.Write("TIME/AD.TIM", "0012010000");

@@ -5,6 +5,7 @@
 #include "controls/stock/views/stock_list_ctrl.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 #include <algorithm>
@@ -96,6 +97,9 @@ TEST_F(StockListCtrlTest, RowsCellsAndColumnLimits) {
     EXPECT_EQ(list.GetCellText(0, 3), "");
     EXPECT_EQ(list.GetCellText(5, 0), "");
     EXPECT_EQ(list.GetRowCountText(), "1");
+    // A row is as tall as the 16-pixel icon and the Korean text, whichever is taller.
+    EXPECT_GE(list.visualRect(list.model()->index(0, 0)).height(),
+              std::max(16, QFontMetrics(list.font()).height()));
     // The filler reaches the right edge: outer width less the others less 6.
     EXPECT_EQ(list.columnWidth(3), 400 - (194 + 97 + 97) - 6);
 

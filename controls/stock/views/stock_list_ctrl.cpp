@@ -5,6 +5,7 @@
 #include "controls/stock/stock_fonts.h"
 #include "platform/text/cp949.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -113,6 +114,8 @@ void CStockListCtrl::AddRow(const std::vector<std::string>& cells) {
         item->setData(column, kCellRole, QByteArray(text.data(), static_cast<int>(text.size())));
         item->setText(column, platform::FromCp949(text));
     }
+    // A row holds the 16-pixel icon and the font's Korean glyphs whole.
+    item->setSizeHint(0, QSize(0, std::max(kIconWidth, QFontMetrics(font()).height()) + 2));
     insertTopLevelItem(m_nRows, item);
     ++m_nRows;
 }
@@ -340,11 +343,12 @@ void CStockListCtrl::DrawItem(QPainter* painter, const QRect& bounds, int row, b
                       bounds.height());
     tint(label, 0);
     if (!m_icon.isNull()) {
-        painter->drawPixmap(QRect(left, bounds.top(), kIconWidth, kIconHeight), m_icon);
+        const QRect place(left, bounds.top() + (bounds.height() - kIconHeight) / 2, kIconWidth, kIconHeight);
+        painter->drawPixmap(place, m_icon);
         if (selected) {
             QColor blend = palette().color(QPalette::Highlight);
             blend.setAlpha(128);
-            painter->fillRect(QRect(left, bounds.top(), kIconWidth, kIconHeight), blend);
+            painter->fillRect(place, blend);
         }
     }
     painter->setPen(text);

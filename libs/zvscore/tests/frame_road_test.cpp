@@ -1,7 +1,8 @@
 // frame_road_test.cpp: the standalone road, with the host control's window side in process: a frame
 // text asked for and delivered in parts, laid out, its back and page streams arriving as files, the page
 // shown, the frame script started; reopening served from the cache; host commands with the frame id,
-// operand replies, record values and polling, and the engine timer, each for the current page only.
+// operand replies, record values and polling (none while hidden), and the engine timer, each for the
+// current page only.
 // Screenshots of the centred frame, a scrolled layout, a spawned window and a tiled background.
 #include "frame_test_support.h"
 
@@ -136,6 +137,15 @@ TEST(FrameRoad, HostCommandsRepliesAndRecordsFollowTheCurrentPage) {
     TestContainer::DeliverPosted();
     EXPECT_TRUE(road.Asked(ZVSREQ_RECORD, "ROADPOLL1|2|"));
     EXPECT_FALSE(road.Asked(ZVSREQ_RECORD, "ROADPOLL2|2|"));
+
+    // Hidden behind another service, the page asks the host for nothing.
+    road.host.wnd->hide();
+    road.host.requests.clear();
+    for (int tick = 0; tick < 40; ++tick) {
+        clock.Advance(CTimerMgr::kPeriodMs);
+    }
+    TestContainer::DeliverPosted();
+    EXPECT_FALSE(road.Asked(ZVSREQ_RECORD, "ROADPOLL1|2|"));
 }
 
 TEST(FrameRoad, ScrolledSpawnedAndTiledScreens) {
