@@ -131,6 +131,9 @@ protected:
     int ReadBlock(int size);
     int BackChannelActivity();
     int SendFileData();
+    // The receiver's next header, asked for again with ZNAK while it comes spoilt or not at all; a
+    // negative status only when the transfer failed.
+    int ReadAnswer();
     void CloseLink();
     // Receiver steps.
     int _ReceiveFile();
@@ -172,6 +175,9 @@ private:
     int rxBufferSize_ = 0;
     int canCount_ = 0;
     int garbageCount_ = 0;
+    // A receiver that asked for data again: until it comes, the sender's data still on its way is
+    // garbage to pass over, headers' look-alikes in it too.
+    bool resyncing_ = false;
     std::array<std::uint8_t, kSendBufferSize> sendBuffer_{};
     int sendLength_ = 0;
     LECrc16 crc16_;
@@ -184,6 +190,7 @@ private:
     bool endFlag_ = false;
     std::int64_t ackedPosition_ = 0;
     int frameBytes_ = 0;
+    std::uint32_t lastPoll_ = 0; // tick of the streaming sender's last idle step
     bool firstFile_ = true;
     ZFileInfo info_;
     int filesSent_ = 0;

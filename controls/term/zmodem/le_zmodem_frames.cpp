@@ -12,6 +12,8 @@ using namespace zm;
 constexpr std::uint8_t kXon = 0x11;
 constexpr std::uint8_t kXoff = 0x13;
 constexpr int kGarbageLimit = 2048;
+// After a receiver's ZRPOS: as much as the lines and buffers between the two ends may still hold.
+constexpr int kResyncGarbageLimit = 1 << 20;
 constexpr int kPadTries = 10;
 constexpr int kCanLimit = 5;
 
@@ -315,7 +317,7 @@ int LEZmodem::GetPad() {
         if (++garbageCount_ % 512 == 0) {
             Message("GetPad: incoming garbage");
         }
-        if (garbageCount_ >= kGarbageLimit) {
+        if (garbageCount_ >= (resyncing_ ? kResyncGarbageLimit : kGarbageLimit)) {
             Message("GetPad: Exceeded garbage count");
             return kXferBadHeader;
         }
@@ -448,8 +450,9 @@ int LEZmodem::ReadFrameHeader(int once) {
                 break;
             }
             format = GetHeaderType();
+            const int garbageLimit = resyncing_ ? kResyncGarbageLimit : kGarbageLimit;
             if (format == 0) {
-                if (garbageCount_ < kGarbageLimit) {
+                if (garbageCount_ < garbageLimit) {
                     continue;
                 }
                 result = kXferBadHeader;
@@ -476,6 +479,9 @@ int LEZmodem::ReadFrameHeader(int once) {
                 result = kXferBadHeader;
             }
             headerFormat_ = format;
+            if (result == kXferBadHeader && resyncing_ && ++garbageCount_ < garbageLimit) {
+                continue;
+            }
             break;
         }
         if (result > kMaxFrameType) {

@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Recovery, LrzszResume, ::testing::Bool());
 
 struct SendCase {
     Line line;
-    bool escape;
+    bool escape;         // the receiver escapes control bytes
+    bool ourEscape = false; // we are set to escape them
 };
 
 class LrzszSend : public Lrzsz, public ::testing::WithParamInterface<SendCase> {};
@@ -244,6 +245,7 @@ TEST_P(LrzszSend, FileAndWildcardListReachRz) {
     Peer rz = c.Start(args, dst());
     auto z = Zmodem(c);
     z->SetUseWindow(0);
+    z->SetEscapeControl(GetParam().ourEscape ? 1 : 0);
     const std::string spec = (src() / "pattern.bin").string() + ";" + (src() / "a*.txt").string() + "," +
                              (src() / "name with spaces.dat").string();
     EXPECT_EQ(z->SendFile(spec), 0);
@@ -251,13 +253,18 @@ TEST_P(LrzszSend, FileAndWildcardListReachRz) {
     for (const char* name : {"pattern.bin", "a1.txt", "a2.txt", "name with spaces.dat"}) {
         ExpectSame(name);
     }
-    EXPECT_EQ(z->EscapeControl(), GetParam().escape);
+    EXPECT_EQ(z->EscapeControl(), GetParam().escape || GetParam().ourEscape);
     EXPECT_EQ(monitor_.crcKind, LETransferMonitor::kCrc32Kind);
+    // Only a receiver that does not escape by itself is told to with a ZSINIT.
+    const auto& m = monitor_.messages;
+    EXPECT_EQ(std::count(m.begin(), m.end(), "ZSINIT: Got ZACK"), GetParam().ourEscape && !GetParam().escape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LrzszSend,
                          ::testing::Values(SendCase{Line::Pipes, false}, SendCase{Line::Pipes, true},
-                                           SendCase{Line::Pty, false}, SendCase{Line::Pty, true}));
+                                           SendCase{Line::Pty, false}, SendCase{Line::Pty, true},
+                                           SendCase{Line::Pipes, false, true},
+                                           SendCase{Line::Pipes, true, true}));
 
 TEST_F(Lrzsz, WindowedSendReachesRz) {
     WriteFileBytes(src() / "big.bin", Patterned(300000, 9));
