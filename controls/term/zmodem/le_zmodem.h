@@ -131,9 +131,6 @@ protected:
     int ReadBlock(int size);
     int BackChannelActivity();
     int SendFileData();
-    // The receiver's next header, asked for again with ZNAK while it comes spoilt or not at all; a
-    // negative status only when the transfer failed.
-    int ReadAnswer();
     void CloseLink();
     // Receiver steps.
     int _ReceiveFile();
@@ -190,6 +187,7 @@ private:
     bool endFlag_ = false;
     std::int64_t ackedPosition_ = 0;
     int frameBytes_ = 0;
+    int blockSize_ = kDataSize;  // of the sender's subpackets
     std::uint32_t lastPoll_ = 0; // tick of the streaming sender's last idle step
     bool firstFile_ = true;
     ZFileInfo info_;

@@ -15,6 +15,7 @@ constexpr int kGarbageLimit = 2048;
 // After a receiver's ZRPOS: as much as the lines and buffers between the two ends may still hold.
 constexpr int kResyncGarbageLimit = 1 << 20;
 constexpr int kPadTries = 10;
+constexpr int kResyncPadTries = 2;
 constexpr int kCanLimit = 5;
 
 bool IsFlowControl(int c) {
@@ -286,7 +287,8 @@ int LEZmodem::GetPad() {
             return c;
         }
         if (c == kXferTimeout) {
-            if (++misses >= kPadTries) {
+            // Once our ZRPOS is out, silence means it or the answer was lost: ask again soon.
+            if (++misses >= (resyncing_ ? kResyncPadTries : kPadTries)) {
                 Message("GetPad: timeout on ZPAD");
                 return c;
             }
@@ -471,6 +473,9 @@ int LEZmodem::ReadFrameHeader(int once) {
             } else if (format == ZHEX) {
                 result = ReadHexFrameHeaderData();
             } else {
+                if (resyncing_ && ++garbageCount_ < garbageLimit) {
+                    continue; // a pad and ZDLE inside data: a spoilt header has a known format letter
+                }
                 if (format >= 0x20 && format < 0x7F) {
                     Message("ReadFrameHeader: Header Type %c", format);
                 } else {
@@ -479,9 +484,6 @@ int LEZmodem::ReadFrameHeader(int once) {
                 result = kXferBadHeader;
             }
             headerFormat_ = format;
-            if (result == kXferBadHeader && resyncing_ && ++garbageCount_ < garbageLimit) {
-                continue;
-            }
             break;
         }
         if (result > kMaxFrameType) {

@@ -74,6 +74,9 @@ int LEZmodem::_ReceiveFile() {
             if (monitor_->status < 0) {
                 break;
             }
+            // Data we asked for twice may still be on its way: until the next header, it is
+            // garbage to pass over.
+            resyncing_ = true;
             if (monitor_->fileTime >= 0) {
                 engine_->SetUnixTime(monitor_->fileTime);
                 engine_->SetTime();
@@ -108,6 +111,7 @@ bool LEZmodem::GetFileName() {
             if (t < 0) {
                 break;
             }
+            resyncing_ = false;
             switch (t) {
             case ZSINIT:
                 if (ReadBinaryPacket() >= 0) {

@@ -23,6 +23,8 @@ constexpr int kAtEof = 1001;
 constexpr std::int64_t kMaxWireSize = 0xFFFFFFFFll;
 constexpr int kBackChannelGarbage = 100;
 constexpr DWORD kAckWaitMs = 1500;
+// The smallest subpacket a noisy line brings the sender down to.
+constexpr int kMinBlock = 128;
 // How often a streaming sender runs the idle step when no answer waits.
 constexpr DWORD kPollMs = 10;
 
@@ -315,7 +317,7 @@ int LEZmodem::SendDataFrame() {
         if (position >= length) {
             return kAtEof;
         }
-        int size = kDataSize;
+        int size = blockSize_;
         if (rxBufferSize_ > 0) {
             size = std::min(size, rxBufferSize_ - frameBytes_);
         }
@@ -366,6 +368,18 @@ int LEZmodem::SendFileData() {
     // Once the whole file has gone out with its ZEOF, the receiver's ZRINIT means it has it all,
     // even when it comes while a stale ZRPOS has us sending again.
     bool eofSent = false;
+    int restarts = 0; // at the same position
+    blockSize_ = kDataSize;
+    // A spoilt or lost answer sends us back to where the receiver last was: a receiver further on
+    // says so at once, where asking again would wait for its time-out.
+    auto readAnswer = [&]() {
+        const int t = ReadFrameHeader(1);
+        if (t >= 0 || monitor_->status < 0) {
+            return t >= 0 ? t : monitor_->status;
+        }
+        SetHeaderData(static_cast<std::uint32_t>(reported));
+        return ZRPOS;
+    };
     ackedPosition_ = monitor_->position;
     endFlag_ = false;
     for (;;) {
@@ -383,7 +397,7 @@ int LEZmodem::SendFileData() {
             eofSent = true;
         }
         if (atEof || t == kReadAnswer || t < 0) {
-            t = ReadAnswer();
+            t = readAnswer();
         }
         for (;;) {
             if (t < 0) {
@@ -402,6 +416,11 @@ int LEZmodem::SendFileData() {
                 if (offset >= reported) {
                     if (offset > reported) {
                         monitor_->consecutiveErrors = 0; // the receiver got further
+                        blockSize_ = kDataSize;
+                        restarts = 0;
+                    } else if (++restarts >= 3) {
+                        // A noisy line keeps spoiling the same block: smaller ones get through.
+                        blockSize_ = std::max(kMinBlock, blockSize_ / 2);
                     }
                     reported = offset;
                     reposition(offset);
@@ -417,21 +436,8 @@ int LEZmodem::SendFileData() {
             } else {
                 Message("SendFile: frame type %d", t);
             }
-            t = ReadAnswer();
+            t = readAnswer();
         }
-    }
-}
-
-int LEZmodem::ReadAnswer() {
-    const std::uint8_t zero[4] = {0, 0, 0, 0};
-    for (;;) {
-        const int t = ReadFrameHeader(1);
-        if (t >= 0 || monitor_->status < 0) {
-            return t >= 0 ? t : monitor_->status;
-        }
-        // A spoilt or lost answer: a receiver repeats it on a ZNAK at once, else only after its own
-        // time-out.
-        SendHexHeader(ZNAK, zero);
     }
 }
 

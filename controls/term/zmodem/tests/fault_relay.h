@@ -13,11 +13,11 @@ namespace term::test {
 
 // What happens to the bytes of one direction.
 struct LineFaults {
-    int corruptOneIn = 0;        // each byte is corrupted with chance 1 in this (0: never)
-    std::size_t dropAt = 0;      // a burst of dropCount bytes from this byte on is lost
-    std::size_t dropCount = 0;   //
-    int spoilHeader = 0;         // the n-th header (counted from 1) arrives with a bad byte (0: none)
-    std::size_t cutAt = 0;       // after this many bytes the line is cut both ways (0: never)
+    int corruptOneIn = 0;      // each byte is corrupted with chance 1 in this (0: never)
+    std::size_t dropAt = 0;    // a burst of dropCount bytes from this byte on is lost
+    std::size_t dropCount = 0; //
+    int spoilHeader = 0;       // the n-th header (counted from 1) arrives with a bad byte (0: none)
+    std::size_t cutAt = 0;     // after this many bytes the line is cut both ways (0: never)
     std::uint32_t seed = 1;
 };
 

@@ -460,7 +460,7 @@ struct SenderCase {
     const char* what;
     std::size_t size;
     std::vector<std::pair<int, std::uint32_t>> answers; // the receiver's headers after its first ZRINIT
-    int dataFrames;                                      // ZDATA headers we send
+    int dataFrames;                                     // ZDATA headers we send
 };
 
 class ZmodemSendAnswers : public ::testing::TestWithParam<SenderCase> {};
@@ -481,11 +481,17 @@ TEST_P(ZmodemSendAnswers, FileEndsDone) {
     EXPECT_EQ(monitor.fileIndex, 1);
     const std::string& out = z.Output();
     int frames = 0;
-    for (std::size_t at = out.find("*\x18" "C\x0a"); at != std::string::npos; at = out.find("*\x18" "C\x0a", at + 1)) {
+    for (std::size_t at = out.find("*\x18"
+                                   "C\x0a");
+         at != std::string::npos; at = out.find("*\x18"
+                                                "C\x0a",
+                                                at + 1)) {
         ++frames;
     }
     EXPECT_EQ(frames, c.dataFrames);
-    EXPECT_NE(out.find("*\x18" "C\x0b"), std::string::npos); // ZEOF
+    EXPECT_NE(out.find("*\x18"
+                       "C\x0b"),
+              std::string::npos); // ZEOF
     EXPECT_TRUE(out.ends_with("OO"));
 }
 
@@ -495,7 +501,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to send: the end comes at once, with no empty data frame before it.
         SenderCase{"EmptyFile", 0, {{ZRPOS, 0}, {ZRINIT, 0}}, 0},
         // A ZRPOS below what the receiver acknowledged was queued before the acknowledgement.
-        SenderCase{"StaleZrposAfterEnd", 3000, {{ZRPOS, 0}, {ZACK, 1024}, {ZACK, 2048}, {ZRPOS, 1024}, {ZRINIT, 0}}, 3},
+        SenderCase{"StaleZrposAfterEnd",
+                   3000,
+                   {{ZRPOS, 0}, {ZACK, 1024}, {ZACK, 2048}, {ZRPOS, 1024}, {ZRINIT, 0}},
+                   3},
         // Sent back into the data after the end, the receiver's ZRINIT says it has the file.
         SenderCase{"ZrinitWhileResending",
                    4000,
