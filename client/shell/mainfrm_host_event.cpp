@@ -18,6 +18,7 @@
 #include "client/shell/resource_strings.h"
 #include "client/shell/widgets/notice_board_dlg.h"
 #include "controls/linkward/ccb.h"
+#include "libs/panehost/service_bridge.h"
 #include "libs/panehost/service_wnd.h"
 #include "platform/prompt/prompt.h"
 
@@ -29,8 +30,6 @@ namespace {
 constexpr int kSlotDispatcher = 6;
 constexpr int kSlotManager = 9;
 constexpr int kSlotNavigator = 11;
-// Exit flag of a service that handles Go, re-login and line loss itself.
-constexpr DWORD SRX_OWNGO = 0x100;
 // Low word of event '4' when the record holds the version.
 constexpr WPARAM kVersionRecord = 32;
 // lParam of event '7' when the current service ends too.

@@ -33,6 +33,21 @@ PrintSetup& PrintTarget() {
     return setup;
 }
 
+// The engine takes schemes until its first page or profile exists; a program that did not prepare at
+// its start registers them with its first browser.
+void RegisterServiceSchemes() {
+    static const bool registered = [] {
+        for (const char* name : kServiceSchemes) {
+            QWebEngineUrlScheme scheme(name);
+            scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+            scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+            QWebEngineUrlScheme::registerScheme(scheme);
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
 } // namespace
 
 WebBrowserFactory SetWebBrowserFactory(WebBrowserFactory factory) {
@@ -65,6 +80,7 @@ std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent, BrowserGeneration 
     if (Factory()) {
         return Factory()(parent, generation, events);
     }
+    RegisterServiceSchemes();
     return std::make_unique<EngineBrowser>(parent, generation, events);
 }
 
@@ -103,12 +119,7 @@ const PrintSetup& BrowserPrintTarget() {
 
 void PrepareWebBrowsers() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    for (const char* name : kServiceSchemes) {
-        QWebEngineUrlScheme scheme(name);
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
+    RegisterServiceSchemes();
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/web/engine_browser.h"
 #include "platform/web/tests/engine_test_program.h"
 #include "platform/web/web_browser.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 
@@ -42,12 +43,7 @@ private:
     ::testing::AddGlobalTestEnvironment(new WebEngineEnvironment);
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return done();
+    return lumo::test::PumpUntil(done, milliseconds);
 }
 
 struct Recorder : platform::WebBrowserEvents {
