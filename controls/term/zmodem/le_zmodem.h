@@ -169,6 +169,7 @@ private:
     int headerFormat_ = 0;
     bool hexEndedWithLf_ = false;
     std::uint8_t rxFlags_ = 0;
+    bool dataCrc32_ = false; // the CRC of subpackets, as the header before them chose
     int rxBufferSize_ = 0;
     int canCount_ = 0;
     int garbageCount_ = 0;

@@ -92,6 +92,7 @@ int LEZmodem::SendHexHeader(int type, const std::uint8_t* data) {
     if (type != ZFIN && type != ZACK) {
         out[n++] = kXon;
     }
+    dataCrc32_ = false; // a subpacket after a hex header carries CRC-16
     const int result = WriteBuffer(out, n);
     SendAllTx();
     return result;
@@ -111,6 +112,7 @@ int LEZmodem::SendBinaryHeader(int type, const std::uint8_t* data) {
     std::uint8_t out[32];
     int n = 0;
     const bool crc32 = (rxFlags_ & CANFC32) != 0;
+    dataCrc32_ = crc32;
     out[n++] = ZPAD;
     out[n++] = ZDLE;
     out[n++] = crc32 ? ZBIN32 : ZBIN;
@@ -159,7 +161,7 @@ int LEZmodem::SendBinaryPacket(int length, int frameEnd) {
     sendBuffer_[static_cast<std::size_t>(sendLength_++)] = ZDLE;
     sendBuffer_[static_cast<std::size_t>(sendLength_++)] = static_cast<std::uint8_t>(frameEnd);
     const auto end = static_cast<std::uint8_t>(frameEnd);
-    if ((rxFlags_ & CANFC32) != 0) {
+    if (dataCrc32_) {
         std::uint32_t crc = crc32_.Update(data_.data(), static_cast<std::size_t>(length), 0xFFFFFFFFu);
         crc = ~LECrc32::Step(crc, end);
         for (int i = 0; i < 4; ++i) {
@@ -592,7 +594,9 @@ int LEZmodem::SendZSINIT() {
             return 1;
         }
         if (t == ZNAK) {
+            // Again at once; still counted, so that a receiver that never takes it cannot hold us.
             Message("ZSINIT: Got ZNAK");
+            ++tries;
             continue;
         }
         if (monitor_->status < 0) {
