@@ -12,8 +12,6 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // The web engine, loaded with the browser control, needs shared contexts from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
     CLumoApp::Environment environment;
     for (int i = 1; i < argc; ++i) {

@@ -6,8 +6,8 @@
 #include "platform/text/cp949.h"
 #include "platform/web/engine_browser.h"
 
-#include <QCoreApplication>
 #include <QInputDialog>
+#include <QQuickWindow>
 #include <QWebEngineUrlScheme>
 #include <QWidget>
 
@@ -33,10 +33,14 @@ PrintSetup& PrintTarget() {
     return setup;
 }
 
-// The engine takes schemes until its first page or profile exists; a program that did not prepare at
-// its start registers them with its first browser.
-void RegisterServiceSchemes() {
-    static const bool registered = [] {
+// The engine is prepared by the first browser, so that a program loads it only when it first shows a
+// page: the service's link schemes are registered (the engine takes them until its first page or
+// profile exists), and the engine draws in software, since it could composite through OpenGL only
+// with graphics contexts shared from the program's start (which would load a GL driver for every
+// window).
+void PrepareEngine() {
+    static const bool prepared = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         for (const char* name : kServiceSchemes) {
             QWebEngineUrlScheme scheme(name);
             scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
@@ -45,7 +49,7 @@ void RegisterServiceSchemes() {
         }
         return true;
     }();
-    (void)registered;
+    (void)prepared;
 }
 
 } // namespace
@@ -80,7 +84,7 @@ std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent, BrowserGeneration 
     if (Factory()) {
         return Factory()(parent, generation, events);
     }
-    RegisterServiceSchemes();
+    PrepareEngine();
     return std::make_unique<EngineBrowser>(parent, generation, events);
 }
 
@@ -115,11 +119,6 @@ void SetBrowserPrintTarget(const PrintSetup& setup) {
 
 const PrintSetup& BrowserPrintTarget() {
     return PrintTarget();
-}
-
-void PrepareWebBrowsers() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    RegisterServiceSchemes();
 }
 
 } // namespace platform

@@ -94,10 +94,4 @@ const PrintSetup& BrowserPrintTarget();
 // The service's link schemes.
 inline constexpr const char* kServiceSchemes[] = {"orvane", "go", "close", "mailfr"};
 
-// A start-up call made before the application object exists: shared graphics contexts, and the
-// service's link schemes registered so that their links reach OnBeforeNavigate. A program that loads
-// the engine only when it first shows a page sets Qt::AA_ShareOpenGLContexts itself instead; the
-// first browser registers the schemes.
-void PrepareWebBrowsers();
-
 } // namespace platform

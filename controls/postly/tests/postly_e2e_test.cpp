@@ -77,7 +77,7 @@ protected:
         return navigators_->Find("CNavigator");
     }
     // The service ended with its node: the navigator shows the node again (and, being a stand-in,
-    // leaves the service's window to the test).
+    // opens no menu in its place; the service manager closes the window).
     bool Ended(const CMenuItem& node) {
         const std::string call = "CNavigator 6 " + std::to_string(reinterpret_cast<long>(&node)) + " 0";
         return PumpUntil(
@@ -183,8 +183,8 @@ TEST_F(PostlyRoadTest, BothMailboxesLoadWithTheirBannersAndAMarkedLetterIsDelete
     QCoreApplication::sendEvent(list, &escape);
     ASSERT_TRUE(Ended(service)) << host.Diagnostics();
     EXPECT_THAT(ShownTexts(), ::testing::ElementsAre("삭제표시된 편지들을 삭제하시겠습니까 ?"));
-    tabs->parentWidget()->deleteLater();
-    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return g_pServiceManager->m_pServiceWnd == nullptr; }, 20000))
+        << "the service manager closes the ended window";
 
     // The internet mailbox.
     CMenuItem internet;
@@ -299,8 +299,7 @@ TEST_F(PostlyRoadTest, TextHtmlAndInternetLettersAreRead) {
     auto* list = Child<QTreeView>(110);
     QCoreApplication::sendEvent(list, &escape);
     ASSERT_TRUE(Ended(serviceNode)) << fail("closing");
-    list->parentWidget()->deleteLater();
-    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return g_pServiceManager->m_pServiceWnd == nullptr; }, 20000));
 
     CMenuItem internetNode;
     internetNode.m_strType = "L";
@@ -457,8 +456,7 @@ TEST_F(PostlyRoadTest, ServiceAndInternetLettersAreSentWithTheirFiles) {
     Shot("postly_e2e_compose_text.png");
     Child<QAction>(201)->trigger();
     ASSERT_TRUE(Ended(service)) << fail("service send") << ::testing::PrintToString(ShownTexts());
-    Child<QWidget>(101)->parentWidget()->deleteLater();
-    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return g_pServiceManager->m_pServiceWnd == nullptr; }, 20000));
     EXPECT_EQ(Bytes(saved.path() / "first.bin"), binary);
     EXPECT_EQ(Bytes(saved.path() / "second_file.txt"), "second\r\nfile");
     EXPECT_EQ(Bytes(saved.path() / "veskaro.tmp"), "Hello \r\nworld");

@@ -168,14 +168,17 @@ TEST_F(EngineBrowserTest, HostPageWalkFindsEveryPictureAndSchemesReachTheHook) {
     EXPECT_EQ(*found, (Lines{"/img/bg.gif", "/img/table.gif", "/img/cell.gif", "/img/input.gif",
                              "/img/form.gif", "/img/form.gif", "/img/pic.gif", "/img/pic.gif", here}));
 
+    // Each link reaches the hook with its page name as written (the scheme as the engine has it).
+    Lines reached;
     for (const char* id : {"orvane", "go", "close"}) {
         events.navigations.clear();
         static_cast<QWebEngineView*>(browser->Widget())
             ->page()
             ->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
         ASSERT_TRUE(WaitFor([&] { return !events.navigations.empty(); })) << id;
+        reached.push_back(events.navigations.back());
     }
-    EXPECT_EQ(events.navigations, Lines{"close://veskaroend"});
+    EXPECT_EQ(reached, (Lines{"orvane://News.HTM/", "go://STOCK/", "close://veskaroend"}));
     EXPECT_EQ(events.documents, 1) << "the scheme links were cancelled";
 }
 
