@@ -111,7 +111,9 @@ bool LEZmodem::GetFileName() {
             if (t < 0) {
                 break;
             }
-            resyncing_ = false;
+            if (t != ZDATA && t != ZEOF) {
+                resyncing_ = false;
+            }
             switch (t) {
             case ZSINIT:
                 if (ReadBinaryPacket() >= 0) {
@@ -133,6 +135,7 @@ bool LEZmodem::GetFileName() {
                 AckBiBi();
                 return false;
             case ZEOF:
+            case ZDATA: // the end or data of a file already in: the sender has yet to see our ZRINIT
                 break;
             case ZCOMMAND:
                 SendHexHeader(ZNAK, zero);
