@@ -17,9 +17,14 @@ int SRComWin32::SystemIdle() {
     ++gNestedIdleSteps;
     const bool ran = DispatchOneMessage() != FALSE;
     --gNestedIdleSteps;
-    if (!ran) {
-        // Nothing to run: let the port fill instead of spinning.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Nothing to run: let the port fill instead of spinning, but only until bytes are there.
+    for (int slice = 0; !ran && slice < 10; ++slice) {
+        GFQueueStatus status;
+        GetQueueStatus(status);
+        if (status.inputCount > 0) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return 0;
 }

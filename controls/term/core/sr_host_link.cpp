@@ -71,4 +71,9 @@ int SRHostLink::ReadData(void* buffer, int count) {
     return taken;
 }
 
+int SRHostLink::ClearQueue() {
+    read_ = write_;
+    return 1;
+}
+
 } // namespace term

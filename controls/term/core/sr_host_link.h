@@ -42,6 +42,8 @@ public:
     int WriteData(const void* bytes, int count) override;
     int ReadChar() override;
     int ReadData(void* buffer, int count) override;
+    // Drops every unread byte of the ring; 1.
+    int ClearQueue() override;
 
 private:
     int Unread() const { return (write_ - read_ + kRingSize) % kRingSize; }

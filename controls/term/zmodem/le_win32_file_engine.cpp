@@ -121,7 +121,7 @@ int LEWin32FileEngine::SetTime() {
     if (fd_ < 0) {
         return kEngineNotOpen;
     }
-    ::fsync(fd_);
+    // Writes go straight to the descriptor, so nothing is pending that could change the time later.
     const std::int64_t seconds = GetUnixTime();
     struct timespec times[2];
     times[0].tv_sec = static_cast<time_t>(seconds);

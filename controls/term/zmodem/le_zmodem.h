@@ -169,9 +169,13 @@ private:
     int headerFormat_ = 0;
     bool hexEndedWithLf_ = false;
     std::uint8_t rxFlags_ = 0;
+    bool dataCrc32_ = false; // the CRC of subpackets, as the header before them chose
     int rxBufferSize_ = 0;
     int canCount_ = 0;
     int garbageCount_ = 0;
+    // A receiver that asked for data again: until it comes, the sender's data still on its way is
+    // garbage to pass over, headers' look-alikes in it too.
+    bool resyncing_ = false;
     std::array<std::uint8_t, kSendBufferSize> sendBuffer_{};
     int sendLength_ = 0;
     LECrc16 crc16_;
@@ -184,6 +188,8 @@ private:
     bool endFlag_ = false;
     std::int64_t ackedPosition_ = 0;
     int frameBytes_ = 0;
+    int blockSize_ = kDataSize;  // of the sender's subpackets
+    std::uint32_t lastPoll_ = 0; // tick of the streaming sender's last idle step
     bool firstFile_ = true;
     ZFileInfo info_;
     int filesSent_ = 0;

@@ -12,7 +12,10 @@ using namespace zm;
 constexpr std::uint8_t kXon = 0x11;
 constexpr std::uint8_t kXoff = 0x13;
 constexpr int kGarbageLimit = 2048;
+// After a receiver's ZRPOS: as much as the lines and buffers between the two ends may still hold.
+constexpr int kResyncGarbageLimit = 1 << 20;
 constexpr int kPadTries = 10;
+constexpr int kResyncPadTries = 2;
 constexpr int kCanLimit = 5;
 
 bool IsFlowControl(int c) {
@@ -89,6 +92,7 @@ int LEZmodem::SendHexHeader(int type, const std::uint8_t* data) {
     if (type != ZFIN && type != ZACK) {
         out[n++] = kXon;
     }
+    dataCrc32_ = false; // a subpacket after a hex header carries CRC-16
     const int result = WriteBuffer(out, n);
     SendAllTx();
     return result;
@@ -108,6 +112,7 @@ int LEZmodem::SendBinaryHeader(int type, const std::uint8_t* data) {
     std::uint8_t out[32];
     int n = 0;
     const bool crc32 = (rxFlags_ & CANFC32) != 0;
+    dataCrc32_ = crc32;
     out[n++] = ZPAD;
     out[n++] = ZDLE;
     out[n++] = crc32 ? ZBIN32 : ZBIN;
@@ -156,7 +161,7 @@ int LEZmodem::SendBinaryPacket(int length, int frameEnd) {
     sendBuffer_[static_cast<std::size_t>(sendLength_++)] = ZDLE;
     sendBuffer_[static_cast<std::size_t>(sendLength_++)] = static_cast<std::uint8_t>(frameEnd);
     const auto end = static_cast<std::uint8_t>(frameEnd);
-    if ((rxFlags_ & CANFC32) != 0) {
+    if (dataCrc32_) {
         std::uint32_t crc = crc32_.Update(data_.data(), static_cast<std::size_t>(length), 0xFFFFFFFFu);
         crc = ~LECrc32::Step(crc, end);
         for (int i = 0; i < 4; ++i) {
@@ -284,7 +289,8 @@ int LEZmodem::GetPad() {
             return c;
         }
         if (c == kXferTimeout) {
-            if (++misses >= kPadTries) {
+            // Once our ZRPOS is out, silence means it or the answer was lost: ask again soon.
+            if (++misses >= (resyncing_ ? kResyncPadTries : kPadTries)) {
                 Message("GetPad: timeout on ZPAD");
                 return c;
             }
@@ -315,7 +321,7 @@ int LEZmodem::GetPad() {
         if (++garbageCount_ % 512 == 0) {
             Message("GetPad: incoming garbage");
         }
-        if (garbageCount_ >= kGarbageLimit) {
+        if (garbageCount_ >= (resyncing_ ? kResyncGarbageLimit : kGarbageLimit)) {
             Message("GetPad: Exceeded garbage count");
             return kXferBadHeader;
         }
@@ -448,8 +454,9 @@ int LEZmodem::ReadFrameHeader(int once) {
                 break;
             }
             format = GetHeaderType();
+            const int garbageLimit = resyncing_ ? kResyncGarbageLimit : kGarbageLimit;
             if (format == 0) {
-                if (garbageCount_ < kGarbageLimit) {
+                if (garbageCount_ < garbageLimit) {
                     continue;
                 }
                 result = kXferBadHeader;
@@ -468,6 +475,9 @@ int LEZmodem::ReadFrameHeader(int once) {
             } else if (format == ZHEX) {
                 result = ReadHexFrameHeaderData();
             } else {
+                if (resyncing_ && ++garbageCount_ < garbageLimit) {
+                    continue; // a pad and ZDLE inside data: a spoilt header has a known format letter
+                }
                 if (format >= 0x20 && format < 0x7F) {
                     Message("ReadFrameHeader: Header Type %c", format);
                 } else {
@@ -584,7 +594,9 @@ int LEZmodem::SendZSINIT() {
             return 1;
         }
         if (t == ZNAK) {
+            // Again at once; still counted, so that a receiver that never takes it cannot hold us.
             Message("ZSINIT: Got ZNAK");
+            ++tries;
             continue;
         }
         if (monitor_->status < 0) {

@@ -74,6 +74,9 @@ int LEZmodem::_ReceiveFile() {
             if (monitor_->status < 0) {
                 break;
             }
+            // Data we asked for twice may still be on its way: until the next header, it is
+            // garbage to pass over.
+            resyncing_ = true;
             if (monitor_->fileTime >= 0) {
                 engine_->SetUnixTime(monitor_->fileTime);
                 engine_->SetTime();
@@ -108,6 +111,9 @@ bool LEZmodem::GetFileName() {
             if (t < 0) {
                 break;
             }
+            if (t != ZDATA && t != ZEOF) {
+                resyncing_ = false;
+            }
             switch (t) {
             case ZSINIT:
                 if (ReadBinaryPacket() >= 0) {
@@ -129,6 +135,7 @@ bool LEZmodem::GetFileName() {
                 AckBiBi();
                 return false;
             case ZEOF:
+            case ZDATA: // the end or data of a file already in: the sender has yet to see our ZRINIT
                 break;
             case ZCOMMAND:
                 SendHexHeader(ZNAK, zero);
@@ -293,7 +300,13 @@ int LEZmodem::ReadFileData() {
         DropInput();
         Message("Sending a new file offset!!!");
         SendFileOffset(ZRPOS);
+        resyncing_ = true;
     };
+    // Whatever way this returns, the next file's header search is strict again.
+    struct EndResync {
+        bool& flag;
+        ~EndResync() { flag = false; }
+    } endResync{resyncing_};
     for (;;) {
         if (UpdateAndCheck() || monitor_->status < 0) {
             return monitor_->status;
@@ -308,7 +321,13 @@ int LEZmodem::ReadFileData() {
             continue;
         }
         if (t == ZDATA) {
-            if (static_cast<std::int64_t>(ConvertHeaderToOffset()) != monitor_->position) {
+            const auto offset = static_cast<std::int64_t>(ConvertHeaderToOffset());
+            if (resyncing_ && offset < monitor_->position) {
+                // The answer to one of our earlier ZRPOS: the one for this position is on its way.
+                Message("ReadFileData: data from %ld passed over", static_cast<long>(offset));
+                continue;
+            }
+            if (offset != monitor_->position) {
                 Message("ReadFileData: Mismatch in rx_pos");
                 if (CountError(kXferTooManyErrors)) {
                     return monitor_->status;
@@ -319,6 +338,7 @@ int LEZmodem::ReadFileData() {
             if (blockBeforeWrite_) {
                 Wait(70);
             }
+            resyncing_ = false;
             Message("NEW BYTE COUNT: %lx", static_cast<unsigned long>(monitor_->position));
             engine_->Seek(monitor_->position, SEEK_SET);
             for (;;) {
@@ -368,6 +388,13 @@ int LEZmodem::ReadFileData() {
             continue;
         }
         Message("ReadFileData: frame_type=%d", t);
+        if (t == ZFILE || t == ZNAK) {
+            // The sender missed our answer: tell it again now rather than after a header time-out.
+            if (t == ZFILE) {
+                ReadBinaryPacket();
+            }
+            SendFileOffset(ZRPOS);
+        }
     }
 }
 

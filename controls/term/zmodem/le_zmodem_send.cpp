@@ -23,6 +23,10 @@ constexpr int kAtEof = 1001;
 constexpr std::int64_t kMaxWireSize = 0xFFFFFFFFll;
 constexpr int kBackChannelGarbage = 100;
 constexpr DWORD kAckWaitMs = 1500;
+// The smallest subpacket a noisy line brings the sender down to.
+constexpr int kMinBlock = 128;
+// How often a streaming sender runs the idle step when no answer waits.
+constexpr DWORD kPollMs = 10;
 
 } // namespace
 
@@ -109,7 +113,8 @@ bool LEZmodem::OpenLink() {
             if ((rxFlags_ & CANFDX) == 0) {
                 useWindow_ = false;
             }
-            return true;
+            // A receiver that does not escape control bytes by itself is asked to, when we must.
+            return SendZSINIT() >= 0;
         }
         if (monitor_->status < 0) {
             return false;
@@ -177,9 +182,14 @@ int LEZmodem::StartFileTransfer() {
             SendBinaryPacket(infoLength, ZCRCW);
             send = false;
         }
-        const int t = ReadFrameHeader(0);
+        const int t = ReadFrameHeader(1);
         if (t < 0) {
-            return monitor_->status < 0 ? monitor_->status : t;
+            if (monitor_->status < 0) {
+                return monitor_->status;
+            }
+            // The answer was lost or spoilt: ask again rather than wait for the receiver to.
+            send = true;
+            continue;
         }
         if (t == ZSKIP) {
             Message("SendFile: received a ZSKIP frame");
@@ -245,6 +255,9 @@ int LEZmodem::BackChannelActivity() {
 }
 
 int LEZmodem::SendDataFrame() {
+    if (monitor_->position >= monitor_->fileLength) {
+        return kAtEof; // nothing left: a frame without a subpacket would read as a broken one
+    }
     const int back = BackChannelActivity();
     if (back == 1) {
         Message("BackChannel: backtalk ZCAN/ZPAD");
@@ -288,15 +301,23 @@ int LEZmodem::SendDataFrame() {
                 }
                 Pause();
             }
-        } else if (position < length && InputWaiting() > 0 && BackChannelActivity() == 1) {
-            Message("BackChannel: backtalk ZCAN/ZPAD");
-            SendBinaryPacket(0, ZCRCE);
-            return kReadAnswer;
+        } else if (position < length && (InputWaiting() > 0 || GetTickCount() - lastPoll_ >= kPollMs)) {
+            // Also polled while nothing waits: on the host link only the idle step brings the
+            // receiver's answers in, and the window needs its events.
+            lastPoll_ = GetTickCount();
+            const int talk = BackChannelActivity();
+            if (talk == 1) {
+                Message("BackChannel: backtalk ZCAN/ZPAD");
+                SendBinaryPacket(0, ZCRCE);
+            }
+            if (talk != 0) {
+                return kReadAnswer;
+            }
         }
         if (position >= length) {
             return kAtEof;
         }
-        int size = kDataSize;
+        int size = blockSize_;
         if (rxBufferSize_ > 0) {
             size = std::min(size, rxBufferSize_ - frameBytes_);
         }
@@ -326,8 +347,8 @@ int LEZmodem::SendDataFrame() {
 }
 
 int LEZmodem::SendFileData() {
-    auto reposition = [this]() {
-        const std::int64_t offset = std::min<std::int64_t>(ConvertHeaderToOffset(), monitor_->fileLength);
+    auto reposition = [this](std::int64_t offset) {
+        offset = std::min<std::int64_t>(offset, monitor_->fileLength);
         Message("SendFileData: ZRPOS location %ld", static_cast<long>(offset));
         monitor_->batchDone -= monitor_->position - offset;
         monitor_->totalMoved -= monitor_->position - offset;
@@ -335,6 +356,29 @@ int LEZmodem::SendFileData() {
         ackedPosition_ = offset;
         engine_->Seek(offset, SEEK_SET);
         endFlag_ = true;
+    };
+    auto fileDone = [this]() {
+        ++monitor_->fileIndex;
+        ++filesSent_;
+        return 0;
+    };
+    // A receiver's position only grows within a file, so a ZRPOS below one it has already reported
+    // was queued before that report and is stale.
+    std::int64_t reported = monitor_->position;
+    // Once the whole file has gone out with its ZEOF, the receiver's ZRINIT means it has it all,
+    // even when it comes while a stale ZRPOS has us sending again.
+    bool eofSent = false;
+    int restarts = 0; // at the same position
+    blockSize_ = kDataSize;
+    // A spoilt or lost answer sends us back to where the receiver last was: a receiver further on
+    // says so at once, where asking again would wait for its time-out.
+    auto readAnswer = [&]() {
+        const int t = ReadFrameHeader(1);
+        if (t >= 0 || monitor_->status < 0) {
+            return t >= 0 ? t : monitor_->status;
+        }
+        SetHeaderData(static_cast<std::uint32_t>(reported));
+        return ZRPOS;
     };
     ackedPosition_ = monitor_->position;
     endFlag_ = false;
@@ -346,46 +390,53 @@ int LEZmodem::SendFileData() {
         if (monitor_->status < 0) {
             return monitor_->status;
         }
-        if (t == kAtEof) {
+        const bool atEof = t == kAtEof;
+        if (atEof) {
             SetHeaderData(static_cast<std::uint32_t>(monitor_->position));
             SendBinaryHeader(ZEOF, header_.data());
-            t = ReadFrameHeader(0);
-            while (t == ZACK) {
-                t = ReadFrameHeader(0);
-            }
-            if (t == ZRINIT || t == ZSKIP) {
-                ++monitor_->fileIndex;
-                ++filesSent_;
-                return 0;
-            }
-            if (t < 0) {
-                return monitor_->status < 0 ? monitor_->status : t;
-            }
-        } else if (t == kReadAnswer || t < 0) {
-            t = ReadFrameHeader(0);
-            if (t < 0) {
-                return monitor_->status < 0 ? monitor_->status : t;
-            }
+            eofSent = true;
+        }
+        if (atEof || t == kReadAnswer || t < 0) {
+            t = readAnswer();
         }
         for (;;) {
+            if (t < 0) {
+                return monitor_->status < 0 ? monitor_->status : t;
+            }
+            const auto offset = static_cast<std::int64_t>(ConvertHeaderToOffset());
             if (t == ZACK) {
                 Message("SendFile: received an ACK frame");
                 monitor_->consecutiveErrors = 0;
-                ackedPosition_ = ConvertHeaderToOffset();
+                ackedPosition_ = offset;
+                reported = std::max(reported, offset);
+                if (!atEof) {
+                    break;
+                }
             } else if (t == ZRPOS) {
-                reposition();
+                if (offset >= reported) {
+                    if (offset > reported) {
+                        monitor_->consecutiveErrors = 0; // the receiver got further
+                        blockSize_ = kDataSize;
+                        restarts = 0;
+                    } else if (++restarts >= 3) {
+                        // A noisy line keeps spoiling the same block: smaller ones get through.
+                        blockSize_ = std::max(kMinBlock, blockSize_ / 2);
+                    }
+                    reported = offset;
+                    reposition(offset);
+                    break;
+                }
+                Message("SendFileData: stale ZRPOS %ld passed over", static_cast<long>(offset));
             } else if (t == ZRINIT || t == ZSKIP) {
+                if (eofSent) {
+                    return fileDone();
+                }
                 monitor_->status = kXferRemoteCancel;
                 return monitor_->status;
             } else {
                 Message("SendFile: frame type %d", t);
-                t = ReadFrameHeader(0);
-                if (t < 0) {
-                    return monitor_->status < 0 ? monitor_->status : t;
-                }
-                continue;
             }
-            break;
+            t = readAnswer();
         }
     }
 }

@@ -127,4 +127,5 @@ void CTransferDlg::NewFile() {
                   static_cast<long long>(totalFiles));
     setWindowTitle(platform::FromCp949(caption));
     path_->setText(platform::FromCp949(TargetPath()));
+    Update(1); // the counts of the file before would otherwise stay until the next tick
 }

@@ -71,6 +71,22 @@ TEST(HostLink, AFullRingTakesOnlyWhatFits) {
     EXPECT_EQ(rest, bytes.substr(100, SRHostLink::kRingSize - 1));
 }
 
+// A purge drops what waits, also across the ring's end, and later bytes come through.
+TEST(HostLink, ClearQueueDropsUnreadBytes) {
+    SRHostLink link;
+    const std::string bytes = Pattern(40000, 4);
+    ASSERT_EQ(link.PutHostData(bytes.data(), 40000), 40000);
+    EXPECT_EQ(ReadAll(link, 39000), bytes.substr(0, 39000));
+    ASSERT_EQ(link.PutHostData(bytes.data(), 5000), 5000); // wraps
+    EXPECT_EQ(link.ClearQueue(), 1);
+    GFQueueStatus status;
+    link.GetQueueStatus(status);
+    EXPECT_EQ(status.inputCount, 0);
+    EXPECT_EQ(link.ReadChar(), kNoData);
+    ASSERT_EQ(link.PutHostData("ok", 2), 2);
+    EXPECT_EQ(ReadAll(link, 10), "ok");
+}
+
 TEST(HostLink, EveryWriteIsOneEventWithItsFullCount) {
     SRHostLink link;
     std::vector<std::string> events;

@@ -456,5 +456,90 @@ TEST(ZmodemSend, ReceiverWithoutFullDuplexGetsNoWindows) {
     EXPECT_TRUE(z.Output().ends_with("OO"));
 }
 
+struct SenderCase {
+    const char* what;
+    std::size_t size;
+    std::vector<std::pair<int, std::uint32_t>> answers; // the receiver's headers after its first ZRINIT
+    int dataFrames;                                     // ZDATA headers we send
+};
+
+class ZmodemSendAnswers : public ::testing::TestWithParam<SenderCase> {};
+
+// The sender's reading of a receiver's answers, which this receiver gives in a 1,024-byte buffer.
+TEST_P(ZmodemSendAnswers, FileEndsDone) {
+    const SenderCase& c = GetParam();
+    TempFolder folder;
+    const fs::path file = folder.Write("f.bin", std::string(c.size, 'z'));
+    Script script;
+    script.Hex(ZRINIT, 1024u | static_cast<std::uint32_t>(CANFC32 | CANOVIO) << 24);
+    for (const auto& [type, value] : c.answers) {
+        script.Hex(type, value);
+    }
+    LETransferMonitor monitor;
+    BufferZmodem z(script.Hex(ZFIN).Text(), &monitor);
+    EXPECT_EQ(z.SendFile(file.string()), 0);
+    EXPECT_EQ(monitor.fileIndex, 1);
+    const std::string& out = z.Output();
+    int frames = 0;
+    for (std::size_t at = out.find("*\x18"
+                                   "C\x0a");
+         at != std::string::npos; at = out.find("*\x18"
+                                                "C\x0a",
+                                                at + 1)) {
+        ++frames;
+    }
+    EXPECT_EQ(frames, c.dataFrames);
+    EXPECT_NE(out.find("*\x18"
+                       "C\x0b"),
+              std::string::npos); // ZEOF
+    EXPECT_TRUE(out.ends_with("OO"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZmodemSendAnswers,
+    ::testing::Values(
+        // Nothing to send: the end comes at once, with no empty data frame before it.
+        SenderCase{"EmptyFile", 0, {{ZRPOS, 0}, {ZRINIT, 0}}, 0},
+        // A ZRPOS below what the receiver acknowledged was queued before the acknowledgement.
+        SenderCase{"StaleZrposAfterEnd",
+                   3000,
+                   {{ZRPOS, 0}, {ZACK, 1024}, {ZACK, 2048}, {ZRPOS, 1024}, {ZRINIT, 0}},
+                   3},
+        // Sent back into the data after the end, the receiver's ZRINIT says it has the file.
+        SenderCase{"ZrinitWhileResending",
+                   4000,
+                   {{ZRPOS, 0}, {ZACK, 1024}, {ZACK, 2048}, {ZACK, 2048}, {ZRPOS, 2048}, {ZRINIT, 0}},
+                   5}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct RepeatCase {
+    const char* what;
+    bool repeatedFile; // else a ZNAK
+};
+
+class ZmodemReceiveRepeats : public ZmodemReceive, public ::testing::WithParamInterface<RepeatCase> {};
+
+// A sender that missed our ZRPOS sends its ZFILE again, or a ZNAK: it gets the ZRPOS again at once.
+TEST_P(ZmodemReceiveRepeats, AreAnsweredWithPosition) {
+    Script script;
+    script.Binary(ZFILE).Packet(Info("f", "4 0"), ZCRCW);
+    if (GetParam().repeatedFile) {
+        script.Binary(ZFILE).Packet(Info("f", "4 0"), ZCRCW);
+    } else {
+        script.Hex(ZNAK);
+    }
+    script.Binary(ZDATA, 0).Packet("data", ZCRCE).Binary(ZEOF, 4).Hex(ZFIN).Raw("OO");
+    EXPECT_EQ(Receive(script.Text()), 0);
+    EXPECT_EQ(ReadFileBytes(down() / "f"), "data");
+    const std::string zrpos = HexHeader(ZRPOS, 0);
+    const std::size_t first = output_.find(zrpos);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(output_.find(zrpos, first + 1), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZmodemReceiveRepeats,
+                         ::testing::Values(RepeatCase{"RepeatedZfile", true}, RepeatCase{"Znak", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 } // namespace
 } // namespace term::test

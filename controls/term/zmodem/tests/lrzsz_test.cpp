@@ -6,12 +6,9 @@
 #include "controls/term/core/sr_com_win32.h"
 #include "controls/term/zmodem/le_term_zmodem.h"
 #include "controls/term/zmodem/tests/peer_rig.h"
+#include "controls/term/zmodem/tests/peer_test.h"
 #include "controls/term/zmodem/transfer_codes.h"
 #include "controls/term/zmodem/transfer_dlg.h"
-
-#include "platform/registry/registry.h"
-#include "platform/serial/port_names.h"
-#include "tests/support/temp_folder.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -51,11 +48,7 @@ public:
             char name[128];
             EXPECT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
             ::fcntl(master, F_SETFD, FD_CLOEXEC);
-            HKEY key = nullptr;
-            RegCreateKey(HKEY_LOCAL_MACHINE, platform::kSerialCommKey, &key);
-            RegSetValueEx(key, "COM9", 0, REG_SZ, reinterpret_cast<const BYTE*>(name),
-                          static_cast<DWORD>(std::strlen(name) + 1));
-            RegCloseKey(key);
+            RegisterCom9(name);
             auto link = std::make_unique<SRComWin32>(9, 1 << 20, 1 << 16);
             EXPECT_EQ(link->Status(), 0);
             link_ = std::move(link);
@@ -101,28 +94,8 @@ private:
     int heldMaster_ = -1;
 };
 
-class Lrzsz : public ::testing::Test {
+class Lrzsz : public PeerTest {
 protected:
-    void SetUp() override {
-        setenv("LUMOWIN_REGISTRY_DIR", registry_.path().c_str(), 1);
-        platform::ResetRegistryForTests();
-        fs::create_directory(src());
-        fs::create_directory(dst());
-        monitor_.SetFolder(dst().string());
-    }
-    void TearDown() override {
-        if (HasFailure()) {
-            for (const auto& m : monitor_.messages) {
-                std::fprintf(stderr, "  monitor: %s\n", m.c_str());
-            }
-        }
-        LETermZmodem::SetTerminalClosing(false);
-        platform::ResetRegistryForTests();
-        unsetenv("LUMOWIN_REGISTRY_DIR");
-    }
-    fs::path src() const { return work_.path() / "src"; }
-    fs::path dst() const { return work_.path() / "dst"; }
-
     std::unique_ptr<LETermZmodem> Zmodem(Connection& c) {
         auto z = std::make_unique<LETermZmodem>(HWND(), &c.Port(), &monitor_);
         z->SetTimeouts(3000, 500);
@@ -148,10 +121,6 @@ protected:
         EXPECT_EQ(ReadFileBytes(dst() / name), ReadFileBytes(src() / name)) << name;
         EXPECT_EQ(FileTime(dst() / name), FileTime(src() / name)) << name;
     }
-
-    TempFolder registry_;
-    TempFolder work_;
-    RecordingMonitor monitor_;
 };
 
 struct ReceiveCase {
@@ -225,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Recovery, LrzszResume, ::testing::Bool());
 
 struct SendCase {
     Line line;
-    bool escape;
+    bool escape;            // the receiver escapes control bytes
+    bool ourEscape = false; // we are set to escape them
 };
 
 class LrzszSend : public Lrzsz, public ::testing::WithParamInterface<SendCase> {};
@@ -244,6 +214,7 @@ TEST_P(LrzszSend, FileAndWildcardListReachRz) {
     Peer rz = c.Start(args, dst());
     auto z = Zmodem(c);
     z->SetUseWindow(0);
+    z->SetEscapeControl(GetParam().ourEscape ? 1 : 0);
     const std::string spec = (src() / "pattern.bin").string() + ";" + (src() / "a*.txt").string() + "," +
                              (src() / "name with spaces.dat").string();
     EXPECT_EQ(z->SendFile(spec), 0);
@@ -251,13 +222,18 @@ TEST_P(LrzszSend, FileAndWildcardListReachRz) {
     for (const char* name : {"pattern.bin", "a1.txt", "a2.txt", "name with spaces.dat"}) {
         ExpectSame(name);
     }
-    EXPECT_EQ(z->EscapeControl(), GetParam().escape);
+    EXPECT_EQ(z->EscapeControl(), GetParam().escape || GetParam().ourEscape);
     EXPECT_EQ(monitor_.crcKind, LETransferMonitor::kCrc32Kind);
+    // Only a receiver that does not escape by itself is told to with a ZSINIT.
+    const auto& m = monitor_.messages;
+    EXPECT_EQ(std::count(m.begin(), m.end(), "ZSINIT: Got ZACK"), GetParam().ourEscape && !GetParam().escape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LrzszSend,
                          ::testing::Values(SendCase{Line::Pipes, false}, SendCase{Line::Pipes, true},
-                                           SendCase{Line::Pty, false}, SendCase{Line::Pty, true}));
+                                           SendCase{Line::Pty, false}, SendCase{Line::Pty, true},
+                                           SendCase{Line::Pipes, false, true},
+                                           SendCase{Line::Pipes, true, true}));
 
 TEST_F(Lrzsz, WindowedSendReachesRz) {
     WriteFileBytes(src() / "big.bin", Patterned(300000, 9));

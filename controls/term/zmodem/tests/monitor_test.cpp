@@ -76,6 +76,14 @@ TEST(TransferDialog, ShowsProgressOnItsTimerAndCancels) {
     EXPECT_EQ(dlg.BatchBar()->GetPos(), 50);
     dlg.grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/transfer_dlg.png"));
 
+    // The next file shows its own counts at once, not the last file's until the timer comes.
+    dlg.currentName = "next.dat";
+    dlg.fileLength = 5'000'000;
+    dlg.position = 0;
+    dlg.NewFile();
+    EXPECT_EQ(Text(dlg, CTransferDlg::kFileBytesId), "0 / 5000000 bytes");
+    EXPECT_EQ(dlg.FileBar()->GetPos(), 0);
+
     EXPECT_EQ(dlg.CheckCancel(0), 0);
     dlg.findChild<QPushButton*>("2")->click();
     EXPECT_EQ(dlg.GetCancelStatus(), kXferCancelled);

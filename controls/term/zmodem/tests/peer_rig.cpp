@@ -1,9 +1,13 @@
 // peer_rig.cpp: pipes, peers and file helpers of the transfer tests (peer_rig.h).
 #include "controls/term/zmodem/tests/peer_rig.h"
 
+#include "platform/registry/registry.h"
+#include "platform/serial/port_names.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -117,6 +121,14 @@ int RecordingMonitor::GetCancelStatus() {
         onCheck(*this);
     }
     return cancelStatus;
+}
+
+void RegisterCom9(const char* device) {
+    HKEY key = nullptr;
+    RegCreateKey(HKEY_LOCAL_MACHINE, platform::kSerialCommKey, &key);
+    RegSetValueEx(key, "COM9", 0, REG_SZ, reinterpret_cast<const BYTE*>(device),
+                  static_cast<DWORD>(std::strlen(device) + 1));
+    RegCloseKey(key);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

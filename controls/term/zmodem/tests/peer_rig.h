@@ -54,6 +54,9 @@ public:
     std::function<void(LETransferMonitor&)> onCheck;
 };
 
+// Makes the port COM9 of the registry in use name the device.
+void RegisterCom9(const char* device);
+
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string Patterned(std::size_t size, std::uint32_t seed);

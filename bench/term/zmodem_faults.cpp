@@ -1,0 +1,204 @@
+// zmodem_faults.cpp: ZMODEM through a relay that spoils the line, ours against lrzsz's own pair.
+// For each fault (one corrupted byte in 2,000 and in 20,000 both ways, a dropped burst, one spoilt
+// header of the receiver) and each way, it runs lrzsz's sz into rz through the relay, then our
+// receiver fed by sz and our sender feeding rz on the host link and on the serial link, each
+// `runs` times with a new random seed, and prints the median and the slowest time, the number of
+// runs that ended exact, and both times as ratios to lrzsz's (the target is at most 2).
+//   bench_zmodem_faults [runs, default 10] [size in KiB, default 1024]
+#include "controls/term/zmodem/le_term_zmodem.h"
+#include "controls/term/zmodem/tests/fault_relay.h"
+#include "controls/term/zmodem/tests/peer_rig.h"
+#include "controls/term/zmodem/tests/relayed_line.h"
+#include "platform/registry/registry.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace term;
+using namespace term::test;
+
+struct Fault {
+    const char* name;
+    LineFaults toReceiver;
+    LineFaults toSender;
+};
+
+LineFaults Corrupt(int oneIn) {
+    LineFaults f;
+    f.corruptOneIn = oneIn;
+    return f;
+}
+
+std::vector<Fault> Faults(std::size_t size) {
+    LineFaults drop;
+    drop.dropAt = size / 3;
+    drop.dropCount = 3000;
+    LineFaults spoil;
+    spoil.spoilHeader = 2;
+    return {{"1 in 2000", Corrupt(2000), Corrupt(2000)},
+            {"1 in 20000", Corrupt(20000), Corrupt(20000)},
+            {"dropped burst", drop, {}},
+            {"spoilt answer", {}, spoil}};
+}
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Run {
+    double seconds = 0;
+    bool exact = false;
+};
+
+bool Same(const fs::path& a, const fs::path& b) {
+    return fs::exists(b) && ReadFileBytes(a) == ReadFileBytes(b);
+}
+
+// sz into rz, both through the relay.
+Run Lrzsz(const fs::path& src, const fs::path& dst, const Fault& fault, std::uint32_t seed) {
+    int toReceiver[2];
+    int fromReceiver[2];
+    int toSender[2];
+    int fromSender[2];
+    if (::pipe2(toReceiver, O_CLOEXEC) != 0 || ::pipe2(fromReceiver, O_CLOEXEC) != 0 ||
+        ::pipe2(toSender, O_CLOEXEC) != 0 || ::pipe2(fromSender, O_CLOEXEC) != 0) {
+        return {};
+    }
+    LineFaults down = fault.toReceiver;
+    LineFaults up = fault.toSender;
+    down.seed = seed;
+    up.seed = seed + 1;
+    const double start = Now();
+    Peer rz = StartPeer({"rz", "-q", "-y"}, dst, toReceiver[0], fromReceiver[1]);
+    Peer sz = StartPeer({"sz", "-q", "file.bin"}, src, toSender[0], fromSender[1]);
+    for (const int fd : {toReceiver[0], fromReceiver[1], toSender[0], fromSender[1]}) {
+        ::close(fd);
+    }
+    Run run;
+    {
+        FaultRelay relay(fromSender[0], toSender[1], fromReceiver[0], toReceiver[1], down, up);
+        const int rzCode = rz.Wait(600000);
+        const int szCode = sz.Wait(600000);
+        run.seconds = Now() - start;
+        run.exact = rzCode == 0 && szCode == 0;
+    }
+    run.exact = run.exact && Same(src / "file.bin", dst / "file.bin");
+    fs::remove(dst / "file.bin");
+    return run;
+}
+
+Run Ours(Link link, bool weSend, const fs::path& src, const fs::path& dst, const Fault& fault,
+         std::uint32_t seed) {
+    LineFaults toReceiver = fault.toReceiver;
+    LineFaults toSender = fault.toSender;
+    toReceiver.seed = seed;
+    toSender.seed = seed + 1;
+    const double start = Now();
+    Run run;
+    {
+        RelayedLine line(link,
+                         weSend ? std::vector<std::string>{"rz", "-q", "-y"}
+                                : std::vector<std::string>{"sz", "-q", "file.bin"},
+                         weSend ? dst : src, weSend ? toReceiver : toSender, weSend ? toSender : toReceiver);
+        LETransferMonitor monitor;
+        monitor.SetFolder(dst.string());
+        int status = 0;
+        {
+            LETermZmodem z(HWND(), &line.Port(), &monitor);
+            z.SetUseWindow(0); // as the terminal view sends
+            status = weSend ? z.SendFile((src / "file.bin").string()) : z.ReceiveFile("");
+        }
+        const int code = line.End();
+        run.seconds = Now() - start;
+        run.exact = status == 0 && code == 0;
+        if (!run.exact) {
+            std::fprintf(stderr, "  %s %s: status %d, peer %d\n", link == Link::Host ? "host" : "serial",
+                         weSend ? "send" : "receive", status, code);
+        }
+    }
+    run.exact = run.exact && Same(src / "file.bin", dst / "file.bin");
+    fs::remove(dst / "file.bin");
+    return run;
+}
+
+struct Summary {
+    double median = 0;
+    double slowest = 0;
+    int exact = 0;
+};
+
+Summary Summarize(std::vector<Run> runs) {
+    Summary s;
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+    s.median = runs[runs.size() / 2].seconds;
+    s.slowest = runs.back().seconds;
+    for (const Run& r : runs) {
+        s.exact += r.exact ? 1 : 0;
+    }
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const std::size_t size = (argc > 2 ? static_cast<std::size_t>(std::atoi(argv[2])) : 1024) * 1024;
+    const fs::path work = fs::temp_directory_path() / ("zmodem-faults-" + std::to_string(::getpid()));
+    const fs::path src = work / "src";
+    const fs::path dst = work / "dst";
+    fs::create_directories(src);
+    fs::create_directories(dst);
+    fs::create_directories(work / "registry");
+    setenv("LUMOWIN_REGISTRY_DIR", (work / "registry").c_str(), 1);
+    platform::ResetRegistryForTests();
+    WriteFileBytes(src / "file.bin", Patterned(size, 7));
+
+    bool allExact = true;
+    bool allInTime = true;
+    std::printf("%-14s %-22s %8s %8s %6s %6s %6s\n", "fault", "transfer", "median", "slowest", "exact",
+                "ratio", "ratio");
+    for (const Fault& fault : Faults(size)) {
+        std::vector<Run> base;
+        for (int i = 0; i < runs; ++i) {
+            base.push_back(Lrzsz(src, dst, fault, static_cast<std::uint32_t>(100 + 2 * i)));
+        }
+        const Summary b = Summarize(base);
+        std::printf("%-14s %-22s %7.2fs %7.2fs %3d/%-2d\n", fault.name, "sz -> rz", b.median, b.slowest,
+                    b.exact, runs);
+        for (const Link link : {Link::Host, Link::Serial}) {
+            for (const bool weSend : {false, true}) {
+                std::vector<Run> ours;
+                for (int i = 0; i < runs; ++i) {
+                    ours.push_back(
+                        Ours(link, weSend, src, dst, fault, static_cast<std::uint32_t>(100 + 2 * i)));
+                }
+                const Summary o = Summarize(ours);
+                const double medianRatio = o.median / b.median;
+                const double slowestRatio = o.slowest / b.slowest;
+                allExact = allExact && o.exact == runs;
+                allInTime = allInTime && medianRatio <= 2.0 && slowestRatio <= 2.0;
+                const std::string what = std::string(weSend ? "ours -> rz" : "sz -> ours") +
+                                         (link == Link::Host ? " (host)" : " (serial)");
+                std::printf("%-14s %-22s %7.2fs %7.2fs %3d/%-2d %6.2f %6.2f\n", "", what.c_str(), o.median,
+                            o.slowest, o.exact, runs, medianRatio, slowestRatio);
+                std::fflush(stdout);
+            }
+        }
+    }
+    fs::remove_all(work);
+    std::printf("%s\n", allExact && allInTime ? "all exact within twice lrzsz's time"
+                                              : "NOT all exact within twice lrzsz's time");
+    return allExact ? 0 : 1;
+}
