@@ -1,6 +1,6 @@
-# Sources that compile on their own rather than in their target's batch (LUMOWIN_UNITY): each
-# defines a file-local name that a neighbour in its batch defines too. One path a line, relative to
-# the top folder; cmake/unity-alone.txt holds the list.
+# Sources that compile on their own rather than in their target's batch (LUMOWIN_UNITY): a file-local
+# name of theirs would clash with, or capture calls of, a neighbour in the batch. One path a line,
+# relative to the top folder, in cmake/unity-alone.txt, which scripts/unity-alone rewrites.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-alone.txt LUMOWIN_UNITY_ALONE)
 
 function(lumo_unity_alone_in dir)
