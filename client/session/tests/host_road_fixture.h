@@ -6,6 +6,7 @@
 
 #include "client/connect/connect_dlg.h"
 #include "client/session/host_dialogs/host_notice_dlg.h"
+#include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/module_registration.h"
 #include "client/shell/tests/app_fixture.h"
@@ -68,6 +69,16 @@ protected:
         dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
+    }
+    // The service-window library and the recording navigator in the program folder.
+    void InstallLibraryWithRecordingNavigator() {
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        std::filesystem::create_directories(programFolder_);
+        std::filesystem::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                                   programFolder_ / install::kServiceWindowLibrary);
+        std::filesystem::copy_file(std::filesystem::path(lumo::test::BinaryDir()) / "bin" / "recording" /
+                                       "NAVIGATOR.OCX",
+                                   programFolder_ / "NAVIGATOR.OCX");
     }
     void CloseNoticesAsTheyOpen() {
         QObject::connect(&noticeCloser_, &QTimer::timeout, [this] {

@@ -68,12 +68,8 @@ protected:
 
     void LogIn(linktest::TestHost& host) {
         StartFor(host);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        InstallLibraryWithRecordingNavigator();
         fs::create_directories(programFolder_ / "res");
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
         for (const char* module : {"MEMO", "ZVSHOST", "BOARDKIT", "CHAT", "POSTLY"}) {
             fs::copy_file(lumo::test::StagedModule(std::string(module) + ".OCX"),
                           programFolder_ / (std::string(module) + ".OCX"));

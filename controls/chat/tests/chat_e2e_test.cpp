@@ -197,12 +197,7 @@ protected:
         Start();
         frame_ = app_->GetMainFrame();
         ASSERT_NE(frame_, nullptr);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
+        InstallLibraryWithRecordingNavigator();
         fs::copy_file(lumo::test::StagedModule("CHAT.OCX"), programFolder_ / "CHAT.OCX");
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
@@ -245,6 +240,17 @@ protected:
         navigators.Find("CNavigator")
             ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
                           Variant(reinterpret_cast<long>(&chat))});
+    }
+
+    // The lobby shows its one room and the control holds no lock.
+    void WaitForTheLobby(linktest::TestHost& host) {
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
+                return rooms && rooms->topLevelItemCount() == 1 && !g_pServiceManager->IsBusy();
+            },
+            20000))
+            << host.Diagnostics();
     }
 
     // The current service window's child with that id, while there is one.
@@ -399,13 +405,7 @@ TEST_F(ChatRoadTest, TheHostsClosingNoticeEndsTheChatAndTheNextPageOpens) {
     ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
     TopLevel("2401")->findChild<QPushButton*>("1")->click();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
-            return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy();
-        },
-        20000))
-        << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLobby(host));
 
     RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
     RecordingControl* navigator = navigators.Find("CNavigator");
@@ -476,13 +476,7 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") == nullptr; }, 5000));
 
     // The lobby: the waiting users by ID, the room, the start lock given back with the picture letter.
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
-            return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy();
-        },
-        20000))
-        << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLobby(host));
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST K 50507c417c00"); }, 20000)) << host.Diagnostics();
     auto* waiting = qobject_cast<QListWidget*>(Pane("503"));
     ASSERT_NE(waiting, nullptr);
