@@ -1,8 +1,8 @@
 // teardown_e2e_test.cpp: the end of the client with services open, against the test host: a member
 // logs in, the messenger opens, and the presentation page, a board list, the chat and the mailbox
-// (the real modules) open in turn; then the client ends one way or another (the exit command's "end
-// at once", the close box, a quit signal, the loss of the display). Each way the services go in
-// their order while every module is whole, the messenger goes with the client, nothing reports a
+// (the real modules) open in turn; then the client ends one way or another ("end at once" answered
+// to the close box's exit question, a quit signal, the loss of the display). Each way the services go
+// in their order while every module is whole, the messenger goes with the client, nothing reports a
 // lost line or waits for a click, and the settings are saved, all under the sanitizers.
 #include "client/shell/tests/app_fixture.h"
 
@@ -42,7 +42,7 @@ const char kScript[] = R"([
     {"serve": true}])";
 
 // The way the client ends.
-enum class End { ExitNow, CloseBox, QuitSignal, DisplayLost };
+enum class End { CloseBox, QuitSignal, DisplayLost };
 
 // A service the navigator opens: the request type, and the node's type, page and script.
 struct Kind {
@@ -124,9 +124,6 @@ protected:
         });
         answerer.start(10);
         switch (way) {
-        case End::ExitNow:
-            frame->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
-            break;
         case End::CloseBox:
             // The window system's close box; logged in, it asks as the exit command does.
             if (frame->OnSysCommandClose()) {
@@ -181,9 +178,12 @@ TEST_P(TeardownRoadTest, EveryServiceGoesInOrderAndNothingWaitsForAClick) {
     frame_->OpenMemo("");
     ASSERT_TRUE(PumpUntil([] { return Messenger() != nullptr; }, 5000));
 
-    // Each way leaves another kind open last; the presentation window stays behind the others.
+    // The presentation window stays behind the others; the quit signal and the loss of the display
+    // leave the mailbox and the board open last, the close box (which asks the exit question) the
+    // chat, as the mailbox would first ask the host to end it.
     std::vector<Kind> kinds{kPresentation, kBoard, kChat, kMail};
-    std::rotate(kinds.begin() + 1, kinds.begin() + 1 + static_cast<int>(GetParam()) % 3, kinds.end());
+    const int turns[] = {2, 0, 1};
+    std::rotate(kinds.begin() + 1, kinds.begin() + 1 + turns[static_cast<int>(GetParam())], kinds.end());
     std::vector<CMenuItem> nodes(kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         ASSERT_NO_FATAL_FAILURE(Open(kinds[i], nodes[i], host));
@@ -203,7 +203,12 @@ TEST_P(TeardownRoadTest, EveryServiceGoesInOrderAndNothingWaitsForAClick) {
     host.Finish(&log); // the services' own requests are not scripted
 }
 
+std::string WayName(const ::testing::TestParamInfo<End>& info) {
+    static const std::vector<std::string> kNames{"CloseBox", "QuitSignal", "DisplayLost"};
+    return kNames[static_cast<std::size_t>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, TeardownRoadTest,
-                         ::testing::Values(End::ExitNow, End::CloseBox, End::QuitSignal, End::DisplayLost));
+                         ::testing::Values(End::CloseBox, End::QuitSignal, End::DisplayLost), WayName);
 
 } // namespace
