@@ -1,6 +1,7 @@
 // script_bench.cpp: the page-script engine. A loop-, string- and array-heavy program against the same
 // program in Debian's python3 (which times itself; the counter "python_ratio" is our time over
-// its), the cost of an object's callback that does nothing, and making 200 scripted objects.
+// its), the cost of an object's callback that does nothing, making 200 scripted objects, calls of a
+// class's members, and releasing a value nested 100,000 deep.
 #include "zvscore/rect_obj.h"
 #include "zvscore/value_list.h"
 
@@ -73,12 +74,16 @@ std::pair<double, long> PythonSecondsPerRun(int runs) {
     return parts.size() == 2 ? std::pair{parts[1].toDouble(), parts[0].toLong()} : std::pair{0.0, 0L};
 }
 
+platform::script::ScriptLimits Unbounded() {
+    platform::script::ScriptLimits limits;
+    limits.maxMilliseconds = 600000;
+    limits.maxStatements = ~0ull;
+    return limits;
+}
+
 void BM_LoopsStringsArraysAgainstPython(benchmark::State& state) {
     using namespace platform::script;
-    ScriptLimits unbounded;
-    unbounded.maxMilliseconds = 600000;
-    unbounded.maxStatements = ~0ull;
-    Interpreter interpreter(unbounded);
+    Interpreter interpreter(Unbounded());
     interpreter.AddCode(kProgram);
     const Value n[] = {Value::Long(kSize)};
     long result = 0;
@@ -128,6 +133,33 @@ void BM_Make200ScriptedObjects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Make200ScriptedObjects)->Unit(benchmark::kMillisecond);
+
+// Property Let, Property Get and a method of a class object, 10,000 times each.
+void BM_ClassMemberCalls(benchmark::State& state) {
+    using namespace platform::script;
+    Interpreter interpreter(Unbounded());
+    interpreter.AddCode(
+        u"Class Counter\nPrivate n\nProperty Get Value: Value = n: End Property\n"
+        u"Property Let Value(v): n = v: End Property\nSub Bump: n = n + 1: End Sub\nEnd Class\n"
+        u"Function Work\nDim c, i: Set c = New Counter: c.Value = 0\n"
+        u"For i = 1 To 10000: c.Value = c.Value + 1: c.Bump: Next\nWork = c.Value\nEnd Function");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(interpreter.Run(u"Work", {}));
+    }
+}
+BENCHMARK(BM_ClassMemberCalls)->Unit(benchmark::kMillisecond);
+
+// Building and then dropping an array nested 100,000 deep (released without recursion).
+void BM_ReleaseDeeplyNestedArray(benchmark::State& state) {
+    using namespace platform::script;
+    Interpreter interpreter(Unbounded());
+    interpreter.AddCode(u"Function Work\nDim a: a = Array(1)\nFor i = 1 To 100000: a = Array(a): Next\n"
+                        u"a = Empty\nEnd Function");
+    for (auto _ : state) {
+        interpreter.Run(u"Work", {});
+    }
+}
+BENCHMARK(BM_ReleaseDeeplyNestedArray)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // sequencer_bench.cpp: plays a 60-second song on the real clock into the recording MIDI output and
 // reports how late its events came against their schedule (median and 99th percentile, in ms) and
 // the song's length as a ratio to its scheduled length. The song has two tracks that play together
-// every 50 ms (48 ticks at division 480 and 500 ms per quarter note), so event k of a track is due at
-// 50 k ms. Run: bin/bench_singbox2_sequencer.
+// every 50 ms through three tempos (48 ticks at division 480 and 500 ms per quarter note, then 52
+// ticks at 461.538 ms, then 32 ticks at 750 ms), so event k of a track is due at 50 k ms (within a
+// microsecond). Run: bin/bench_singbox2_sequencer.
 #include "controls/singbox2/midi_sequencer.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/sound/recording_midi_out.h"
@@ -24,14 +25,23 @@ namespace {
 constexpr int kEventsPerTrack = 1200; // 60 s
 constexpr int kStepMs = 50;
 
+// Each third of the song has its own tempo (microseconds per quarter note) and step in ticks.
+struct Tempo {
+    std::uint32_t microseconds;
+    std::uint8_t step;
+};
+constexpr Tempo kTempos[] = {{500000, 48}, {461538, 52}, {750000, 32}};
+
 std::vector<std::uint8_t> Track(int channel) {
     std::vector<std::uint8_t> data;
     for (int k = 0; k < kEventsPerTrack; ++k) {
-        if (k > 0) {
-            data.push_back(48); // the delta, one byte
-        } else {
-            data.push_back(0);
+        const Tempo& tempo = kTempos[k * 3 / kEventsPerTrack];
+        if (k % (kEventsPerTrack / 3) == 0 && channel == 0) {
+            data.insert(data.end(), {0, 0xFF, 0x51, 3, static_cast<std::uint8_t>(tempo.microseconds >> 16),
+                                     static_cast<std::uint8_t>(tempo.microseconds >> 8),
+                                     static_cast<std::uint8_t>(tempo.microseconds)});
         }
+        data.push_back(k > 0 ? tempo.step : 0); // the delta, one byte
         const std::uint8_t note = static_cast<std::uint8_t>(48 + k % 24);
         data.insert(data.end(), {static_cast<std::uint8_t>(0x90 | channel), note,
                                  k % 2 ? std::uint8_t{0} : std::uint8_t{90}});
@@ -95,6 +105,7 @@ void BM_SequencerLateness(benchmark::State& state) {
         const double scheduled = static_cast<double>((kEventsPerTrack - 1) * kStepMs);
         state.counters["late_median_ms"] = Percentile(late, 0.5);
         state.counters["late_p99_ms"] = Percentile(late, 0.99);
+        state.counters["late_max_ms"] = Percentile(late, 1.0);
         state.counters["length_ratio"] = static_cast<double>(messages[total - 1].tick - start) / scheduled;
         singbox2::FreeSong();
     }

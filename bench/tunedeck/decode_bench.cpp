@@ -2,9 +2,11 @@
 // Three files are made at start with sox, lame and twolame (3 minutes of 44.1 kHz stereo music-like
 // signal: a 128 kbit/s joint-stereo Layer III file, a 320 kbit/s one and a 192 kbit/s Layer II one)
 // and decoded by our decoder, by libmpg123's default (hand-vectorised) decoder and by its plain C
-// decoder ("generic"). After the runs a table gives each file's speed as times real time and our
-// speed as a ratio to each libmpg123 decoder; the goal is a ratio of at least 1.0 against the plain C
-// decoder.
+// decoder ("generic"). Each decode is measured in instructions retired by this thread when the
+// processor's counter can be read (perf_event_open), and always in this thread's processor time.
+// After the runs a table gives each file's speed as times real time and our speed as a ratio to each
+// libmpg123 decoder, by instructions when they were counted, else by time; the goal is a ratio of at
+// least 1.2 against the plain C decoder.
 #include "tunedeck/mp3_bitstream.h"
 #include "tunedeck/mp3_decoder.h"
 #include "tunedeck/mp3_output.h"
@@ -12,6 +14,12 @@
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -88,13 +96,68 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Seconds per decode of each (decoder, file), the best run.
-std::map<std::pair<std::string, std::string>, double> g_best;
+// Instructions retired by this thread in user space, from the processor's counter; unavailable on
+// machines (and virtual machines) that do not expose it.
+class InstructionCounter {
+public:
+    InstructionCounter() {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        m_fd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+        if (m_fd >= 0)
+            ioctl(m_fd, PERF_EVENT_IOC_ENABLE, 0);
+    }
+    ~InstructionCounter() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool Available() const { return m_fd >= 0; }
+    double Read() const {
+        uint64_t count = 0;
+        if (m_fd < 0 || read(m_fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count))
+            return 0.0;
+        return static_cast<double>(count);
+    }
 
-void Record(const std::string& decoder, const std::string& file, double seconds) {
-    auto [it, fresh] = g_best.emplace(std::make_pair(decoder, file), seconds);
-    if (!fresh && seconds < it->second)
-        it->second = seconds;
+private:
+    int m_fd = -1;
+};
+
+InstructionCounter& Counter() {
+    static InstructionCounter counter;
+    return counter;
+}
+
+// One decode's cost: instructions (0 when not counted) and this thread's processor seconds.
+struct Cost {
+    double instructions = 0.0;
+    double seconds = 0.0;
+};
+
+class Measure {
+public:
+    Measure() : m_instructions(Counter().Read()), m_seconds(CpuSeconds()) {}
+    Cost Done() const { return {Counter().Read() - m_instructions, CpuSeconds() - m_seconds}; }
+
+private:
+    double m_instructions;
+    double m_seconds;
+};
+
+// The cost of each (decoder, file), the best run.
+std::map<std::pair<std::string, std::string>, Cost> g_best;
+
+void Record(const std::string& decoder, const std::string& file, Cost cost) {
+    auto [it, fresh] = g_best.emplace(std::make_pair(decoder, file), cost);
+    if (fresh)
+        return;
+    it->second.seconds = std::min(it->second.seconds, cost.seconds);
+    it->second.instructions = std::min(it->second.instructions, cost.instructions);
 }
 
 // 16-bit samples into a buffer that is reused frame after frame, as a wave output would.
@@ -102,8 +165,10 @@ class PcmSink : public CMP3Output {
 public:
     void Append(int channel, const float* samples, int count) override {
         int16_t* out = m_buffer + m_offset[channel];
+        int16_t pcm[32];
+        MP3ToPcm16Block(samples, pcm, count);
         for (int i = 0; i < count; ++i)
-            out[2 * i] = MP3ToPcm16(samples[i]);
+            out[2 * i] = pcm[i];
         m_offset[channel] += 2 * count;
     }
     void FrameDone() override {
@@ -119,12 +184,12 @@ private:
 void BM_Ours(benchmark::State& state, const std::string& name) {
     const File& file = Files().at(name);
     for (auto _ : state) {
-        const double start = CpuSeconds();
+        const Measure measure;
         CMP3BitStream reader;
         reader.Open(std::make_unique<CMP3MemorySource>(file.bytes.data(), file.bytes.size()));
         PcmSink sink;
         benchmark::DoNotOptimize(CMP3Decoder::DecodeAll(reader, sink));
-        Record("ours", name, CpuSeconds() - start);
+        Record("ours", name, measure.Done());
     }
     state.counters["x_realtime"] = benchmark::Counter(file.seconds * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
@@ -133,7 +198,7 @@ void BM_Ours(benchmark::State& state, const std::string& name) {
 void BM_Mpg123(benchmark::State& state, const std::string& name, const char* decoder) {
     const File& file = Files().at(name);
     for (auto _ : state) {
-        const double start = CpuSeconds();
+        const Measure measure;
         mpg123_handle* handle = mpg123_new(decoder, nullptr);
         mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
         mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
@@ -155,7 +220,7 @@ void BM_Mpg123(benchmark::State& state, const std::string& name, const char* dec
         }
         benchmark::DoNotOptimize(total);
         mpg123_delete(handle);
-        Record(decoder ? decoder : "default", name, CpuSeconds() - start);
+        Record(decoder ? decoder : "default", name, measure.Done());
     }
     state.counters["x_realtime"] = benchmark::Counter(file.seconds * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
@@ -181,20 +246,37 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%-16s %12s %12s %12s %16s %16s\n", "file", "ours x rt", "default x rt", "generic x rt",
-                "ours/default", "ours/generic");
+    const bool counted = Counter().Available();
+    std::printf("\nCost measured in %s.\n", counted ? "instructions retired (perf_event_open)"
+                                                    : "processor time (no instruction counter here)");
+    std::printf("%-16s %12s %12s %12s %12s %12s %12s %14s %14s\n", "file", "ours Minstr", "default Minstr",
+                "generic Minstr", "ours x rt", "default x rt", "generic x rt", "ours/default",
+                "ours/generic");
     for (const char* name : {"L3_128k_joint", "L3_320k", "L2_192k"}) {
         const auto get = [&](const char* decoder) {
             const auto it = g_best.find({decoder, name});
-            return it == g_best.end() ? 0.0 : it->second;
+            return it == g_best.end() ? Cost{} : it->second;
         };
-        const double ours = get("ours");
-        const double def = get("default");
-        const double generic = get("generic");
-        if (ours <= 0.0 || def <= 0.0 || generic <= 0.0)
+        const Cost ours = get("ours");
+        const Cost def = get("default");
+        const Cost generic = get("generic");
+        if (ours.seconds <= 0.0 || def.seconds <= 0.0 || generic.seconds <= 0.0)
             continue;
-        std::printf("%-16s %12.1f %12.1f %12.1f %16.2f %16.2f\n", name, 180.0 / ours, 180.0 / def,
-                    180.0 / generic, def / ours, generic / ours);
+        // The ratio: how many times less the other decoder's cost ours is.
+        const auto ratio = [&](const Cost& other) {
+            return counted ? other.instructions / ours.instructions : other.seconds / ours.seconds;
+        };
+        char instructions[3][16];
+        const Cost* costs[3] = {&ours, &def, &generic};
+        for (int i = 0; i < 3; ++i) {
+            if (counted)
+                std::snprintf(instructions[i], sizeof instructions[i], "%.0f", costs[i]->instructions / 1e6);
+            else
+                std::snprintf(instructions[i], sizeof instructions[i], "-");
+        }
+        std::printf("%-16s %12s %12s %12s %12.1f %12.1f %12.1f %14.2f %14.2f\n", name, instructions[0],
+                    instructions[1], instructions[2], 180.0 / ours.seconds, 180.0 / def.seconds,
+                    180.0 / generic.seconds, ratio(def), ratio(generic));
     }
     return 0;
 }

@@ -88,12 +88,14 @@ void CServiceManager::RouteToServiceWindow(CMainFrame* frame, LONG msg, WPARAM w
         Deliver(m_pMsgTarget, message, wParam, lParam, send);
         return;
     }
-    if (!IsAlive(m_pServiceWnd)) {
-        Deliver(frame->GetSafeHwnd(), message, wParam, lParam, send);
-        return;
-    }
+    // The advertisement control's own picture download: its letter reaches it whether or not a
+    // service window is open (in the menus only the presentation window is).
     if (wParam == kPictureLetter && m_bAdImageShown && frame->m_wndAd.GetControl()) {
         frame->m_wndAd.RecvMsg(WM_ADSVCDATA, kPictureLetter, lParam, send);
+        return;
+    }
+    if (!IsAlive(m_pServiceWnd)) {
+        Deliver(frame->GetSafeHwnd(), message, wParam, lParam, send);
         return;
     }
     m_pServiceWnd->RecvMsg(msg, wParam, lParam, send);

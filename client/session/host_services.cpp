@@ -29,6 +29,10 @@ std::string CServiceManager::GetProfileString(const char* section, const char* k
     return app->GetProfileString(section, key, fallback);
 }
 
+void CServiceManager::LoadUserId() {
+    m_strUserID = GetProfileString("Services", kMemberNumberKey, "MYID");
+}
+
 int CServiceManager::GetProfileInt(const char* section, const char* key, int defaultValue) {
     const CWinApp* app = AfxGetApp();
     if (!app || !section || !key) {

@@ -39,6 +39,11 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 } // namespace
 
 void CServiceManager::ServiceExit(CMenuItem* item) {
+    // The ended window goes, but not from inside its own code: the close is posted, and a window
+    // that took its place meanwhile stays.
+    if (m_pServiceWnd) {
+        m_pFrameOps->PostToFrame(WM_SERVICEENDED, m_nServiceGeneration, 0);
+    }
     if (m_bReloginAfterExit) {
         m_bReloginAfterExit = FALSE;
         m_pFrameOps->PostToFrame(WM_COMMAND, kIdReconnect, 0);
@@ -84,15 +89,11 @@ void CServiceManager::ServiceExit(CMenuItem* item) {
     }
     if (m_pServiceWnd && (m_result.exitFlags & SRX_FIRSTMENU)) {
         m_pFrameOps->GoTo(ReadGoTable(m_strGoEntryFile, "GoEntry", "FIRSTMENU", "TOPIC"));
-    } else if (m_pServiceWnd && (m_result.exitFlags & SRX_TERMINAL)) {
-        // No node will replace the terminal's window, so it is closed here; posted, because the
-        // terminal reports its end from inside its own code.
-        m_pFrameOps->PostToFrame(WM_TERMSERVICEENDED, 0, 0);
     }
 }
 
-void CServiceManager::CloseEndedTerminalService() {
-    if (m_pServiceWnd && (m_result.exitFlags & SRX_TERMINAL)) {
+void CServiceManager::CloseEndedService(unsigned generation) {
+    if (m_pServiceWnd && generation == m_nServiceGeneration) {
         KillService(FALSE);
     }
 }

@@ -47,6 +47,9 @@ public:
     void RequestPowerOff();
     // The frame's answer to the end of the connect dialog (WM_LOGINDONE).
     void OnLoginResult(BOOL ok);
+    // The current user ID becomes the member number the connect dialog stored
+    // ("Services"/"회원번호", default "MYID").
+    void LoadUserId();
     // The user group type of an accepted login or of the navigator's menu, kept as
     // "GoEntry"/"UserGroupType"; anything but one or two letters or digits counts as none.
     void SetUserGroupType(const std::string& type);
@@ -123,8 +126,9 @@ public:
     // The service window's events: it has ended (item: the menu node it hands back), it is ready,
     // the ending notice was answered.
     void ServiceExit(CMenuItem* item);
-    // The terminal's window, still current and still the terminal's, is closed.
-    void CloseEndedTerminalService();
+    // The window that reported its end is closed, when it is still the current one (generation:
+    // m_nServiceGeneration at the report).
+    void CloseEndedService(unsigned generation);
     void OnServiceReady();
     void EndingNoticeProcessed(BOOL ok);
     // The text with its terminating zero as host command 'N': 1, or 0 for an empty text.
@@ -256,8 +260,10 @@ public:
     std::string m_strNoticeAdv;
     std::string m_strNoticeAdvTime;
 
-    // The current service window, when there is one.
+    // The current service window, when there is one, and how many creations have been tried: a
+    // window that ended is closed later only while no other has taken its place.
     CServiceWnd* m_pServiceWnd = nullptr;
+    unsigned m_nServiceGeneration = 0;
     // The request and result of the last creation; the result stays in force until the next one.
     SERVICE_REQUEST m_request;
     SERVICE_RESULT m_result;

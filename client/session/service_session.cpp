@@ -14,6 +14,8 @@ void CServiceManager::OnLoginResult(BOOL ok) {
         }
         return;
     }
+    // The memo control made below keeps its local groups under this member from its start.
+    LoadUserId();
     LoadGoEntryPath();
     LoadFavoritePath();
     if (m_bTerminalLogin) {
@@ -68,6 +70,8 @@ void CServiceManager::ResetState() {
     m_bFrameEnabled = TRUE;
     m_bWebMode = FALSE;
     m_bStopOn = FALSE;
+    // An advertisement control destroyed with the line never reports the end of its download.
+    m_bAdImageShown = FALSE;
     m_bSendPage = TRUE;
     m_nPageCode = 1218;
     m_tSessionStart = std::chrono::system_clock::now();

@@ -68,6 +68,7 @@ BOOL CServiceManager::CallCreateBridge(CreateServiceBridgeFn create, int type, c
     if (!m_hServiceDll) {
         return FALSE;
     }
+    ++m_nServiceGeneration;
     CMainFrame* frame = MainFrame();
     m_request.type = type;
     m_request.pageName = page;

@@ -10,7 +10,8 @@
 constexpr UINT WM_LINEHANGUP = 1089;
 // To the frame: the connect dialog's road has ended (wParam 1 logged in, 0 abandoned).
 constexpr UINT WM_LOGINDONE = WM_USER + 90;
-// To the frame: the terminal service has ended with no menu node to return to; its window goes.
-constexpr UINT WM_TERMSERVICEENDED = WM_USER + 91;
+// To the frame: a service window has reported its end; it goes once its own code has returned
+// (wParam: the manager's count of service windows made when the end was reported).
+constexpr UINT WM_SERVICEENDED = WM_USER + 91;
 // To the frame: the status table's notification (lParam its value).
 constexpr UINT WM_STATUSNOTIFY = 1050;

@@ -36,6 +36,10 @@ bool FrameEnabled();
 DWORD ExitFlags();
 bool HasExitFlag(DWORD bit);
 void ClearExitFlag(DWORD bit);
+// A Go may leave the current state: the open service window allows it (exit bit 0x10), or no
+// service window is open, so that the words of a service already killed (a refusing one among
+// them) cannot strand the member in the presentation window without a Go.
+bool GoAllowed();
 bool WwwMode();
 bool PageLoading();
 bool IpWww();

@@ -8,13 +8,11 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/module_registration.h"
 #include "client/shell/quit_signals.h"
-#include "platform/web/web_browser.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    platform::PrepareWebBrowsers(); // before the application object, as the web engine needs
     QApplication qapp(argc, argv);
     CLumoApp::Environment environment;
     for (int i = 1; i < argc; ++i) {

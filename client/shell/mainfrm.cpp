@@ -347,8 +347,8 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_bConnectDlgActive = FALSE;
         g_pServiceManager->OnLoginResult(wParam != 0 ? TRUE : FALSE);
         return 0;
-    case WM_TERMSERVICEENDED:
-        g_pServiceManager->CloseEndedTerminalService();
+    case WM_SERVICEENDED:
+        g_pServiceManager->CloseEndedService(static_cast<unsigned>(wParam));
         return 0;
     case WM_TERMINALMODE:
         if (wParam == 1) {

@@ -50,6 +50,9 @@ bool HasExitFlag(DWORD bit) {
 void ClearExitFlag(DWORD bit) {
     g_pServiceManager->m_result.exitFlags &= ~bit;
 }
+bool GoAllowed() {
+    return g_pServiceManager->m_pServiceWnd == nullptr || HasExitFlag(SRX_GO);
+}
 bool WwwMode() {
     return g_pServiceManager->m_bWebMode != FALSE;
 }

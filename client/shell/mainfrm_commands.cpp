@@ -49,7 +49,8 @@ void UpdateConnect(CMainFrame& frame, CCmdUI& ui) {
         SetSizedPane(bar, ID_INDICATOR_MENUHEADER, {});
     }
     if (!WwwMode()) {
-        frame.EnableGoBox(LoginRule());
+        // Greyed wherever the frame's Go would refuse: the member sees why nothing happens.
+        frame.EnableGoBox(LoginRule() && GoAllowed());
         frame.AnimateLogo(Busy());
     }
 }

@@ -352,7 +352,7 @@ std::span<const FrameCommand> GoCommands() {
 
 void CMainFrame::GoTo(const std::string& goText) {
     CServiceManager* manager = g_pServiceManager;
-    if (Busy() || !HasExitFlag(SRX_GO)) {
+    if (Busy() || !GoAllowed()) {
         return;
     }
     std::string text = FirstWord(goText);

@@ -18,6 +18,7 @@
 #include "client/shell/resource_strings.h"
 #include "client/shell/widgets/notice_board_dlg.h"
 #include "controls/linkward/ccb.h"
+#include "libs/panehost/service_bridge.h"
 #include "libs/panehost/service_wnd.h"
 #include "platform/prompt/prompt.h"
 
@@ -29,8 +30,6 @@ namespace {
 constexpr int kSlotDispatcher = 6;
 constexpr int kSlotManager = 9;
 constexpr int kSlotNavigator = 11;
-// Exit flag of a service that handles Go, re-login and line loss itself.
-constexpr DWORD SRX_OWNGO = 0x100;
 // Low word of event '4' when the record holds the version.
 constexpr WPARAM kVersionRecord = 32;
 // lParam of event '7' when the current service ends too.
@@ -41,8 +40,7 @@ constexpr short kOptionAll = 1;
 // The navigator bar keeps its width only when it is more than a sliver.
 constexpr int kMinStoredNavigatorWidth = 20;
 
-// "Services"/"회원번호" (member number) and "Services"/"알림" (notice)
-constexpr char kMemberNumber[] = "\xC8\xB8\xBF\xF8\xB9\xF8\xC8\xA3";
+// "Services"/"알림" (notice)
 constexpr char kStoredNotice[] = "\xBE\xCB\xB8\xB2";
 // "이서비스 이용권한이 없습니다."
 constexpr char kNoPermission[] = "\xC0\xCC\xBC\xAD\xBA\xF1\xBD\xBA \xC0\xCC\xBF\xEB\xB1\xC7\xC7\xD1\xC0\xCC "
@@ -122,10 +120,9 @@ LRESULT CMainFrame::OnHostEvent(WPARAM ch, LPARAM lParam) {
     case '?':
         m_bMemoFirstDelivery = FALSE;
         if (IsAlive(m_pMemoWnd)) {
+            // The memo control opens the talk with its partner from the record itself; a talk
+            // shown here without an ID would only ask the member for one.
             m_pMemoWnd->RecvMsg(WM_HOSTEVENT, '?', lParam, 0);
-            if (CMemoProxy* memo = GetMemoProxy()) {
-                memo->ShowTalk(TRUE, "");
-            }
         }
         break;
     case 'C': {
@@ -148,7 +145,7 @@ LRESULT CMainFrame::OnHostEvent(WPARAM ch, LPARAM lParam) {
             m_pNavigatorWnd->RecvMsg(WM_HOSTEVENT, 'E', lParam, 0);
         }
         ShowConnectButton(0);
-        manager.m_strUserID = app.GetProfileString("Services", kMemberNumber, "MYID");
+        manager.LoadUserId();
         app.WriteProfileInt("Connect Status", "Status", 1);
         ReloadAliasTable(manager);
         break;

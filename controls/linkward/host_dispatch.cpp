@@ -37,8 +37,9 @@ bool IsServiceLetter(BYTE b) {
 }
 
 // Letters whose payload goes to RING_SVCDATA for the current service window (target 3).
+// '5' is the host's end of the service shown (the Go services end their window on it).
 bool IsServiceWindowLetter(BYTE b) {
-    return std::string_view("ADGHJKLOPacdefghiks").find(static_cast<char>(b)) != std::string_view::npos;
+    return std::string_view("5ADGHJKLOPacdefghiks").find(static_cast<char>(b)) != std::string_view::npos;
 }
 
 std::string_view PayloadOf(const ReceivedFrame& frame) {

@@ -108,6 +108,14 @@ bool HostLink::OnFrameChecked(const ReceivedFrame& frame) {
     return true;
 }
 
+void HostLink::LineTurnedRaw() {
+    if (state_.ackAwaited && state_.senderState == kSenderIdle && state_.transferKind == 'A') {
+        state_.ackAwaited = false;
+        state_.ackArmed = false;
+        state_.resendRequested = false;
+    }
+}
+
 void HostLink::HandleGoodData(const ReceivedFrame& frame) {
     state_.replyBytes = BigEndian(state_.downloadPosition);
     switch (state_.receiveMode) {

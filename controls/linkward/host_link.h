@@ -54,6 +54,10 @@ public:
 
     // Received line bytes while the line is framed, in pieces of any size.
     void FrameReceiver(std::span<const BYTE> bytes);
+    // Line bytes arrived raw (a text room the host opened): a request whose last block has gone was
+    // answered by that room, and its acknowledgement is lost among the raw bytes, so it counts as
+    // acknowledged instead of being sent again once the line is framed again.
+    void LineTurnedRaw();
     void ResetLinkState();
     // The receiver looks for the next start byte.
     void ResetReceiver() { receiver_.Reset(); }

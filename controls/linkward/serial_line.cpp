@@ -252,6 +252,7 @@ void SerialLine::OnLineData() {
     for (CommWatch::Chunk& chunk : watch_.Take()) {
         const std::span<const BYTE> bytes(chunk.bytes);
         if (chunk.routing >= 1 && chunk.routing <= 3) {
+            link_.LineTurnedRaw();
             RingPut(RingBySelector(RING_TERMDATA), bytes.data(), static_cast<DWORD>(bytes.size()));
             if (chunk.routing != 1) {
                 port_.FireSendMsg(kTargetService, WM_TERMDATA, 0, chunk.routing == 3 ? 1 : 0, 0);

@@ -222,6 +222,9 @@ void TcpConnection::SocketReceive() {
     if (bytes.empty()) {
         return;
     }
+    if (routing >= 1 && routing <= 3) {
+        link_.LineTurnedRaw();
+    }
     switch (routing) {
     case 1:
     case 3:

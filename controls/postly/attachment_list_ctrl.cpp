@@ -1,6 +1,8 @@
 // attachment_list_ctrl.cpp: the attached files' rows, their menu and their drops.
 #include "controls/postly/attachment_list_ctrl.h"
 
+#include "controls/postly/attachment_files.h"
+
 #include "controls/postly/mail_menus.h"
 #include "controls/postly/postly_texts.h"
 #include "controls/postly/reading_records.h"
@@ -12,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -21,12 +24,17 @@
 
 namespace {
 
+// A row shows the file's name as the client's text, whatever the disk spells it in.
+QString RowName(const std::string& path) {
+    return platform::FromCp949(postly::PathText(postly::BareName(path)));
+}
+
 QString RowText(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     char kb[32];
     std::snprintf(kb, sizeof kb, " (%uKB)", static_cast<unsigned>(error ? 0 : size / 1024));
-    return platform::FromCp949(file.filename().string()) + QString::fromLatin1(kb);
+    return RowName(file.string()) + QString::fromLatin1(kb);
 }
 
 } // namespace
@@ -64,7 +72,8 @@ void CAttachmentListCtrl::AddFile(const std::string& path) {
     }
     m_paths.push_back(path);
     static QFileIconProvider icons;
-    auto* item = new QListWidgetItem(icons.icon(QFileInfo(QString::fromStdString(path))), RowText(path));
+    auto* item = new QListWidgetItem(
+        icons.icon(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path)))), RowText(path));
     addItem(item);
 }
 
@@ -88,7 +97,7 @@ void CAttachmentListCtrl::RemoveFileOf(int index) {
     if (index < 0 || index >= static_cast<int>(m_paths.size())) {
         return;
     }
-    const QString name = platform::FromCp949(postly::BareName(m_paths[static_cast<std::size_t>(index)]));
+    const QString name = RowName(m_paths[static_cast<std::size_t>(index)]);
     for (int row = count() - 1; row >= 0; --row) {
         if (item(row)->text().contains(name)) {
             RemoveRow(row);
@@ -143,8 +152,10 @@ void CAttachmentListCtrl::OnCommand(UINT command) {
     case 32774: {
         platform::FileOpenRequest request;
         request.filter = postly::kAttachOpenFilter;
-        if (const auto path = platform::ChooseFileToOpen(this, request)) {
-            AddFile(*path);
+        if (const auto chosen = postly::ChooseFileToAttach(this, request)) {
+            if (const auto path = postly::AttachablePath(this, *chosen)) {
+                AddFile(*path);
+            }
         }
         break;
     }
@@ -170,7 +181,7 @@ void CAttachmentListCtrl::SaveSelectedAs() {
         return;
     }
     platform::FileSaveRequest request;
-    request.fileName = postly::BareName(source);
+    request.fileName = postly::PathText(postly::BareName(source));
     request.filter = postly::kAttachSaveFilter;
     request.title = postly::kAttachSaveTitle;
     const auto target = platform::ChooseFileToSave(this, request);
@@ -233,7 +244,10 @@ void CAttachmentListCtrl::dragMoveEvent(QDragMoveEvent* event) {
 void CAttachmentListCtrl::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
-            AddFile(url.toLocalFile().toStdString());
+            if (const auto path =
+                    postly::AttachablePath(this, QFile::encodeName(url.toLocalFile()).toStdString())) {
+                AddFile(*path);
+            }
         }
     }
     event->acceptProposedAction();

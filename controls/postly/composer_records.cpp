@@ -74,6 +74,16 @@ std::string BuildMailHeader(const MailHeader& header) {
     return record;
 }
 
+std::string UploadName(std::string_view name) {
+    std::string upload(name);
+    for (char& c : upload) {
+        if (c == ' ' || c == ',' || c == '|' || static_cast<unsigned char>(c) < 0x20) {
+            c = '_';
+        }
+    }
+    return upload;
+}
+
 std::string BuildUploadList(const std::vector<std::string>& paths) {
     std::string list = std::to_string(paths.size()) + "|";
     for (const std::string& path : paths) {

@@ -48,6 +48,10 @@ struct MailHeader {
 std::string LetterType(bool html, bool hasBody, bool hasAttachments);
 // "WMAILH|receivers|subject|type|P|body|names|password|date||notify||||".
 std::string BuildMailHeader(const MailHeader& header);
+// The name a file is uploaded and listed under (CP949): the host reads an upload's header as fields
+// separated by blanks, and the header record lists names separated by ',', so a blank, a comma,
+// a '|' or a control byte becomes '_'. Neither is ever the second byte of a double-byte character.
+std::string UploadName(std::string_view name);
 // The upload list "count|path|path|...".
 std::string BuildUploadList(const std::vector<std::string>& paths);
 

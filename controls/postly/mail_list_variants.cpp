@@ -8,6 +8,7 @@
 #include "platform/text/cp949.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -63,7 +64,7 @@ void CMailTextViewWnd::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
-            paths.push_back(platform::ToCp949(url.toLocalFile()));
+            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
         }
     }
     event->acceptProposedAction();

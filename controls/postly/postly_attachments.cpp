@@ -2,6 +2,7 @@
 // reading view's attachment button, the service letters' attachment list and downloads, the
 // internet letters' file information, downloads and decoding, an HTML letter's inline pictures,
 // the host's viewer, and the composer's list of attached files.
+#include "controls/postly/attachment_files.h"
 #include "controls/postly/attachment_list_ctrl.h"
 #include "controls/postly/html_edit/html_edit_ctl.h"
 #include "controls/postly/mail_dialogs.h"
@@ -278,12 +279,15 @@ void CPostlyCtrl::RewriteInlineFiles() {
     m_inlinePaths.clear();
     m_inlineNames.clear();
     for (const std::string& path : files) {
-        const std::string name = postly::BareName(path);
-        if (m_bComposing && !m_sendFolder.empty()) {
+        const bool writing = m_bComposing && !m_sendFolder.empty();
+        const std::string name = writing ? InlineName(path) : postly::BareName(path);
+        if (writing) {
             // The writer's own pictures are sent as copies in the send's own folder; a letter
-            // being read names the sender's files, never the member's.
+            // being read names the sender's files, never the member's. The letter's paths are
+            // CP949 text; the disk may spell them otherwise.
             std::error_code error;
-            std::filesystem::copy_file(path, m_sendFolder / (kInlinePrefix + name),
+            std::filesystem::copy_file(postly::PathOnDisk(path).value_or(path),
+                                       m_sendFolder / (kInlinePrefix + name),
                                        std::filesystem::copy_options::overwrite_existing, error);
         }
         m_inlinePaths.push_back(path);
@@ -365,7 +369,11 @@ void CPostlyCtrl::OnTransferResult(const postly::TransferResult& result) {
 
 // The composer's attached files.
 
-void CPostlyCtrl::AttachFile(const std::string& path) {
+void CPostlyCtrl::AttachFile(const std::string& chosen) {
+    const std::optional<std::string> path = postly::AttachablePath(this, chosen);
+    if (!path) {
+        return;
+    }
     if (!m_pAttachList) {
         m_pAttachList = std::make_unique<CAttachmentListCtrl>();
         m_pAttachList->Create(this, CAttachmentListCtrl::kId);
@@ -375,7 +383,7 @@ void CPostlyCtrl::AttachFile(const std::string& path) {
         m_pAttachList->postToOwner = [this](UINT command) { PostCommand(command); };
         RecalcLayout();
     }
-    m_pAttachList->AddFile(path);
+    m_pAttachList->AddFile(*path);
 }
 
 void CPostlyCtrl::OnAttachFile() {
@@ -384,7 +392,7 @@ void CPostlyCtrl::OnAttachFile() {
     request.initialDir = Folder("UpDir", "").string();
     request.defaultExt = "exe";
     request.filter = postly::kAttachOpenFilter;
-    if (const auto path = platform::ChooseFileToOpen(this, request)) {
+    if (const auto path = postly::ChooseFileToAttach(this, request)) {
         AttachFile(*path);
     }
     update();

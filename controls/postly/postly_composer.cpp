@@ -2,6 +2,7 @@
 // head and tail words, reply quoting, the focus ring, special characters, loading and saving a
 // letter, the checks, the service and internet sends with their host conversation, closing, and
 // the panic save with its recovery.
+#include "controls/postly/attachment_files.h"
 #include "controls/postly/attachment_list_ctrl.h"
 #include "controls/postly/composer_dialogs.h"
 #include "controls/postly/composer_texts.h"
@@ -378,9 +379,7 @@ void CPostlyCtrl::OnComposerReply(const postly::ComposerAnswer& answer) {
             for (const std::string& name : m_inlineNames) {
                 paths.push_back((m_sendFolder / ("R0W4" + name)).string());
             }
-            for (const std::string& path : AttachedPaths()) {
-                paths.push_back(path);
-            }
+            paths.insert(paths.end(), m_uploadAttachments.begin(), m_uploadAttachments.end());
             m_protocol.SendUpload(postly::BuildUploadList(paths));
         } else {
             show(answer.message);
@@ -576,14 +575,7 @@ void CPostlyCtrl::ReplyFromList(bool html) {
     }
     m_strRepliedSubject = m_pList ? CellOfCurrentRow(m_pList->GetColumnCount() - 1, 512) : std::string();
     // The letter to quote is taken before the composer takes the reading windows' place.
-    m_strAnsweredText.clear();
-    if (!m_bListMode) {
-        if (m_bLetterIsHtml && m_pHtml) {
-            m_strAnsweredText = platform::ToCp949(m_pHtml->toPlainText());
-        } else {
-            m_strAnsweredText = GetViewerText(false, 0);
-        }
-    }
+    m_strAnsweredQuote = m_bListMode ? std::string() : CopyQuoted();
     m_bAnswering = TRUE;
     OpenComposer();
 }
@@ -593,8 +585,8 @@ void CPostlyCtrl::BuildAnswerBody() {
     if (m_bAutoHead) {
         text += m_strHeadWord + " \r\n";
     }
-    if (m_bAutoBody && !m_strAnsweredText.empty()) {
-        text += postly::QuoteText(m_strAnsweredText);
+    if (m_bAutoBody) {
+        text += m_strAnsweredQuote;
     }
     if (m_bAutoHead) {
         text += (m_bHtmlLetter ? " \r\n" : " \r\n \r\n \r\n \r\n") + m_strTailWord;
@@ -841,7 +833,7 @@ BOOL CPostlyCtrl::CheckLetter(int check) {
             if (FileExists(paths[static_cast<std::size_t>(i)])) {
                 ++files;
             } else {
-                missing += paths[static_cast<std::size_t>(i)] + ",\n";
+                missing += postly::PathText(paths[static_cast<std::size_t>(i)]) + ",\n";
                 m_pAttachList->RemoveFileOf(i);
             }
         }
@@ -888,6 +880,40 @@ std::vector<std::string> CPostlyCtrl::AttachedPaths() const {
     return m_pAttachList ? m_pAttachList->Paths() : std::vector<std::string>();
 }
 
+// The host reads an upload's name from a header of blank-separated fields, in CP949: a file whose
+// name on disk is not its upload name goes as a copy under that name, each in a folder of its own.
+bool CPostlyCtrl::StageUploads() {
+    m_uploadAttachments.clear();
+    std::vector<std::string> failed;
+    for (const std::string& path : AttachedPaths()) {
+        const std::string name = postly::BareName(path);
+        const std::string upload = postly::UploadName(postly::PathText(name));
+        if (upload == name) {
+            m_uploadAttachments.push_back(path);
+            continue;
+        }
+        const std::filesystem::path folder = m_sendFolder / std::to_string(m_uploadAttachments.size());
+        std::error_code error;
+        std::filesystem::create_directory(folder, error);
+        std::filesystem::copy_file(path, folder / upload, error);
+        if (error) {
+            failed.push_back(path);
+        }
+        m_uploadAttachments.push_back((folder / upload).string());
+    }
+    if (!failed.empty()) {
+        postly::ReportUnattachable(this, failed);
+        return false;
+    }
+    return true;
+}
+
+// An inline picture's name in the letter: CP949, and for the service host also an upload name.
+std::string CPostlyCtrl::InlineName(const std::string& path) const {
+    const std::string name = postly::PathText(postly::BareName(path));
+    return m_nMode == 5 || m_nMode == 7 ? postly::UploadName(name) : name;
+}
+
 bool CPostlyCtrl::MakeSendFolder() {
     RemoveSendFiles();
     std::filesystem::path temp = TempDir();
@@ -912,6 +938,7 @@ void CPostlyCtrl::RemoveSendFiles() {
         m_sendFolder.clear();
     }
     m_htmlTextCopy.clear();
+    m_uploadAttachments.clear();
 }
 
 void CPostlyCtrl::PrepareHtmlBody() {
@@ -925,7 +952,7 @@ void CPostlyCtrl::PrepareHtmlBody() {
     for (const std::string& path : m_pHtml->GetLocalFileList()) {
         const bool chosen = std::find(inserted.begin(), inserted.end(), path) != inserted.end();
         const bool own = postly::FileInsideFolders(path, {m_pictureDir, imageDir}).has_value();
-        if (!FileExists(path) || (!chosen && !own)) {
+        if (!postly::PathOnDisk(path) || (!chosen && !own)) {
             dropped.emplace_back(path, "");
         }
     }
@@ -949,6 +976,10 @@ void CPostlyCtrl::SendLetter() {
         return;
     }
     if (!MakeSendFolder()) {
+        return;
+    }
+    if (!StageUploads()) {
+        RemoveSendFiles();
         return;
     }
     m_inlineNames.clear();
@@ -976,7 +1007,7 @@ void CPostlyCtrl::SendLetter() {
     for (const int index : m_inlineOrder) {
         header.inlineNames.push_back(m_inlineNames[static_cast<std::size_t>(index)]);
     }
-    header.attachments = AttachedPaths();
+    header.attachments = m_uploadAttachments;
     header.options = m_options;
     m_protocol.SendJump(postly::BuildMailHeader(header));
 }
@@ -1013,13 +1044,21 @@ void CPostlyCtrl::SendInternetLetter() {
     if (m_bHtmlLetter && m_bHasBody) {
         PrepareHtmlBody();
         for (const std::string& path : m_inlinePaths) {
-            mime.AddAttachFile(path.c_str(), MIME_DISP_INLINE);
+            mime.AddAttachFile(postly::PathOnDisk(path).value_or(path).c_str(), MIME_DISP_INLINE);
         }
     }
+    std::vector<std::string> unreadable;
     for (const std::string& path : AttachedPaths()) {
         if (std::ifstream(path, std::ios::binary)) {
             mime.AddAttachFile(path.c_str(), MIME_DISP_ATTACHMENT);
+        } else {
+            unreadable.push_back(path);
         }
+    }
+    if (!unreadable.empty()) {
+        postly::ReportUnattachable(this, unreadable);
+        RemoveSendFiles();
+        return;
     }
     const std::filesystem::path textFile = m_sendFolder / "vesktext.txt";
     m_bodyFile = m_sendFolder / "veskmime.mim";

@@ -110,6 +110,8 @@ public:
     CHtmlEditCtl* HtmlEditor() const { return m_pHtml.get(); }
     QPushButton* AttachmentButton() const { return m_pAttachButton.get(); }
     CAttachmentListCtrl* AttachmentList() const { return m_pAttachList.get(); }
+    // The shown letter with '>' before every line, put on the clipboard and returned.
+    std::string CopyQuoted();
     bool InListView() const { return m_bListMode != 0; }
     const std::string& HeaderText() const { return m_letter.Header(); }
     bool Capturing() const { return m_bCapturing != 0; }
@@ -250,6 +252,8 @@ private:
     void SendInternetLetter();
     void PrepareHtmlBody();
     std::vector<std::string> AttachedPaths() const;
+    bool StageUploads();
+    std::string InlineName(const std::string& path) const;
     void RemoveSendFiles();
     void LoadReceiverHistory();
     void SaveReceiverHistory();
@@ -422,10 +426,13 @@ private:
     // The send under way keeps its temporary files in a private folder of its own, removed when
     // it ends or the composer closes.
     std::filesystem::path m_sendFolder;
+    // The service letter's attachments as uploaded: each file, or a copy of it under a name the
+    // host can read.
+    std::vector<std::string> m_uploadAttachments;
     // The composer made the HTML editor (it goes at closing).
     BOOL m_bComposerEditor = FALSE;
-    // The answered letter's text, taken before the composer covers the reading view.
-    std::string m_strAnsweredText;
+    // The answered letter quoted, taken before the composer covers the reading view.
+    std::string m_strAnsweredQuote;
     BOOL m_bHasBody = FALSE;
     BOOL m_bSent = FALSE;
     BOOL m_bForwarding = FALSE;

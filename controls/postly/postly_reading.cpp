@@ -1,6 +1,7 @@
 // postly_reading.cpp: reading a letter: the password checks and reading requests, the reading
 // view's windows and layout, the letter's frames into the header pane and the text viewer or the
 // HTML view, stepping, back to the list, the letter cache and quoting.
+#include "controls/postly/composer_records.h"
 #include "controls/postly/html_edit/html_edit_ctl.h"
 #include "controls/postly/letter_view.h"
 #include "controls/postly/mail_dialogs.h"
@@ -13,6 +14,7 @@
 #include "libs/panehost/service_contract.h"
 #include "listwnd/profile_font.h"
 #include "listwnd/svctoolbarctrl.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/files/file_names.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
@@ -492,6 +494,18 @@ std::string CPostlyCtrl::GetViewerText(bool blanks, char prefix) const {
     return postly::ViewerText(lines, blanks, prefix);
 }
 
+// The composer's answer quotes through here. An HTML letter is quoted from its text.
+std::string CPostlyCtrl::CopyQuoted() {
+    std::string text = GetViewerText(false, 0);
+    if (m_bLetterIsHtml && m_pHtml) {
+        // The page's pictures stand in its text as object marks; they are no part of a quote.
+        text = platform::ToCp949(m_pHtml->toPlainText().remove(QChar::ObjectReplacementCharacter));
+    }
+    std::string quoted = text.empty() ? std::string() : postly::QuoteText(text);
+    platform::SetClipboardCp949(quoted);
+    return quoted;
+}
+
 void CPostlyCtrl::CloseLetterFile() {
     if (m_pLetterFile) {
         std::fclose(m_pLetterFile);
@@ -722,9 +736,6 @@ void CPostlyCtrl::OnHyperlink(const std::string& link) {
 
 void CPostlyCtrl::OnEditorFilesDropped(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) {
-            AttachFile(path);
-        }
+        AttachFile(path);
     }
 }

@@ -12,10 +12,11 @@ constexpr std::uint32_t kLevel = 0xCCCCCCCC;
 } // namespace
 
 BOOL CMicrophone::Open(HWND dialog) {
-    platform::WaveInResult opened =
-        platform::OpenWaveIn(platform::WaveInFormat{}, [dialog](std::uint8_t* data, std::size_t) {
-            ::PostMessage(dialog, MM_WIM_DATA, 0, reinterpret_cast<LPARAM>(data));
-        });
+    platform::WaveInFormat format;
+    format.microphone = true;
+    platform::WaveInResult opened = platform::OpenWaveIn(format, [dialog](std::uint8_t* data, std::size_t) {
+        ::PostMessage(dialog, MM_WIM_DATA, 0, reinterpret_cast<LPARAM>(data));
+    });
     if (!opened.input) {
         platform::MessageBox(nullptr, opened.error, "Error", platform::MB_OK | platform::MB_ICONERROR);
         return FALSE;

@@ -1,8 +1,8 @@
 // microphone.h: the karaoke dialog's microphone. One 2,400-byte buffer (0.3 s of 8 kHz unsigned
 // 8-bit mono) is queued at the start of each sung syllable; when it is full the input posts
-// MM_WIM_DATA to the dialog, whose handler analyses it into the score. Opening also asks for the
-// recording input to be the microphone at 0xCCCC and the wave and auxiliary volumes at 0xCCCC; the
-// platform records those settings and leaves the machine's mixer alone.
+// MM_WIM_DATA to the dialog, whose handler analyses it into the score. Opening records from the
+// machine's microphone (not an output's monitor) and asks for the microphone, wave and auxiliary
+// volumes at 0xCCCC; the platform records those levels and leaves the machine's mixer alone.
 #pragma once
 
 #include "controls/singbox2/sing_score.h"

@@ -1,11 +1,14 @@
 // midi_sequencer.cpp: the process's one sequencer. One lock guards its whole state; every
 // operation and every timer callback holds it, so freeing the song waits for a callback that is
 // running, and a callback whose timer was killed meanwhile finds its id no longer armed and leaves.
-// Messages are shown after the lock is released, so that a modal box never holds it.
+// Messages are shown after the lock is released, so that a modal box never holds it. Each timer is
+// armed for the next event's time on the song's own clock, measured from the song's start on the
+// process clock, so a callback that runs late makes the next wait shorter instead of the song longer.
 #include "controls/singbox2/midi_sequencer.h"
 
 #include "controls/singbox2/packed_song.h"
 #include "controls/singbox2/song_file.h"
+#include "platform/core/clock.h"
 #include "platform/core/mm_timer.h"
 #include "platform/prompt/prompt.h"
 #include "platform/text/cp949.h"
@@ -63,6 +66,9 @@ Failure TimerFailure() {
 }
 
 enum class PlayState { Stopped, Playing, Paused };
+
+std::atomic<decltype(SequencerTimerCalls::getDevCaps)> g_getDevCaps{&timeGetDevCaps};
+std::atomic<decltype(SequencerTimerCalls::setEvent)> g_setEvent{&timeSetEvent};
 
 class Sequencer : public SongSink {
 public:
@@ -173,11 +179,14 @@ public:
             }
             if (state_ == PlayState::Stopped) {
                 player_.Start();
+                pausedUs_ = 0;
             }
+            // The song's clock goes on from where it stood.
+            startTick_ = GetTickCount() - static_cast<DWORD>((pausedUs_ + 999) / 1000);
             state_ = PlayState::Playing;
-            const std::uint64_t delay = player_.PlayDue();
+            player_.PlayDue(HorizonUsLocked());
             timeBeginPeriod(kPeriod);
-            if (!ArmLocked(delay)) {
+            if (!ArmLocked()) {
                 timeEndPeriod(kPeriod);
                 state_ = PlayState::Stopped;
                 failure = TimerFailure();
@@ -196,6 +205,8 @@ public:
             return;
         }
         state_ = PlayState::Paused;
+        // Play resumes with the next event at once: the song's clock goes on from its time.
+        pausedUs_ = player_.dueUs();
         KillTimerLocked();
         timeEndPeriod(kPeriod);
         AllNotesOffLocked();
@@ -259,12 +270,16 @@ public:
                 timeEndPeriod(kPeriod);
                 return;
             }
-            const std::uint64_t delay = waitLeft_ > 0 ? waitLeft_ : player_.PlayDue();
-            if (waitLeft_ == 0 && player_.ended()) {
+            const std::uint64_t horizon = HorizonUsLocked();
+            // A wait longer than one timer comes here before the event is due.
+            if (player_.dueUs() <= horizon) {
+                player_.PlayDue(horizon);
+            }
+            if (player_.ended()) {
                 state_ = PlayState::Stopped;
                 timeEndPeriod(kPeriod);
                 Notify(kGasaSongEnd, 0);
-            } else if (!ArmLocked(delay)) {
+            } else if (!ArmLocked()) {
                 state_ = PlayState::Stopped;
                 timeEndPeriod(kPeriod);
                 failure = TimerFailure();
@@ -294,7 +309,7 @@ private:
     // The file unpacked when packed, read whole and checked; the message when it cannot be.
     static std::optional<Failure> ReadSong(const char* path, SongFile& song) {
         TIMECAPS caps{};
-        if (timeGetDevCaps(&caps, sizeof caps) != TIMERR_NOERROR) {
+        if (g_getDevCaps.load()(&caps, sizeof caps) != TIMERR_NOERROR) {
             return Failure{Utf8ToCp949("멀티미디어 타이머가 없습니다."), "Error"};
         }
         UnpackSongFile(path);
@@ -351,13 +366,19 @@ private:
         return std::nullopt;
     }
 
-    bool ArmLocked(std::uint64_t delay) {
-        if (delay == 0) {
-            delay = kPeriod;
-        }
-        const std::uint64_t wait = std::min(delay, kLongestWait);
-        waitLeft_ = delay - wait;
-        timer_ = timeSetEvent(static_cast<UINT>(wait), kPeriod, &TimeCallback, 0, TIME_ONESHOT);
+    std::uint64_t ElapsedUsLocked() const {
+        return std::uint64_t{static_cast<DWORD>(GetTickCount() - startTick_)} * 1000;
+    }
+    // Events within half a period of now play now: the clock counts whole milliseconds.
+    std::uint64_t HorizonUsLocked() const { return ElapsedUsLocked() + 500; }
+
+    // Arms the timer for the next event's time to the nearest millisecond, at least one period on.
+    bool ArmLocked() {
+        const std::uint64_t now = ElapsedUsLocked();
+        const std::uint64_t due = player_.dueUs();
+        const std::uint64_t delay = due > now ? (due - now + 499) / 1000 : 0;
+        const std::uint64_t wait = std::clamp<std::uint64_t>(delay, kPeriod, kLongestWait);
+        timer_ = g_setEvent.load()(static_cast<UINT>(wait), kPeriod, &TimeCallback, 0, TIME_ONESHOT);
         return timer_ != 0;
     }
 
@@ -366,7 +387,6 @@ private:
             timeKillEvent(timer_);
             timer_ = 0;
         }
-        waitLeft_ = 0;
     }
 
     void AllNotesOffLocked() {
@@ -401,7 +421,8 @@ private:
     bool loaded_ = false;
     PlayState state_ = PlayState::Stopped;
     UINT timer_ = 0;
-    std::uint64_t waitLeft_ = 0;
+    DWORD startTick_ = 0;        // where the song's clock stood at 0 on the process clock
+    std::uint64_t pausedUs_ = 0; // the song's clock when it was paused
     DWORD serial_ = 0;
     std::uint64_t lastSerial_ = 0;
 };
@@ -411,6 +432,13 @@ private:
 UINT GasaEventMessage() {
     static const UINT message = RegisterWindowMessage("WM_GASA_EVENT");
     return message;
+}
+
+SequencerTimerCalls SetSequencerTimerCalls(SequencerTimerCalls calls) {
+    SequencerTimerCalls previous;
+    previous.getDevCaps = g_getDevCaps.exchange(calls.getDevCaps);
+    previous.setEvent = g_setEvent.exchange(calls.setEvent);
+    return previous;
 }
 
 DWORD CurrentSongSerial() {

@@ -9,6 +9,7 @@
 
 #include "controls/singbox2/song_player.h"
 #include "platform/core/messages.h"
+#include "platform/core/mm_timer.h"
 #include "platform/core/mmresult.h"
 #include "platform/sound/midi_out.h"
 
@@ -50,6 +51,16 @@ void SetDivision(int division);
 int GetDivision();
 DWORD GetMidiVolume();
 void SetMidiVolume(DWORD volume);
+
+// The multimedia timer calls the sequencer makes: the platform's, unless a test puts in ones that
+// fail. Returns the calls it replaces.
+struct SequencerTimerCalls {
+    platform::MMRESULT (*getDevCaps)(platform::TIMECAPS* caps, UINT size) = &platform::timeGetDevCaps;
+    UINT(*setEvent)
+    (UINT delayMs, UINT resolution, platform::LPTIMECALLBACK callback, DWORD_PTR user,
+     UINT flags) = &platform::timeSetEvent;
+};
+SequencerTimerCalls SetSequencerTimerCalls(SequencerTimerCalls calls);
 
 // The one-shot timer's callback, and the MIDI output's (which does nothing).
 void TimeCallback(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR reserved1, DWORD_PTR reserved2);

@@ -18,6 +18,8 @@ std::uint32_t AddTicks(std::uint32_t time, std::uint32_t delta) {
 
 void SongPlayer::Start() {
     tempo_ = kStartTempo;
+    tempoUs_ = kStartTempoUs;
+    dueUs_ = dueRemainder_ = 0;
     division_ = song_.division;
     keyShift_ = 0;
     lastTime_ = 0;
@@ -39,13 +41,10 @@ std::uint64_t SongPlayer::TicksToMs(std::uint64_t ticks) const {
     return ticks * static_cast<std::uint64_t>(tempo_) / division_;
 }
 
-std::uint64_t SongPlayer::PlayDue() {
-    for (;;) {
-        const std::uint64_t delay = Step(PlayEvent());
-        if (delay != 0 || ended_) {
-            return delay;
-        }
-    }
+void SongPlayer::PlayDue(std::uint64_t nowUs) {
+    do {
+        Step(PlayEvent());
+    } while (!ended_ && dueUs_ <= nowUs);
 }
 
 void SongPlayer::EndTrack() {
@@ -180,7 +179,8 @@ std::uint32_t SongPlayer::PlayMeta(std::size_t eventStart, std::size_t typeAt) {
         }
         if (*length >= 3) {
             const std::uint8_t* b = song_.bytes.data() + body;
-            tempo_ = static_cast<int>((b[0] << 16 | b[1] << 8 | b[2]) / 1000);
+            tempoUs_ = static_cast<std::uint32_t>(b[0] << 16 | b[1] << 8 | b[2]);
+            tempo_ = static_cast<int>(tempoUs_ / 1000);
         }
         pos_ = at.pos();
         return 0;
@@ -278,7 +278,7 @@ std::uint32_t SongPlayer::GiveSyllable() {
     return duration;
 }
 
-std::uint64_t SongPlayer::Step(std::uint32_t lyricTicks) {
+void SongPlayer::Step(std::uint32_t lyricTicks) {
     SongTrack& track = Current();
     if (status_ == kTrackEnded) {
         track.time = kEndedTime;
@@ -307,15 +307,18 @@ std::uint64_t SongPlayer::Step(std::uint32_t lyricTicks) {
     }
     if (next == song_.tracks.size()) {
         ended_ = true;
-        return 0;
+        return;
     }
     const SongTrack& chosen = song_.tracks[next];
-    const std::uint64_t delay = chosen.time > lastTime_ ? TicksToMs(chosen.time - lastTime_) : 0;
+    // The remainder carries over, so that no rounding adds up over a song.
+    const std::uint64_t ticks = chosen.time > lastTime_ ? chosen.time - lastTime_ : 0;
+    const std::uint64_t scaled = ticks * tempoUs_ + dueRemainder_;
+    dueUs_ += scaled / division_;
+    dueRemainder_ = scaled % division_;
     lastTime_ = chosen.time;
     current_ = next;
     pos_ = chosen.pos;
     status_ = chosen.status;
-    return delay;
 }
 
 } // namespace singbox2

@@ -1,8 +1,10 @@
-// song_player.h: plays a loaded song's events in place, one timer tick's worth at a time. Each call
-// of PlayDue plays every event due now across the tracks (the lowest time first, the lower track on
-// equal times) and returns the milliseconds to the next one; the lyrics track is scheduled like a
-// music track, its times coming from the lyrics events themselves, and its events become
-// notifications. Every read is bounded by its track: damaged data ends that track.
+// song_player.h: plays a loaded song's events in place, one timer tick's worth at a time. The song
+// keeps its own clock: every event's time in microseconds from the start, summed exactly over the
+// tempo changes, so that the caller schedules from it and late timers never add up. Each call of
+// PlayDue plays every event due by then across the tracks (the lowest time first, the lower track on
+// equal times); the lyrics track is scheduled like a music track, its times coming from the lyrics
+// events themselves, and its events become notifications. Every read is bounded by its track:
+// damaged data ends that track.
 #pragma once
 
 #include "controls/singbox2/song_file.h"
@@ -37,6 +39,7 @@ public:
 class SongPlayer {
 public:
     static constexpr int kStartTempo = 500; // ms per quarter note
+    static constexpr std::uint32_t kStartTempoUs = 500000;
     static constexpr int kMaxKeyShift = 5;
 
     SongPlayer(SongFile& song, SongSink& sink) : song_(song), sink_(sink) {}
@@ -44,8 +47,11 @@ public:
     // From the stopped state: tempo, division and key shift back to the start, the clock to 0 and
     // track 0 current, so its first event plays at once.
     void Start();
-    // Plays the events due; the delay in ms to the next, or 0 with ended() when every track has.
-    std::uint64_t PlayDue();
+    // Plays the event now current and every later one due at `nowUs` on the song's clock; then
+    // dueUs() is the next one's time, unless ended() says every track has ended.
+    void PlayDue(std::uint64_t nowUs);
+    // The song-clock time of the event that plays next, in microseconds from the start.
+    std::uint64_t dueUs() const { return dueUs_; }
     // Every track back to its start; the lyric line forgotten.
     void Rewind();
 
@@ -54,7 +60,10 @@ public:
     void set_keyShift(int shift) { keyShift_ = shift; }
     int tempo() const { return tempo_; }
     std::uint16_t division() const { return division_; }
-    void set_division(std::uint16_t division) { division_ = division; }
+    void set_division(std::uint16_t division) {
+        division_ = division;
+        dueRemainder_ = 0;
+    }
 
 private:
     struct LyricLine {
@@ -74,7 +83,7 @@ private:
     std::uint32_t PlayMeta(std::size_t eventStart, std::size_t typeAt);
     std::uint32_t PlayLyricLine(std::size_t eventStart, std::size_t typeAt);
     std::uint32_t GiveSyllable();
-    std::uint64_t Step(std::uint32_t lyricTicks);
+    void Step(std::uint32_t lyricTicks);
     void EndTrack();
     std::uint64_t TicksToMs(std::uint64_t ticks) const;
     LPARAM At(std::size_t offset) const { return reinterpret_cast<LPARAM>(song_.bytes.data() + offset); }
@@ -87,6 +96,9 @@ private:
     std::uint8_t status_ = 0;
     std::uint32_t lastTime_ = 0;
     int tempo_ = kStartTempo;
+    std::uint32_t tempoUs_ = kStartTempoUs;
+    std::uint64_t dueUs_ = 0;
+    std::uint64_t dueRemainder_ = 0; // of dueUs_, in 1/division microseconds
     std::uint16_t division_ = 1;
     int keyShift_ = 0;
     bool ended_ = false;

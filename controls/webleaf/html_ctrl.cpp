@@ -387,6 +387,11 @@ void CHtmlCtrl::OnPppSwitch(LPARAM result) {
 }
 
 void CHtmlCtrl::OnIdleUpdate() {
+    // An unlock-all (the stop button, a line loss) has taken the control's hold away: it must not
+    // later release a hold another owner took since.
+    if (m_bHoldsLock && !LockHeld()) {
+        m_bHoldsLock = false;
+    }
     if (!m_pBrowser) {
         return;
     }

@@ -17,11 +17,6 @@
 
 namespace {
 
-// "Veskaro PPP 연결"
-constexpr char kCaption[] = "Veskaro PPP \xBF\xAC\xB0\xE1";
-// "정의되지 않은 RAS 오류"
-constexpr char kUndefinedRasError[] =
-    "\xC1\xA4\xC0\xC7\xB5\xC7\xC1\xF6 \xBE\xCA\xC0\xBA RAS \xBF\xC0\xB7\xF9";
 constexpr DWORD kIgnoredPending = PENDING;
 constexpr DWORD kIgnoredUserDisconnection = ERROR_USER_DISCONNECTION;
 constexpr DWORD kStateBitDone = 0x2000;
@@ -42,7 +37,7 @@ CPppConnectDlg::CPppConnectDlg(const std::string& entryName, const std::string& 
                                const std::string& password, QWidget* parent)
     : QDialog(parent), m_entryName(entryName), m_userName(userName), m_password(password) {
     setObjectName(QString::number(kTemplateId));
-    setWindowTitle(platform::FromCp949(kCaption));
+    setWindowTitle(platform::FromCp949(dialswap::kConnectCaption));
     m_pIcon = new QLabel(this);
     m_pIcon->setObjectName(QString::number(kIconId));
     m_pIcon->setFixedSize(32, 32);
@@ -116,7 +111,7 @@ void CPppConnectDlg::OnDialState(DWORD state, DWORD error) {
         if (error == kIgnoredPending || error == kIgnoredUserDisconnection) {
             return;
         }
-        m_pStatus->setText(platform::FromCp949(dialswap::RasErrorText(error, kUndefinedRasError)));
+        m_pStatus->setText(platform::FromCp949(dialswap::RasErrorText(error, dialswap::kUndefinedRasError)));
         HangUp();
         done(error == ERROR_NO_ANSWER ? kNoAnswer : kFailed);
         return;

@@ -4,6 +4,7 @@
 #include "tunedeck/mp3_header.h"
 #include "tunedeck/mp3_play_state.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -38,6 +39,9 @@ void CMP3BitStream::Open(std::unique_ptr<CMP3Source> source) {
     m_lastFrame = -1;
     m_frameLength = 0;
     m_word = m_bit = 0;
+    m_headerPosition = -1;
+    m_infoStart = m_dataStart = 0;
+    m_info = {};
 }
 
 void CMP3BitStream::Close() {
@@ -57,6 +61,10 @@ std::unique_ptr<CMP3BitStream> CMP3BitStream::MakeCopy() const {
     copy->m_currentFrame = m_currentFrame.load();
     copy->m_lastFrame = m_lastFrame;
     copy->m_copy = true;
+    copy->m_headerPosition = m_headerPosition;
+    copy->m_infoStart = m_infoStart;
+    copy->m_dataStart = m_dataStart;
+    copy->m_info = m_info;
     copy->m_playState = m_playState;
     return copy;
 }
@@ -68,6 +76,47 @@ void CMP3BitStream::SetFirstHeader(uint32_t word) {
     m_singleChannel = ((word >> 6) & 3) == MP3_SINGLE_CHANNEL;
 }
 
+void CMP3BitStream::SkipTags() {
+    if (!m_source)
+        return;
+    for (;;) {
+        const int64_t start = m_source->Tell();
+        uint8_t tag[10];
+        const bool isTag = m_source->Read(tag, 10) == 10 && tag[0] == 'I' && tag[1] == 'D' && tag[2] == '3' &&
+                           tag[3] != 0xFF && tag[4] != 0xFF &&
+                           ((tag[6] | tag[7] | tag[8] | tag[9]) & 0x80) == 0;
+        if (!isTag) {
+            m_source->Seek(start);
+            return;
+        }
+        const int64_t size = static_cast<int64_t>(tag[6]) << 21 | tag[7] << 14 | tag[8] << 7 | tag[9];
+        const int64_t footer = (tag[5] & 0x10) ? 10 : 0;
+        if (!m_source->Seek(start + 10 + size + footer))
+            return;
+    }
+}
+
+void CMP3BitStream::TakeInfoFrame(const CMP3InfoFrame& info) {
+    m_info = info;
+    m_infoStart = m_headerPosition;
+    m_dataStart = m_source ? m_source->Tell() : 0;
+    m_currentFrame = -1;
+    m_lastFrame = -1;
+}
+
+int CMP3BitStream::FrameEstimate(int64_t frameBytes) const {
+    if (m_info.frames > 0)
+        return m_info.frames;
+    const int64_t audio = FileLength() - m_dataStart;
+    return frameBytes > 0 && audio > 0 ? static_cast<int>(audio / frameBytes) : 0;
+}
+
+bool CMP3BitStream::PassesStrictRule(const uint8_t b[4]) const {
+    const bool single = ((b[3] >> 6) & 3) == MP3_SINGLE_CHANNEL;
+    return b[0] == 0xFF && (b[1] & 0xF8) == m_sync[1] && (b[2] & 0x0C) == m_sync[2] &&
+           single == m_singleChannel;
+}
+
 bool CMP3BitStream::FindHeader(bool initial, uint32_t& word) {
     if (!m_source)
         return false;
@@ -75,14 +124,7 @@ bool CMP3BitStream::FindHeader(bool initial, uint32_t& word) {
     if (m_source->Read(b, 4) != 4)
         return false;
     for (;;) {
-        bool pass;
-        if (initial) {
-            pass = b[0] == 0xFF && (b[1] & 0xF0) == 0xF0;
-        } else {
-            const bool single = ((b[3] >> 6) & 3) == MP3_SINGLE_CHANNEL;
-            pass = b[0] == 0xFF && (b[1] & 0xF8) == m_sync[1] && (b[2] & 0x0C) == m_sync[2] &&
-                   single == m_singleChannel;
-        }
+        const bool pass = initial ? b[0] == 0xFF && (b[1] & 0xF0) == 0xF0 : PassesStrictRule(b);
         if (pass)
             break;
         // One byte on: the three newest bytes stay, a fourth is read.
@@ -92,6 +134,7 @@ bool CMP3BitStream::FindHeader(bool initial, uint32_t& word) {
         if (m_source->Read(&b[3], 1) != 1)
             return false;
     }
+    m_headerPosition = m_source->Tell() - 4;
     word = (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
            (static_cast<uint32_t>(b[2]) << 8) | b[3];
     ++m_currentFrame;
@@ -154,8 +197,10 @@ int64_t CMP3BitStream::FileLength() const {
 bool CMP3BitStream::Seek(int frame, CMP3Header& header, CMP3Crc** crc) {
     if (!m_source || frame < 0)
         return false;
+    if (m_info.variableRate)
+        return SeekByTable(frame, header, crc);
     if (header.sampleRateIndex != 0) {
-        const int64_t position = static_cast<int64_t>(frame) * (header.frameLength + 4);
+        const int64_t position = m_dataStart + static_cast<int64_t>(frame) * (header.frameLength + 4);
         if (!m_source->Seek(position))
             return false;
         m_currentFrame = frame - 1;
@@ -163,16 +208,17 @@ bool CMP3BitStream::Seek(int frame, CMP3Header& header, CMP3Crc** crc) {
     }
     const int64_t plain = header.PlainFrameBytes();
     if (frame <= m_lastFrame) {
-        const int64_t position = frame * plain + (frame > 0 ? header.PaddingBefore(frame - 1) : 0);
+        const int64_t position =
+            m_dataStart + frame * plain + (frame > 0 ? header.PaddingBefore(frame - 1) : 0);
         if (!m_source->Seek(position))
             return false;
         m_currentFrame = frame - 1;
         return header.ReadHeader(*this, crc);
     }
-    if (m_playState && m_playState->online && m_source->Length() < plain * (frame + 1))
+    if (m_playState && m_playState->online && m_source->Length() < m_dataStart + plain * (frame + 1))
         return true;
     const int64_t position =
-        plain * (m_lastFrame + 1) + (m_lastFrame >= 0 ? header.PaddingBefore(m_lastFrame) : 0);
+        m_dataStart + plain * (m_lastFrame + 1) + (m_lastFrame >= 0 ? header.PaddingBefore(m_lastFrame) : 0);
     if (!m_source->Seek(position))
         return false;
     m_currentFrame = m_lastFrame;
@@ -181,4 +227,34 @@ bool CMP3BitStream::Seek(int frame, CMP3Header& header, CMP3Crc** crc) {
             return false;
     }
     return true;
+}
+
+bool CMP3BitStream::SeekByTable(int frame, CMP3Header& header, CMP3Crc** crc) {
+    int64_t position =
+        frame == 0 ? m_dataStart
+                   : std::max(m_dataStart, m_infoStart + m_info.OffsetOf(frame, FileLength() - m_infoStart));
+    // As for a constant rate: a download that has not reached the place yet leaves the reader where it is.
+    if (m_playState && m_playState->online && m_source->Length() < position + 4)
+        return true;
+    // A header found inside a frame's data is passed over: the search goes on one byte after it.
+    for (int attempt = 0; attempt < 4096; ++attempt) {
+        if (!m_source->Seek(position))
+            return false;
+        m_currentFrame = frame - 1;
+        m_headerPosition = -1;
+        if (header.ReadHeader(*this, crc) && FollowedByHeader())
+            return true;
+        if (m_headerPosition < position)
+            return false;
+        position = m_headerPosition + 1;
+    }
+    return false;
+}
+
+bool CMP3BitStream::FollowedByHeader() {
+    const int64_t at = m_source->Tell();
+    uint8_t b[4];
+    const long got = m_source->Read(b, 4);
+    m_source->Seek(at);
+    return got < 4 || PassesStrictRule(b);
 }

@@ -5,6 +5,7 @@
 // download, and a body read that runs short waits for more bytes (CMP3PlayState).
 #pragma once
 
+#include "tunedeck/mp3_info_frame.h"
 #include "tunedeck/mp3_source.h"
 
 #include <atomic>
@@ -37,6 +38,14 @@ public:
     std::unique_ptr<CMP3BitStream> MakeCopy() const;
 
     void SetPlayState(CMP3PlayState* state) { m_playState = state; }
+
+    // Passes over ID3v2 tags at the read position by their size fields, so that no tag byte is
+    // taken for a frame header (a UTF-16 text's byte-order mark FF FE looks like one).
+    void SkipTags();
+    // The frame just read was the information frame: its figures are kept, and the audio, frame 0
+    // included, begins after it.
+    void TakeInfoFrame(const CMP3InfoFrame& info);
+    const CMP3InfoFrame& InfoFrame() const { return m_info; }
 
     // Finds the next header: the initial rule (0xFF, then a byte whose high nibble is 0xF) before
     // the first header is known, the strict rule after. On success `word` is the big-endian header
@@ -74,12 +83,22 @@ public:
     int LastFrame() const { return m_lastFrame; }
     // The declared total size in online mode, else the file's length.
     int64_t FileLength() const;
+    // Where frame 0 begins: after any tags and the information frame.
+    int64_t AudioStart() const { return m_dataStart; }
+    // The stream's frame count: the information frame's when it gives one, else the audio's length
+    // divided by `frameBytes`.
+    int FrameEstimate(int64_t frameBytes) const;
     // Where the next byte is read.
     int64_t Position() const { return m_source ? m_source->Tell() : 0; }
 
 private:
     static const uint32_t kMask[33];
     bool WaitForDownload(long arrived);
+    bool PassesStrictRule(const uint8_t b[4]) const;
+    // Moves to frame n by the information frame's table, then makes sure of the header it finds
+    // by the one that follows it.
+    bool SeekByTable(int frame, CMP3Header& header, CMP3Crc** crc);
+    bool FollowedByHeader();
 
     std::shared_ptr<CMP3Source> m_source;
     uint32_t m_buffer[kBufferWords] = {};
@@ -92,5 +111,9 @@ private:
     std::atomic<int> m_currentFrame{-1};
     int m_lastFrame = -1;
     bool m_copy = false;
+    int64_t m_headerPosition = -1; // where the last header found begins
+    int64_t m_infoStart = 0;
+    int64_t m_dataStart = 0;
+    CMP3InfoFrame m_info;
     CMP3PlayState* m_playState = nullptr;
 };

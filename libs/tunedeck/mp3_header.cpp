@@ -8,6 +8,8 @@ bool CMP3Header::ReadHeader(CMP3BitStream& stream, CMP3Crc** crc) {
     if (crc)
         *crc = nullptr;
     uint32_t word = 0;
+    if (!firstHeaderRead)
+        stream.SkipTags();
     if (!stream.FindHeader(!firstHeaderRead, word))
         return false;
     if (!firstHeaderRead) {
@@ -23,6 +25,14 @@ bool CMP3Header::ReadHeader(CMP3BitStream& stream, CMP3Crc** crc) {
         return false;
     if (!stream.ReadBody(frameLength))
         return false;
+    CMP3InfoFrame info;
+    if (stream.CurrentFrame() == 0 && !stream.InfoFrame().present &&
+        CMP3InfoFrame::Parse(stream, *this, info)) {
+        // Not audio: the stream, and its frame numbers, begin with the frame after it.
+        stream.TakeInfoFrame(info);
+        m_paddingTable.clear();
+        return ReadHeader(stream, crc);
+    }
     if (protection == 0) {
         checksum = static_cast<uint16_t>(stream.GetBits(16));
         if (!m_crc)
@@ -136,13 +146,11 @@ float CMP3Header::MillisecondsPerFrame() const {
 }
 
 int CMP3Header::MaximumFrames(const CMP3BitStream& stream) const {
-    const int64_t f = PlainFrameBytes();
-    return f > 0 ? static_cast<int>(stream.FileLength() / f) : 0;
+    return stream.FrameEstimate(PlainFrameBytes());
 }
 
 int CMP3Header::MinimumFrames(const CMP3BitStream& stream) const {
-    const int64_t f = PlainFrameBytes();
-    return f > 0 ? static_cast<int>(stream.FileLength() / (f + 1)) : 0;
+    return stream.FrameEstimate(PlainFrameBytes() + 1);
 }
 
 float CMP3Header::TotalMilliseconds(const CMP3BitStream& stream) const {

@@ -1,6 +1,8 @@
 // mp3_huffman.cpp: two-level lookup tables. The first level takes 8 bits; a longer code leads to a
 // second table as wide as the longest code under that prefix. An entry holds the code's full length
-// and its values.
+// and its values. A quadruple with its signs takes at most 10 bits, so each count1 table is also
+// unfolded into one table of its 1,024 10-bit prefixes, giving the four signed values and the bits
+// used at once.
 #include "tunedeck/mp3_huffman.h"
 
 #include "tunedeck/mp3_huffman_tables.h"
@@ -76,13 +78,52 @@ struct LookupTable {
     }
 };
 
+// A quadruple and its signs: four values of -1, 0 or 1 and the bits they took.
+struct Quad {
+    int8_t value[4];
+    uint8_t used;
+};
+
 struct Tables {
     LookupTable pairs[32];
     LookupTable quadA;
+    Quad quads[2][1024];
     Tables() {
         for (int t = 0; t < 32; ++t)
             pairs[t].Build(MP3PairCodes(t));
         quadA.Build(MP3QuadCodesA());
+        for (int table = 0; table < 2; ++table) {
+            for (uint32_t prefix = 0; prefix < 1024; ++prefix)
+                quads[table][prefix] = Unfold(table, prefix);
+        }
+    }
+
+    Quad Unfold(int table, uint32_t prefix) const {
+        uint64_t bits = static_cast<uint64_t>(prefix) << 54;
+        int values;
+        int used;
+        if (table == 0) {
+            const uint32_t e = quadA.Lookup(static_cast<uint32_t>(bits >> 32));
+            used = static_cast<int>(e >> 16);
+            values = static_cast<int>((e >> 8) & 0xFF) * 4 + static_cast<int>(e & 0xFF);
+        } else {
+            used = 4;
+            values = static_cast<int>(~(bits >> 60) & 15);
+        }
+        bits <<= used;
+        Quad quad{};
+        for (int i = 0; i < 4; ++i) {
+            int value = (values >> (3 - i)) & 1;
+            if (value) {
+                if (bits >> 63)
+                    value = -1;
+                bits <<= 1;
+                ++used;
+            }
+            quad.value[i] = static_cast<int8_t>(value);
+        }
+        quad.used = static_cast<uint8_t>(used);
+        return quad;
     }
 };
 
@@ -92,72 +133,58 @@ const Tables kTables;
 
 namespace mp3huffman {
 
-// Both decoders take all their bits from one look-ahead word: a pair needs at most 19 + 2 * 14 bits,
-// a quadruple 6 + 4.
-void DecodePair(MP3MainDataReader& reader, int table, int& x, int& y) {
+// A pair takes all its bits from one look-ahead word: at most 19 + 2 * 14 bits.
+void DecodePairs(MP3MainDataReader& reader, int table, int* out, int from, int to) {
     const LookupTable& t = kTables.pairs[table & 31];
     if (t.empty) {
-        x = y = 0;
+        for (int i = from; i < to; ++i)
+            out[i] = 0;
         return;
     }
-    uint64_t bits = reader.Peek64();
-    const uint32_t e = t.Lookup(static_cast<uint32_t>(bits >> 32));
-    int used = static_cast<int>(e >> 16);
-    bits <<= used;
-    int vx = static_cast<int>((e >> 8) & 0xFF);
-    int vy = static_cast<int>(e & 0xFF);
     const int lin = t.linbits;
-    if (lin && vx == 15) {
-        vx += static_cast<int>(bits >> (64 - lin));
-        bits <<= lin;
-        used += lin;
+    for (int i = from; i < to; i += 2) {
+        uint64_t bits = reader.Peek64();
+        const uint32_t e = t.Lookup(static_cast<uint32_t>(bits >> 32));
+        int used = static_cast<int>(e >> 16);
+        bits <<= used;
+        // A value of 15 takes its linbits, and a value other than 0 its sign bit.
+        const auto finish = [&](int v) {
+            if (lin && v == 15) {
+                v += static_cast<int>(bits >> (64 - lin));
+                bits <<= lin;
+                used += lin;
+            }
+            if (v) {
+                if (bits >> 63)
+                    v = -v;
+                bits <<= 1;
+                ++used;
+            }
+            return v;
+        };
+        out[i] = finish(static_cast<int>((e >> 8) & 0xFF));
+        out[i + 1] = finish(static_cast<int>(e & 0xFF));
+        reader.Skip(used);
     }
-    if (vx) {
-        if (bits >> 63)
-            vx = -vx;
-        bits <<= 1;
-        ++used;
-    }
-    if (lin && vy == 15) {
-        vy += static_cast<int>(bits >> (64 - lin));
-        bits <<= lin;
-        used += lin;
-    }
-    if (vy) {
-        if (bits >> 63)
-            vy = -vy;
-        ++used;
-    }
-    reader.Skip(used);
-    x = vx;
-    y = vy;
 }
 
-void DecodeQuad(MP3MainDataReader& reader, int table, int& v, int& w, int& x, int& y) {
-    uint64_t bits = reader.Peek64();
-    int values;
-    int used;
-    if (table == 0) {
-        const uint32_t e = kTables.quadA.Lookup(static_cast<uint32_t>(bits >> 32));
-        used = static_cast<int>(e >> 16);
-        values = static_cast<int>((e >> 8) & 0xFF) * 4 + static_cast<int>(e & 0xFF);
-    } else {
-        used = 4;
-        values = static_cast<int>(~(bits >> 60) & 15);
-    }
-    bits <<= used;
-    int* out[4] = {&v, &w, &x, &y};
-    for (int i = 0; i < 4; ++i) {
-        int value = (values >> (3 - i)) & 1;
-        if (value) {
-            if (bits >> 63)
-                value = -1;
-            bits <<= 1;
-            ++used;
+int DecodeQuads(MP3MainDataReader& reader, int table, int* out, int from, int end) {
+    const Quad* quads = kTables.quads[table & 1];
+    int i = from;
+    while (i + 4 <= 576 && reader.Position() < end) {
+        const Quad& q = quads[reader.Peek64() >> 54];
+        reader.Skip(q.used);
+        if (reader.Position() > end) {
+            out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 0;
+            break;
         }
-        *out[i] = value;
+        out[i] = q.value[0];
+        out[i + 1] = q.value[1];
+        out[i + 2] = q.value[2];
+        out[i + 3] = q.value[3];
+        i += 4;
     }
-    reader.Skip(used);
+    return i;
 }
 
 } // namespace mp3huffman

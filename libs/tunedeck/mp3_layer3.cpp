@@ -17,12 +17,18 @@ namespace {
 // The largest value a big-value line can carry: 15 plus 13 linbits.
 constexpr int kMaxValue = 15 + 8191;
 
+// sign(q) |q|^(4/3) for every value a line can carry, indexed by q + kMaxValue, so that a line
+// dequantises with one look-up and one multiplication.
 struct PowerTable {
-    float value[kMaxValue + 1];
+    float value[2 * kMaxValue + 1];
     PowerTable() {
-        for (int i = 0; i <= kMaxValue; ++i)
-            value[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+        for (int i = 0; i <= kMaxValue; ++i) {
+            const float v = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+            value[kMaxValue + i] = v;
+            value[kMaxValue - i] = -v;
+        }
     }
+    const float* Signed() const { return value + kMaxValue; }
 };
 
 const PowerTable kPow43;
@@ -38,8 +44,24 @@ const int kLsfCounts[6][3][4] = {
     {{11, 10, 0, 0}, {18, 18, 0, 0}, {15, 18, 0, 0}}, {{7, 7, 7, 0}, {12, 12, 12, 0}, {6, 15, 12, 0}},
     {{6, 6, 6, 3}, {12, 9, 9, 6}, {6, 12, 9, 6}},     {{8, 8, 5, 0}, {15, 12, 9, 0}, {6, 18, 9, 0}}};
 
+// 2^(q/4) for the exponents a granule can give: a global gain of 0..255 less 210, less eight times
+// a sub-block gain of up to 7, less four times a scale factor (up to 31) with its pre-emphasis.
+struct QuarterPowers {
+    static constexpr int kLowest = -420;
+    static constexpr int kHighest = 48;
+    float value[kHighest - kLowest + 1];
+    QuarterPowers() {
+        for (int q = kLowest; q <= kHighest; ++q)
+            value[q - kLowest] = static_cast<float>(std::exp2(q * 0.25));
+    }
+};
+
+const QuarterPowers kQuarterPowers;
+
 inline float Power2Quarter(int quarters) {
-    return static_cast<float>(std::exp2(quarters * 0.25));
+    if (quarters < QuarterPowers::kLowest || quarters > QuarterPowers::kHighest)
+        return static_cast<float>(std::exp2(quarters * 0.25));
+    return kQuarterPowers.value[quarters - QuarterPowers::kLowest];
 }
 
 } // namespace
@@ -243,22 +265,10 @@ int CMP3LayerIII::DecodeSamples(MP3MainDataReader& r, const MP3GranuleInfo& g, i
     const int bigEnd = g.big_values * 2 > 576 ? 576 : g.big_values * 2;
     const int region1 = g.region1_start < bigEnd ? g.region1_start : bigEnd;
     const int region2 = g.region2_start < bigEnd ? g.region2_start : bigEnd;
-    int i = 0;
-    for (; i < region1; i += 2)
-        mp3huffman::DecodePair(r, g.table_select[0], out[i], out[i + 1]);
-    for (; i < region2; i += 2)
-        mp3huffman::DecodePair(r, g.table_select[1], out[i], out[i + 1]);
-    for (; i < bigEnd; i += 2)
-        mp3huffman::DecodePair(r, g.table_select[2], out[i], out[i + 1]);
-    while (i + 4 <= 576 && r.Position() < end) {
-        mp3huffman::DecodeQuad(r, g.count1table_select, out[i], out[i + 1], out[i + 2], out[i + 3]);
-        if (r.Position() > end) {
-            // The quadruple that runs past the granule's bits is not part of it.
-            out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 0;
-            break;
-        }
-        i += 4;
-    }
+    mp3huffman::DecodePairs(r, g.table_select[0], out, 0, region1);
+    mp3huffman::DecodePairs(r, g.table_select[1], out, region1, region2);
+    mp3huffman::DecodePairs(r, g.table_select[2], out, region2, bigEnd);
+    int i = mp3huffman::DecodeQuads(r, g.count1table_select, out, bigEnd, end);
     const int lines = i;
     for (; i < 576; ++i)
         out[i] = 0;
@@ -274,14 +284,12 @@ void CMP3LayerIII::Dequantise(const MP3GranuleInfo& g, int channel, int lines) {
     const int shift = g.scalefac_scale ? 4 : 2;
     const int base = g.global_gain - 210;
     // Huffman values never exceed kMaxValue (15 plus at most 13 linbits).
+    const float* power = kPow43.Signed();
     auto scale = [&](int from, int to, float gain) {
         if (to > lines)
             to = lines;
-        for (int i = from; i < to; ++i) {
-            const int q = v[i];
-            const float m = kPow43.value[q < 0 ? -q : q] * gain;
-            xr[i] = q < 0 ? -m : m;
-        }
+        for (int i = from; i < to; ++i)
+            xr[i] = power[v[i]] * gain;
     };
     std::memset(xr + lines, 0, sizeof(float) * static_cast<size_t>(576 - lines));
     const bool shortBlocks = g.window_switching && g.block_type == 2;

@@ -112,7 +112,9 @@ void ShortTransform(const float* x, float* z) {
 
 } // namespace
 
-void CMP3LayerIII::Hybrid(const MP3GranuleInfo& g, int channel, int lines) {
+// Built for processors with AVX2 and for the rest, giving the same lines (no fused operations).
+__attribute__((flatten, target_clones("avx2", "default"))) void CMP3LayerIII::Hybrid(const MP3GranuleInfo& g,
+                                                                                     int channel, int lines) {
     float* xr = m_xr[channel];
     const bool shortBlocks = g.window_switching && g.block_type == 2;
     if (shortBlocks)

@@ -19,13 +19,14 @@ public:
 // The 16-bit rule: the sample times `scale` (32768), limited to 32767 above and -32768 below,
 // otherwise truncated toward zero.
 inline int16_t MP3ToPcm16(float sample, float scale = 32768.0f) {
+    // Selections rather than branches, so that loops over samples vectorise.
     const float v = sample * scale;
-    if (v > 32767.0f)
-        return 32767;
-    if (v < -32768.0f)
-        return -32768;
-    return static_cast<int16_t>(v);
+    const float high = v > 32767.0f ? 32767.0f : v;
+    return static_cast<int16_t>(high < -32768.0f ? -32768.0f : high);
 }
+
+// The rule over `count` samples (at most 32) into `out`, contiguous, so that it runs vectorised.
+void MP3ToPcm16Block(const float* samples, int16_t* out, int count, float scale = 32768.0f);
 
 // Collects interleaved 16-bit PCM of one or two channels, each channel writing at its own offset.
 class CMP3Pcm16Buffer : public CMP3Output {

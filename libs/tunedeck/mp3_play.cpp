@@ -14,6 +14,18 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// The player whose decoding thread plays, if any (user-interface thread only).
+CMP3Play* g_playing = nullptr;
+
+} // namespace
+
+void MP3LibraryExit() {
+    if (CMP3Play* playing = g_playing)
+        playing->ClearSound();
+}
+
 // Receives the thread's device-failure notice and shows the box on the user-interface thread.
 class CMP3Play::ErrorWindow : public MessageWindow {
 public:
@@ -45,7 +57,7 @@ float CMP3Play::TotalMilliseconds() const {
     if (!m_block->reader || m_first.plainFrameBytes <= 0)
         return 0.0f;
     return m_first.millisecondsPerFrame *
-           static_cast<float>(m_block->reader->FileLength() / m_first.plainFrameBytes);
+           static_cast<float>(m_block->reader->FrameEstimate(m_first.plainFrameBytes));
 }
 
 int CMP3Play::Init(MessageWindow* owner, const char* path, void* user) {
@@ -161,6 +173,8 @@ void CMP3Play::ClearSound() {
         // Every wait of the thread watches the stop flag, so it ends promptly; it is never killed.
         m_thread.join();
     }
+    if (g_playing == this)
+        g_playing = nullptr;
     block.reader.reset();
     block.header.reset();
     block.crc = nullptr;
@@ -192,8 +206,11 @@ int CMP3Play::ReinitMPEG() {
 }
 
 int CMP3Play::MPEGPlay() {
+    if (g_playing && g_playing != this)
+        g_playing->DoStop();
     if (m_thread.joinable())
         m_thread.join();
+    g_playing = this;
     CMP3PlayBlock* block = m_block.get();
     block->exitCode = 0;
     m_thread = std::thread([block] { block->exitCode = MP3DecodeThread(*block); });

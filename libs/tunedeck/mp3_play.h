@@ -3,7 +3,9 @@
 // owner window hears of progress, seeks and the end by posted messages (mp3_decode_thread.h). In
 // online mode the file is still being downloaded: the reader waits for data, and a small progress
 // window shows download and play progress and stands in for the owner (it passes WM_MP3_END on).
-// All members are called on the user-interface thread.
+// All members are called on the user-interface thread. One CMP3Play plays at a time in a process:
+// starting one stops the one that plays (as its DoStop would), and the library's exit work stops
+// whatever still plays.
 #pragma once
 
 #include "platform/core/messages.h"
@@ -40,6 +42,10 @@ struct tagMPEGINFO {
     char szSize[16];
 };
 static_assert(sizeof(tagMPEGINFO) == 328);
+
+// The library's exit work, for the module that links it: stops the player that still plays (its
+// device is reset, nothing drains) and releases its decoder.
+void MP3LibraryExit();
 
 class CMP3Play {
 public:
@@ -82,6 +88,7 @@ protected:
     void NoStop() { m_flags &= 0xEF; }
 
 private:
+    friend void MP3LibraryExit();
     class ErrorWindow;
     bool Loaded() const { return (m_flags & MP3F_LOADED) != 0 && m_totalFrames != 0; }
     int MillisecondsPerFrame() const { return static_cast<int>(m_first.millisecondsPerFrame); }

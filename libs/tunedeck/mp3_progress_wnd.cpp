@@ -43,7 +43,7 @@ void CMP3ProgressWidget::SetDownload(unsigned long total, unsigned long received
                                        static_cast<unsigned long long>(kBar.width())));
     if (width != m_downloadWidth) {
         m_downloadWidth = width;
-        repaint(kBar);
+        RepaintClient(kBar);
     }
     if (received >= total && !m_downloadComplete) {
         m_downloadComplete = true;
@@ -57,7 +57,7 @@ LRESULT CMP3ProgressWidget::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         const int position = total == 0 ? 0 : m_player.GetTickCount() * kBar.width() / total;
         if (position != m_playPosition) {
             m_playPosition = position;
-            repaint(kBar);
+            RepaintClient(kBar);
         }
     } else if (msg == WM_MP3_END) {
         if (m_owner)
@@ -68,12 +68,31 @@ LRESULT CMP3ProgressWidget::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+bool CMP3ProgressWidget::event(QEvent* event) {
+    // The begin and end of a modal state.
+    if (event->type() == QEvent::WindowBlocked)
+        setEnabled(false);
+    else if (event->type() == QEvent::WindowUnblocked)
+        setEnabled(true);
+    return QWidget::event(event);
+}
+
+QPoint CMP3ProgressWidget::ClientPoint(const QMouseEvent* event) {
+    return event->position().toPoint() - QPoint(kBorder, kBorder);
+}
+
 void CMP3ProgressWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
-    painter.fillRect(QRect(0, 0, width(), 13), palette().color(QPalette::Active, QPalette::Highlight));
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.translate(kBorder, kBorder);
+    const int clientWidth = width() - 2 * kBorder;
+    const int clientHeight = height() - 2 * kBorder;
+    painter.fillRect(QRect(0, 0, clientWidth, clientHeight), palette().color(QPalette::Button));
+    painter.fillRect(QRect(0, 0, clientWidth, 13), palette().color(QPalette::Active, QPalette::Highlight));
     painter.setPen(Qt::white);
-    painter.drawText(QRect(5, 0, width() - 5, 13), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(QRect(5, 0, clientWidth - 5, 13), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QStringLiteral("MP3 Player"));
 
     qDrawWinButton(&painter, kStopButton, palette(), m_stopPressed);
@@ -96,17 +115,17 @@ void CMP3ProgressWidget::paintEvent(QPaintEvent*) {
 void CMP3ProgressWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = ClientPoint(event);
     if (at.y() <= 13) {
         m_dragging = true;
         m_dragFrom = event->globalPosition().toPoint() - pos();
     } else if (kStopButton.contains(at)) {
         m_stopPressed = m_tracking = true;
         grabMouse();
-        repaint(kStopButton);
+        RepaintClient(kStopButton);
     } else if (kPauseButton.contains(at)) {
         m_paused = !m_paused;
-        repaint(kPauseButton);
+        RepaintClient(kPauseButton);
         if (m_paused)
             m_player.DoPause();
         else
@@ -118,10 +137,10 @@ void CMP3ProgressWidget::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging) {
         move(event->globalPosition().toPoint() - m_dragFrom);
     } else if (m_tracking) {
-        const bool over = kStopButton.contains(event->position().toPoint());
+        const bool over = kStopButton.contains(ClientPoint(event));
         if (over != m_stopPressed) {
             m_stopPressed = over;
-            repaint(kStopButton);
+            RepaintClient(kStopButton);
         }
     }
 }
@@ -133,9 +152,9 @@ void CMP3ProgressWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_tracking)
         return;
     m_tracking = m_stopPressed = false;
-    repaint(kStopButton);
+    RepaintClient(kStopButton);
     releaseMouse();
-    if (kStopButton.contains(event->position().toPoint()))
+    if (kStopButton.contains(ClientPoint(event)))
         m_player.Reset();
 }
 

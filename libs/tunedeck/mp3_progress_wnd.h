@@ -2,7 +2,9 @@
 // has arrived (the cyan part of the bar) and where playback stands (the red marker), offers stop
 // and pause, and receives the player's messages in place of the owner: it passes WM_MP3_END on to
 // the owner and then goes. The object lives inside the player; the window exists from Create to
-// that end message (or Destroy).
+// that end message (or Destroy). It has a one-pixel border and no caption; the rectangles below
+// are in client coordinates, inside the border. While a modal window blocks the application it is
+// disabled.
 #pragma once
 
 #include "platform/core/messages.h"
@@ -18,6 +20,7 @@ public:
     static constexpr QRect kStopButton{3, 17, 10, 10};
     static constexpr QRect kPauseButton{13, 17, 10, 10};
     static constexpr QRect kBar{26, 17, 69, 10};
+    static constexpr int kBorder = 1;
 
     CMP3ProgressWidget(QWidget* parent, HWND owner, CMP3Play& player);
 
@@ -30,6 +33,7 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -38,6 +42,8 @@ protected:
 
 private:
     void UpdateCursor();
+    void RepaintClient(const QRect& area) { repaint(area.translated(kBorder, kBorder)); }
+    static QPoint ClientPoint(const QMouseEvent* event);
 
     HWND m_owner;
     CMP3Play& m_player;

@@ -14,6 +14,32 @@ inline float Dequantise(uint32_t v, int levels, float twice) {
     return (static_cast<float>(v) - static_cast<float>(levels - 1) * 0.5f) * twice;
 }
 
+// The three samples of every code of the grouped classes (3, 5 and 9 levels in 5, 7 and 10 bits),
+// dequantised once; codes past the last group unpack by the same divisions.
+struct GroupedSamples {
+    float three[32][3];
+    float five[128][3];
+    float nine[1024][3];
+    GroupedSamples() {
+        Fill(three, 3);
+        Fill(five, 5);
+        Fill(nine, 9);
+    }
+    template <size_t N> static void Fill(float (&table)[N][3], int levels) {
+        const uint32_t l = static_cast<uint32_t>(levels);
+        for (uint32_t code = 0; code < N; ++code) {
+            const uint32_t v[3] = {code % l, code / l % l, code / (l * l) % l};
+            for (int i = 0; i < 3; ++i)
+                table[code][i] = Dequantise(v[i], levels, 2.0f / static_cast<float>(levels));
+        }
+    }
+    const float* Of(int levels, uint32_t code) const {
+        return levels == 3 ? three[code & 31] : levels == 5 ? five[code & 127] : nine[code & 1023];
+    }
+};
+
+const GroupedSamples kGrouped;
+
 // 2 / (2^bits - 1) for the Layer I sample widths 2..15.
 struct Layer1Steps {
     float twice[16] = {};
@@ -146,22 +172,10 @@ void CMP3SubBandL2::ReadGroup(CMP3BitStream& stream, MP3Layer2Channel& c) {
         return;
     }
     if (q->grouped) {
-        const uint32_t code = stream.GetBits(q->bits);
-        // Constant divisors: the three grouped classes.
-        uint32_t v[3];
-        switch (q->levels) {
-        case 3:
-            v[0] = code % 3, v[1] = code / 3 % 3, v[2] = code / 9 % 3;
-            break;
-        case 5:
-            v[0] = code % 5, v[1] = code / 5 % 5, v[2] = code / 25 % 5;
-            break;
-        default:
-            v[0] = code % 9, v[1] = code / 9 % 9, v[2] = code / 81 % 9;
-            break;
-        }
-        for (int i = 0; i < 3; ++i)
-            c.samples[i] = Dequantise(v[i], q->levels, q->twice);
+        const float* three = kGrouped.Of(q->levels, stream.GetBits(q->bits));
+        c.samples[0] = three[0];
+        c.samples[1] = three[1];
+        c.samples[2] = three[2];
     } else {
         for (float& sample : c.samples)
             sample = Dequantise(stream.GetBits(q->bits), q->levels, q->twice);

@@ -3,6 +3,7 @@
 #include "tunedeck/mp3_synth.h"
 
 #include "tunedeck/mp3_output.h"
+#include "tunedeck/mp3_vector.h"
 
 #include <cmath>
 #include <cstring>
@@ -94,7 +95,10 @@ void CMP3Synth::Reset() {
     m_position = 0;
 }
 
-__attribute__((flatten)) void CMP3Synth::ComputePcmSamples(CMP3Output& output) {
+// Built twice, for processors with AVX2 and for the rest: the same operations in the same order, so
+// both give the same samples.
+__attribute__((flatten, target_clones("avx2", "default"))) void
+CMP3Synth::ComputePcmSamples(CMP3Output& output) {
     float x[32];
     Dct<32, 5>::Run(m_input, x);
     m_position = (m_position + 15) & 15;
@@ -107,24 +111,23 @@ __attribute__((flatten)) void CMP3Synth::ComputePcmSamples(CMP3Output& output) {
     for (int i = 48; i < 64; ++i)
         v[i] = -x[i - 48];
 
-    // Sixteen taps per sample: even vectors take their first half, odd ones their second. Eight
-    // samples at a time keep the sums in registers.
-    const float* rows[16];
-    for (int t = 0; t < 16; ++t)
-        rows[t] = m_vectors[(m_position + t) & 15] + ((t & 1) ? 32 : 0);
+    // Sixteen taps per sample: even vectors take their first half, odd ones their second; the 32
+    // sums stay in four eight-wide registers across the taps.
     const float* window = kTables.window;
-    float out[32];
-    for (int j0 = 0; j0 < 32; j0 += 8) {
-        float sum[8] = {};
-        for (int t = 0; t < 16; ++t) {
-            const float* v = rows[t] + j0;
-            const float* w = window + 32 * t + j0;
-            for (int j = 0; j < 8; ++j)
-                sum[j] += v[j] * w[j];
+    Vec8 sum[4] = {};
+#pragma GCC unroll 16
+    for (int t = 0; t < 16; ++t) {
+        const float* v = m_vectors[(m_position + t) & 15] + ((t & 1) ? 32 : 0);
+        const float* w = window + 32 * t;
+        for (int q = 0; q < 4; ++q) {
+            Vec8 a, b;
+            Load8(a, v + 8 * q);
+            Load8(b, w + 8 * q);
+            sum[q] += a * b;
         }
-        for (int j = 0; j < 8; ++j)
-            out[j0 + j] = sum[j];
     }
+    float out[32];
+    std::memcpy(out, sum, sizeof out);
     output.Append(m_channel, out, 32);
     std::memset(m_input, 0, sizeof m_input);
 }

@@ -61,11 +61,16 @@ void CMP3WaveOut::Append(int channel, const float* samples, int count) {
     std::vector<uint8_t>& buffer = m_buffers[m_fill];
     std::size_t& at = m_offset[channel];
     const std::size_t step = static_cast<std::size_t>(m_channels) * 2;
-    for (int i = 0; i < count && at + 2 <= buffer.size(); ++i) {
-        const auto value = static_cast<uint16_t>(MP3ToPcm16(samples[i], m_block.outputScale));
-        buffer[at] = static_cast<uint8_t>(value & 0xFF);
-        buffer[at + 1] = static_cast<uint8_t>(value >> 8);
-        at += step;
+    for (int done = 0; done < count; done += 32) {
+        int16_t pcm[32];
+        const int n = count - done < 32 ? count - done : 32;
+        MP3ToPcm16Block(samples + done, pcm, n, m_block.outputScale);
+        for (int i = 0; i < n && at + 2 <= buffer.size(); ++i) {
+            const auto value = static_cast<uint16_t>(pcm[i]);
+            buffer[at] = static_cast<uint8_t>(value & 0xFF);
+            buffer[at + 1] = static_cast<uint8_t>(value >> 8);
+            at += step;
+        }
     }
 }
 

@@ -127,10 +127,7 @@ tagATTACHEDFILE* CEncodeMime::FindAttachedFile(std::vector<tagATTACHEDFILE>& lis
 }
 
 void CEncodeMime::WriteMessageHeader(OutFile& file, const char* name, const char* value) {
-    file.Write(name);
-    file.Write(": ");
-    file.Write(value);
-    file.Write("\r\n");
+    file.Write(FoldedField(name, value));
 }
 
 int CEncodeMime::EncodeMail(const char* bodyFile, const char* outputFile, int html, const char* forwardFile) {

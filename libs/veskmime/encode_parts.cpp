@@ -3,6 +3,7 @@
 // and each part made from a file (Base64, or the bytes unchanged for 7bit, 8bit and binary types).
 #include "libs/veskmime/encode_mime.h"
 
+#include "libs/veskmime/file_name_text.h"
 #include "libs/veskmime/header_line.h"
 #include "libs/veskmime/message_pump.h"
 #include "libs/veskmime/mime_files.h"
@@ -146,7 +147,8 @@ void CEncodeMime::WriteMultipartTail(OutFile& file, const std::string& boundary)
 int CEncodeMime::MakeBasicPart(const std::string& path, OutFile& file, std::vector<tagATTACHEDFILE>* list,
                                bool body) {
     InFile in(path);
-    std::string name = OneLine(BaseName(path));
+    // The path names the file in the file system's encoding; the letter names it in its own.
+    std::string name = OneLine(FileNameAsCp949(BaseName(path)));
     std::size_t dot = name.rfind('.');
     std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
     mime_file_type type{};
@@ -157,27 +159,29 @@ int CEncodeMime::MakeBasicPart(const std::string& path, OutFile& file, std::vect
         type = mime_file_type{MIME_TYPE_APPLICATION, "octet-stream", "", MIME_ENC_BASE64};
     }
 
-    std::string head = std::string("Content-Type: ") + MainTypeName(type.type) + "/";
-    head += body && m_html ? "html" : type.subtype;
+    std::string contentType = std::string(MainTypeName(type.type)) + "/";
+    contentType += body && m_html ? "html" : type.subtype;
     if (type.params != nullptr && *type.params != '\0') {
-        head += "; ";
-        head += type.params;
+        contentType += "; ";
+        contentType += type.params;
     }
     if (!body) {
-        head += "; name=\"" + name + "\"";
+        contentType += "; name=" + QuotedValue(name);
     }
-    head += "\r\nContent-Transfer-Encoding: ";
-    head += EncodingName(type.encoding);
-    head += "\r\n";
+    std::string head = FoldedField("Content-Type", contentType);
+    head += FoldedField("Content-Transfer-Encoding", EncodingName(type.encoding));
     if (!body) {
         const tagATTACHEDFILE* record = list != nullptr ? FindAttachedFile(*list, path) : nullptr;
-        head += "Content-Disposition: ";
+        std::string disposition;
         if (record != nullptr && record->disposition == MIME_DISP_INLINE) {
-            head += "inline; filename=\"" + name + "\"\r\nContent-Location: " + name;
+            disposition = "inline; filename=" + QuotedValue(name);
         } else if (record != nullptr && record->disposition == MIME_DISP_ATTACHMENT) {
-            head += "attachment; filename=\"" + name + "\"";
+            disposition = "attachment; filename=" + QuotedValue(name);
         }
-        head += "\r\n";
+        head += FoldedField("Content-Disposition", disposition);
+        if (record != nullptr && record->disposition == MIME_DISP_INLINE) {
+            head += FoldedField("Content-Location", name);
+        }
     }
     head += "\r\n";
     file.Write(head);

@@ -100,7 +100,7 @@ int CEncodeMime::ForwardMailByReplacing(const char* sourceFile, const char* outp
             bool isSubject = platform::EqualsNoCase(name, "Subject:");
             const char* value = isFrom ? from : isTo ? to : isSubject ? subject : nullptr;
             if (value != nullptr) {
-                out.Write(std::string(name) + " " + OneLine(value) + "\r\n");
+                out.Write(FoldedLine(std::string(name) + " " + OneLine(value)));
                 replacing = true;
                 continue;
             }

@@ -40,18 +40,45 @@ bool IsReservedName(std::string_view lower) {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A backslash escaping a quote or a backslash. Any other backslash is taken as it stands: senders
+// write Windows paths into quoted names unescaped.
+bool IsQuotedPair(std::string_view text, std::size_t at) {
+    return text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '"' || text[at + 1] == '\\');
+}
+
+// The value of a quoted parameter whose closing quote is gone: from after its opening quote, with
+// its quoted pairs undone.
+std::string Unquoted(std::string_view piece) {
+    std::size_t equals = piece.find('=');
+    std::size_t open = piece.find('"', equals == std::string_view::npos ? 0 : equals);
+    std::string value;
+    for (std::size_t i = open + 1; open != std::string_view::npos && i < piece.size(); ++i) {
+        if (IsQuotedPair(piece, i)) {
+            ++i;
+        }
+        value += piece[i];
+    }
+    return std::string(TrimBlanks(value));
+}
+
 } // namespace
 
 ParamName NameFromParams(std::string_view params) {
+    // Semicolons and quotes inside a quoted value belong to the value.
     std::vector<std::string_view> pieces;
-    for (std::size_t start = 0;;) {
-        std::size_t semicolon = params.find(';', start);
-        pieces.push_back(params.substr(start, semicolon - start));
-        if (semicolon == std::string_view::npos) {
-            break;
+    bool inQuotes = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (inQuotes && IsQuotedPair(params, i)) {
+            ++i;
+        } else if (params[i] == '"') {
+            inQuotes = !inQuotes;
+        } else if (params[i] == ';' && !inQuotes) {
+            pieces.push_back(params.substr(start, i - start));
+            start = i + 1;
         }
-        start = semicolon + 1;
     }
+    pieces.push_back(params.substr(start));
     ParamName result;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
         std::string_view piece = TrimBlanks(*it);
@@ -72,9 +99,8 @@ ParamName NameFromParams(std::string_view params) {
             }
             result.code = DecodeEncodedName(value, result.name);
         } else {
-            std::size_t from = quoted ? piece.rfind('"') : piece.rfind('=');
             result.name =
-                std::string(TrimBlanks(from == std::string_view::npos ? piece : piece.substr(from + 1)));
+                quoted ? Unquoted(piece) : std::string(TrimBlanks(piece.substr(piece.rfind('=') + 1)));
         }
         break;
     }

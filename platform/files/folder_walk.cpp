@@ -12,10 +12,10 @@
 namespace platform {
 namespace {
 
-struct DirCloser {
+struct FolderCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
+using DirHandle = std::unique_ptr<DIR, FolderCloser>;
 
 DirHandle OpenFolder(int parentFd, const char* name, int flags) {
     int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);

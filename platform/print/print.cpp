@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-PrintDialogHook& Hook() {
+PrintDialogHook& PrintHook() {
     static PrintDialogHook hook;
     return hook;
 }
@@ -20,12 +20,12 @@ PrintDialogHook& Hook() {
 } // namespace
 
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
-    return std::exchange(Hook(), std::move(hook));
+    return std::exchange(PrintHook(), std::move(hook));
 }
 
 std::optional<PrintSetup> ChoosePrinter(QWidget* parent, const std::string& documentName) {
-    if (Hook()) {
-        return Hook()(parent, documentName);
+    if (PrintHook()) {
+        return PrintHook()(parent, documentName);
     }
     QPrinter printer;
     QPrintDialog dialog(&printer, parent);

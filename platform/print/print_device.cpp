@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-PrintDeviceDialogHook& Hook() {
+PrintDeviceDialogHook& DeviceHook() {
     static PrintDeviceDialogHook hook;
     return hook;
 }
@@ -145,12 +145,12 @@ private:
 } // namespace
 
 PrintDeviceDialogHook SetPrintDeviceDialogHook(PrintDeviceDialogHook hook) {
-    return std::exchange(Hook(), std::move(hook));
+    return std::exchange(DeviceHook(), std::move(hook));
 }
 
 std::optional<PrintDeviceChoice> ChoosePrintDevice(QWidget* parent, const PrintDialogOptions& options) {
-    if (Hook()) {
-        return Hook()(parent, options);
+    if (DeviceHook()) {
+        return DeviceHook()(parent, options);
     }
     QPrinter printer;
     QPrintDialog dialog(&printer, parent);

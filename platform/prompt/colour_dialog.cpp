@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-ColourDialogHook& Hook() {
+ColourDialogHook& ColourHook() {
     static ColourDialogHook hook;
     return hook;
 }
@@ -14,13 +14,13 @@ ColourDialogHook& Hook() {
 } // namespace
 
 ColourDialogHook SetColourDialogHook(ColourDialogHook hook) {
-    ColourDialogHook previous = std::move(Hook());
-    Hook() = std::move(hook);
+    ColourDialogHook previous = std::move(ColourHook());
+    ColourHook() = std::move(hook);
     return previous;
 }
 
 std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) {
-    if (const ColourDialogHook& hook = Hook()) {
+    if (const ColourDialogHook& hook = ColourHook()) {
         return hook(parent, initial);
     }
     const QColor chosen = QColorDialog::getColor(initial, parent);

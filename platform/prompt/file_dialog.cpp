@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-FileOpenHook& Hook() {
+FileOpenHook& OpenHook() {
     static FileOpenHook hook;
     return hook;
 }
@@ -59,20 +59,20 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileOpenRequest&
 } // namespace
 
 FileOpenHook SetFileOpenHook(FileOpenHook hook) {
-    return std::exchange(Hook(), std::move(hook));
+    return std::exchange(OpenHook(), std::move(hook));
 }
 
 std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request) {
-    if (Hook()) {
-        return Hook()(parent, request);
+    if (OpenHook()) {
+        return OpenHook()(parent, request);
     }
     return RunFileDialog(parent, request, false);
 }
 
 std::optional<std::string> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request,
                                             const FileOpenDialog& dialog) {
-    if (Hook()) {
-        return Hook()(parent, request);
+    if (OpenHook()) {
+        return OpenHook()(parent, request);
     }
     return dialog(parent, request);
 }

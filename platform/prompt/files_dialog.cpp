@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-FilesOpenHook& Hook() {
+FilesOpenHook& FilesHook() {
     static FilesOpenHook hook;
     return hook;
 }
@@ -17,12 +17,12 @@ FilesOpenHook& Hook() {
 } // namespace
 
 FilesOpenHook SetFilesOpenHook(FilesOpenHook hook) {
-    return std::exchange(Hook(), std::move(hook));
+    return std::exchange(FilesHook(), std::move(hook));
 }
 
 std::optional<std::vector<std::string>> ChooseFilesToOpen(QWidget* parent, const FileOpenRequest& request) {
-    if (Hook()) {
-        return Hook()(parent, request);
+    if (FilesHook()) {
+        return FilesHook()(parent, request);
     }
     QFileDialog dialog(parent, FromCp949(request.title), FromCp949(request.initialDir));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

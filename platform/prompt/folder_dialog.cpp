@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-FolderHook& Hook() {
+FolderHook& FolderPickHook() {
     static FolderHook hook;
     return hook;
 }
@@ -17,12 +17,12 @@ FolderHook& Hook() {
 } // namespace
 
 FolderHook SetFolderHook(FolderHook hook) {
-    return std::exchange(Hook(), std::move(hook));
+    return std::exchange(FolderPickHook(), std::move(hook));
 }
 
 std::optional<std::string> ChooseFolder(QWidget* parent, const FolderRequest& request) {
-    if (Hook()) {
-        return Hook()(parent, request);
+    if (FolderPickHook()) {
+        return FolderPickHook()(parent, request);
     }
     const QString folder =
         QFileDialog::getExistingDirectory(parent, FromCp949(request.title), FromCp949(request.initialDir));

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-FontDialogHook& Hook() {
+FontDialogHook& FontHook() {
     static FontDialogHook hook;
     return hook;
 }
@@ -55,12 +55,12 @@ std::optional<FontChoice> RunFontDialog(QWidget* parent, const FontChoice& initi
 } // namespace
 
 FontDialogHook SetFontDialogHook(FontDialogHook hook) {
-    return std::exchange(Hook(), std::move(hook));
+    return std::exchange(FontHook(), std::move(hook));
 }
 
 std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) {
-    if (Hook()) {
-        return Hook()(parent, initial);
+    if (FontHook()) {
+        return FontHook()(parent, initial);
     }
     return RunFontDialog(parent, initial);
 }

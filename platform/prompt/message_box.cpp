@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-PromptHook& Hook() {
+PromptHook& BoxHook() {
     static PromptHook hook;
     return hook;
 }
@@ -125,8 +125,8 @@ int ShowMessageBox(const PromptRequest& request) {
 } // namespace
 
 PromptHook SetPromptHook(PromptHook hook) {
-    PromptHook previous = std::move(Hook());
-    Hook() = std::move(hook);
+    PromptHook previous = std::move(BoxHook());
+    BoxHook() = std::move(hook);
     return previous;
 }
 
@@ -137,9 +137,9 @@ int MessageBox(QWidget* parent, std::string_view text, std::string_view caption,
     request.caption = caption;
     request.type = type;
     request.parent = parent;
-    if (Hook()) {
+    if (BoxHook()) {
         // A copy, so that a hook may replace itself while it answers.
-        PromptHook hook = Hook();
+        PromptHook hook = BoxHook();
         return hook(request);
     }
     return ShowMessageBox(request);

@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-PopupMenuHook& Hook() {
+PopupMenuHook& MenuHook() {
     static PopupMenuHook hook;
     return hook;
 }
@@ -14,14 +14,14 @@ PopupMenuHook& Hook() {
 } // namespace
 
 PopupMenuHook SetPopupMenuHook(PopupMenuHook hook) {
-    PopupMenuHook previous = std::move(Hook());
-    Hook() = std::move(hook);
+    PopupMenuHook previous = std::move(MenuHook());
+    MenuHook() = std::move(hook);
     return previous;
 }
 
 QAction* TrackPopupMenu(QMenu& menu, QPoint globalPos) {
-    if (Hook()) {
-        return Hook()(menu, globalPos);
+    if (MenuHook()) {
+        return MenuHook()(menu, globalPos);
     }
     return menu.exec(globalPos);
 }

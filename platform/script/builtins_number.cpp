@@ -30,7 +30,19 @@ Value CByte(RandomState&, Args a) {
     if (v < 0 || v > 255) {
         Raise(err::kOverflow);
     }
-    return Value::Integer(v);
+    return Value::Byte(v);
+}
+
+Value CSng(RandomState&, Args a) {
+    const double v = ToDouble(a[0]);
+    if (!(std::fabs(v) <= 3.402823466e38)) {
+        Raise(err::kOverflow);
+    }
+    return Value::Single(static_cast<float>(v));
+}
+
+Value CCur(RandomState&, Args a) {
+    return Value::Currency(ToDouble(a[0]));
 }
 
 Value CDbl(RandomState&, Args a) {
@@ -87,11 +99,22 @@ Value Oct(RandomState&, Args a) {
     return Radix(a[0], false);
 }
 
+// A whole value stays as it is (a Boolean becomes an Integer); a Single or Currency keeps its type.
 Value KeepWhole(const Value& v, double r) {
-    if ((v.type() == VType::Integer || v.type() == VType::Long || v.type() == VType::Boolean)) {
-        return v.type() == VType::Boolean ? Value::Integer(v.Int()) : v;
+    switch (v.type()) {
+    case VType::Boolean:
+        return Value::Integer(v.Int());
+    case VType::Byte:
+    case VType::Integer:
+    case VType::Long:
+        return v;
+    case VType::Single:
+        return Value::Single(static_cast<float>(r));
+    case VType::Currency:
+        return Value::Currency(r);
+    default:
+        return Value::Double(r);
     }
-    return Value::Double(r);
 }
 
 Value Fix(RandomState&, Args a) {
@@ -118,17 +141,21 @@ Value Round(RandomState&, Args a) {
     }
     const double scale = std::pow(10.0, digits);
     const double r = std::nearbyint(ToDouble(a[0]) * scale) / scale;
-    return digits == 0 ? KeepWhole(a[0], r) : Real(r);
+    return digits == 0 || a[0].type() == VType::Single || a[0].type() == VType::Currency ? KeepWhole(a[0], r)
+                                                                                         : Real(r);
 }
 
 Value Abs(RandomState&, Args a) {
     if (a[0].IsNull()) {
         return Value::Null();
     }
-    if (a[0].type() == VType::Integer || a[0].type() == VType::Long) {
+    if (a[0].type() == VType::Byte) {
+        return a[0];
+    }
+    if (a[0].IsWholeNumber()) {
         return NarrowInteger(std::llabs(static_cast<long long>(a[0].Int())));
     }
-    return Value::Double(std::fabs(ToDouble(a[0])));
+    return KeepWhole(a[0], std::fabs(ToDouble(a[0])));
 }
 
 Value Sgn(RandomState&, Args a) {
@@ -210,9 +237,9 @@ Value IsNumeric(RandomState&, Args a) {
 void AddNumberBuiltins(BuiltinTable& t) {
     t[u"CBOOL"] = {1, 1, CBool};
     t[u"CBYTE"] = {1, 1, CByte};
-    t[u"CCUR"] = {1, 1, CDbl};
+    t[u"CCUR"] = {1, 1, CCur};
     t[u"CDBL"] = {1, 1, CDbl};
-    t[u"CSNG"] = {1, 1, CDbl};
+    t[u"CSNG"] = {1, 1, CSng};
     t[u"CINT"] = {1, 1, CInt};
     t[u"CLNG"] = {1, 1, CLng};
     t[u"CSTR"] = {1, 1, CStr};

@@ -1,9 +1,10 @@
 // builtins_other.cpp: type tests and names, arrays, dates and times from the process clock, MsgBox
-// through the prompt hook, and the named constants (vbCrLf, vbOKCancel, ...).
+// through the prompt hook, InputBox, RGB, the engine's name and version, and the locale.
 #include "platform/script/script_builtins.h"
 
 #include "platform/core/clock.h"
 #include "platform/prompt/prompt.h"
+#include "platform/script/script_class.h"
 #include "platform/script/script_convert.h"
 #include "platform/script/script_error.h"
 #include "platform/text/cp949.h"
@@ -32,6 +33,9 @@ Value IsObject(RandomState&, Args a) {
 }
 
 Value TypeName(RandomState&, Args a) {
+    if (const auto* object = dynamic_cast<const ClassInstance*>(a[0].Obj())) {
+        return Value::String(object->ClassName());
+    }
     return Value::String(FromUtf8(TypeNameOf(a[0])));
 }
 
@@ -118,13 +122,7 @@ Value Second(RandomState&, Args a) {
 }
 
 Value Weekday(RandomState&, Args a) {
-    const double days = std::floor(ToDays(a[0]));
-    if (!(std::fabs(days) < 3e6)) {
-        Raise(err::kOverflow);
-    }
-    // Day 0 (1899-12-30) was a Saturday; Sunday is 1.
-    const long long w = (static_cast<long long>(days) % 7 + 7 + 6) % 7;
-    return Value::Integer(static_cast<int>(w) + 1);
+    return Value::Integer(WeekdayOf(ToDays(a[0]), a.size() > 1 ? FirstDayOfWeek(a[1]) : 1));
 }
 
 Value DateSerial(RandomState&, Args a) {
@@ -143,48 +141,55 @@ Value TimeSerial(RandomState&, Args a) {
     return Value::Date(seconds / 86400.0);
 }
 
-// Page content may ask only OK, OK/Cancel or Yes/No, with the information or the question icon,
-// so that it cannot pass for a warning of the system.
+// The box the script asks for: its buttons, icon and default button (the modality and help bits have
+// no meaning here); the answer is the button pressed.
 Value MsgBox(RandomState&, Args a) {
     const std::u16string text = ToStr(a[0]);
-    const std::int32_t requested = a.size() > 1 ? ToLong(a[1]) : 0;
-    UINT buttons = static_cast<UINT>(requested) & MB_TYPEMASK;
-    if (buttons != MB_OKCANCEL && buttons != MB_YESNO) {
-        buttons = MB_OK;
-    }
-    const UINT icon = (static_cast<UINT>(requested) & MB_ICONMASK) == MB_ICONQUESTION ? MB_ICONQUESTION
-                                                                                      : MB_ICONINFORMATION;
-    const UINT defaultButton =
-        buttons != MB_OK && (static_cast<UINT>(requested) & MB_DEFMASK) == MB_DEFBUTTON2 ? MB_DEFBUTTON2 : 0;
-    const std::u16string title = a.size() > 2 ? ToStr(a[2]) : u"VBScript";
+    const auto requested = static_cast<UINT>(a.size() > 1 && !a[1].IsEmpty() ? ToLong(a[1]) : 0);
+    const UINT type = requested & (MB_TYPEMASK | MB_ICONMASK | MB_DEFMASK);
+    const std::u16string title = a.size() > 2 && !a[2].IsEmpty() ? ToStr(a[2]) : u"VBScript";
     const int answer = MessageBox(nullptr, ToCp949(QString::fromStdU16String(text)),
-                                  ToCp949(QString::fromStdU16String(title)), buttons | icon | defaultButton);
+                                  ToCp949(QString::fromStdU16String(title)), type);
     return Value::Integer(answer);
 }
 
-template <int N> Value IntegerConstant(RandomState&, Args) {
-    return Value::Integer(N);
+// There is no prompt for a line of text: the answer is the one of Cancel, an empty text.
+Value InputBox(RandomState&, Args a) {
+    ToStr(a[0]);
+    return Value::String({});
 }
-template <int N> Value LongConstant(RandomState&, Args) {
+
+// Pages get no objects by name: the answer of a component that cannot be made.
+Value NoObjects(RandomState&, Args) {
+    Raise(err::kCannotCreate);
+}
+
+Value ScriptEngine(RandomState&, Args) {
+    return Value::String(u"VBScript");
+}
+
+template <int N> Value EngineVersion(RandomState&, Args) {
     return Value::Long(N);
 }
-Value CrLf(RandomState&, Args) {
-    return Value::String(u"\r\n");
+
+// The pages' locale is Korean (1042); SetLocale answers it and changes nothing.
+Value Locale(RandomState&, Args a) {
+    if (!a.empty()) {
+        ToStr(a[0]);
+    }
+    return Value::Long(1042);
 }
-Value Cr(RandomState&, Args) {
-    return Value::String(u"\r");
-}
-Value Lf(RandomState&, Args) {
-    return Value::String(u"\n");
-}
-Value Tab(RandomState&, Args) {
-    return Value::String(u"\t");
-}
-Value NullChar(RandomState&, Args) {
-    return Value::String(std::u16string(1, u'\0'));
-}
-Value NullString(RandomState&, Args) {
-    return Value::String({});
+
+Value Rgb(RandomState&, Args a) {
+    std::int32_t parts[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        parts[i] = ToLong(a[i]);
+        if (parts[i] < 0) {
+            Raise(err::kInvalidCall);
+        }
+        parts[i] = std::min(parts[i], 255);
+    }
+    return Value::Long(parts[0] | parts[1] << 8 | parts[2] << 16);
 }
 
 } // namespace
@@ -209,45 +214,20 @@ void AddOtherBuiltins(BuiltinTable& t) {
     t[u"HOUR"] = {1, 1, Hour};
     t[u"MINUTE"] = {1, 1, Minute};
     t[u"SECOND"] = {1, 1, Second};
-    t[u"WEEKDAY"] = {1, 1, Weekday};
+    t[u"WEEKDAY"] = {1, 2, Weekday};
     t[u"DATESERIAL"] = {3, 3, DateSerial};
     t[u"TIMESERIAL"] = {3, 3, TimeSerial};
-    t[u"MSGBOX"] = {1, 3, MsgBox};
-    t[u"VBCRLF"] = {0, 0, CrLf};
-    t[u"VBNEWLINE"] = {0, 0, CrLf};
-    t[u"VBCR"] = {0, 0, Cr};
-    t[u"VBLF"] = {0, 0, Lf};
-    t[u"VBTAB"] = {0, 0, Tab};
-    t[u"VBNULLCHAR"] = {0, 0, NullChar};
-    t[u"VBNULLSTRING"] = {0, 0, NullString};
-    t[u"VBOKONLY"] = {0, 0, IntegerConstant<0>};
-    t[u"VBOKCANCEL"] = {0, 0, IntegerConstant<1>};
-    t[u"VBYESNO"] = {0, 0, IntegerConstant<4>};
-    t[u"VBQUESTION"] = {0, 0, IntegerConstant<32>};
-    t[u"VBINFORMATION"] = {0, 0, IntegerConstant<64>};
-    t[u"VBDEFAULTBUTTON1"] = {0, 0, IntegerConstant<0>};
-    t[u"VBDEFAULTBUTTON2"] = {0, 0, IntegerConstant<256>};
-    t[u"VBOK"] = {0, 0, IntegerConstant<1>};
-    t[u"VBCANCEL"] = {0, 0, IntegerConstant<2>};
-    t[u"VBYES"] = {0, 0, IntegerConstant<6>};
-    t[u"VBNO"] = {0, 0, IntegerConstant<7>};
-    t[u"VBTRUE"] = {0, 0, IntegerConstant<-1>};
-    t[u"VBFALSE"] = {0, 0, IntegerConstant<0>};
-    t[u"VBBINARYCOMPARE"] = {0, 0, IntegerConstant<0>};
-    t[u"VBTEXTCOMPARE"] = {0, 0, IntegerConstant<1>};
-    t[u"VBEMPTY"] = {0, 0, IntegerConstant<0>};
-    t[u"VBNULL"] = {0, 0, IntegerConstant<1>};
-    t[u"VBINTEGER"] = {0, 0, IntegerConstant<2>};
-    t[u"VBLONG"] = {0, 0, IntegerConstant<3>};
-    t[u"VBDOUBLE"] = {0, 0, IntegerConstant<5>};
-    t[u"VBDATE"] = {0, 0, IntegerConstant<7>};
-    t[u"VBSTRING"] = {0, 0, IntegerConstant<8>};
-    t[u"VBOBJECT"] = {0, 0, IntegerConstant<9>};
-    t[u"VBBOOLEAN"] = {0, 0, IntegerConstant<11>};
-    t[u"VBARRAY"] = {0, 0, IntegerConstant<8192>};
-    t[u"VBSUNDAY"] = {0, 0, IntegerConstant<1>};
-    t[u"VBSATURDAY"] = {0, 0, IntegerConstant<7>};
-    t[u"VBOBJECTERROR"] = {0, 0, LongConstant<static_cast<int>(0x80040000u)>};
+    t[u"MSGBOX"] = {1, 5, MsgBox};
+    t[u"INPUTBOX"] = {1, 7, InputBox};
+    t[u"RGB"] = {3, 3, Rgb};
+    t[u"CREATEOBJECT"] = {1, 2, NoObjects};
+    t[u"GETOBJECT"] = {0, 2, NoObjects};
+    t[u"SCRIPTENGINE"] = {0, 0, ScriptEngine};
+    t[u"SCRIPTENGINEMAJORVERSION"] = {0, 0, EngineVersion<5>};
+    t[u"SCRIPTENGINEMINORVERSION"] = {0, 0, EngineVersion<8>};
+    t[u"SCRIPTENGINEBUILDVERSION"] = {0, 0, EngineVersion<16384>};
+    t[u"GETLOCALE"] = {0, 0, Locale};
+    t[u"SETLOCALE"] = {0, 1, Locale};
 }
 
 } // namespace platform::script

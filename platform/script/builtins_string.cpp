@@ -1,5 +1,6 @@
 // builtins_string.cpp: the string built-ins. Positions count characters (a Korean syllable is one);
 // Asc and Chr use the CP949 code of a character, as on the Korean system the pages were written for.
+// Also the byte forms, Filter, Escape and Unescape.
 #include "platform/script/script_builtins.h"
 
 #include "platform/script/script_convert.h"
@@ -351,6 +352,177 @@ Value ChrW(RandomState&, Args a) {
     return Value::String(std::u16string(1, static_cast<char16_t>(code & 0xFFFF)));
 }
 
+// The byte forms see a string as its UTF-16 code units, two bytes each (low byte first); a byte count
+// takes the characters it covers, a half character rounding down.
+Value LenB(RandomState&, Args a) {
+    if (a[0].IsNull()) {
+        return Value::Null();
+    }
+    std::u16string scratch;
+    return Value::Long(static_cast<std::int32_t>(StrOf(a[0], scratch).size() * 2));
+}
+
+Value AscB(RandomState&, Args a) {
+    const std::u16string s = ToStr(a[0]);
+    if (s.empty()) {
+        Raise(err::kInvalidCall);
+    }
+    return Value::Integer(s[0] & 0xFF);
+}
+
+Value ChrB(RandomState&, Args a) {
+    const std::int32_t code = ToLong(a[0]);
+    if (code < 0 || code > 255) {
+        Raise(err::kInvalidCall);
+    }
+    return Value::String(std::u16string(1, static_cast<char16_t>(code)));
+}
+
+Value LeftB(RandomState&, Args a) {
+    if (a[0].IsNull()) {
+        return Value::Null();
+    }
+    const std::u16string s = ToStr(a[0]);
+    return Value::String(s.substr(0, static_cast<std::size_t>(Count(a[1])) / 2));
+}
+
+Value RightB(RandomState&, Args a) {
+    if (a[0].IsNull()) {
+        return Value::Null();
+    }
+    const std::u16string s = ToStr(a[0]);
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(Count(a[1])) / 2, s.size());
+    return Value::String(s.substr(s.size() - n));
+}
+
+Value MidB(RandomState&, Args a) {
+    if (a[0].IsNull()) {
+        return Value::Null();
+    }
+    const std::u16string s = ToStr(a[0]);
+    const auto start = static_cast<std::size_t>(Start(a[1]) - 1) / 2;
+    if (start >= s.size()) {
+        return Value::String({});
+    }
+    const std::size_t n = a.size() > 2 ? static_cast<std::size_t>(Count(a[2])) / 2 : s.size();
+    return Value::String(s.substr(start, n));
+}
+
+Value InStrB(RandomState& r, Args a) {
+    const Value found = InStr(r, a);
+    if (found.IsNull() || found.Int() == 0) {
+        return found;
+    }
+    return Value::Long(found.Int() * 2 - 1);
+}
+
+// The elements of a one-dimensional array that contain (or, with include False, lack) the text.
+Value Filter(RandomState&, Args a) {
+    if (!a[0].IsArray() || a[0].Arr().Upper().size() != 1) {
+        Raise(a[0].IsNull() ? err::kInvalidNull : err::kTypeMismatch);
+    }
+    const bool include = a.size() < 3 || a[2].IsEmpty() || ToBool(a[2]);
+    const bool text = TextCompare(a, 3);
+    const std::u16string find = Folded(ToStr(a[1]), text);
+    const ScriptArray& source = a[0].Arr();
+    std::vector<std::u16string> kept;
+    for (std::size_t i = 0; i < source.Size(); ++i) {
+        std::u16string item = ToStr(source.At(i));
+        if ((Folded(item, text).find(find) != std::u16string::npos) == include) {
+            kept.push_back(std::move(item));
+        }
+    }
+    auto array = std::make_shared<ScriptArray>(std::vector<int>{static_cast<int>(kept.size()) - 1});
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        array->At(i) = Value::String(std::move(kept[i]));
+    }
+    return Value::Array(std::move(array));
+}
+
+// Escape leaves letters, digits and @*_+-./ alone and writes others as %XX or %uXXXX.
+Value Escape(RandomState&, Args a) {
+    if (a[0].IsNull()) {
+        return Value::Null();
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    const std::u16string s = ToStr(a[0]);
+    std::u16string out;
+    for (char16_t c : s) {
+        const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+                           std::u16string_view(u"@*_+-./").find(c) != std::u16string_view::npos;
+        if (plain) {
+            out.push_back(c);
+            continue;
+        }
+        out.push_back(u'%');
+        if (c > 0xFF) {
+            out.push_back(u'u');
+            out.push_back(static_cast<char16_t>(kHex[c >> 12]));
+            out.push_back(static_cast<char16_t>(kHex[(c >> 8) & 0xF]));
+        }
+        out.push_back(static_cast<char16_t>(kHex[(c >> 4) & 0xF]));
+        out.push_back(static_cast<char16_t>(kHex[c & 0xF]));
+        if (out.size() > kMaxStringChars) {
+            throw ScriptError::Of(err::kOutOfStringSpace, true);
+        }
+    }
+    return Value::String(std::move(out));
+}
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') {
+        return c - u'0';
+    }
+    if (c >= u'A' && c <= u'F') {
+        return c - u'A' + 10;
+    }
+    if (c >= u'a' && c <= u'f') {
+        return c - u'a' + 10;
+    }
+    return -1;
+}
+
+// The hex value of `count` digits at s[at], or -1.
+int HexAt(const std::u16string& s, std::size_t at, std::size_t count) {
+    if (at + count > s.size()) {
+        return -1;
+    }
+    int v = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int d = HexDigit(s[at + i]);
+        if (d < 0) {
+            return -1;
+        }
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+Value Unescape(RandomState&, Args a) {
+    if (a[0].IsNull()) {
+        return Value::Null();
+    }
+    const std::u16string s = ToStr(a[0]);
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'%') {
+            if (i + 1 < s.size() && s[i + 1] == u'u') {
+                if (const int v = HexAt(s, i + 2, 4); v >= 0) {
+                    out.push_back(static_cast<char16_t>(v));
+                    i += 5;
+                    continue;
+                }
+            } else if (const int v = HexAt(s, i + 1, 2); v >= 0) {
+                out.push_back(static_cast<char16_t>(v));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(s[i]);
+    }
+    return Value::String(std::move(out));
+}
+
 } // namespace
 
 void AddStringBuiltins(BuiltinTable& t) {
@@ -376,6 +548,16 @@ void AddStringBuiltins(BuiltinTable& t) {
     t[u"ASCW"] = {1, 1, AscW};
     t[u"CHR"] = {1, 1, Chr};
     t[u"CHRW"] = {1, 1, ChrW};
+    t[u"LENB"] = {1, 1, LenB};
+    t[u"ASCB"] = {1, 1, AscB};
+    t[u"CHRB"] = {1, 1, ChrB};
+    t[u"LEFTB"] = {2, 2, LeftB};
+    t[u"RIGHTB"] = {2, 2, RightB};
+    t[u"MIDB"] = {2, 3, MidB};
+    t[u"INSTRB"] = {2, 4, InStrB};
+    t[u"FILTER"] = {2, 4, Filter};
+    t[u"ESCAPE"] = {1, 1, Escape};
+    t[u"UNESCAPE"] = {1, 1, Unescape};
 }
 
 } // namespace platform::script

@@ -11,6 +11,8 @@
 
 namespace platform::script {
 
+struct ClassDef;
+struct ClassMember;
 struct ProcDef;
 struct Symbol;
 
@@ -40,7 +42,7 @@ enum class Op {
     Paren, // "(x)": the value of x, so that a variable passes by value
 };
 
-enum class ExprKind { Literal, Name, Member, Call, Unary, Binary };
+enum class ExprKind { Literal, Name, Member, Call, Unary, Binary, With, Me, New };
 
 struct Expr {
     explicit Expr(ExprKind k) : kind(k) {}
@@ -66,6 +68,24 @@ struct NameExpr : Expr {
     // Whether a named object's global member has the name, as of a count of AddObject calls.
     mutable int memberGeneration = -1;
     mutable bool isMember = false;
+    // In a class's procedure: the class's member of that name, or null (looked up once).
+    mutable bool classLooked = false;
+    mutable const ClassMember* classMember = nullptr;
+};
+
+// ".name" inside With: the object of the enclosing With at this depth of the procedure.
+struct WithExpr : Expr {
+    explicit WithExpr(int d) : Expr(ExprKind::With), depth(d) {}
+    int depth;
+};
+
+struct MeExpr : Expr {
+    MeExpr() : Expr(ExprKind::Me) {}
+};
+
+struct NewExpr : Expr {
+    NewExpr() : Expr(ExprKind::New) {}
+    std::u16string key;
 };
 
 struct MemberExpr : Expr {
@@ -93,7 +113,22 @@ struct BinaryExpr : Expr {
     ExprPtr right;
 };
 
-enum class StmtKind { Assign, Call, Dim, ReDim, Const, If, Select, For, ForEach, Do, Exit, OnError, Erase };
+enum class StmtKind {
+    Assign,
+    Call,
+    Dim,
+    ReDim,
+    Const,
+    If,
+    Select,
+    For,
+    ForEach,
+    Do,
+    Exit,
+    OnError,
+    Erase,
+    With
+};
 
 struct Stmt {
     Stmt(StmtKind k, int l) : kind(k), line(l) {}
@@ -205,15 +240,27 @@ struct EraseStmt : Stmt {
     std::unique_ptr<NameExpr> name;
 };
 
+struct WithStmt : Stmt {
+    explicit WithStmt(int l) : Stmt(StmtKind::With, l) {}
+    ExprPtr object;
+    int depth = 0;
+    Block body;
+};
+
 struct Param {
     std::u16string key;
     bool byRef = true;
 };
 
+enum class ProcKind { Sub, Function, Get, Let, Set };
+
 struct ProcDef {
     std::u16string name; // as declared
     std::u16string key;
-    bool isFunction = false;
+    ProcKind procKind = ProcKind::Sub;
+    bool isFunction = false; // a Function or Property Get: it has a result
+    bool isPublic = true;
+    ClassDef* owner = nullptr; // the class whose member this is
     int line = 0;
     std::vector<Param> params;
     // Local slots: the parameters first, then the function's result, then declared and then
@@ -225,10 +272,42 @@ struct ProcDef {
     Block body;
 };
 
+// What a name means on an object of a class: a variable of the object, a Sub or Function, or the
+// procedures of a property.
+struct ClassMember {
+    int field = -1;
+    ProcDef* method = nullptr;
+    ProcDef* get = nullptr;
+    ProcDef* let = nullptr;
+    ProcDef* set = nullptr;
+    bool isPublic = true;
+};
+
+struct FieldDef {
+    std::u16string key;
+    std::vector<ExprPtr> bounds;
+    bool isArray = false;
+};
+
+struct ClassDef {
+    std::u16string name; // as declared
+    std::u16string key;
+    int line = 0;
+    std::vector<FieldDef> fields;
+    std::unordered_map<std::u16string, ClassMember> members;
+    std::vector<std::unique_ptr<ProcDef>> procs;
+    // Public member names in order: a host's dispatch id is the position + 1.
+    std::vector<std::u16string> publicNames;
+    ProcDef* defaultProc = nullptr;
+    ProcDef* initialize = nullptr;
+    ProcDef* terminate = nullptr;
+};
+
 // One text given to AddCode.
 struct CodeBlock {
     Block top;
     std::vector<std::unique_ptr<ProcDef>> procs;
+    std::vector<std::unique_ptr<ClassDef>> classes;
     bool optionExplicit = false;
 };
 

@@ -9,6 +9,9 @@ const Builtin* FindBuiltin(const std::u16string& key) {
         AddStringBuiltins(t);
         AddNumberBuiltins(t);
         AddOtherBuiltins(t);
+        AddDateBuiltins(t);
+        AddFormatBuiltins(t);
+        AddConstantBuiltins(t);
         return t;
     }();
     auto it = table.find(key);

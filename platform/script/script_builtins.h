@@ -1,7 +1,9 @@
 // script_builtins.h: the language's built-in functions and constants, found by name without regard
 // to case. Strings (Len, Mid, InStr, Asc, Chr, ... with CP949 character codes for Asc and Chr),
 // conversions, arithmetic, Rnd and Randomize, the Is... tests, UBound and LBound, TypeName and
-// VarType, Hex and Oct, dates and times from the process clock, and MsgBox through the prompt hook.
+// VarType, Hex and Oct, dates and times from the process clock (and their arithmetic and names, in
+// the Korean user's locale the pages were written for), the Format functions, MsgBox through the
+// prompt hook, and the named constants.
 // There is nothing that creates objects, evaluates text as code, or reaches files, programs or the
 // network.
 #pragma once
@@ -36,5 +38,8 @@ const Builtin* FindBuiltin(const std::u16string& key);
 void AddStringBuiltins(BuiltinTable& table);
 void AddNumberBuiltins(BuiltinTable& table);
 void AddOtherBuiltins(BuiltinTable& table);
+void AddDateBuiltins(BuiltinTable& table);
+void AddFormatBuiltins(BuiltinTable& table);
+void AddConstantBuiltins(BuiltinTable& table);
 
 } // namespace platform::script

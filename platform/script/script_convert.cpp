@@ -67,11 +67,14 @@ double ToDouble(const Value& value) {
         return 0;
     case VType::Null:
         Raise(err::kInvalidNull);
+    case VType::Byte:
     case VType::Integer:
     case VType::Long:
     case VType::Boolean:
         return value.Int();
+    case VType::Single:
     case VType::Double:
+    case VType::Currency:
     case VType::Date:
         return value.Real();
     case VType::String: {
@@ -103,14 +106,7 @@ std::int32_t RoundToLong(double value) {
 }
 
 std::int32_t ToLong(const Value& value) {
-    switch (value.type()) {
-    case VType::Integer:
-    case VType::Long:
-    case VType::Boolean:
-        return value.Int();
-    default:
-        return RoundToLong(ToDouble(value));
-    }
+    return value.IsWholeNumber() ? value.Int() : RoundToLong(ToDouble(value));
 }
 
 std::int16_t ToInteger(const Value& value) {
@@ -122,16 +118,10 @@ std::int16_t ToInteger(const Value& value) {
 }
 
 bool ToBool(const Value& value) {
-    switch (value.type()) {
-    case VType::Empty:
+    if (value.IsEmpty()) {
         return false;
-    case VType::Integer:
-    case VType::Long:
-    case VType::Boolean:
-        return value.Int() != 0;
-    default:
-        return ToDouble(value) != 0;
     }
+    return value.IsWholeNumber() ? value.Int() != 0 : ToDouble(value) != 0;
 }
 
 Value NarrowInteger(long long v) {
@@ -144,12 +134,12 @@ Value NarrowInteger(long long v) {
     return Value::Double(static_cast<double>(v));
 }
 
-std::u16string FormatNumber(double value) {
+std::u16string NumberText(double value, int digits) {
     if (value == 0) {
         return u"0";
     }
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
     std::u16string out;
     for (const char* p = buffer; *p != '\0'; ++p) {
         out.push_back(static_cast<char16_t>(*p));
@@ -165,6 +155,30 @@ double DaysFromCivil(int y, int m, int d) {
     const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return static_cast<double>(era * 146097 + doe - 719468) + 25569.0;
+}
+
+int DaysInMonth(int year, int month) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+int WeekdayOf(double days, int firstDay) {
+    const double whole = std::floor(days);
+    if (!(std::fabs(whole) < 3e6)) {
+        Raise(err::kOverflow);
+    }
+    // Day 0 (1899-12-30) was a Saturday (7).
+    const auto sundayBased = static_cast<int>((static_cast<long long>(whole) % 7 + 7 + 6) % 7) + 1;
+    return (sundayBased - firstDay + 7) % 7 + 1;
+}
+
+int FirstDayOfWeek(const Value& value) {
+    const std::int32_t day = value.IsEmpty() ? 1 : ToLong(value);
+    if (day < 0 || day > 7) {
+        Raise(err::kInvalidCall);
+    }
+    return day == 0 ? 1 : day;
 }
 
 void CivilFromDays(double days, int* year, int* month, int* day, int* hour, int* minute, int* second) {
@@ -220,11 +234,15 @@ std::u16string ToStr(const Value& value) {
         Raise(err::kInvalidNull);
     case VType::Boolean:
         return value.Int() != 0 ? u"True" : u"False";
+    case VType::Byte:
     case VType::Integer:
     case VType::Long:
-        return FormatNumber(value.Int());
+        return NumberText(value.Int());
+    case VType::Single:
+        return NumberText(value.Real(), 7);
     case VType::Double:
-        return FormatNumber(value.Real());
+    case VType::Currency:
+        return NumberText(value.Real());
     case VType::Date:
         return FormatDate(value.Real());
     case VType::String:
@@ -250,12 +268,18 @@ const char* TypeNameOf(const Value& value) {
         return "Empty";
     case VType::Null:
         return "Null";
+    case VType::Byte:
+        return "Byte";
     case VType::Integer:
         return "Integer";
     case VType::Long:
         return "Long";
+    case VType::Single:
+        return "Single";
     case VType::Double:
         return "Double";
+    case VType::Currency:
+        return "Currency";
     case VType::Date:
         return "Date";
     case VType::String:
@@ -270,7 +294,7 @@ const char* TypeNameOf(const Value& value) {
     return "Unknown";
 }
 
-// A date from a number of days, or from "yyyy-mm-dd[ hh:mm[:ss]]" or "hh:mm[:ss]".
+// A date from a number of days, or from "yyyy-mm-dd[ hh:mm[:ss]]" (or m/d/yyyy) or "hh:mm[:ss]".
 std::optional<double> ParseDate(const Value& v) {
     if (v.type() == VType::Date) {
         return v.Real();
@@ -285,9 +309,19 @@ std::optional<double> ParseDate(const Value& v) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, n = 0;
     double days = 0;
     const char* rest = ascii.c_str();
+    if (ascii.find_first_not_of(' ') == std::string::npos) {
+        return std::nullopt;
+    }
     if (std::sscanf(rest, "%d-%d-%d%n", &y, &mo, &d, &n) == 3 ||
         std::sscanf(rest, "%d/%d/%d%n", &y, &mo, &d, &n) == 3) {
-        if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31) {
+        if (y >= 1 && y <= 12 && d >= 100) {
+            // m/d/yyyy, the order of the language's date literals
+            const int month = y;
+            y = d;
+            d = mo;
+            mo = month;
+        }
+        if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) {
             return std::nullopt;
         }
         days = DaysFromCivil(y, mo, d);

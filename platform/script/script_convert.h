@@ -27,10 +27,17 @@ std::int32_t RoundToLong(double value);
 // The narrowest of Integer, Long and Double that holds a whole number.
 Value NarrowInteger(long long value);
 
-std::u16string FormatNumber(double value);
+// The shortest text of a number with up to `digits` significant digits (7 for a Single).
+std::u16string NumberText(double value, int digits = 15);
 // Days since 1899-12-30 as "yyyy-mm-dd hh:nn:ss" (the date alone at midnight, the time alone on day 0).
 std::u16string FormatDate(double days);
 double DaysFromCivil(int year, int month, int day);
+int DaysInMonth(int year, int month);
+// The weekday of a date counted from firstDay (1 = Sunday ... 7 = Saturday): 1 for that day.
+int WeekdayOf(double days, int firstDay);
+// A first-day-of-week argument: 1 to 7, and 0 for the system's (Sunday); "Invalid procedure call"
+// otherwise.
+int FirstDayOfWeek(const Value& value);
 void CivilFromDays(double days, int* year, int* month, int* day, int* hour, int* minute, int* second);
 
 // A date from a Date, or from the text "yyyy-mm-dd[ hh:mm[:ss]]" (also with "/") or "hh:mm[:ss]".

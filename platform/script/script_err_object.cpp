@@ -9,14 +9,22 @@ namespace platform::script {
 
 namespace {
 
-enum : DISPID { kNumber = DISPID_VALUE, kDescription = 1, kSource = 2, kClear = 3, kRaise = 4 };
+enum : DISPID {
+    kNumber = DISPID_VALUE,
+    kDescription = 1,
+    kSource = 2,
+    kClear = 3,
+    kRaise = 4,
+    kHelpFile = 5,
+    kHelpContext = 6
+};
 
 } // namespace
 
 void ErrObject::Set(const ScriptError& error) {
     number_ = error.number;
     description_ = FromUtf8(error.description);
-    source_ = u"VBScript runtime error";
+    source_ = error.source.empty() ? u"VBScript runtime error" : FromUtf8(error.source);
 }
 
 void ErrObject::Clear() {
@@ -26,11 +34,9 @@ void ErrObject::Clear() {
 }
 
 HRESULT ErrObject::GetIDOfName(std::string_view name, DISPID* id) {
-    static const std::pair<const char*, DISPID> kNames[] = {{"Number", kNumber},
-                                                            {"Description", kDescription},
-                                                            {"Source", kSource},
-                                                            {"Clear", kClear},
-                                                            {"Raise", kRaise}};
+    static const std::pair<const char*, DISPID> kNames[] = {
+        {"Number", kNumber}, {"Description", kDescription}, {"Source", kSource},          {"Clear", kClear},
+        {"Raise", kRaise},   {"HelpFile", kHelpFile},       {"HelpContext", kHelpContext}};
     for (const auto& [n, i] : kNames) {
         if (detail::SameName(n, name)) {
             *id = i;
@@ -60,6 +66,14 @@ HRESULT ErrObject::Invoke(DISPID id, WORD flags, std::span<Variant> args, Varian
         out = Variant(field);
         return args.empty() ? S_OK : DISP_E_BADPARAMCOUNT;
     }
+    case kHelpFile:
+    case kHelpContext:
+        // No help exists; reads give nothing and writes are kept nowhere.
+        if (!put) {
+            out = id == kHelpFile ? Variant(std::u16string()) : Variant(0);
+        }
+        return put ? (args.size() == 1 ? S_OK : DISP_E_BADPARAMCOUNT)
+                   : (args.empty() ? S_OK : DISP_E_BADPARAMCOUNT);
     case kClear:
         Clear();
         return args.empty() ? S_OK : DISP_E_BADPARAMCOUNT;
@@ -73,7 +87,10 @@ HRESULT ErrObject::Invoke(DISPID id, WORD flags, std::span<Variant> args, Varian
         }
         ScriptError error = ScriptError::Of(number);
         std::u16string text;
-        if (args.size() >= 3 && SUCCEEDED(args[2].Get(&text))) {
+        if (args.size() >= 2 && args[1].vt() != VT_EMPTY && SUCCEEDED(args[1].Get(&text))) {
+            error.source = ToUtf8(text);
+        }
+        if (args.size() >= 3 && args[2].vt() != VT_EMPTY && SUCCEEDED(args[2].Get(&text))) {
             error.description = ToUtf8(text);
         }
         SetDispatchException(error);

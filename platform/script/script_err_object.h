@@ -1,5 +1,6 @@
-// script_err_object.h: the Err object every script sees: Number (its default), Description, Source,
-// Clear and Raise. A run-time error caught by On Error Resume Next lands here.
+// script_err_object.h: the Err object every script sees: Number (its default), Description, Source
+// (the runtime's, or the one Raise gave), HelpFile and HelpContext (always empty), Clear and Raise. A
+// run-time error caught by On Error Resume Next lands here.
 #pragma once
 
 #include "platform/com/dispatch.h"

@@ -21,10 +21,13 @@ std::string ErrorText(int number) {
         {err::kObjectNotSet, "Object variable not set"},
         {err::kInvalidNull, "Invalid use of Null"},
         {err::kObjectRequired, "Object required"},
+        {err::kCannotCreate, "ActiveX component can't create object"},
         {err::kNoSuchMember, "Object doesn't support this property or method"},
+        {err::kNotCollection, "Object not a collection"},
         {err::kWrongArgCount, "Wrong number of arguments or invalid property assignment"},
         {err::kUndefinedVariable, "Variable is undefined"},
         {err::kIllegalAssignment, "Illegal assignment"},
+        {err::kClassNotDefined, "Class not defined"},
         {err::kSyntax, "Syntax error"},
         {err::kExpectedLParen, "Expected '('"},
         {err::kExpectedRParen, "Expected ')'"},
@@ -48,6 +51,9 @@ std::string ErrorText(int number) {
         {err::kInvalidNumber, "Invalid number"},
         {err::kInvalidExit, "Invalid 'exit' statement"},
         {err::kNameRedefined, "Name redefined"},
+        {err::kExpectedWith, "Expected 'With'"},
+        {err::kExpectedClass, "Expected 'Class'"},
+        {err::kExpectedProperty, "Expected 'Property'"},
     };
     for (const auto& [n, text] : kTexts) {
         if (n == number) {

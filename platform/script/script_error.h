@@ -22,10 +22,13 @@ constexpr int kSubNotDefined = 35;
 constexpr int kObjectNotSet = 91;
 constexpr int kInvalidNull = 94;
 constexpr int kObjectRequired = 424;
+constexpr int kCannotCreate = 429;
 constexpr int kNoSuchMember = 438;
+constexpr int kNotCollection = 451;
 constexpr int kWrongArgCount = 450;
 constexpr int kUndefinedVariable = 500;
 constexpr int kIllegalAssignment = 501;
+constexpr int kClassNotDefined = 506;
 constexpr int kSyntax = 1002;
 constexpr int kExpectedLParen = 1005;
 constexpr int kExpectedRParen = 1006;
@@ -49,6 +52,9 @@ constexpr int kUnterminatedString = 1033;
 constexpr int kInvalidNumber = 1035;
 constexpr int kNameRedefined = 1041;
 constexpr int kInvalidExit = 1039;
+constexpr int kExpectedWith = 1029;
+constexpr int kExpectedClass = 1047;
+constexpr int kExpectedProperty = 1050;
 } // namespace err
 
 // The language's text for an error number ("Unknown runtime error" for one it does not know).
@@ -59,8 +65,11 @@ struct ScriptError {
     std::string description; // UTF-8 (ASCII for the language's own texts)
     int line = 0;            // 1-based line of the code block; 0 until a statement claims it
     bool fatal = false;      // a budget or limit: not caught by On Error Resume Next
+    std::string source;      // UTF-8; empty for the runtime's own errors
 
-    static ScriptError Of(int number, bool fatal = false) { return {number, ErrorText(number), 0, fatal}; }
+    static ScriptError Of(int number, bool fatal = false) {
+        return {number, ErrorText(number), 0, fatal, {}};
+    }
 };
 
 [[noreturn]] inline void Raise(int number) {

@@ -42,11 +42,14 @@ Variant ToVariant(const Value& value) {
         return Variant::Null();
     case VType::Boolean:
         return Variant(value.Int() != 0);
+    case VType::Byte:
     case VType::Integer:
         return Variant(static_cast<short>(value.Int()));
     case VType::Long:
         return Variant(static_cast<int>(value.Int()));
+    case VType::Single:
     case VType::Double:
+    case VType::Currency:
     case VType::Date:
         return Variant(value.Real());
     case VType::String:

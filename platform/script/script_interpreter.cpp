@@ -3,12 +3,14 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/core/clock.h"
+#include "platform/script/script_class.h"
 #include "platform/script/script_convert.h"
 #include "platform/script/script_err_object.h"
 #include "platform/script/script_host.h"
 #include "platform/script/script_operators.h"
 #include "platform/script/script_parser.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::script {
@@ -29,8 +31,7 @@ thread_local Interpreter* t_budget = nullptr;
 }
 
 bool IsWhole(const Value& v) {
-    return v.type() == VType::Integer || v.type() == VType::Long || v.type() == VType::Boolean ||
-           v.type() == VType::Empty;
+    return v.IsWholeNumber() || v.IsEmpty();
 }
 
 Value RequireObjectValue(const Value& v) {
@@ -42,38 +43,34 @@ Value RequireObjectValue(const Value& v) {
 
 } // namespace
 
-// One call from the host: starts the budget when it is the outermost one on the thread.
-class Interpreter::Entry {
-public:
-    explicit Entry(Interpreter& in) : in_(in) {
-        ++in_.entries_;
-        if (t_entries++ == 0) {
-            t_stackBase = static_cast<const char*>(__builtin_frame_address(0));
-            t_budget = &in_;
-            in_.statements_ = 0;
-            in_.startTick_ = GetTickCount();
-        }
+Interpreter::Entry::Entry(Interpreter& in) : in_(in) {
+    ++in_.entries_;
+    if (t_entries++ == 0) {
+        t_stackBase = static_cast<const char*>(__builtin_frame_address(0));
+        t_budget = &in_;
+        in_.statements_ = 0;
+        in_.startTick_ = GetTickCount();
     }
-    ~Entry() {
-        if (--t_entries == 0) {
-            t_budget = nullptr;
-        }
-        if (--in_.entries_ == 0) {
-            in_.retired_.clear();
-        }
+}
+
+Interpreter::Entry::~Entry() {
+    if (--t_entries == 0) {
+        t_budget = nullptr;
     }
-    Entry(const Entry&) = delete;
-    Entry& operator=(const Entry&) = delete;
+    if (--in_.entries_ == 0) {
+        in_.retired_.clear();
+    }
+}
 
-private:
-    Interpreter& in_;
-};
-
-Interpreter::Interpreter(ScriptLimits limits) : limits_(limits) {
+Interpreter::Interpreter(ScriptLimits limits) : limits_(limits), self_(std::make_shared<Interpreter*>(this)) {
     AddBuiltinObjects();
 }
 
-Interpreter::~Interpreter() = default;
+Interpreter::~Interpreter() {
+    // Objects released with the globals below find their program gone and run no script.
+    self_.reset();
+    ReleaseObjects();
+}
 
 void Interpreter::AddBuiltinObjects() {
     err_ = std::make_shared<ErrObject>();
@@ -108,6 +105,20 @@ void Interpreter::AddCode(const std::u16string& code) {
             error.line = proc->line;
             throw error;
         }
+    }
+    for (auto& cls : block->classes) {
+        const bool clash = std::any_of(block->procs.begin(), block->procs.end(),
+                                       [&](const auto& proc) { return proc->key == cls->key; });
+        if (clash || globals_.count(cls->key) != 0) {
+            ScriptError error = ScriptError::Of(err::kNameRedefined);
+            error.line = cls->line;
+            throw error;
+        }
+    }
+    for (auto& cls : block->classes) {
+        Symbol& symbol = globals_[cls->key];
+        symbol.kind = Symbol::Kind::Class;
+        symbol.cls = cls.get();
     }
     for (auto& proc : block->procs) {
         Symbol& symbol = globals_[proc->key];
@@ -155,6 +166,9 @@ void Interpreter::AddObject(const std::u16string& name, std::shared_ptr<IDispatc
 }
 
 void Interpreter::Reset() {
+    self_ = std::make_shared<Interpreter*>(this);
+    // Code still running sees the variables of its objects emptied; none of them moves.
+    ReleaseObjects();
     if (entries_ > 0) {
         // Code that runs now holds pointers into these; they go when it returns.
         retired_.push_back({std::move(blocks_), std::move(globals_)});
@@ -252,8 +266,7 @@ Interpreter::Flow Interpreter::Exec(const Stmt& stmt) {
     case StmtKind::If: {
         const auto& ifs = static_cast<const IfStmt&>(stmt);
         for (const auto& [condition, body] : ifs.arms) {
-            const Value c = Eval(*condition);
-            if (!c.IsNull() && ToBool(c)) {
+            if (Condition(*condition, stmt.line)) {
                 return ExecBlock(body);
             }
         }
@@ -267,6 +280,8 @@ Interpreter::Flow Interpreter::Exec(const Stmt& stmt) {
         return ExecForEach(static_cast<const ForEachStmt&>(stmt));
     case StmtKind::Do:
         return ExecDo(static_cast<const DoStmt&>(stmt));
+    case StmtKind::With:
+        return ExecWith(static_cast<const WithStmt&>(stmt));
     case StmtKind::Exit:
         switch (static_cast<const ExitStmt&>(stmt).which) {
         case ExitKind::For:
@@ -297,6 +312,43 @@ Interpreter::Flow Interpreter::Exec(const Stmt& stmt) {
     }
     }
     return Flow::Normal;
+}
+
+// An If's condition. Under On Error Resume Next an error in it goes on with the next statement, which
+// is the first one of the Then part.
+bool Interpreter::Condition(const Expr& condition, int line) {
+    try {
+        const Value c = Eval(condition);
+        return !c.IsNull() && ToBool(c);
+    } catch (ScriptError& error) {
+        if (!frame_->resumeNext || error.fatal) {
+            throw;
+        }
+        if (error.line == 0) {
+            error.line = line;
+        }
+        err_->Set(error);
+        return true;
+    }
+}
+
+Interpreter::Flow Interpreter::ExecWith(const WithStmt& stmt) {
+    Value object = Eval(*stmt.object);
+    if (!object.IsObject() || object.Obj() == nullptr) {
+        Raise(err::kObjectRequired);
+    }
+    std::vector<Value>& with = frame_->with;
+    if (with.size() <= static_cast<std::size_t>(stmt.depth)) {
+        with.resize(static_cast<std::size_t>(stmt.depth) + 1);
+    }
+    with[static_cast<std::size_t>(stmt.depth)] = std::move(object);
+    // Released when the block ends, however it ends.
+    struct Release {
+        Frame* frame;
+        std::size_t depth;
+        ~Release() { frame->with[depth] = Value(); }
+    } release{frame_, static_cast<std::size_t>(stmt.depth)};
+    return ExecBlock(stmt.body);
 }
 
 void Interpreter::ExecDim(const DimItem& item, bool redim, bool preserve) {
@@ -397,7 +449,7 @@ Interpreter::Flow Interpreter::ExecFor(const ForStmt& stmt) {
 Interpreter::Flow Interpreter::ExecForEach(const ForEachStmt& stmt) {
     const Value collection = Eval(*stmt.collection);
     if (!collection.IsArray()) {
-        Raise(collection.IsObject() ? err::kNoSuchMember : err::kTypeMismatch);
+        Raise(err::kNotCollection);
     }
     const ScriptArray& array = collection.Arr(); // kept alive by `collection`
     for (std::size_t i = 0; i < array.Size(); ++i) {
@@ -452,10 +504,16 @@ void Interpreter::ExecAssign(const AssignStmt& stmt) {
         value = Dereference(value);
     }
     const Expr& target = *stmt.target;
+    const Access access = stmt.isSet ? Access::Set : Access::Let;
+    static const std::vector<ExprPtr> kNoArgs;
     switch (target.kind) {
     case ExprKind::Name: {
         const auto& name = static_cast<const NameExpr&>(target);
         if (LookupVar(name) == nullptr) {
+            if (const ClassMember* member = ClassMemberOf(name)) {
+                ClassAccess(*frame_->self, frame_->me, *member, kNoArgs, access, &value);
+                return;
+            }
             long id = 0;
             if (IDispatch* object = FindGlobalMember(name.key, &id)) {
                 const Value args[] = {value};
@@ -469,8 +527,7 @@ void Interpreter::ExecAssign(const AssignStmt& stmt) {
     case ExprKind::Member: {
         const auto& member = static_cast<const MemberExpr&>(target);
         const Value object = RequireObjectValue(Eval(*member.object));
-        const Value args[] = {value};
-        InvokeMember(*object.Obj(), MemberId(*object.Obj(), member.name), DISPATCH_PROPERTYPUT, args);
+        MemberAccess(object, member.name, kNoArgs, access, &value);
         return;
     }
     case ExprKind::Call: {
@@ -478,9 +535,7 @@ void Interpreter::ExecAssign(const AssignStmt& stmt) {
         if (call.callee->kind == ExprKind::Member) {
             const auto& member = static_cast<const MemberExpr&>(*call.callee);
             const Value object = RequireObjectValue(Eval(*member.object));
-            std::vector<Value> args = EvalArgs(call.args);
-            args.push_back(std::move(value));
-            InvokeMember(*object.Obj(), MemberId(*object.Obj(), member.name), DISPATCH_PROPERTYPUT, args);
+            MemberAccess(object, member.name, call.args, access, &value);
             return;
         }
         if (call.callee->kind == ExprKind::Name) {
@@ -490,6 +545,10 @@ void Interpreter::ExecAssign(const AssignStmt& stmt) {
                 const std::vector<int> index = EvalIndexes(call.args);
                 ScriptArray& array = var->MutableArr();
                 array.At(array.Index(index)) = std::move(value);
+                return;
+            }
+            if (const ClassMember* member = var == nullptr ? ClassMemberOf(name) : nullptr) {
+                ClassAccess(*frame_->self, frame_->me, *member, call.args, access, &value);
                 return;
             }
             IDispatch* object = nullptr;
@@ -523,9 +582,7 @@ void Interpreter::ExecCall(const CallStmt& stmt) {
     case ExprKind::Member: {
         const auto& member = static_cast<const MemberExpr&>(callee);
         const Value object = RequireObjectValue(Eval(*member.object));
-        const std::vector<Value> args = EvalArgs(stmt.args);
-        InvokeMember(*object.Obj(), MemberId(*object.Obj(), member.name),
-                     DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
+        MemberAccess(object, member.name, stmt.args, Access::Get);
         return;
     }
     default:
@@ -549,10 +606,10 @@ Value Interpreter::Eval(const Expr& expr) {
         return CallName(name, kNoArgs, false);
     }
     case ExprKind::Member: {
+        static const std::vector<ExprPtr> kNoArgs;
         const auto& member = static_cast<const MemberExpr&>(expr);
         const Value object = RequireObjectValue(Eval(*member.object));
-        return InvokeMember(*object.Obj(), MemberId(*object.Obj(), member.name),
-                            DISPATCH_METHOD | DISPATCH_PROPERTYGET, {});
+        return MemberAccess(object, member.name, kNoArgs, Access::Get);
     }
     case ExprKind::Call: {
         const auto& call = static_cast<const CallExpr&>(expr);
@@ -562,12 +619,24 @@ Value Interpreter::Eval(const Expr& expr) {
         if (call.callee->kind == ExprKind::Member) {
             const auto& member = static_cast<const MemberExpr&>(*call.callee);
             const Value object = RequireObjectValue(Eval(*member.object));
-            const std::vector<Value> args = EvalArgs(call.args);
-            return InvokeMember(*object.Obj(), MemberId(*object.Obj(), member.name),
-                                DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
+            return MemberAccess(object, member.name, call.args, Access::Get);
         }
         return Index(Eval(*call.callee), call.args);
     }
+    case ExprKind::With: {
+        const auto depth = static_cast<std::size_t>(static_cast<const WithExpr&>(expr).depth);
+        if (depth >= frame_->with.size() || frame_->with[depth].IsEmpty()) {
+            Raise(err::kObjectRequired);
+        }
+        return frame_->with[depth];
+    }
+    case ExprKind::Me:
+        if (frame_->self == nullptr) {
+            Raise(err::kObjectRequired);
+        }
+        return frame_->me;
+    case ExprKind::New:
+        return NewObject(static_cast<const NewExpr&>(expr));
     case ExprKind::Unary: {
         CheckStack();
         const auto& unary = static_cast<const UnaryExpr&>(expr);
@@ -628,6 +697,9 @@ Value Interpreter::CallName(const NameExpr& name, const std::vector<ExprPtr>& ar
             return Index(*var, args);
         }
     }
+    if (const ClassMember* member = ClassMemberOf(name)) {
+        return ClassAccess(*frame_->self, frame_->me, *member, args, Access::Get, nullptr);
+    }
     if (Symbol* symbol = LookupGlobal(name); symbol != nullptr && symbol->kind == Symbol::Kind::Proc) {
         return CallProc(*symbol->proc, args);
     }
@@ -650,8 +722,9 @@ Value Interpreter::CallName(const NameExpr& name, const std::vector<ExprPtr>& ar
     return Value();
 }
 
-Value Interpreter::CallProc(ProcDef& proc, const std::vector<ExprPtr>& args) {
-    if (args.size() != proc.params.size()) {
+Value Interpreter::CallProc(ProcDef& proc, const std::vector<ExprPtr>& args, const Value* me,
+                            const Value* assigned) {
+    if (args.size() + (assigned != nullptr ? 1 : 0) != proc.params.size()) {
         Raise(err::kWrongArgCount);
     }
     Frame frame;
@@ -676,10 +749,13 @@ Value Interpreter::CallProc(ProcDef& proc, const std::vector<ExprPtr>& args) {
         }
         frame.storage[i] = Eval(*args[i]);
     }
-    return Invoke(frame);
+    if (assigned != nullptr) {
+        frame.storage[args.size()] = *assigned;
+    }
+    return Invoke(frame, me);
 }
 
-Value Interpreter::CallProcValues(ProcDef& proc, std::span<const Value> args) {
+Value Interpreter::CallProcValues(ProcDef& proc, std::span<const Value> args, const Value* me) {
     if (args.size() != proc.params.size()) {
         Raise(err::kWrongArgCount);
     }
@@ -693,12 +769,16 @@ Value Interpreter::CallProcValues(ProcDef& proc, std::span<const Value> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         frame.storage[i] = args[i];
     }
-    return Invoke(frame);
+    return Invoke(frame, me);
 }
 
-Value Interpreter::Invoke(Frame& frame) {
+Value Interpreter::Invoke(Frame& frame, const Value* me) {
     if (callDepth_ >= limits_.maxCallDepth) {
         Fatal(err::kOutOfStack);
+    }
+    if (me != nullptr) {
+        frame.me = *me;
+        frame.self = dynamic_cast<ClassInstance*>(me->Obj());
     }
     CheckStack();
     ++callDepth_;
@@ -741,9 +821,12 @@ Value* Interpreter::LookupVar(const NameExpr& name) {
         if (name.local >= 0 && !name.proc->isImplicit[name.local]) {
             return frame_->cells[name.local];
         }
+        if (const ClassMember* member = ClassMemberOf(name)) {
+            return member->field >= 0 ? &frame_->self->Field(member->field) : nullptr;
+        }
     }
     if (Symbol* symbol = LookupGlobal(name)) {
-        if (symbol->kind != Symbol::Kind::Proc) {
+        if (symbol->kind != Symbol::Kind::Proc && symbol->kind != Symbol::Kind::Class) {
             return &symbol->value;
         }
         return nullptr;

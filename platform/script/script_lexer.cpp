@@ -54,6 +54,8 @@ public:
                 ReadRadix();
             } else if (c == u'"') {
                 ReadString();
+            } else if (c == u'#' && ClosingHash() != std::u16string::npos) {
+                ReadDate();
             } else {
                 ReadOperator(c);
             }
@@ -231,6 +233,32 @@ private:
         t.kind = Tok::String;
         t.line = line_;
         t.text = std::move(text);
+        tokens_.push_back(std::move(t));
+    }
+
+    // The closing "#" of a date literal on this line, or npos.
+    std::size_t ClosingHash() const {
+        for (std::size_t p = pos_ + 1; p < src_.size() && src_[p] != u'\r' && src_[p] != u'\n'; ++p) {
+            if (src_[p] == u'#') {
+                return p;
+            }
+        }
+        return std::u16string::npos;
+    }
+
+    // #m/d/yyyy [time]#, #yyyy-mm-dd [time]# or #time#: a Date.
+    void ReadDate() {
+        const std::size_t end = ClosingHash();
+        const std::u16string text = src_.substr(pos_ + 1, end - pos_ - 1);
+        pos_ = end + 1;
+        const auto days = ParseDate(Value::String(text));
+        if (!days) {
+            Fail(err::kSyntax, line_);
+        }
+        Token t;
+        t.kind = Tok::Number;
+        t.line = line_;
+        t.number = Value::Date(*days);
         tokens_.push_back(std::move(t));
     }
 

@@ -1,7 +1,8 @@
 // script_lexer.h: splits a program's text into tokens: names (kept with their spelling and an
-// upper-case key), number literals (decimal, &H and &O), string literals with "" for a quote, the
-// operators, and statement ends (line ends and ":"). Comments (' and Rem) are dropped and " _" at a
-// line's end joins the next line. Errors are the language's syntax errors, with their line.
+// upper-case key), number literals (decimal, &H and &O), string literals with "" for a quote, date
+// literals (#m/d/yyyy# and #yyyy-mm-dd#, with a time or not), the operators, and statement ends (line
+// ends and ":"). Comments (' and Rem) are dropped and " _" at a line's end joins the next line. Errors
+// are the language's syntax errors, with their line.
 #pragma once
 
 #include "platform/script/script_value.h"

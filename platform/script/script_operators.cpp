@@ -15,6 +15,7 @@ namespace {
 int Rank(const Value& v) {
     switch (v.type()) {
     case VType::Empty:
+    case VType::Byte:
     case VType::Integer:
     case VType::Boolean:
         return 0;
@@ -25,7 +26,16 @@ int Rank(const Value& v) {
     }
 }
 
-Value FitWhole(long long v, int rank) {
+bool BothBytes(const Value& a, const Value& b) {
+    return a.type() == VType::Byte && b.type() == VType::Byte;
+}
+
+// A whole result in the type of its operands (Byte, Integer by rank 0, Long by rank 1), widened
+// instead of overflowing.
+Value FitWhole(long long v, int rank, bool bytes = false) {
+    if (bytes && v >= 0 && v <= 255) {
+        return Value::Byte(static_cast<int>(v));
+    }
     if (rank == 0) {
         return NarrowInteger(v);
     }
@@ -33,6 +43,27 @@ Value FitWhole(long long v, int rank) {
         return Value::Long(static_cast<std::int32_t>(v));
     }
     return Value::Double(static_cast<double>(v));
+}
+
+bool Has(const Value& a, const Value& b, VType type) {
+    return a.type() == type || b.type() == type;
+}
+
+// A real result of + - *: Currency when either side is; Single when one side is and the other is no
+// wider than an Integer; otherwise Double.
+Value RealResult(const Value& a, const Value& b, double r) {
+    if (!std::isfinite(r)) {
+        Raise(err::kOverflow);
+    }
+    const bool single = Has(a, b, VType::Single);
+    if (Has(a, b, VType::Currency)) {
+        return Value::Currency(r);
+    }
+    if (single && !Has(a, b, VType::Long) && !Has(a, b, VType::Double) && !Has(a, b, VType::Currency) &&
+        a.type() != VType::String && b.type() != VType::String && std::fabs(r) <= 3.402823466e38) {
+        return Value::Single(static_cast<float>(r));
+    }
+    return Value::Double(r);
 }
 
 Value Arith(Op op, const Value& a, const Value& b) {
@@ -44,11 +75,11 @@ Value Arith(Op op, const Value& a, const Value& b) {
         const long long y = b.Int();
         switch (op) {
         case Op::Add:
-            return FitWhole(x + y, rank);
+            return FitWhole(x + y, rank, BothBytes(a, b));
         case Op::Sub:
-            return FitWhole(x - y, rank);
+            return FitWhole(x - y, rank, BothBytes(a, b));
         default:
-            return FitWhole(x * y, rank);
+            return FitWhole(x * y, rank, BothBytes(a, b));
         }
     }
     const double x = ToDouble(a);
@@ -57,10 +88,13 @@ Value Arith(Op op, const Value& a, const Value& b) {
     if (!std::isfinite(r)) {
         Raise(err::kOverflow);
     }
-    if (date && !(a.type() == VType::Date && b.type() == VType::Date)) {
-        return Value::Date(r);
+    if (date) {
+        if (!(a.type() == VType::Date && b.type() == VType::Date)) {
+            return Value::Date(r);
+        }
+        return Value::Double(r);
     }
-    return Value::Double(r);
+    return RealResult(a, b, r);
 }
 
 Value Logical(Op op, const Value& a, const Value& b) {
@@ -87,6 +121,9 @@ Value Logical(Op op, const Value& a, const Value& b) {
     }
     if (boolean) {
         return Value::Boolean(r != 0);
+    }
+    if (BothBytes(a, b)) {
+        return Value::Byte(r & 0xFF);
     }
     return std::max(Rank(a), Rank(b)) == 0 && a.type() != VType::Empty ? NarrowInteger(r) : Value::Long(r);
 }
@@ -194,6 +231,9 @@ Value BinaryOp(Op op, const Value& leftIn, const Value& rightIn) {
         if (!std::isfinite(r)) {
             Raise(err::kOverflow);
         }
+        if (left.type() == VType::Single && right.type() == VType::Single && std::fabs(r) <= 3.402823466e38) {
+            return Value::Single(static_cast<float>(r));
+        }
         return Value::Double(r);
     }
     case Op::IntDiv:
@@ -204,7 +244,7 @@ Value BinaryOp(Op op, const Value& leftIn, const Value& rightIn) {
         if (y == 0) {
             Raise(err::kDivisionByZero);
         }
-        return FitWhole(op == Op::IntDiv ? x / y : x % y, rank);
+        return FitWhole(op == Op::IntDiv ? x / y : x % y, rank, BothBytes(left, right));
     }
     case Op::Pow: {
         const double r = std::pow(ToDouble(left), ToDouble(right));
@@ -257,11 +297,15 @@ Value UnaryOp(Op op, const Value& operandIn) {
             return Value::Boolean(operand.Int() == 0);
         }
         const std::int32_t r = ~ToLong(operand);
+        if (operand.type() == VType::Byte) {
+            return Value::Byte(r & 0xFF);
+        }
         return Rank(operand) == 0 && !operand.IsEmpty() ? NarrowInteger(r) : Value::Long(r);
     }
     switch (operand.type()) {
     case VType::Empty:
         return Value::Integer(0);
+    case VType::Byte:
     case VType::Integer:
     case VType::Boolean:
         return NarrowInteger(-static_cast<long long>(operand.Int()));
@@ -269,6 +313,10 @@ Value UnaryOp(Op op, const Value& operandIn) {
         return FitWhole(-static_cast<long long>(operand.Int()), 1);
     case VType::Date:
         return Value::Date(-operand.Real());
+    case VType::Single:
+        return Value::Single(static_cast<float>(-operand.Real()));
+    case VType::Currency:
+        return Value::Currency(-operand.Real());
     default:
         return Value::Double(-ToDouble(operand));
     }

@@ -18,7 +18,7 @@ const std::unordered_set<std::u16string> kReserved = {
     u"IMP",   u"IN",   u"IS",    u"LOOP",   u"MOD",     u"NEXT",    u"NOT",   u"NOTHING",  u"NULL",
     u"ON",    u"OR",   u"REDIM", u"SELECT", u"SET",     u"SUB",     u"THEN",  u"TO",       u"TRUE",
     u"UNTIL", u"WEND", u"WHILE", u"XOR",    u"PRIVATE", u"PUBLIC",  u"WITH",  u"CLASS",    u"OPTION",
-    u"NEW",   u"STEP", u"GOTO",  u"RESUME", u"LET",     u"DEFAULT", u"BYVAL", u"BYREF"};
+    u"NEW",   u"STEP", u"GOTO",  u"RESUME", u"LET",     u"DEFAULT", u"BYVAL", u"BYREF",    u"ME"};
 
 class Parser {
 public:
@@ -39,7 +39,11 @@ public:
                 continue;
             }
             if (StartsProcedure()) {
-                ParseProcedure();
+                block_->procs.push_back(ParseProcedure(nullptr));
+                continue;
+            }
+            if (IsWord("CLASS")) {
+                ParseClass();
                 continue;
             }
             block_->top.push_back(ParseStatement());
@@ -168,22 +172,49 @@ private:
                 ++i;
             }
         }
-        return IsWord("SUB", i) || IsWord("FUNCTION", i);
+        return IsWord("SUB", i) || IsWord("FUNCTION", i) || IsWord("PROPERTY", i);
     }
 
-    void ParseProcedure() {
+    // A Sub, Function or (in a class) Property Get, Let or Set.
+    std::unique_ptr<ProcDef> ParseProcedure(ClassDef* owner, bool* isDefault = nullptr) {
+        auto def = std::make_unique<ProcDef>();
+        def->owner = owner;
         if (IsWord("PUBLIC") || IsWord("PRIVATE")) {
+            def->isPublic = IsWord("PUBLIC");
             Next();
             if (IsWord("DEFAULT")) {
+                if (!def->isPublic || isDefault == nullptr) {
+                    Fail(err::kSyntax);
+                }
+                *isDefault = true;
                 Next();
             }
         }
-        auto def = std::make_unique<ProcDef>();
-        def->isFunction = IsWord("FUNCTION");
         def->line = Peek().line;
+        const char* ending = "SUB";
+        int endError = err::kExpectedSub;
+        if (IsWord("PROPERTY")) {
+            if (owner == nullptr) {
+                Fail(err::kSyntax);
+            }
+            Next();
+            ending = "PROPERTY";
+            endError = err::kExpectedProperty;
+            def->procKind = IsWord("GET") ? ProcKind::Get : IsWord("LET") ? ProcKind::Let : ProcKind::Set;
+            if (!IsWord("GET") && !IsWord("LET") && !IsWord("SET")) {
+                Fail(err::kSyntax);
+            }
+        } else if (IsWord("FUNCTION")) {
+            def->procKind = ProcKind::Function;
+            ending = "FUNCTION";
+            endError = err::kExpectedFunction;
+        }
+        def->isFunction = def->procKind == ProcKind::Function || def->procKind == ProcKind::Get;
         Next();
         def->key = TakeName(&def->name);
         proc_ = def.get();
+        const int outerWith = withDepth_;
+        withDepth_ = 0;
         declared_.clear();
         declaredOrder_.clear();
         assigned_.clear();
@@ -223,12 +254,15 @@ private:
             def->resultSlot = static_cast<int>(def->params.size());
             def->locals[def->key] = def->resultSlot;
         }
+        if ((def->procKind == ProcKind::Let || def->procKind == ProcKind::Set) && def->params.empty()) {
+            Fail(err::kSyntax);
+        }
         EndOfStatement();
         def->body = ParseBlock();
-        Expect("END", def->isFunction ? err::kExpectedFunction : err::kExpectedSub);
-        Expect(def->isFunction ? "FUNCTION" : "SUB",
-               def->isFunction ? err::kExpectedFunction : err::kExpectedSub);
+        Expect("END", endError);
+        Expect(ending, endError);
         EndOfStatement();
+        withDepth_ = outerWith;
         const auto slotCount = [&] { return static_cast<int>(def->locals.size()); };
         def->isConst.assign(def->locals.size(), 0);
         def->isImplicit.assign(def->locals.size(), 0);
@@ -247,7 +281,99 @@ private:
             }
         }
         proc_ = nullptr;
-        block_->procs.push_back(std::move(def));
+        return def;
+    }
+
+    // Class name ... End Class: variables (Dim, Public, Private, with array bounds) and procedures.
+    void ParseClass() {
+        auto cls = std::make_unique<ClassDef>();
+        cls->line = Peek().line;
+        Next();
+        cls->key = TakeName(&cls->name);
+        EndOfStatement();
+        const auto member = [&](const std::u16string& key, bool isPublic) -> ClassMember& {
+            auto [it, added] = cls->members.try_emplace(key);
+            if (added) {
+                it->second.isPublic = isPublic;
+                if (isPublic) {
+                    cls->publicNames.push_back(key);
+                }
+            }
+            return it->second;
+        };
+        while (true) {
+            SkipEnds();
+            if (IsWord("END") && IsWord("CLASS", 1)) {
+                Next();
+                Next();
+                break;
+            }
+            if (Peek().kind == Tok::End) {
+                Fail(err::kExpectedClass);
+            }
+            if (StartsProcedure()) {
+                bool isDefault = false;
+                std::unique_ptr<ProcDef> def = ParseProcedure(cls.get(), &isDefault);
+                ClassMember& m = member(def->key, def->isPublic);
+                ProcDef** slot = def->procKind == ProcKind::Get   ? &m.get
+                                 : def->procKind == ProcKind::Let ? &m.let
+                                 : def->procKind == ProcKind::Set ? &m.set
+                                                                  : &m.method;
+                const bool isProperty = def->procKind != ProcKind::Sub && def->procKind != ProcKind::Function;
+                if (*slot != nullptr || m.field >= 0 ||
+                    (isProperty ? m.method != nullptr : (m.get || m.let || m.set))) {
+                    ScriptError error = ScriptError::Of(err::kNameRedefined);
+                    error.line = def->line;
+                    throw error;
+                }
+                *slot = def.get();
+                if (isDefault) {
+                    if (cls->defaultProc != nullptr || def->procKind == ProcKind::Let ||
+                        def->procKind == ProcKind::Set) {
+                        Fail(err::kSyntax);
+                    }
+                    cls->defaultProc = def.get();
+                }
+                if (def->procKind == ProcKind::Sub && def->params.empty()) {
+                    if (def->key == u"CLASS_INITIALIZE") {
+                        cls->initialize = def.get();
+                    } else if (def->key == u"CLASS_TERMINATE") {
+                        cls->terminate = def.get();
+                    }
+                }
+                cls->procs.push_back(std::move(def));
+                continue;
+            }
+            if (!IsWord("DIM") && !IsWord("PUBLIC") && !IsWord("PRIVATE")) {
+                Fail(err::kExpectedStatement);
+            }
+            const bool isPublic = !IsWord("PRIVATE");
+            Next();
+            std::vector<DimItem> items;
+            ParseDimItems(items, false);
+            EndOfStatement();
+            for (DimItem& item : items) {
+                ClassMember& m = member(item.name->key, isPublic);
+                if (m.field >= 0 || m.method || m.get || m.let || m.set) {
+                    Fail(err::kNameRedefined);
+                }
+                m.field = static_cast<int>(cls->fields.size());
+                FieldDef field;
+                field.key = item.name->key;
+                field.bounds = std::move(item.bounds);
+                field.isArray = item.isArray;
+                cls->fields.push_back(std::move(field));
+            }
+        }
+        EndOfStatement();
+        for (const auto& other : block_->classes) {
+            if (other->key == cls->key) {
+                ScriptError error = ScriptError::Of(err::kNameRedefined);
+                error.line = cls->line;
+                throw error;
+            }
+        }
+        block_->classes.push_back(std::move(cls));
     }
 
     // Statements up to (not including) a line that starts with a word ending the block.
@@ -277,10 +403,33 @@ private:
         Nest nest(*this);
         const Token& t = Peek();
         const int line = t.line;
+        if (t.kind == Tok::Dot && withDepth_ > 0) {
+            return ParseAssignOrCall(line);
+        }
         if (t.kind != Tok::Name) {
             Fail(err::kExpectedStatement);
         }
         const std::u16string& key = t.key;
+        if (key == u"WITH") {
+            Next();
+            auto stmt = std::make_unique<WithStmt>(line);
+            stmt->object = ParseExpr();
+            EndOfStatement();
+            stmt->depth = withDepth_++;
+            stmt->body = ParseBlock();
+            --withDepth_;
+            Expect("END", err::kExpectedEnd);
+            Expect("WITH", err::kExpectedWith);
+            return stmt;
+        }
+        if ((key == u"PUBLIC" || key == u"PRIVATE") && proc_ == nullptr && IsWord("CONST", 1)) {
+            Next(); // a constant of the program is visible everywhere either way
+            return ParseStatement();
+        }
+        if (key == u"STOP") {
+            Next(); // a breakpoint for a debugger; there is none
+            return std::make_unique<DimStmt>(line);
+        }
         if (key == u"DIM" || ((key == u"PUBLIC" || key == u"PRIVATE") && proc_ == nullptr)) {
             Next();
             auto stmt = std::make_unique<DimStmt>(line);
@@ -336,10 +485,13 @@ private:
         if (key == u"EXIT") {
             Next();
             ExitKind which = ExitKind::Sub;
-            if (IsWord("SUB") && proc_ != nullptr && !proc_->isFunction) {
+            if (IsWord("SUB") && proc_ != nullptr && proc_->procKind == ProcKind::Sub) {
                 which = ExitKind::Sub;
-            } else if (IsWord("FUNCTION") && proc_ != nullptr && proc_->isFunction) {
+            } else if (IsWord("FUNCTION") && proc_ != nullptr && proc_->procKind == ProcKind::Function) {
                 which = ExitKind::Function;
+            } else if (IsWord("PROPERTY") && proc_ != nullptr && proc_->procKind != ProcKind::Sub &&
+                       proc_->procKind != ProcKind::Function) {
+                which = ExitKind::Sub;
             } else if (IsWord("FOR") && loops_.forDepth > 0) {
                 which = ExitKind::For;
             } else if (IsWord("DO") && loops_.doDepth > 0) {
@@ -423,7 +575,7 @@ private:
             stmt->args.push_back(std::move(call->args[0]));
             while (Peek().kind == Tok::Comma) {
                 Next();
-                stmt->args.push_back(ParseExpr());
+                stmt->args.push_back(ParseArg());
             }
             return stmt;
         }
@@ -439,10 +591,10 @@ private:
         }
         stmt->callee = std::move(target);
         if (!AtStatementEnd()) {
-            stmt->args.push_back(ParseExpr());
+            stmt->args.push_back(ParseArg());
             while (Peek().kind == Tok::Comma) {
                 Next();
-                stmt->args.push_back(ParseExpr());
+                stmt->args.push_back(ParseArg());
             }
         }
         return stmt;
@@ -713,6 +865,14 @@ private:
         return e;
     }
 
+    // An argument; an omitted one (as in "MsgBox text, , title") passes Empty.
+    ExprPtr ParseArg() {
+        if (Peek().kind == Tok::Comma || Peek().kind == Tok::RParen || AtStatementEnd()) {
+            return std::make_unique<LiteralExpr>(Value());
+        }
+        return ParseExpr();
+    }
+
     ExprPtr ParseExpr() {
         Nest nest(*this);
         return ParseImp();
@@ -875,10 +1035,10 @@ private:
                 int below = e->height;
                 call->callee = std::move(e);
                 if (Peek().kind != Tok::RParen) {
-                    call->args.push_back(ParseExpr());
+                    call->args.push_back(ParseArg());
                     while (Peek().kind == Tok::Comma) {
                         Next();
-                        call->args.push_back(ParseExpr());
+                        call->args.push_back(ParseArg());
                     }
                 }
                 for (const ExprPtr& arg : call->args) {
@@ -912,7 +1072,23 @@ private:
             Expect(Tok::RParen, err::kExpectedRParen);
             return e;
         }
+        case Tok::Dot:
+            if (withDepth_ == 0) {
+                Fail(err::kSyntax);
+            }
+            // The dot stays: the caller reads ".name" as a member of the With object.
+            return std::make_unique<WithExpr>(withDepth_ - 1);
         case Tok::Name: {
+            if (t.key == u"ME") {
+                Next();
+                return std::make_unique<MeExpr>();
+            }
+            if (t.key == u"NEW") {
+                Next();
+                auto e = std::make_unique<NewExpr>();
+                e->key = TakeName();
+                return e;
+            }
             if (t.key == u"TRUE" || t.key == u"FALSE") {
                 auto e = std::make_unique<LiteralExpr>(Value::Boolean(t.key == u"TRUE"));
                 Next();
@@ -947,6 +1123,7 @@ private:
     int maxNesting_;
     int depth_ = 0;
     int singleLineIf_ = 0;
+    int withDepth_ = 0;
     LoopDepth loops_;
     ProcDef* proc_ = nullptr;
     std::unique_ptr<CodeBlock> block_;

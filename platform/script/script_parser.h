@@ -1,6 +1,6 @@
-// script_parser.h: turns a program's text into a code block: its procedures (Sub and Function) and its
-// top-level statements. Nesting of blocks and expressions is bounded, so a hostile text gets an error
-// rather than exhausting the stack.
+// script_parser.h: turns a program's text into a code block: its procedures (Sub and Function), its
+// classes (variables, procedures and properties) and its top-level statements. Nesting of blocks and
+// expressions is bounded, so a hostile text gets an error rather than exhausting the stack.
 #pragma once
 
 #include "platform/script/script_ast.h"

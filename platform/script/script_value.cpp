@@ -8,19 +8,13 @@
 #include <QString>
 
 #include <atomic>
+#include <cmath>
 
 namespace platform::script {
 
 namespace {
 
 std::atomic<std::size_t> g_liveBytes{0};
-
-void Charge(std::size_t bytes) {
-    if (g_liveBytes.fetch_add(bytes) + bytes > kMaxLiveBytes) {
-        g_liveBytes.fetch_sub(bytes);
-        throw ScriptError::Of(err::kOutOfMemory, true);
-    }
-}
 
 struct StrBox {
     explicit StrBox(std::u16string s) : text(std::move(s)) {}
@@ -32,10 +26,48 @@ struct StrBox {
 
 const std::u16string kEmptyString;
 
+// References whose release is pending, while the outermost ReleaseValues of the thread empties them.
+thread_local std::vector<std::shared_ptr<void>>* t_pending = nullptr;
+
 } // namespace
+
+void ReleaseValues(std::vector<Value>& values) {
+    std::vector<std::shared_ptr<void>> pending;
+    const bool outermost = t_pending == nullptr;
+    if (outermost) {
+        t_pending = &pending;
+    }
+    for (Value& v : values) {
+        if ((v.type_ == VType::Array || v.type_ == VType::Object) && v.ref_ != nullptr) {
+            t_pending->push_back(std::move(v.ref_));
+        }
+    }
+    values.clear();
+    if (!outermost) {
+        return;
+    }
+    while (!pending.empty()) {
+        // Released outside the list: its destructor may add to it.
+        std::shared_ptr<void> last = std::move(pending.back());
+        pending.pop_back();
+        last.reset();
+    }
+    t_pending = nullptr;
+}
 
 std::size_t LiveScriptBytes() {
     return g_liveBytes.load();
+}
+
+void ChargeScriptBytes(std::size_t bytes) {
+    if (g_liveBytes.fetch_add(bytes) + bytes > kMaxLiveBytes) {
+        g_liveBytes.fetch_sub(bytes);
+        throw ScriptError::Of(err::kOutOfMemory, true);
+    }
+}
+
+void ReleaseScriptBytes(std::size_t bytes) {
+    g_liveBytes.fetch_sub(bytes);
 }
 
 Value Value::Null() {
@@ -65,6 +97,31 @@ Value Value::Boolean(bool b) {
     return v;
 }
 
+Value Value::Byte(int b) {
+    Value v;
+    v.type_ = VType::Byte;
+    v.int_ = b;
+    return v;
+}
+
+Value Value::Single(float f) {
+    Value v;
+    v.type_ = VType::Single;
+    v.real_ = f;
+    return v;
+}
+
+Value Value::Currency(double c) {
+    const double scaled = std::nearbyint(c * 10000.0);
+    if (!(std::fabs(scaled) <= 9.2233720368547758e18)) {
+        throw ScriptError::Of(err::kOverflow);
+    }
+    Value v;
+    v.type_ = VType::Currency;
+    v.real_ = scaled / 10000.0;
+    return v;
+}
+
 Value Value::Double(double d) {
     Value v;
     v.type_ = VType::Double;
@@ -86,7 +143,7 @@ Value Value::String(std::u16string text) {
     Value v;
     v.type_ = VType::String;
     if (!text.empty()) {
-        Charge(text.size() * 2);
+        ChargeScriptBytes(text.size() * 2);
         v.ref_ = std::make_shared<StrBox>(std::move(text));
     }
     return v;
@@ -140,7 +197,7 @@ std::size_t ScriptArray::CountOf(const std::vector<int>& upper) {
 }
 
 void ScriptArray::Account(std::size_t elements) {
-    Charge(elements * sizeof(Value));
+    ChargeScriptBytes(elements * sizeof(Value));
 }
 
 ScriptArray::ScriptArray(std::vector<int> upper, bool fixed) : upper_(std::move(upper)), fixed_(fixed) {
@@ -156,6 +213,7 @@ ScriptArray::ScriptArray(const ScriptArray& other) : upper_(other.upper_), fixed
 
 ScriptArray::~ScriptArray() {
     g_liveBytes.fetch_sub(items_.size() * sizeof(Value));
+    ReleaseValues(items_);
 }
 
 std::size_t ScriptArray::Index(const std::vector<int>& index) const {
@@ -163,11 +221,13 @@ std::size_t ScriptArray::Index(const std::vector<int>& index) const {
         Raise(err::kSubscript);
     }
     std::size_t flat = 0;
+    std::size_t stride = 1;
     for (std::size_t d = 0; d < index.size(); ++d) {
         if (index[d] < 0 || index[d] > upper_[d]) {
             Raise(err::kSubscript);
         }
-        flat = flat * static_cast<std::size_t>(upper_[d] + 1) + static_cast<std::size_t>(index[d]);
+        flat += stride * static_cast<std::size_t>(index[d]);
+        stride *= static_cast<std::size_t>(upper_[d] + 1);
     }
     return flat;
 }
@@ -185,24 +245,13 @@ void ScriptArray::Preserve(std::vector<int> upper) {
     const std::size_t old = items_.size();
     if (n > old) {
         Account(n - old);
-    }
-    if (upper.size() == 1 || old == 0) {
         items_.resize(n);
     } else {
-        // Rows of the last dimension change length: move each row's values.
-        const std::size_t oldRow = static_cast<std::size_t>(upper_.back() + 1);
-        const std::size_t newRow = static_cast<std::size_t>(upper.back() + 1);
-        std::vector<Value> moved(n);
-        const std::size_t rows = oldRow == 0 ? 0 : old / oldRow;
-        for (std::size_t r = 0; r < rows; ++r) {
-            for (std::size_t c = 0; c < std::min(oldRow, newRow); ++c) {
-                moved[r * newRow + c] = std::move(items_[r * oldRow + c]);
-            }
-        }
-        items_ = std::move(moved);
-    }
-    if (n < old) {
+        std::vector<Value> dropped(std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(n)),
+                                   std::make_move_iterator(items_.end()));
+        items_.resize(n);
         g_liveBytes.fetch_sub((old - n) * sizeof(Value));
+        ReleaseValues(dropped);
     }
     upper_ = std::move(upper);
 }

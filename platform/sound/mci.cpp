@@ -2,6 +2,7 @@
 #include "platform/sound/mci.h"
 
 #include "platform/sound/mci_command.h"
+#include "platform/sound/midi_out.h"
 #include "platform/text/cp949.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,11 @@ MCIERROR Open(const MciCommand& command) {
     const auto file = FindSoundFile(command.device);
     if (!file) {
         return MCIERR_FILE_NOT_FOUND;
+    }
+    // Without an output a sequencer's play would end at once, and a caller that repeats the music
+    // on each end would replay it silently for ever.
+    if (command.type == MciDeviceType::Sequencer && midiOutGetNumDevs() == 0) {
+        return MCIERR_SEQ_NOMIDIPRESENT;
     }
     std::shared_ptr<const WaveSound> wave;
     if (command.type == MciDeviceType::WaveAudio) {

@@ -1,4 +1,5 @@
-// midi_file_player.cpp: FluidSynth's file player on a renderer of our own.
+// midi_file_player.cpp: FluidSynth's file player on a renderer of our own (in the synthesizer's
+// module).
 #include "platform/sound/midi_file_player.h"
 
 #include "platform/sound/midi_device.h"
@@ -22,14 +23,31 @@ std::optional<int> ReadDivision(const std::string& path) {
     return division > 0 && division < 0x8000 ? division : 96;
 }
 
-} // namespace
+class FluidFilePlayer final : public MidiFilePlayer {
+public:
+    static std::unique_ptr<FluidFilePlayer> Open(const std::string& path);
+    ~FluidFilePlayer() override;
 
-std::unique_ptr<MidiFilePlayer> MidiFilePlayer::Open(const std::string& path) {
+    void Play(std::optional<DWORD> fromMs) override;
+    void Stop() override;
+    bool IsPlaying() const override;
+
+private:
+    int TicksOf(DWORD ms) const;
+
+    std::unique_ptr<SynthRenderer> renderer_;
+    fluid_player_t* player_ = nullptr;
+    int division_ = 96;
+    int stoppedAt_ = 0;
+    bool playing_ = false;
+};
+
+std::unique_ptr<FluidFilePlayer> FluidFilePlayer::Open(const std::string& path) {
     const auto division = ReadDivision(path);
     if (!division) {
         return nullptr;
     }
-    std::unique_ptr<MidiFilePlayer> player(new MidiFilePlayer);
+    auto player = std::make_unique<FluidFilePlayer>();
     player->division_ = *division;
     player->renderer_ = SynthRenderer::Create(SoundFontPath());
     if (!player->renderer_) {
@@ -42,7 +60,7 @@ std::unique_ptr<MidiFilePlayer> MidiFilePlayer::Open(const std::string& path) {
     return player;
 }
 
-MidiFilePlayer::~MidiFilePlayer() {
+FluidFilePlayer::~FluidFilePlayer() {
     if (player_ != nullptr) {
         fluid_player_stop(player_);
         // The rendering that drives the player stops first; the synthesizer outlives the player.
@@ -51,23 +69,23 @@ MidiFilePlayer::~MidiFilePlayer() {
     }
 }
 
-int MidiFilePlayer::TicksOf(DWORD ms) const {
+int FluidFilePlayer::TicksOf(DWORD ms) const {
     const long long tempo = fluid_player_get_midi_tempo(player_); // microseconds per quarter note
     return tempo > 0 ? static_cast<int>(ms * 1000LL * division_ / tempo) : 0;
 }
 
-void MidiFilePlayer::Play(std::optional<DWORD> fromMs) {
+void FluidFilePlayer::Play(std::optional<DWORD> fromMs) {
     const int from = fromMs ? TicksOf(*fromMs) : stoppedAt_;
     fluid_player_play(player_);
     fluid_player_seek(player_, from);
     playing_ = true;
 }
 
-bool MidiFilePlayer::IsPlaying() const {
+bool FluidFilePlayer::IsPlaying() const {
     return playing_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
 }
 
-void MidiFilePlayer::Stop() {
+void FluidFilePlayer::Stop() {
     if (!playing_) {
         return;
     }
@@ -77,4 +95,9 @@ void MidiFilePlayer::Stop() {
     playing_ = false;
 }
 
+} // namespace
 } // namespace platform
+
+extern "C" platform::MidiFilePlayer* lumo_synth_open_file(const char* path) {
+    return platform::FluidFilePlayer::Open(path).release();
+}

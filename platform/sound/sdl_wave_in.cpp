@@ -8,6 +8,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -36,7 +38,8 @@ public:
         wanted.samples = 512;
         wanted.callback = &SdlWaveIn::Captured;
         wanted.userdata = this;
-        device_ = SDL_OpenAudioDevice(nullptr, 1, &wanted, nullptr, 0);
+        const std::string name = format.microphone ? Microphone() : std::string();
+        device_ = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 1, &wanted, nullptr, 0);
         if (device_ == 0) {
             const std::string error = SDL_GetError();
             return error.empty() ? "No wave input device." : error;
@@ -59,6 +62,24 @@ public:
     }
 
 private:
+    // The capture device of the microphone by name; empty for the default.
+    static std::string Microphone() {
+        std::string defaultName;
+        char* name = nullptr;
+        SDL_AudioSpec spec{};
+        if (SDL_GetDefaultAudioInfo(&name, &spec, 1) == 0 && name != nullptr) {
+            defaultName = name;
+            SDL_free(name);
+        }
+        std::vector<std::string> names;
+        for (int i = 0, count = SDL_GetNumAudioDevices(1); i < count; ++i) {
+            if (const char* device = SDL_GetAudioDeviceName(i, 1)) {
+                names.emplace_back(device);
+            }
+        }
+        return MicrophoneDevice(defaultName, names);
+    }
+
     struct Buffer {
         std::uint8_t* data;
         std::size_t size;

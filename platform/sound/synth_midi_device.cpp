@@ -80,13 +80,9 @@ private:
 };
 
 } // namespace
-
-std::unique_ptr<MidiDevice> OpenSynthMidiDevice() {
-    auto renderer = SynthRenderer::Create(SoundFontPath());
-    if (!renderer) {
-        return nullptr;
-    }
-    return std::make_unique<SynthMidiDevice>(std::move(renderer));
-}
-
 } // namespace platform
+
+extern "C" platform::MidiDevice* lumo_synth_open_device() {
+    auto renderer = platform::SynthRenderer::Create(platform::SoundFontPath());
+    return renderer ? new platform::SynthMidiDevice(std::move(renderer)) : nullptr;
+}

@@ -13,6 +13,19 @@ std::vector<MixerSetting> g_mixer;
 
 } // namespace
 
+std::string MicrophoneDevice(const std::string& defaultName, const std::vector<std::string>& names) {
+    const auto isMonitor = [](const std::string& name) { return name.rfind("Monitor of ", 0) == 0; };
+    if (!isMonitor(defaultName) && !defaultName.empty()) {
+        return {};
+    }
+    for (const std::string& name : names) {
+        if (!isMonitor(name) && !name.empty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
 WaveInResult OpenWaveIn(const WaveInFormat& format, WaveIn::FullNotice full) {
     WaveInOpener opener;
     {

@@ -2,7 +2,9 @@
 // them one after another in the order added and gives a full notice for each from its own thread.
 // Reset drops the buffers not yet full (no notice); close stops and resets. The default input is the
 // machine's capture device through SDL2 (SDL's disk driver reads a file in its place); tests install
-// their own opener. The machine's mixer is never changed: the routing a caller asks for is recorded.
+// their own opener. An input for a microphone records from the machine's microphone rather than from
+// the monitor of an output that sound servers list beside it; the mixer's levels are never changed,
+// only recorded.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +20,15 @@ namespace platform {
 struct WaveInFormat {
     int channels = 1;
     int samplesPerSec = 8000;
+    // Record from a microphone (see MicrophoneDevice); else from the default capture device.
+    bool microphone = false;
 };
+
+// The capture device a microphone records from, among the capture devices `names` as the sound
+// server lists them with `defaultName` its default: the default unless it is the monitor of an
+// output (PulseAudio and PipeWire call those "Monitor of ..."), else the first real input; empty
+// for the default.
+std::string MicrophoneDevice(const std::string& defaultName, const std::vector<std::string>& names);
 
 class WaveIn {
 public:
@@ -47,7 +57,8 @@ WaveInOpener SetWaveInOpener(WaveInOpener opener);
 WaveInResult OpenSdlWaveIn(const WaveInFormat& format, WaveIn::FullNotice full);
 
 // A mixer setting a caller asked for ("microphone volume", "recording source", "wave volume",
-// "auxiliary volume") with its value; recorded in place of changing the machine's mixer.
+// "auxiliary volume") with its value; recorded in place of changing the machine's mixer (the
+// recording source is carried out by WaveInFormat::microphone).
 struct MixerSetting {
     std::string control;
     std::uint32_t value = 0;

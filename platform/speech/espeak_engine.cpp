@@ -1,5 +1,6 @@
 // espeak_engine.cpp: espeak-ng as the speech engine, synthesising into memory with its Korean
-// voice. The library is one per process: it is started on first use and serves every CTts.
+// voice, in a module of its own (loaded with the first spoken line). The library is one per
+// process: it is started on first use and serves every CTts.
 #include "platform/speech/speech_engine.h"
 
 #include "platform/text/cp949.h"
@@ -12,9 +13,6 @@
 
 namespace platform {
 namespace {
-
-std::mutex g_lock;
-SpeechEngine* g_installed = nullptr;
 
 int Collect(short* wav, int count, espeak_EVENT* events) {
     if (wav != nullptr && count > 0 && events != nullptr && events->user_data != nullptr) {
@@ -72,18 +70,9 @@ private:
 };
 
 } // namespace
-
-SpeechEngine& CurrentSpeechEngine() {
-    static EspeakEngine espeak;
-    std::lock_guard lock(g_lock);
-    return g_installed ? *g_installed : espeak;
-}
-
-SpeechEngine* SetSpeechEngine(SpeechEngine* engine) {
-    std::lock_guard lock(g_lock);
-    SpeechEngine* previous = g_installed;
-    g_installed = engine;
-    return previous;
-}
-
 } // namespace platform
+
+extern "C" platform::SpeechEngine* lumo_speech_engine() {
+    static platform::EspeakEngine espeak;
+    return &espeak;
+}

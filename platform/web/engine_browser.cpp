@@ -12,6 +12,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
@@ -40,6 +42,35 @@ constexpr char kWalkScript[] = R"JS((function () {
   for (var k = 0; k < d.images.length; k++) { r.push(d.images[k].src || ''); }
   return r;
 })())JS";
+
+// Links to the service's schemes name a page where an address has its host, and the engine hands
+// addresses over with the host lower-cased. On its way out such a link moves the page name into the
+// path ("go://STOCK/" becomes "go:///STOCK/"), whose case is kept; AddressText moves it back.
+QString ServiceLinkScript() {
+    QStringList names;
+    for (const char* name : kServiceSchemes) {
+        names << QLatin1String(name);
+    }
+    return QStringLiteral(R"JS(document.addEventListener('click', function (e) {
+  for (var a = e.target; a; a = a.parentNode) {
+    if (a.tagName && a.tagName.toUpperCase() === 'A') {
+      var m = /^(%1):\/\/([^\/].*)$/i.exec(a.getAttribute('href') || '');
+      if (m) { a.setAttribute('href', m[1] + ':///' + m[2]); }
+      return;
+    }
+  }
+}, true);)JS")
+        .arg(names.join(QLatin1Char('|')));
+}
+
+bool IsServiceScheme(const QString& scheme) {
+    for (const char* name : kServiceSchemes) {
+        if (scheme.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class Page : public QWebEnginePage {
 public:
@@ -103,13 +134,25 @@ std::string AddressText(const QUrl& url) {
     if (url.isLocalFile()) {
         return ToCp949(QDir::toNativeSeparators(url.toLocalFile()));
     }
-    return ToCp949(QUrl::fromPercentEncoding(url.toEncoded()));
+    QString text = QUrl::fromPercentEncoding(url.toEncoded());
+    const QString moved = url.scheme() + QStringLiteral(":///");
+    if (IsServiceScheme(url.scheme()) && url.host().isEmpty() && text.startsWith(moved)) {
+        text.remove(moved.size() - 1, 1);
+    }
+    return ToCp949(text);
 }
 
 EngineBrowser::EngineBrowser(QWidget* parent, BrowserGeneration generation, WebBrowserEvents& events)
     : generation_(generation), events_(events), view_(new QWebEngineView(parent)) {
     InstallSchemeHandlers(QWebEngineProfile::defaultProfile());
     page_ = new Page(events_, view_);
+    QWebEngineScript links;
+    links.setName(QStringLiteral("service-links"));
+    links.setSourceCode(ServiceLinkScript());
+    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    links.setWorldId(QWebEngineScript::ApplicationWorld);
+    links.setRunsOnSubFrames(true);
+    page_->scripts().insert(links);
     view_->setPage(page_);
     QObject::connect(page_, &QWebEnginePage::loadingChanged, view_,
                      [this](const QWebEngineLoadingInfo& info) {

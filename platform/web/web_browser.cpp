@@ -6,8 +6,8 @@
 #include "platform/text/cp949.h"
 #include "platform/web/engine_browser.h"
 
-#include <QCoreApplication>
 #include <QInputDialog>
+#include <QQuickWindow>
 #include <QWebEngineUrlScheme>
 #include <QWidget>
 
@@ -31,6 +31,25 @@ BrowserOptionsHook& OptionsHook() {
 PrintSetup& PrintTarget() {
     static PrintSetup setup;
     return setup;
+}
+
+// The engine is prepared by the first browser, so that a program loads it only when it first shows a
+// page: the service's link schemes are registered (the engine takes them until its first page or
+// profile exists), and the engine draws in software, since it could composite through OpenGL only
+// with graphics contexts shared from the program's start (which would load a GL driver for every
+// window).
+void PrepareEngine() {
+    static const bool prepared = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        for (const char* name : kServiceSchemes) {
+            QWebEngineUrlScheme scheme(name);
+            scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+            scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+            QWebEngineUrlScheme::registerScheme(scheme);
+        }
+        return true;
+    }();
+    (void)prepared;
 }
 
 } // namespace
@@ -65,6 +84,7 @@ std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent, BrowserGeneration 
     if (Factory()) {
         return Factory()(parent, generation, events);
     }
+    PrepareEngine();
     return std::make_unique<EngineBrowser>(parent, generation, events);
 }
 
@@ -99,16 +119,6 @@ void SetBrowserPrintTarget(const PrintSetup& setup) {
 
 const PrintSetup& BrowserPrintTarget() {
     return PrintTarget();
-}
-
-void PrepareWebBrowsers() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    for (const char* name : kServiceSchemes) {
-        QWebEngineUrlScheme scheme(name);
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
 }
 
 } // namespace platform

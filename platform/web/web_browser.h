@@ -94,9 +94,4 @@ const PrintSetup& BrowserPrintTarget();
 // The service's link schemes.
 inline constexpr const char* kServiceSchemes[] = {"orvane", "go", "close", "mailfr"};
 
-// The one start-up call of a program that shows web pages, made before its application object
-// exists: shared graphics contexts, and the service's link schemes registered so that their links
-// reach OnBeforeNavigate.
-void PrepareWebBrowsers();
-
 } // namespace platform

@@ -224,24 +224,3 @@ def serve_boards(session, spec, host):
 # write with a picture, video or sound file, and any mail reply.
 PRESET_BOARD = {"board": 1, "count": 45, "kind": 12, "perm": ["Y", "JPG", "VIV", "RA"], "rperm": ["Y"],
                 "success_text": "글이 등록되었습니다.", "tips": {"1": "오늘의 팁"}}
-
-
-def preset_request(host, session, menu, letter, data):
-    """A request of the preset session that belongs to a board: the move to a board's page (answered
-    by the hint that opens it) and the list, board and upload requests after it. False for others."""
-    text = data.split(b"\0", 1)[0].decode("cp949", "replace")
-    if letter == "N":
-        page = text
-        found = next((item for entry in menu.values() for item in entry["items"]
-                      if item[0] in "Ll" and len(item) > 3 and item[3].upper().startswith("BBS")
-                      and page.upper().endswith("." + item[1].upper())), None)
-        if found is None:
-            return False
-        session.board = BoardHost(PRESET_BOARD)
-        host.send_control(session, "D", b"H***", "A")
-        host.check(host.expect_ack(session), {})
-        return True
-    if letter in ("L", "U", "R") and getattr(session, "board", None) is not None:
-        answer(session, host, session.board, letter, data)
-        return True
-    return False

@@ -10,7 +10,7 @@ named by "until" (default "GOPROB_DONE"):
   "GOAHEAD|" ('U') is only logged, as "GOPROB GOAHEAD";
   a move command ('N') named in "events" sends that event's records: {"send": "Q", "fields": [...]}
   (a dialog text), {"send": "K", "fields": [...]} (content, dropped by the control) or {"send": "5"}
-  (the end of the service: session control 'D' "E***", which the driver announces as letter '5').
+  (the end of the service: an empty record under letter '5', which the driver hands the service window).
 
 Every request is printed as "GOPROB REQUEST <letter> <text>".
 
@@ -88,8 +88,7 @@ def send_pieces(session, host, letter, pieces):
 
 def send_event(session, host, step):
     if step.get("send") == "5":
-        host.send_control(session, "D", b"E***", "A")
-        host.expect_ack(session)
+        send_pieces(session, host, "5", [b""])  # the service ends; the session goes on
         return
     send_pieces(session, host, step["send"], [hs.record(step["fields"])])
 

@@ -71,7 +71,8 @@ def preset_script():
     prompt asking for the system information, then any member ID with the password "test" (and
     GUEST without a password) accepted and anything else refused as a wrong password, however often;
     afterwards the service menu of host_menu.py is served until the client leaves, with both
-    mailboxes and both composers of host_mail.py under "편지"."""
+    mailboxes and both composers of host_mail.py under "편지", every other service under "서비스
+    모음" (the list services answered by host_preset_lists.py), and every move's start."""
     import host_mail
     import host_menu
 
@@ -84,5 +85,6 @@ def preset_script():
                    "rules": [{"password": PRESET_PASSWORD, "answer": "A"},
                              {"member_id": "GUEST", "password": "", "answer": "A"}],
                    "otherwise": {"answer": "C"}}},
-        {"serve_menu": {"menu": host_mail.preset_pages(host_menu.PRESET_MENU)}},
+        {"serve_menu": {"menu": host_menu.preset_pages(host_mail.preset_pages(host_menu.PRESET_MENU)),
+                        "start_services": True}},
     ]

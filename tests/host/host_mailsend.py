@@ -7,9 +7,9 @@ mail control's composer pages ("MAIL.2" or a page whose script is "IWMAIL"):
   body file and field 6's names; one file without a header, an internet letter), each kept byte
   for byte in the model's "save_to" folder under its name and printed as "UPLOADED <name> <length>"
   (host_boards.receive_uploads); an upload whose name ends in ".mim" (an internet letter) is
-  re-parsed with Python's email package: its From, To and Subject are printed as
-  "MIME <header>: <value>" and every part with a file name (or else its content ID) is saved as
-  "part-<name>" beside it;
+  re-parsed with Python's email package, its header bytes read as CP949: its From, To and Subject
+  are printed as "MIME <header>: <value>" and every part with a file name (or else its content ID)
+  is saved as "part-<name>" beside it;
   then 'K' "SNDLET|OK|<text>|" (or "SNDLET|NOK|<refusal>|" when the model has "refuse");
   "R|<n>|" answers 'K' "R|1|OK|" and "FWM|<n>|" answers 'K' "FWM|1|OK|" and then the open letter
   '6' (the host's start of a forwarded letter's upload);
@@ -28,19 +28,32 @@ SENT_TEXT = "편지를 보냈습니다."
 
 
 def _save(mail, name, data):
+    """Keeps a file under its name; an upload names it in CP949 (read here as latin-1)."""
     folder = mail.model.get("save_to")
     if folder:
+        try:
+            name = name.encode("latin-1").decode("cp949")
+        except UnicodeError:
+            pass
         with open(os.path.join(folder, os.path.basename(name)), "wb") as f:
             f.write(data)
 
 
+def _text(value):
+    """A header text of the latin-1 parse as the letter's CP949."""
+    return str(value).encode("latin-1").decode("cp949", "replace")
+
+
 def _reparse(mail, data):
-    message = email.message_from_bytes(data)
+    # Read as latin-1, every header byte survives the parse, so names written as the letter's 8-bit
+    # CP949 come back as those bytes; 8bit bodies decode to their bytes too.
+    message = email.message_from_string(data.decode("latin-1"))
     for header in ("From", "To", "Subject"):
-        print("MIME %s: %s" % (header, message.get(header, "")), flush=True)
+        print("MIME %s: %s" % (header, _text(message.get(header, ""))), flush=True)
     for part in message.walk():
         name = part.get_filename() or part.get("Content-ID", "").strip("<>")
         if name and not part.is_multipart():
+            name = _text(name)
             payload = part.get_payload(decode=True) or b""
             print("MIME PART %s %d" % (name, len(payload)), flush=True)
             _save(mail, "part-" + name, payload)

@@ -10,7 +10,8 @@ Steps and events it gives test_host.py:
   {"serve_menu": {"until": {"letter": "N", "text": "TOP.GAME"}, "menu": {...}, "session_menu": true}}
         serves requests as above until one matches "until" (that one is served too), or, without
         "until", until the client leaves; "menu" adds or replaces pages for this session (see below);
-        "session_menu" false keeps the session's first menu back
+        "session_menu" false keeps the session's first menu back; "start_services" true answers
+        every move command with the start ('7') as well, as the preset session does
   {"event": "menu", "letter": "E", "page": "TOP"}   a page's text under 'E', 'F' or 'S'
   {"event": "go_path", "page": "TOP.NEWS.TODAY"}      the go path of a page under 'I'
   {"event": "started"}                              the service asked for has started (control 'D'
@@ -31,8 +32,8 @@ below, which `scripts/run` shows; the fixture controls/navigator/tests/data/sess
 
 import copy
 
-import host_boards
 import host_mail
+import host_preset_lists
 import host_session as hs
 import host_stock
 import host_zvs
@@ -203,7 +204,7 @@ def answer(host, session, menu, letter, record):
         send_menu(host, session, menu, "E", text)
     elif host_mail.preset_request(host, session, letter, record):
         pass
-    elif host_boards.preset_request(host, session, menu, letter, record):
+    elif host_preset_lists.preset_request(host, session, menu, letter, record):
         pass
     elif host_zvs.preset_request(host, session, letter, record):
         pass
@@ -214,6 +215,35 @@ def answer(host, session, menu, letter, record):
             host.send_record(session, "K", hs.record(["GOLIST", "0"]))
         else:
             host.send_record(session, "I", path)
+
+
+# The preset session's page of every service the client has that the other pages lack, each under
+# its Go name (the item's suffix): the list services, keyword search, news, the songs, the Go lobby
+# and its problems, the web service and the terminal.
+PRESET_SERVICES = {"items": [
+    ["L", "PDS", "자료실", "PDS.IDX"],
+    ["L", "FORUM", "토론방", "FORUM.OPEN"],
+    ["L", "FLOG", "토론 기록", "FORUM.LOG"],
+    ["L", "FWAIT", "토론 대기실", "FORUM.WAIT"],
+    ["L", "MBBS", "멀티 게시판", "FORUM.MBBS"],
+    ["L", "GIBO", "기보 감상", "BADUKREVIEW"],
+    ["A", "KWD", "정보 검색", "KWD1.X"],
+    ["A", "NEWSLIST", "새소식", "NEWS"],
+    ["A", "SONG", "노래방", "MBANG.ZVS"],
+    ["A", "SONGLIST", "노래 목록", "MBANG1.ZVS"],
+    ["A", "RERIV", "바둑", "###RERIV.EXE"],
+    ["A", "TESUJI", "사활 바둑", "###TESUJI.EXE"],
+    ["A", "WWWSVC", "웹 서비스", "###WWWPPP.EXE"],
+    ["P", "TERM", "터미널", "TERM"],
+]}
+
+
+def preset_pages(pages):
+    """The pages given, with "서비스 모음" added to their top page and its own page."""
+    pages = copy.deepcopy(pages)
+    pages["TOP"]["items"].append(["M", "SVC", "서비스 모음"])
+    pages["TOP.SVC"] = copy.deepcopy(PRESET_SERVICES)
+    return pages
 
 
 def matches(until, letter, record):
@@ -237,6 +267,9 @@ def serve_menu(host, session, options):
         if host.host_memo.serve_session_request(host, session, letter, record):
             continue
         answer(host, session, session.menu, letter, record)
+        if letter == "N" and options.get("start_services", False):
+            # The service (or menu) moved to has started: the navigator waits for this ('7').
+            send_control_event(host, session, SERVICE_STARTED, "A")
         if options.get("session_menu", True) and not getattr(session, "menu_sent", False):
             session.menu_sent = True
             send_menu(host, session, session.menu, "E", "TOP")

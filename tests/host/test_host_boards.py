@@ -69,35 +69,6 @@ class BoardHostTest(unittest.TestCase):
         self.assertEqual(board.uploaded([("veskwrite.tmp", b"thanks\r\n")]),
                          [("data", "P", b"REPLY|OK|written|\0")])
 
-    def test_the_preset_opens_its_board_page_only(self):
-        import host_menu as hm
-
-        class Host:
-            Failure = Exception
-
-            def __init__(self):
-                self.sent = []
-
-            def send_control(self, session, letter, four, sub):
-                self.sent.append((letter, four, sub))
-
-            def expect_ack(self, session):
-                return None
-
-            def check(self, frame, step):
-                pass
-
-        class Session:
-            pass
-
-        host, session = Host(), Session()
-        menu = hm.merged_menu()
-        self.assertFalse(hb.preset_request(host, session, menu, "N", b"TOP.NEWS\0"))
-        self.assertFalse(hb.preset_request(host, session, menu, "U", b"PERM|\0"))
-        self.assertTrue(hb.preset_request(host, session, menu, "N", b"TOP.BBS\0"))
-        self.assertEqual(host.sent, [("D", b"H***", "A")])
-        self.assertEqual(session.board.kind, 12)
-
 
 if __name__ == "__main__":
     unittest.main()

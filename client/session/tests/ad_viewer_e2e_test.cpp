@@ -163,8 +163,9 @@ TEST_F(AdViewerRoadTest, TheAdBarShowsLoginPictureHostTextAndARequestedPictureAn
     node.m_arrAds[1].m_strValue1 = "GO2";
     node.m_arrAds[1].m_strValue2 = "rot1.jpg";
     node.m_arrAds[1].m_strValue3 = "0612010000";
-    RecordingService service; // a service window is open: its letter 'b' goes to the ad bar meanwhile
-    g_pServiceManager->m_pServiceWnd = &service;
+    // No service window is open (the menus show only the presentation window): the ad bar's
+    // picture still reaches it.
+    ASSERT_EQ(g_pServiceManager->m_pServiceWnd, nullptr);
     // The request for the service-window library this install lacks holds the frame's lock; a
     // session with its library would not, and a held lock stops the rotation at its tick.
     g_pServiceManager->m_nPendingKind = 0;
@@ -188,7 +189,6 @@ TEST_F(AdViewerRoadTest, TheAdBarShowsLoginPictureHostTextAndARequestedPictureAn
     Save(Ad()->grab().toImage(), "e2e_ad_bar_picture.png");
     EXPECT_TRUE(fs::exists(root_ / "IMAGEON" / "rot1.jpg"));
     EXPECT_EQ(ReadFile(root_ / "TIME" / "rot1.tim").substr(0, 10), "0612010000");
-    g_pServiceManager->m_pServiceWnd = nullptr;
 
     // Once cached, a new start shows it without asking the host.
     frame_->m_wndAd.Reset();

@@ -330,13 +330,14 @@ public:
     std::vector<std::string> calls;
 };
 
-TEST_F(HostEventTest, FirstMemoAndTalkDataShowTheirWindows) {
+TEST_F(HostEventTest, FirstMemoDataShowsTheMemoAndFirstTalkDataNoPrompt) {
     ShowingMemo memo;
     frame_->m_pMemoWnd = &memo;
     Event('l', 7);
     Event('_', 8);
     Event('?', 9);
-    EXPECT_EQ(memo.calls, (std::vector<std::string>{"ShowMemo 1", "ShowTalk 1 []"}));
+    // The first talk data opens no talk-ID prompt: the memo control opens the talk itself.
+    EXPECT_EQ(memo.calls, (std::vector<std::string>{"ShowMemo 1"}));
     frame_->m_pMemoWnd = nullptr;
 }
 

@@ -1,25 +1,33 @@
 // host_road_fixture.h: the road every end-to-end session test starts on: the application pointed
 // at the test host through its first-start settings, started, and logged in through the connect
-// dialog; the host's notice boxes read and closed as they open; the recording modules a test puts
-// into the program folder loaded for their state and freed once the application is gone.
+// dialog; the real navigator's nodes clicked and Go names typed into the Go box as the member does;
+// the host's notice boxes read and closed as they open; the recording modules a test puts into the
+// program folder loaded for their state and freed once the application is gone.
 #pragma once
 
 #include "client/connect/connect_dlg.h"
 #include "client/session/host_dialogs/host_notice_dlg.h"
+#include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/mainfrm.h"
 #include "client/shell/module_registration.h"
 #include "client/shell/tests/app_fixture.h"
 #include "client/shell/widgets/text_edit.h"
 #include "controls/linkward/tests/host_process.h"
+#include "libs/panehost/service_wnd.h"
 #include "platform/com/module_loader.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
+#include "veskutil/menuitem.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -79,6 +87,68 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(lumo::test::BinaryDir()) / "bin" / "recording" /
                                        "NAVIGATOR.OCX",
                                    programFolder_ / "NAVIGATOR.OCX");
+    }
+    // The real navigator (NAVIGATOR.OCX, its picture and the service-window library) in the program
+    // folder, where the library finds it after the login.
+    void PutNavigatorInProgramFolder() {
+        namespace fs = std::filesystem;
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        fs::create_directories(programFolder_ / "res" / "NAVIGATOR");
+        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                      programFolder_ / install::kServiceWindowLibrary, fs::copy_options::skip_existing);
+        fs::copy_file(lumo::test::StagedModule("NAVIGATOR.OCX"), programFolder_ / "NAVIGATOR.OCX");
+        fs::copy_file(lumo::test::StagedModule("res/NAVIGATOR/bitmap-201.png"),
+                      programFolder_ / "res" / "NAVIGATOR" / "bitmap-201.png");
+    }
+    // The navigator's menu node of a page, and its tree and tree item, once they are there.
+    CMenuItem* NavigatorNode(const char* page) {
+        CNavigatorProxy* navigator = frame_->GetNavigatorProxy();
+        CMenuItem* top = navigator ? navigator->GetTopMenu() : nullptr;
+        return top ? top->FindItemByPageName(page) : nullptr;
+    }
+    QTreeWidget* NavigatorTree() { return frame_->GetNavigatorBar().findChild<QTreeWidget*>("300"); }
+    QTreeWidgetItem* NavigatorItem(const char* page) {
+        CMenuItem* node = NavigatorNode(page);
+        return node ? static_cast<QTreeWidgetItem*>(node->m_hTreeItem) : nullptr;
+    }
+    void NavigatorMouse(QEvent::Type type, QTreeWidgetItem* item) {
+        QTreeWidget* tree = NavigatorTree();
+        tree->scrollToItem(item);
+        const QPoint at = tree->visualItemRect(item).center();
+        QMouseEvent event(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(tree->viewport(), &event);
+    }
+    void ClickNode(QTreeWidgetItem* item) {
+        NavigatorMouse(QEvent::MouseButtonPress, item);
+        NavigatorMouse(QEvent::MouseButtonRelease, item);
+    }
+    void DoubleClickNode(QTreeWidgetItem* item) {
+        ClickNode(item);
+        NavigatorMouse(QEvent::MouseButtonDblClick, item);
+        NavigatorMouse(QEvent::MouseButtonRelease, item);
+    }
+    // The member opens a service as a member does: its node in the navigator's tree, once the
+    // session's menu shows it and nothing holds the frame, double-clicked.
+    void OpenFromNavigator(linktest::TestHost& host, const char* page) {
+        ASSERT_TRUE(
+            PumpUntil([&] { return NavigatorTree() != nullptr && NavigatorItem(page) != nullptr; }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->IsBusy(); }, 20000)) << host.Diagnostics();
+        DoubleClickNode(NavigatorItem(page));
+    }
+    // The member types a Go name into the Go box and presses Enter.
+    void TypeGo(const std::string& name) {
+        QLineEdit* edit = frame_->GetToolBar().m_wndGoBox.lineEdit();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isEnabled()) << "the Go box is greyed";
+        edit->clear();
+        for (const char c : name) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(c)));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
     }
     void CloseNoticesAsTheyOpen() {
         QObject::connect(&noticeCloser_, &QTimer::timeout, [this] {

@@ -3,7 +3,8 @@
 // service over loopback TCP. The member browses the session's menu: a branch fetched by a click, a
 // list service asked for by a double click, a menu that waits for the host's start letter, a Go-name
 // node, a typed Go name walked through the tree, the pop-up while a service is current, the about
-// box; the host checks every request and the test looks at the tree and the service manager.
+// box; the host checks every request and the test looks at the tree and the service manager. The Go
+// name goes into the Go box as the member types it.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -60,46 +61,15 @@ protected:
         // The member keeps the navigator bar shown (a first start hides it).
         PresetDword("MENU NAVIGATOR", "Show", 1);
         StartFor(host);
-        const fs::path folder = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(folder / "res" / "NAVIGATOR");
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      folder / install::kServiceWindowLibrary);
-        fs::copy_file(lumo::test::StagedModule("NAVIGATOR.OCX"), folder / "NAVIGATOR.OCX");
-        fs::copy_file(lumo::test::StagedModule("res/NAVIGATOR/bitmap-201.png"),
-                      folder / "res" / "NAVIGATOR" / "bitmap-201.png");
+        PutNavigatorInProgramFolder();
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }
-    CMenuItem* Top() {
-        CNavigatorProxy* navigator = frame_->GetNavigatorProxy();
-        return navigator ? navigator->GetTopMenu() : nullptr;
-    }
-    CMenuItem* Node(const char* page) {
-        CMenuItem* top = Top();
-        return top ? top->FindItemByPageName(page) : nullptr;
-    }
-    QTreeWidget* Tree() { return frame_->GetNavigatorBar().findChild<QTreeWidget*>("300"); }
-    QTreeWidgetItem* Item(const char* page) {
-        CMenuItem* node = Node(page);
-        return node ? static_cast<QTreeWidgetItem*>(node->m_hTreeItem) : nullptr;
-    }
-    void Mouse(QEvent::Type type, QTreeWidgetItem* item) {
-        QTreeWidget* tree = Tree();
-        tree->scrollToItem(item);
-        const QPoint at = tree->visualItemRect(item).center();
-        QMouseEvent event(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(tree->viewport(), &event);
-    }
-    void Click(QTreeWidgetItem* item) {
-        Mouse(QEvent::MouseButtonPress, item);
-        Mouse(QEvent::MouseButtonRelease, item);
-    }
-    void DoubleClick(QTreeWidgetItem* item) {
-        Click(item);
-        Mouse(QEvent::MouseButtonDblClick, item);
-        Mouse(QEvent::MouseButtonRelease, item);
-    }
+    CMenuItem* Node(const char* page) { return NavigatorNode(page); }
+    QTreeWidget* Tree() { return NavigatorTree(); }
+    QTreeWidgetItem* Item(const char* page) { return NavigatorItem(page); }
+    void Click(QTreeWidgetItem* item) { ClickNode(item); }
+    void DoubleClick(QTreeWidgetItem* item) { DoubleClickNode(item); }
     void Shot(const char* name) {
         DrainEvents();
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
@@ -156,17 +126,19 @@ TEST_F(NavigatorRoadTest, TheMemberBrowsesTheHostsMenuInTheNavigator) {
     ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.GAME"); }, 20000))
         << host.Diagnostics();
 
-    // A Go-name node asks for the Go service of its name. (The frame passes the Go on only once a
-    // service window has allowed Go, which no window here can: no presentation service exists yet.)
+    // A Go-name node goes to its name: the host's path for "KID" leads back to the games.
     ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
     DoubleClick(Item("TOP.55"));
-    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.55"); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST G " + Hex("KID")); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.GAME"); }, 20000))
+        << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy() && SlotFree(11); }, 20000));
 
-    // A Go name: its path runs through the tree and opens the target without asking.
-    // (The Go box takes a Go only once a service window has allowed it, and no presentation service
-    // exists yet to show a menu: the Go goes out as the frame's Go sends it.)
-    frame_->SendGo("today");
+    // A Go name typed into the Go box: its path runs through the tree and opens the target without
+    // asking.
+    frame_->show();
+    DrainEvents();
+    TypeGo("today");
     ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.NEWS.TODAY"); }, 20000))
         << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return SlotFree(11) && !manager->IsBusy(); }, 20000));
@@ -222,6 +194,63 @@ TEST_F(NavigatorRoadTest, TheMemberBrowsesTheHostsMenuInTheNavigator) {
     ASSERT_NE(go, std::string::npos) << log;
     EXPECT_EQ(log.find("REQUEST C ", go), std::string::npos) << log;
     EXPECT_NE(log.find("REQUEST N " + Hex("TOP.NEWS"), go), std::string::npos) << log;
+}
+
+// The menu `scripts/run` shows (the test host's preset session): every service of the client is a
+// node of the real navigator, and a Go name typed into the Go box walks the tree to its node.
+TEST_F(NavigatorRoadTest, ThePresetMenuOffersEveryServiceAndAGoReachesItsNode) {
+    TestHost host(hostframe::kConnTcp, "[]", {"--login-preset"});
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    CServiceManager* manager = g_pServiceManager;
+    frame_->show();
+    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Tree()->topLevelItemCount() == 9; }, 20000))
+        << host.Diagnostics();
+    ASSERT_NE(Node("TOP.SVC"), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
+    Click(Item("TOP.SVC"));
+    ASSERT_TRUE(PumpUntil([&] { return Item("TOP.SVC")->childCount() == 14; }, 20000)) << host.Diagnostics();
+    const struct {
+        const char* page;
+        const char* type;
+        const char* script;
+    } services[] = {
+        {"TOP.BBS", "L", "BBS.LST"},
+        {"TOP.NOTICE", "D", ""},
+        {"TOP.CHAT", "A", "###CHAT.EXE"},
+        {"TOP.WEB", "H", "http://www.veskaro.example/"},
+        {"TOP.55", "T", ""},
+        {"TOP.SVC.PDS", "L", "PDS.IDX"},
+        {"TOP.SVC.FORUM", "L", "FORUM.OPEN"},
+        {"TOP.SVC.FLOG", "L", "FORUM.LOG"},
+        {"TOP.SVC.FWAIT", "L", "FORUM.WAIT"},
+        {"TOP.SVC.MBBS", "L", "FORUM.MBBS"},
+        {"TOP.SVC.GIBO", "L", "BADUKREVIEW"},
+        {"TOP.SVC.KWD", "A", "KWD1.X"},
+        {"TOP.SVC.NEWSLIST", "A", "NEWS"},
+        {"TOP.SVC.SONG", "A", "MBANG.ZVS"},
+        {"TOP.SVC.SONGLIST", "A", "MBANG1.ZVS"},
+        {"TOP.SVC.RERIV", "A", "###RERIV.EXE"},
+        {"TOP.SVC.TESUJI", "A", "###TESUJI.EXE"},
+        {"TOP.SVC.WWWSVC", "A", "###WWWPPP.EXE"},
+        {"TOP.SVC.TERM", "P", "TERM"},
+    };
+    for (const auto& service : services) {
+        const CMenuItem* node = Node(service.page);
+        ASSERT_NE(node, nullptr) << service.page;
+        EXPECT_EQ(node->m_strType, service.type) << service.page;
+        EXPECT_EQ(node->m_strScript, service.script) << service.page;
+    }
+    Shot("navigator_e2e_preset_menu.png");
+
+    // The file room by its Go name: the host's path leads the navigator to the node, which asks for
+    // the list service.
+    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
+    DrainEvents();
+    TypeGo("pds");
+    ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.SVC.PDS"); }, 20000))
+        << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("REQUEST G " + Hex("PDS"))) << host.Diagnostics();
 }
 
 } // namespace

@@ -200,9 +200,8 @@ TEST_F(PanehostRoadTest, TheRecordingControlsRunAListServiceThroughTheLibrary) {
     // The board ends: its window closes and the navigator shows the node again.
     navigators.calls.clear();
     board->Raise(8, {Variant(reinterpret_cast<long>(&node))});
-    board->deleteLater();
     EXPECT_TRUE(Called(navigators, "CNavigator 6 " + std::to_string(reinterpret_cast<long>(&node)) + " 0"));
-    EXPECT_TRUE(PumpUntil([&] { return !manager->m_pServiceWnd->IsWindowAlive(); }));
+    EXPECT_TRUE(PumpUntil([&] { return manager->m_pServiceWnd == nullptr; }));
     manager->SendMoveCommand("EXIT");
 
     // A chat node needs the chat control, which is not there.

@@ -54,7 +54,11 @@ TEST_F(ServiceTest, ALoginWithoutTheLibraryAsksTheHostForIt) {
 
 TEST_F(ServiceTest, ALoginWithTheLibraryCreatesTheNavigatorAndTheMemoControl) {
     LoadLibrary();
+    // The member number the connect dialog stored: the memo control starts under that member,
+    // before the service menu arrives.
+    manager_->WriteProfileString("Services", "\xC8\xB8\xBF\xF8\xB9\xF8\xC8\xA3", "lumo07");
     manager_->OnLoginResult(TRUE);
+    EXPECT_EQ(manager_->m_strUserID, "lumo07");
     EXPECT_THAT(TakeCalls(), ElementsAre("CheckExistNavigatorOcxBridge", "CreateNavigatorOcxBridge 32933",
                                          "CheckExistMemoBuddyOcxBridge", "CreateMemoBuddyOcxBridge 32911"));
     EXPECT_EQ(frame_->m_pNavigatorWnd, state_->navigator);
@@ -206,7 +210,12 @@ TEST_F(ServiceTest, ParkedRelogDisconnectExitAndLineLossFollowTheService) {
     manager_->ServiceExit(&item);
     manager_->m_bReloginAfterExit = TRUE;
     manager_->ServiceExit(nullptr);
-    EXPECT_EQ(ops_.posted, (Messages{{WM_HOSTEVENT, '5', 0}, {WM_CLOSE, 0, 0}, {WM_COMMAND, 32773, 0}}));
+    // Each exit also asks for the ended window to be closed once its own code has returned.
+    const Message closing{WM_SERVICEENDED, manager_->m_nServiceGeneration, 0};
+    EXPECT_EQ(
+        ops_.posted,
+        (Messages{
+            closing, {WM_HOSTEVENT, '5', 0}, closing, {WM_CLOSE, 0, 0}, closing, {WM_COMMAND, 32773, 0}}));
     EXPECT_THAT(ops_.goTo, IsEmpty());
 
     ops_.posted.clear();
@@ -220,7 +229,7 @@ TEST_F(ServiceTest, ParkedRelogDisconnectExitAndLineLossFollowTheService) {
     item.m_strHeader = "HEAD";
     manager_->m_strAnchor = "HEAD";
     manager_->ServiceExit(&item);
-    EXPECT_EQ(ops_.posted, (Messages{{WM_COMMAND, 32815, 0}}));
+    EXPECT_EQ(ops_.posted, (Messages{closing, {WM_COMMAND, 32815, 0}}));
     EXPECT_TRUE(manager_->m_strAnchor.empty());
 }
 
@@ -255,18 +264,31 @@ TEST_F(ServiceTest, TheTerminalWindowHidesTheBarsUntilItIsKilled) {
     EXPECT_TRUE(manager_->m_bFrameEnabled);
 }
 
-TEST_F(ServiceTest, ATerminalEndingWithoutANodeHasItsWindowClosedAfterItsOwnCodeReturns) {
+TEST_F(ServiceTest, AnEndedServiceHasItsWindowClosedAfterItsOwnCodeReturns) {
     LoadLibrary();
+    // A board that ends after a download, with its node and nothing pending.
+    Item download("BOARD.9");
+    state_->exitFlags = 0x610;
+    ASSERT_TRUE(manager_->CreateService(5, "BOARD.9", &download));
+    ops_.posted.clear();
+    manager_->ServiceExit(&download);
+    ASSERT_EQ(ops_.posted, (Messages{{WM_SERVICEENDED, manager_->m_nServiceGeneration, 0}}));
+    EXPECT_NE(manager_->m_pServiceWnd, nullptr) << "not from inside the board's own code";
+    manager_->CloseEndedService(manager_->m_nServiceGeneration);
+    EXPECT_EQ(manager_->m_pServiceWnd, nullptr);
+
+    // The terminal ends without a node: its window goes and the bars come back.
     frame_->GetToolBar().show();
     state_->exitFlags = SRX_OWNGO | SRX_TERMINAL | SRX_GO;
     ASSERT_TRUE(manager_->CreateTerminalService());
     ops_.posted.clear();
 
     manager_->ServiceExit(nullptr);
-    EXPECT_EQ(ops_.posted, (Messages{{WM_TERMSERVICEENDED, 0, 0}}));
+    const unsigned ended = manager_->m_nServiceGeneration;
+    EXPECT_EQ(ops_.posted, (Messages{{WM_SERVICEENDED, ended, 0}}));
     EXPECT_NE(manager_->m_pServiceWnd, nullptr) << "the terminal is still on the stack";
 
-    manager_->CloseEndedTerminalService();
+    manager_->CloseEndedService(ended);
     EXPECT_EQ(manager_->m_pServiceWnd, nullptr);
     EXPECT_TRUE(frame_->GetToolBar().isVisibleTo(frame_));
     EXPECT_FALSE(manager_->IsTerminalMode());
@@ -275,7 +297,7 @@ TEST_F(ServiceTest, ATerminalEndingWithoutANodeHasItsWindowClosedAfterItsOwnCode
     state_->exitFlags = SRX_GO;
     Item board("BOARD.1");
     ASSERT_TRUE(manager_->CreateService(2, "BOARD.1", &board));
-    manager_->CloseEndedTerminalService();
+    manager_->CloseEndedService(ended);
     EXPECT_NE(manager_->m_pServiceWnd, nullptr);
 }
 

@@ -1,6 +1,7 @@
 // app_fixture.cpp: the temporary install root and registry of the test program, and the fakes of the
 // application's environment.
 #include "app_fixture.h"
+#include "tests/support/pump_until.h"
 
 #include "client/shell/mainfrm.h"
 #include "platform/com/module_loader.h"
@@ -23,14 +24,7 @@ constexpr char kProfileRoot[] = "Software\\Orvane\\LumoWin\\";
 } // namespace
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < timeoutMs) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
+    return lumo::test::PumpUntil(done, timeoutMs);
 }
 
 void DrainEvents() {

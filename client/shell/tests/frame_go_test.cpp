@@ -116,7 +116,17 @@ TEST_F(FrameGoTest, GoDecisionTable) {
          "",
          0},
         {"busy", [this] { manager_->Lock(5); }, "MAIL", {}, {}, "", "", 0},
-        {"Go bit clear", [this] { manager_->m_result.exitFlags = 0; }, "MAIL", {}, {}, "", "", 0},
+        {"the open service refuses Go (Go problems)", withService(0x40F, TRUE), "MAIL", {}, {}, "", "", 0},
+        // A 'T' node kills the service before its Go: the words of the refusing service it leaves
+        // behind do not stop the Go.
+        {"a refusing service's words without its window",
+         [this] { manager_->m_result.exitFlags = 0x40F; },
+         "MAIL",
+         {HostCommand('G', "MAIL")},
+         {},
+         "",
+         "",
+         0},
         {"blank", none, "   ", {}, {}, "", "", 0},
         {"address with an alias",
          none,
@@ -203,6 +213,32 @@ TEST_F(FrameGoTest, GoDecisionTable) {
         service_.calls.clear();
         frame_->SetGoBoxText("");
     }
+}
+
+TEST_F(FrameGoTest, TheGoBoxIsGreyedWhereTheServiceRefusesGo) {
+    const auto goBoxEnabled = [this] {
+        CCmdUI ui(ID_CONNECT);
+        frame_->UpdateCmdUI(ui);
+        return frame_->GetToolBar().m_wndGoBox.isEnabled();
+    };
+    const struct {
+        const char* what;
+        StandInService* window;
+        DWORD exitFlags;
+        bool enabled;
+    } cases[] = {
+        {"presentation only", nullptr, SRX_GO, true},
+        {"a list service", &service_, 0x610, true},
+        {"Go problems", &service_, 0x40F, false},
+        {"Go problems' words after its window", nullptr, 0x40F, true},
+    };
+    for (const auto& c : cases) {
+        SetService(c.window, c.exitFlags);
+        EXPECT_EQ(goBoxEnabled(), c.enabled) << c.what;
+    }
+    manager_->Lock(5);
+    SetService(&service_, SRX_GO);
+    EXPECT_FALSE(goBoxEnabled()) << "busy";
 }
 
 TEST_F(FrameGoTest, ServiceFlagsAndWebStateFollowTheGo) {

@@ -58,6 +58,10 @@ int CMultiBbsCtrl::OnCreate() {
     return 0;
 }
 
+void CMultiBbsCtrl::CmdLineMsg(LONG) {
+    CForumBase::CmdLineMsg(multibbs::kNoticeBoard);
+}
+
 void CMultiBbsCtrl::ShowTools(bool listState) {
     CSvcToolBarCtrl* toolbar = ListToolbar();
     for (int id = 151; toolbar && id <= 164; ++id) {

@@ -11,6 +11,9 @@ class CMultiBbsCtrl : public CForumBase {
 public:
     CMultiBbsCtrl();
 
+    // Whatever code the service window starts it with, the control starts as a notice board: the
+    // kind, and with it the write button, comes only from the host's "MULTIBBS" answer.
+    void CmdLineMsg(LONG code) override;
     BOOL OnCommandId(UINT id) override;
     void AdjustListToolbar() override;
     void AdjustTextToolbar() override;

@@ -564,7 +564,11 @@ TEST_F(WaitForumTest, SupportersArriveInPiecesAndWithoutTheWindowAreDropped) {
 }
 
 TEST_F(ForumTest, MultiBoardKindsSetItsToolBarAndItsWrite) {
-    OpenForum(boardkit::ListClass::MultiBbs, 12);
+    // The service window starts it with its own code; it stays a notice board without a write
+    // button until the host names the board's kind.
+    OpenForum(boardkit::ListClass::MultiBbs, 17);
+    EXPECT_EQ(Forum()->ServiceType(), 12);
+    EXPECT_FALSE(ButtonVisible(Forum()->ListToolbar(), 154));
     EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"U:H|0|0|"}));
     Deliver('L', Header(kRoomTitles));
     Deliver('L', Rooms(9, 7));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/wintypes.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/test_paths.h"
 
 #include <QCoreApplication>
@@ -18,15 +19,7 @@
 namespace linktest {
 
 inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return lumo::test::PumpUntil(done, timeoutMs);
 }
 
 // The test host's pattern: bytes 1 + i % 255, what it expects of raw bytes.

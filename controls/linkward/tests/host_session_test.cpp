@@ -155,6 +155,22 @@ TEST_P(HostSession, AcknowledgementDeadlineRetriesFourTimesAndDropsOnTheFifth) {
     EXPECT_TRUE(rig.TakeFrames().empty());
 }
 
+// The Go lobby's "START|": the host opens the room on the raw line, its acknowledgement among the
+// room's bytes. Framed again after the room, the driver does not send the request once more.
+TEST_P(HostSession, ARequestAnsweredByARawRoomIsNotSentAgain) {
+    rig.LogIn();
+    ExpectShape(Send('U', 7), {{true, 'H', 4, 'D'}, {false, 'U', 7, 'G'}});
+    rig.session.Link().LineTurnedRaw();
+    const DWORD wait = rig.connType == kConnTcp ? 12000 : 15000;
+    clock.Advance(wait);
+    rig.session.Sender().AckTick();
+    rig.Pump();
+    EXPECT_EQ(rig.port.Count("Panic"), 0);
+    EXPECT_TRUE(rig.TakeFrames().empty());
+    // The next request goes out at once.
+    ExpectShape(Send('X', 10), {{true, 'H', 4, 'D'}, {false, 'X', 10, 'G'}});
+}
+
 TEST_P(HostSession, OneComparedFrameGivesBackTheBudget) {
     rig.LogIn();
     Send('X', 100);
@@ -259,7 +275,8 @@ TEST_P(HostSession, ServiceLettersLandInTheirRings) {
         {'R', RING_ADVDATA, 5, false, false, false, -1},   {'l', RING_MEMODATA, 6, false, false, false, -1},
         {'_', RING_BUDDYDATA, 7, false, false, false, -1}, {'?', RING_TALKDATA, 8, false, false, false, -1},
     };
-    for (char c : std::string("ADGHJKLOPacdefghiks")) {
+    // '5': the host ends the service the window shows (the Go problems), not the session.
+    for (char c : std::string("5ADGHJKLOPacdefghiks")) {
         cases.push_back({c, RING_SVCDATA, 3, true, false, false, -1});
     }
     rig.LogIn();

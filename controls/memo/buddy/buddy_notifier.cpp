@@ -12,6 +12,7 @@
 #include "veskutil/prompt_voice.h"
 
 #include <QPointer>
+#include <string_view>
 
 CBuddyNotifier::CBuddyNotifier(CMessengerDlg& window) : m_window(window) {}
 
@@ -49,9 +50,12 @@ void CBuddyNotifier::OnOnline(const std::string& name) {
     if (!banner.Show()) {
         m_window.Ctrl().ShowMemo(true);
         m_window.raise();
-        const std::string format(memotext::kNoteBuddyCame);
-        std::string note = format;
-        note.replace(format.find("%s"), 2, name);
+        const std::string_view format(memotext::kNoteBuddyCame);
+        const std::size_t at = format.find("%s");
+        std::string note(format.substr(0, at));
+        if (at != std::string_view::npos) {
+            note.append(name).append(format.substr(at + 2));
+        }
         ShowNote(&m_window, note, 1);
         return;
     }

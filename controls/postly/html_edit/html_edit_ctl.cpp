@@ -2,6 +2,8 @@
 #include "controls/postly/html_edit/html_edit_ctl.h"
 
 #include "controls/postly/html_edit/html_local_files.h"
+#include "listwnd/listwnd_messages.h"
+#include "listwnd/owner_link.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/text/cp949.h"
 
@@ -391,6 +393,12 @@ void CHtmlEditCtl::dropEvent(QDropEvent* event) {
 }
 
 void CHtmlEditCtl::keyPressEvent(QKeyEvent* event) {
+    // Escape in a letter being read closes it, as in the text viewer; the owner closes the view
+    // later, never inside this handler.
+    if (m_nEditingMode == 0 && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        listwnd::PostToOwner(this, WM_VIEWESCAPE, kId, 0);
+        return;
+    }
     // Ctrl+O while writing: the member asks for a page from the computer.
     if (m_nEditingMode != 0 && event->key() == Qt::Key_O && event->modifiers() == Qt::ControlModifier) {
         if (onOpenSelected) {

@@ -66,6 +66,18 @@ TEST(ComposerRecords, HeaderRecordCarriesTypeNamesAndOptions) {
     EXPECT_EQ(BuildUploadList({}), "0|");
 }
 
+TEST(ComposerRecords, UploadNamesHoldNoSeparators) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain.txt", "plain.txt"},
+        {"my report, final|v2.txt", "my_report__final_v2.txt"},
+        {"tab\tname", "tab_name"},
+        {"\xBA\xB8\xB0\xED\xBC\xAD \xC3\xD6\xC1\xBE.bin", "\xBA\xB8\xB0\xED\xBC\xAD_\xC3\xD6\xC1\xBE.bin"},
+    };
+    for (const auto& [name, upload] : cases) {
+        EXPECT_EQ(UploadName(name), upload) << name;
+    }
+}
+
 TEST(ComposerRecords, RecordSafeTextsAndEnglishNames) {
     EXPECT_TRUE(IsRecordSafe("kim lee \xC7\xD1\xB1\xDB"));
     EXPECT_TRUE(IsRecordSafe(""));

@@ -192,17 +192,24 @@ TEST_F(ComposerTest, ServiceLetterGoesUpWithItsFilesAndEndsWithTheHistory) {
     OpenComposer(7);
     EXPECT_EQ(Ctrl().ReceiversBox()->count(), 10);
     Deliver('P', {"MULTIATTACH|YES|"});
-    const fs::path first = MakeFile("first.bin", std::string("\0\x01\xFFpicture", 10));
+    // The disk names the first file in UTF-8 ("첫째 파일.bin"); the dialog hook answers its path as
+    // the client's CP949 text, as the platform's dialog does.
+    const std::string firstCp949 = "\xC3\xB9\xC2\xB0 \xC6\xC4\xC0\xCF.bin";
+    const fs::path first = MakeFile("\xEC\xB2\xAB\xEC\xA7\xB8 \xED\x8C\x8C\xEC\x9D\xBC.bin",
+                                    std::string("\0\x01\xFFpicture", 10));
     const fs::path second = MakeFile("second file.txt", "second");
     Write("kim", "hello", "line one\n" + std::string(600, 'x') + "\nlast");
     {
         platform::FileOpenHook previous = platform::SetFileOpenHook(
             [&, n = 0](QWidget*, const platform::FileOpenRequest&) mutable -> std::optional<std::string> {
-                return (n++ == 0 ? first : second).string();
+                return n++ == 0 ? (first.parent_path() / firstCp949).string() : second.string();
             });
         Command(207);
         platform::SetFileOpenHook(previous);
     }
+    ASSERT_NE(Ctrl().AttachmentList(), nullptr);
+    EXPECT_EQ(Ctrl().AttachmentList()->Paths(), std::vector<std::string>{first.string()});
+    EXPECT_EQ(platform::ToCp949(Ctrl().AttachmentList()->item(0)->text()), firstCp949 + " (0KB)");
     // The second file is dropped on the text body.
     QMimeData dropped;
     dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(second.string()))});
@@ -219,7 +226,8 @@ TEST_F(ComposerTest, ServiceLetterGoesUpWithItsFilesAndEndsWithTheHistory) {
     EXPECT_EQ(header[0], "WMAILH");
     EXPECT_EQ(header[3], "C");
     EXPECT_EQ(header[5], "veskaro.tmp");
-    EXPECT_EQ(header[6], "first.bin,second file.txt");
+    // Names go to the host in CP949 and without blanks, which separate the fields of its upload header.
+    EXPECT_EQ(header[6], "\xC3\xB9\xC2\xB0_\xC6\xC4\xC0\xCF.bin,second_file.txt");
     EXPECT_EQ(header[10], "0");
     EXPECT_TRUE(host.LockHeld(7));
 
@@ -228,8 +236,10 @@ TEST_F(ComposerTest, ServiceLetterGoesUpWithItsFilesAndEndsWithTheHistory) {
     ASSERT_EQ(upload.size(), 5u);
     EXPECT_EQ(upload[0], "3");
     EXPECT_EQ(ReadAll(upload[1]), "line one \r\n" + std::string(600, 'x') + " \r\nlast");
-    EXPECT_EQ(upload[2], first.string());
-    EXPECT_EQ(upload[3], second.string());
+    EXPECT_EQ(fs::path(upload[2]).filename(), "\xC3\xB9\xC2\xB0_\xC6\xC4\xC0\xCF.bin");
+    EXPECT_EQ(ReadAll(upload[2]), ReadAll(first));
+    EXPECT_EQ(fs::path(upload[3]).filename(), "second_file.txt");
+    EXPECT_EQ(ReadAll(upload[3]), "second");
     EXPECT_EQ(SendFolders(), 1);
 
     Deliver('M', {"T|veskaro.tmp|"});
@@ -252,6 +262,21 @@ TEST_F(ComposerTest, ServiceLetterGoesUpWithItsFilesAndEndsWithTheHistory) {
             << i;
     }
     EXPECT_FALSE(host.EventsOf(lumo::test::kEventServiceExit).empty());
+}
+
+TEST_F(ComposerTest, AFileThatCannotBeAttachedSaysSo) {
+    OpenComposer(8);
+    for (const fs::path& chosen : {root.path() / "UP" / "missing.bin", root.path() / "UP"}) {
+        platform::PromptRecorder prompts;
+        platform::FileOpenHook previous = platform::SetFileOpenHook(
+            [&](QWidget*, const platform::FileOpenRequest&) -> std::optional<std::string> {
+                return chosen.string();
+            });
+        Command(207);
+        platform::SetFileOpenHook(previous);
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{postly::kCannotAttach + chosen.string() + "\n"});
+        EXPECT_EQ(Ctrl().AttachmentList(), nullptr);
+    }
 }
 
 TEST_F(ComposerTest, RefusedSendKeepsTheTextForTheNextComposer) {
@@ -301,7 +326,9 @@ TEST_F(ComposerTest, PanicSavesOnlyWhileComposingAndNeverAtTheRoot) {
 
 TEST_F(ComposerTest, InternetLetterIsEncodedAndUploadedWhole) {
     OpenComposer(8);
-    const fs::path file = MakeFile("report.bin", std::string("\x89PNG\0\1\2", 7));
+    // "보고서.bin", named in UTF-8 on disk.
+    const fs::path file =
+        MakeFile("\xEB\xB3\xB4\xEA\xB3\xA0\xEC\x84\x9C.bin", std::string("\x89PNG\0\1\2", 7));
     {
         platform::PromptRecorder prompts;
         Write("friend.example.com", "hello", "body");
@@ -342,7 +369,8 @@ TEST_F(ComposerTest, InternetLetterIsEncodedAndUploadedWhole) {
     const std::string mime = ReadAll(upload.substr(2));
     EXPECT_NE(mime.find("From: \"Gil-dong Hong\" <lumo01@veskaro.example>"), std::string::npos);
     EXPECT_NE(mime.find("To: friend@example.com"), std::string::npos);
-    EXPECT_NE(mime.find("report.bin"), std::string::npos);
+    // The letter names it in its own CP949.
+    EXPECT_NE(mime.find("filename=\"\xBA\xB8\xB0\xED\xBC\xAD.bin\""), std::string::npos);
     Deliver('M', {"T|x|"});
     Deliver('K', {"SNDLET|OK|sent|"});
     Pump();

@@ -77,7 +77,7 @@ protected:
         return navigators_->Find("CNavigator");
     }
     // The service ended with its node: the navigator shows the node again (and, being a stand-in,
-    // leaves the service's window to the test).
+    // opens no menu in its place; the service manager closes the window).
     bool Ended(const CMenuItem& node) {
         const std::string call = "CNavigator 6 " + std::to_string(reinterpret_cast<long>(&node)) + " 0";
         return PumpUntil(
@@ -183,8 +183,8 @@ TEST_F(PostlyRoadTest, BothMailboxesLoadWithTheirBannersAndAMarkedLetterIsDelete
     QCoreApplication::sendEvent(list, &escape);
     ASSERT_TRUE(Ended(service)) << host.Diagnostics();
     EXPECT_THAT(ShownTexts(), ::testing::ElementsAre("삭제표시된 편지들을 삭제하시겠습니까 ?"));
-    tabs->parentWidget()->deleteLater();
-    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return g_pServiceManager->m_pServiceWnd == nullptr; }, 20000))
+        << "the service manager closes the ended window";
 
     // The internet mailbox.
     CMenuItem internet;
@@ -299,8 +299,7 @@ TEST_F(PostlyRoadTest, TextHtmlAndInternetLettersAreRead) {
     auto* list = Child<QTreeView>(110);
     QCoreApplication::sendEvent(list, &escape);
     ASSERT_TRUE(Ended(serviceNode)) << fail("closing");
-    list->parentWidget()->deleteLater();
-    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return g_pServiceManager->m_pServiceWnd == nullptr; }, 20000));
 
     CMenuItem internetNode;
     internetNode.m_strType = "L";
@@ -396,8 +395,14 @@ TEST_F(PostlyRoadTest, ServiceAndInternetLettersAreSentWithTheirFiles) {
     }
     const fs::path first = files.path() / "first.bin";
     std::ofstream(first, std::ios::binary) << binary;
-    const fs::path second = files.path() / "second_file.txt";
+    // A blank would split the host's upload header: the file goes up as "second_file.txt".
+    const fs::path second = files.path() / "second file.txt";
     std::ofstream(second, std::ios::binary) << "second\r\nfile";
+    // "보고서 "최종".bin": the disk names it in UTF-8, the dialog hook answers its path in CP949.
+    const std::string reportName = "\xEB\xB3\xB4\xEA\xB3\xA0\xEC\x84\x9C \"\xEC\xB5\x9C\xEC\xA2\x85\".bin";
+    const fs::path report = files.path() / reportName;
+    std::ofstream(report, std::ios::binary) << binary;
+    const fs::path reportAsCp949 = files.path() / "\xBA\xB8\xB0\xED\xBC\xAD \"\xC3\xD6\xC1\xBE\".bin";
     QImage red(24, 24, QImage::Format_RGB32);
     red.fill(Qt::red);
     const fs::path picture = files.path() / "red.png";
@@ -451,8 +456,7 @@ TEST_F(PostlyRoadTest, ServiceAndInternetLettersAreSentWithTheirFiles) {
     Shot("postly_e2e_compose_text.png");
     Child<QAction>(201)->trigger();
     ASSERT_TRUE(Ended(service)) << fail("service send") << ::testing::PrintToString(ShownTexts());
-    Child<QWidget>(101)->parentWidget()->deleteLater();
-    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->m_pServiceWnd->IsWindowAlive(); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return g_pServiceManager->m_pServiceWnd == nullptr; }, 20000));
     EXPECT_EQ(Bytes(saved.path() / "first.bin"), binary);
     EXPECT_EQ(Bytes(saved.path() / "second_file.txt"), "second\r\nfile");
     EXPECT_EQ(Bytes(saved.path() / "veskaro.tmp"), "Hello \r\nworld");
@@ -475,7 +479,7 @@ TEST_F(PostlyRoadTest, ServiceAndInternetLettersAreSentWithTheirFiles) {
     editor->insertPlainText("internet page ");
     chosen = {picture};
     editor->findChild<QAction*>("40129")->trigger();
-    chosen = {first};
+    chosen = {reportAsCp949};
     ASSERT_TRUE(idle()) << fail("buttons");
     Child<QAction>(207)->trigger();
     Shot("postly_e2e_compose_html.png");
@@ -491,7 +495,9 @@ TEST_F(PostlyRoadTest, ServiceAndInternetLettersAreSentWithTheirFiles) {
     EXPECT_THAT(log, ::testing::HasSubstr("MIME To: friend@example.com"));
     EXPECT_THAT(log, ::testing::HasSubstr("MIME Subject: pictures"));
     EXPECT_THAT(log, ::testing::HasSubstr("COMPOSER END"));
-    EXPECT_EQ(Bytes(saved.path() / "part-first.bin"), binary);
+    // The host reads the attachment's name as CP949 and gets its bytes exactly.
+    EXPECT_THAT(log, ::testing::HasSubstr("MIME PART " + reportName + " 3000"));
+    EXPECT_EQ(Bytes(saved.path() / ("part-" + reportName)), binary);
     EXPECT_EQ(Bytes(saved.path() / "part-red.png"), Bytes(picture));
     noticeCloser_.stop();
 }

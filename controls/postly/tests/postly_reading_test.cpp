@@ -8,6 +8,7 @@
 #include "controls/postly/reading_texts.h"
 #include "controls/postly/tests/postly_fixture.h"
 #include "libs/panehost/service_contract.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/prompt/file_dialog.h"
 #include "platform/sound/silent_sink.h"
 
@@ -153,6 +154,10 @@ TEST_F(ReadingTest, FramesFillTheHeaderPaneAndTheViewer) {
     EXPECT_EQ(Played(),
               std::vector<std::string>{"wave " + (root.path() / "VOICE" / "CHECK.WAV").string() + " async"});
 
+    // The quoted copy: every line with '>' in front, on the clipboard as well.
+    EXPECT_EQ(Ctrl().CopyQuoted(), "> e \r\n");
+    EXPECT_EQ(platform::GetClipboardCp949(), "> e \r\n");
+
     // Escape in the viewer goes back to the list.
     QTest::keyClick(Ctrl().TextViewer(), Qt::Key_Escape);
     Pump();
@@ -273,6 +278,13 @@ TEST_F(ReadingTest, AnHtmlLettersLocalFilesAreAskedForMovedAndShown) {
     EXPECT_EQ(captured.substr(0, 8), "h1 \nh2 \n");
     EXPECT_NE(captured.find("pictures"), std::string::npos);
     EXPECT_EQ(captured.find("<img"), std::string::npos);
+
+    // The quoted copy of an HTML letter is its text; Escape in the page goes back to the list.
+    EXPECT_EQ(Ctrl().CopyQuoted(), ">pictures \r\n");
+    QTest::keyClick(Ctrl().HtmlEditor(), Qt::Key_Escape);
+    Pump();
+    EXPECT_TRUE(Ctrl().InListView());
+    EXPECT_TRUE(Ctrl().LetterList()->isVisible());
 }
 
 TEST_F(ReadingTest, CaptureAppendsOrRewritesAnExistingFile) {

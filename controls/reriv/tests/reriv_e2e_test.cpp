@@ -213,7 +213,7 @@ std::string SettingsScript() {
 // A game against the host's GNU Go player: the room with GNU Go in it, "대국신청" sent from the
 // request form, the pending-request notice, the start, the game room on the raw line, then the
 // lobby again. The host's acknowledgement of "START|" arrives after the line has turned raw for the
-// room, so the driver sends the request once more when the room has ended.
+// room; the room is the answer, and the request is not sent again when the room has ended.
 const std::string kGameScript = GoScript(R"JSON(
         {"waiting": [["민수", "minsu"]]},
         {"range": "1-100", "rooms": [["7", "O", "1", "5급(30분)", "휴식", [["그누고", "GNUGo"]]]]},
@@ -224,7 +224,6 @@ const std::string kGameScript = GoScript(R"JSON(
         {"expect": "U", "text": "BP|GNUGO|0|0|19|0|2|"},
         {"send": "K", "fields": ["BR", "GNUGo님께 대국을 신청하였습니다"]},
         {"play": {"mode": 0, "seed": 2}},
-        {"expect": "U", "text": "START|"},
 )JSON");
 
 // A record from the waiting room: the host's start of the record viewer, the record stepped on
@@ -249,7 +248,6 @@ const std::string kWatchScript = GoScript(R"JSON(
                           [["흑고", "GNUGo-B(P)", "C"], ["백고", "GNUGo-W(P)", "D"], ["lumo", "lumo01", "A"]]]}},
         {"cue": "WATCH"},
         {"play": {"mode": 1, "seed": 4, "moves": 4, "interval": 0.3}},
-        {"expect": "U", "text": "START|"},
 )JSON");
 
 // The member's pictures in a room: a new picture chosen and the host's answer, a quick phrase

@@ -7,6 +7,7 @@
 
 #include "platform/text/cp949.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -47,7 +48,13 @@ TEST_F(SequencerTest, EachLoadFailureShowsItsMessage) {
         {"lyrics", Write(badLyrics, "lyrics.mid"), "가사트랙 헤더가 이상합니다."},
         {"packed, cannot unpack", Write(packedHuge, "packed.mid"), "노래방 화일이 아닙니다."},
     };
-    for (const Case& c : cases) {
+    // A kernel attribute file says 4,096 bytes and gives fewer: the read comes up short.
+    const char* shortFile = "/sys/devices/system/cpu/online";
+    std::vector<Case> all = cases;
+    if (fs::exists(shortFile)) {
+        all.push_back({"shorter than it says", shortFile, "노래방 화일을 읽을수가 없습니다."});
+    }
+    for (const Case& c : all) {
         const std::size_t before = prompts.Shown().size();
         SongLoadResult result;
         EXPECT_FALSE(LoadSong(c.path.c_str(), &result)) << c.name;
@@ -73,6 +80,51 @@ TEST_F(SequencerTest, APackedSongIsUnpackedInPlaceAndLoaded) {
     EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(unpacked), {}), song);
     EXPECT_FALSE(fs::exists(folder.path() / "song.###"));
     EXPECT_TRUE(prompts.Shown().empty());
+}
+
+// Timer calls that fail on demand: the set call succeeds `g_armsLeft` more times.
+std::atomic<int> g_armsLeft{0};
+UINT FailingSetEvent(UINT delayMs, UINT resolution, platform::LPTIMECALLBACK callback, DWORD_PTR user,
+                     UINT flags) {
+    return g_armsLeft.fetch_sub(1) > 0 ? platform::timeSetEvent(delayMs, resolution, callback, user, flags)
+                                       : 0;
+}
+platform::MMRESULT NoTimerCaps(platform::TIMECAPS*, UINT) {
+    return platform::TIMERR_NOCANDO;
+}
+
+TEST_F(SequencerTest, TimerFailuresAreReportedAndStopTheSong) {
+    const Bytes song = Smf(
+        480, {TrackBuilder().NoteOn(0, 0, 60, 1).NoteOn(96, 0, 62, 1).NoteOn(96, 0, 64, 1).End().Chunk()});
+    const SequencerTimerCalls platformCalls = SetSequencerTimerCalls({&NoTimerCaps, &FailingSetEvent});
+    EXPECT_FALSE(Load(song));
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(prompts.Shown()[0].text, Utf8ToCp949("멀티미디어 타이머가 없습니다."));
+    EXPECT_EQ(prompts.Shown()[0].caption, "Error");
+
+    SetSequencerTimerCalls({platformCalls.getDevCaps, &FailingSetEvent});
+    ASSERT_TRUE(Load(song));
+    // The first timer cannot be set: the events due now have played, and the song stops.
+    g_armsLeft = 0;
+    EXPECT_FALSE(PlaySong());
+    ASSERT_EQ(prompts.Shown().size(), 2u);
+    EXPECT_EQ(prompts.Shown()[1].text, Utf8ToCp949("타이머를 시작할 수 없습니다."));
+    EXPECT_EQ(prompts.Shown()[1].caption, Utf8ToCp949("확인"));
+    EXPECT_EQ(prompts.Shown()[1].type, platform::MB_OK | platform::MB_ICONERROR);
+    Run(300);
+    EXPECT_EQ(MidiPlayed(), (Played{{0, "short 90 3C 01"}}));
+
+    // A timer that cannot be armed again stops the song after its message, without its end.
+    RewindSong();
+    midi.Clear();
+    g_armsLeft = 1;
+    EXPECT_TRUE(PlaySong());
+    Run(400);
+    EXPECT_EQ(MidiPlayed(), (Played{{300, "short 90 3C 01"}, {400, "short 90 3E 01"}}));
+    ASSERT_EQ(prompts.Shown().size(), 3u);
+    EXPECT_EQ(prompts.Shown()[2].text, Utf8ToCp949("타이머를 시작할 수 없습니다."));
+    EXPECT_TRUE(window.notices.empty());
+    SetSequencerTimerCalls(platformCalls);
 }
 
 TEST_F(SequencerTest, NothingLoadsWithoutTheOutput) {

@@ -35,7 +35,8 @@ ScriptedWaveIn::ScriptedWaveIn() {
     previous_ = platform::SetWaveInOpener(
         [this](const platform::WaveInFormat& format, platform::WaveIn::FullNotice full) {
             ++opens_;
-            if (failOpen_ || format.samplesPerSec != 8000 || format.channels != 1) {
+            // The karaoke microphone records 8 kHz mono from the microphone, not any input.
+            if (failOpen_ || format.samplesPerSec != 8000 || format.channels != 1 || !format.microphone) {
                 return platform::WaveInResult{nullptr, "No wave input device."};
             }
             {

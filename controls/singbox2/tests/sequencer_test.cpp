@@ -35,7 +35,8 @@ TEST_F(SequencerTest, LowerTrackFirstOnEqualTimesAndNinetySixTicksAreOneHundredM
 }
 
 TEST_F(SequencerTest, TempoEventsFirstEventAtOnceAndRunningStatus) {
-    // 461,538 us per quarter note is 461 ms; 1,000 ticks at division 1,000 wait one quarter.
+    // 461,538 us per quarter note (461 ms); 1,000 ticks at division 1,000 wait one quarter, the
+    // event playing at the first millisecond not before it.
     ASSERT_TRUE(Load(Smf(1000, {TrackBuilder()
                                     .Tempo(0, 461538)
                                     .NoteOn(0, 0, 60, 100)
@@ -44,7 +45,7 @@ TEST_F(SequencerTest, TempoEventsFirstEventAtOnceAndRunningStatus) {
                                     .Chunk()})));
     ASSERT_TRUE(PlaySong());
     Run(600);
-    EXPECT_EQ(MidiPlayed(), (Played{{0, "short 90 3C 64"}, {461, "short 90 3C 00"}}));
+    EXPECT_EQ(MidiPlayed(), (Played{{0, "short 90 3C 64"}, {462, "short 90 3C 00"}}));
 
     // A first delta of 50 ticks does not hold back the first event; it counts towards the next.
     midi.Clear();
@@ -52,6 +53,43 @@ TEST_F(SequencerTest, TempoEventsFirstEventAtOnceAndRunningStatus) {
     ASSERT_TRUE(PlaySong());
     Run(300);
     EXPECT_EQ(MidiPlayed(), (Played{{600, "reset"}, {600, "short 90 3C 64"}, {752, "short 80 3C 40"}}));
+}
+
+TEST_F(SequencerTest, ASongWithTempoChangesKeepsItsOwnClock) {
+    // About 60 s in three tempos whose steps are no whole number of milliseconds (7.29 ms, 12.5 ms
+    // and 7.81 ms): rounding each wait would drift by several per cent.
+    struct Part {
+        std::uint32_t tempoUs;
+        std::uint32_t step; // ticks at division 480
+        int notes;
+    };
+    const Part parts[] = {{500000, 7, 2880}, {461538, 13, 1520}, {750000, 5, 2560}};
+    TrackBuilder track;
+    std::vector<double> dueMs;
+    double us = 0;
+    for (const Part& part : parts) {
+        track.Tempo(0, part.tempoUs);
+        for (int i = 0; i < part.notes; ++i) {
+            const std::uint32_t delta = dueMs.empty() ? 0 : part.step;
+            us += static_cast<double>(delta) * part.tempoUs / 480;
+            dueMs.push_back(us / 1000);
+            track.NoteOn(delta, 0, 40 + i % 40, 1 + i % 2);
+        }
+    }
+    ASSERT_NEAR(dueMs.back(), 60000, 100);
+    ASSERT_TRUE(Load(Smf(480, {track.End().Chunk()})));
+    ASSERT_TRUE(PlaySong());
+    for (int second = 0; second < 61; ++second) {
+        clock.Advance(1000);
+    }
+    QCoreApplication::processEvents();
+    const Played played = MidiPlayed();
+    ASSERT_EQ(played.size(), dueMs.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        ASSERT_NEAR(played[i].first, dueMs[i], 1.0) << "note " << i;
+    }
+    ASSERT_FALSE(window.notices.empty());
+    EXPECT_EQ(window.notices.back().code, kEnd);
 }
 
 TEST_F(SequencerTest, KeyShiftIsLimitedSendsAllNotesOffAndMovesNotes) {

@@ -1,16 +1,10 @@
 // doc_control.cpp: the document-control host (doc_control.h).
 #include "controls/term/ctrl/doc_control.h"
+#include "libs/panehost/service_contract.h"
 
 #include "controls/term/ctrl/lanman_view.h"
 
 #include <vector>
-
-namespace {
-
-// The idle pass's message, as the frames of the system send it.
-constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
-
-} // namespace
 
 CControlFrame* CControlDocTemplate::CreateFrameForControl(QWidget* parent) {
     FlushDocument();

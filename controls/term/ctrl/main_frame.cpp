@@ -1,5 +1,6 @@
 // main_frame.cpp: the terminal frame, its bars and commands (main_frame.h).
 #include "controls/term/ctrl/main_frame.h"
+#include "libs/panehost/service_contract.h"
 
 #include "controls/term/ctrl/chat_input_bar.h"
 #include "controls/term/ctrl/lanman_view.h"
@@ -21,7 +22,6 @@ using namespace term;
 
 namespace {
 
-constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 constexpr UINT ID_FRAME_CLOSE = 32829;
 constexpr UINT ID_VIEW_CLOSING = 32789;
 constexpr UINT ID_STATUS_BAR = 59393;

@@ -14,6 +14,7 @@
 #include "controls/term/core/sr_host_link.h"
 #include "controls/term/core/sr_screen_buffer.h"
 #include "controls/term/core/sr_win_screen_driver.h"
+#include "libs/panehost/service_contract.h"
 #include "platform/core/wintypes.h"
 
 #include <memory>
@@ -21,8 +22,7 @@
 
 namespace term {
 
-// Window messages of the terminal view and control.
-constexpr UINT WM_TERMDATA = 1027;
+// Window messages of the terminal view and control (WM_TERMDATA is the service contract's).
 constexpr UINT WM_TERMPUTDATA = 1037;
 constexpr UINT WM_SENDKEY = 1125;
 constexpr UINT WM_VTXINPUT = 1224;

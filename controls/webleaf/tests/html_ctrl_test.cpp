@@ -434,6 +434,18 @@ TEST_F(HtmlCtrlTest, LettersOtherThanTheOwnAreHandedBack) {
     host.locks[6] = 1; // held by another owner
     Letter('Q');
     EXPECT_TRUE(host.LockHeld(6));
+    host.locks[6] = 0;
+
+    // An unlock-all takes the control's hold away; a hold taken after it by another owner is
+    // never released by the control.
+    CmdLine("PAGE.HTM");
+    Browser().RaiseBeforeNavigate("orvane://b.htm/");
+    ASSERT_TRUE(host.LockHeld(6));
+    host.locks.fill(0);
+    host.Control()->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
+    host.locks[6] = 1;
+    Letter('Q');
+    EXPECT_TRUE(host.LockHeld(6));
 }
 
 TEST_F(HtmlCtrlTest, AnswersOfTheWrongShapeOrPlaceChangeNothing) {

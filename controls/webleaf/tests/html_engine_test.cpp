@@ -7,6 +7,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/com_test_support.h"
 #include "platform/web/tests/engine_test_program.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/service_host.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
@@ -34,12 +35,7 @@ const std::string kModule = lumo::test::StageRoot() + "/BIN/WEBLEAF40.OCX";
 #endif
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return done();
+    return lumo::test::PumpUntil(done, milliseconds);
 }
 
 class HtmlEngineTest : public comtest::ModuleTest {

@@ -11,6 +11,7 @@
 #include "platform/registry/registry_values.h"
 #include "platform/serial/serial_api.h"
 #include "tests/modem/scripted_modem.h"
+#include "tests/support/pump_until.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,13 +77,7 @@ private:
 };
 
 template <typename Done> bool PumpUntil(Done done, int timeoutMs = 8000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return lumo::test::PumpUntil(done, timeoutMs);
 }
 
 class SwitchRig : public RasFixture {

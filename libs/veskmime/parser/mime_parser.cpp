@@ -135,6 +135,7 @@ private:
     void CloseAbove(std::size_t keep, bool atEnd);
     void EndEntity(Entity& entity, bool atEnd);
     bool Push(Kind kind, void* object);
+    bool InsideMultiPart() const;
 };
 
 void mimeDynamicParser::Abandon() {
@@ -166,6 +167,11 @@ bool mimeDynamicParser::Push(Kind kind, void* object) {
     }
     open.push_back(Entity{kind, object, {}, false, {}, {}});
     return true;
+}
+
+bool mimeDynamicParser::InsideMultiPart() const {
+    return std::any_of(open.begin(), open.end(),
+                       [](const Entity& entity) { return entity.kind == Kind::MultiPart; });
 }
 
 void mimeDynamicParser::Feed(const char* bytes, std::size_t count) {
@@ -509,7 +515,9 @@ void mimeDynamicParser::EndEntity(Entity& entity, bool atEnd) {
         }
         break;
     case Kind::BasicPart:
-        if (atEnd) {
+        // The line end before a boundary line is the boundary's; a message that ends where a
+        // multipart's boundary should stand leaves it to that missing boundary too.
+        if (atEnd && !InsideMultiPart()) {
             entity.body.Append(entity.pendingEol);
         }
         if (sink->OnPartBody) {

@@ -106,7 +106,8 @@ def check_built(tool, work, name, args, expected_payloads, headers):
     check(got == expected_payloads,
           f"{name}: payloads differ: {[len(p) for p in got]} != {[len(p) for p in expected_payloads]}")
     for field, value in headers.items():
-        check(msg[field] == value, f"{name}: {field} is {msg[field]!r}, not {value!r}")
+        unfolded = str(msg[field]).replace("\r\n", "")
+        check(unfolded == value, f"{name}: {field} is {msg[field]!r}, not {value!r}")
     check(not defects(msg), f"{name}: defects {defects(msg)}")
     return msg
 
@@ -123,14 +124,18 @@ def check_encoding(tool, work):
     two = write(os.path.join(src, "two.png"), b"\x89PNG\r\n\x1a\n" + bytes(1000))
     report = write(os.path.join(os.fsencode(src), "보고서.pdf".encode("cp949")), b"%PDF" + bytes(range(256)) * 40)
     unknown = write(os.path.join(src, "notes.hwp"), b"HWP document\r\n")
+    # Named in UTF-8 on disk, with a quote and a semicolon that must stay inside the name.
+    quoted_name = '인용 "따옴표"; x.txt'
+    quoted = write(os.path.join(src, quoted_name), b"quoted name\r\n")
     empty = write(os.path.join(src, "empty.zip"), b"")
     large = write(os.path.join(src, "large.bin"), os.urandom(126480 * 2 + 7))
     source_message = os.path.join(DATA, "forwarded.eml")
     forwarded = payloads(parse(source_message))
 
+    subject = "plain subject, long enough to be folded " * 4 + "end"
     header_args = ["--header", "From", "Kim <kim@example.com>", "--header", "To", "a@x; b@y",
-                   "--header", "Subject", "plain subject"]
-    headers = {"From": "Kim <kim@example.com>", "To": "a@x, b@y", "Subject": "plain subject"}
+                   "--header", "Subject", subject]
+    headers = {"From": "Kim <kim@example.com>", "To": "a@x, b@y", "Subject": subject}
 
     check_built(tool, work, "text_only",
                 lambda out: ["encode", out, *header_args, "--body", body],
@@ -141,8 +146,15 @@ def check_encoding(tool, work):
                 [read(page), read(one), read(two)], headers)
     check_built(tool, work, "attachments",
                 lambda out: ["encode", out, *header_args, "--body", body,
-                             "--attach", report, "--attach", unknown, "--attach", empty, "--attach", large],
-                [read(body), read(report), read(unknown), read(empty), read(large)], headers)
+                             "--attach", report, "--attach", unknown, "--attach", empty, "--attach", large,
+                             "--attach", quoted],
+                [read(body), read(report), read(unknown), read(empty), read(large), read(quoted)], headers)
+    # The name goes out in the letter's CP949, a quoted string Python reads back whole.
+    raw = read(os.path.join(work, "attachments.mim"))
+    names = [part.get_filename() for part in leaves(email.message_from_string(raw.decode("latin-1")))]
+    check(quoted_name.encode("cp949").decode("latin-1") in names, f"attachments: quoted name in {names!r}")
+    check(all(len(line) <= 78 for line in raw.split(b"\r\n\r\n", 1)[0].split(b"\r\n")),
+          "attachments: a header line longer than 78 characters")
     check_built(tool, work, "everything",
                 lambda out: ["encode", out, *header_args, "--html", "--body", page,
                              "--inline", one, "--attach", report, "--forward", source_message],

@@ -147,6 +147,44 @@ TEST_F(DecodeMimeTest, Base64BodiesKeepEveryByteOfTheirTails) {
     }
 }
 
+// The line end before a boundary line is the boundary's, also when the message ends where the
+// closing boundary should stand: the last attachment keeps exactly its own bytes.
+TEST_F(DecodeMimeTest, LastPartOfAnUnclosedMultipartKeepsItsBytes) {
+    const struct {
+        const char* what;
+        std::string message;
+        std::string bytes;
+    } cases[] = {
+        {"8bit, CR LF",
+         "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\n"
+         "Body.\r\n--b\r\nContent-Type: application/octet-stream; name=\"last\"\r\n"
+         "Content-Transfer-Encoding: 8bit\r\n\r\nlast\r\n",
+         "last"},
+        {"binary, bare LF, line ends inside",
+         "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nBody.\n--b\n"
+         "Content-Type: application/octet-stream; name=last.bin\nContent-Transfer-Encoding: binary\n\n"
+         "\xFF\r\n\n\x01x\n",
+         "\xFF\r\n\n\x01x"},
+        {"enclosed message ending the message",
+         "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\nBody.\r\n"
+         "--b\r\nContent-Type: message/rfc822\r\n\r\nSubject: inner\r\n"
+         "Content-Type: application/octet-stream; name=\"last\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+         "last\r\n\r\n",
+         "last\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_out);
+        std::string message = Write("unclosed.eml", c.message);
+        CDecodeMime decoder;
+        ASSERT_EQ(decoder.DecodeMail(message.c_str(), Out().c_str()), 0);
+        int end = 0;
+        const char* name = decoder.GetAttachedFile(end);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(ReadFile(Out(name)), c.bytes);
+    }
+}
+
 TEST_F(DecodeMimeTest, NamesStayInsideTheFolderAndNeverOverwriteEachOther) {
     CDecodeMime decoder;
     ASSERT_EQ(decoder.DecodeMail(TestData("traversal.eml").c_str(), Out().c_str()), 0);

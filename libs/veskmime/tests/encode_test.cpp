@@ -281,3 +281,83 @@ TEST_F(EncodeMimeTest, DecoderTakesABuiltLetterApart) {
     EXPECT_EQ(decoder.IsBaseMailContentHTML(), 1);
     EXPECT_EQ(ReadFile(Path("in/veskmail.html")), html);
 }
+
+// Names go into the letter as its own CP949 text, whatever the disk names the file in, and as quoted
+// strings, so that a quote or semicolon in a name never starts another parameter.
+TEST_F(EncodeMimeTest, NamesAreQuotedCp949Text) {
+    const struct {
+        std::string onDisk;   // the file's name in the file system
+        std::string inLetter; // CP949
+        std::string quoted;   // as the parameter value is written
+    } cases[] = {
+        {"\xEC\x9D\xB8\xEC\x9A\xA9 \"\xEB\x94\xB0\xEC\x98\xB4\xED\x91\x9C\".txt", // UTF-8 인용 "따옴표".txt
+         "\xC0\xCE\xBF\xEB \"\xB5\xFB\xBF\xC8\xC7\xA5\".txt",
+         "\"\xC0\xCE\xBF\xEB \\\"\xB5\xFB\xBF\xC8\xC7\xA5\\\".txt\""},
+        {"x\"; filename=\"evil.exe", "x\"; filename=\"evil.exe", "\"x\\\"; filename=\\\"evil.exe\""},
+        {"semi; name=x.bin", "semi; name=x.bin", "\"semi; name=x.bin\""},
+        {"\xC7\xD1\xB1\xDB.zip", "\xC7\xD1\xB1\xDB.zip", "\"\xC7\xD1\xB1\xDB.zip\""}, // already CP949 on disk
+    };
+    std::string body = Write("b.txt", "body");
+    CEncodeMime encoder;
+    SetHeaders(encoder);
+    for (const auto& c : cases) {
+        ASSERT_EQ(encoder.AddAttachFile(Write(c.onDisk, c.inLetter + " bytes").c_str(), MIME_DISP_ATTACHMENT),
+                  0);
+    }
+    ASSERT_EQ(encoder.EncodeMail(body.c_str(), Path("letter.mim").c_str(), 0, nullptr), 0);
+    const std::string message = ReadFile(Path("letter.mim"));
+
+    CDecodeMime decoder;
+    ASSERT_EQ(decoder.DecodeMail(Path("letter.mim").c_str(), Path("in").c_str()), 0);
+    int end = 0;
+    for (const auto& c : cases) {
+        EXPECT_THAT(message, HasSubstr("; name=" + c.quoted + "\r\n"));
+        EXPECT_THAT(message, HasSubstr("attachment; filename=" + c.quoted + "\r\n"));
+        const char* name = decoder.GetAttachedFile(end);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(std::string(name), c.inLetter);
+        EXPECT_EQ(ReadFile(Path("in/" + c.inLetter)), c.inLetter + " bytes");
+    }
+    EXPECT_FALSE(fs::exists(Path("in/evil.exe")));
+}
+
+// Header lines stay within 998 characters, and within 78 wherever a blank allows a fold; the
+// fields unfold to what was set.
+TEST_F(EncodeMimeTest, LongHeaderLinesAreFolded) {
+    std::string words;
+    for (int i = 0; i < 60; ++i) {
+        words += "\xC1\xA6\xB8\xF1 word" + std::to_string(i) + " "; // 제목
+    }
+    words += "end";
+    const std::string run(2500, 'x');
+    const std::string longName = std::string(40, 'n') + " " + std::string(40, 'm') + ".txt";
+    std::string body = Write("b.txt", "body");
+    std::string attachment = Write(longName, "data");
+    CEncodeMime encoder;
+    ASSERT_EQ(encoder.SetMimeHeaderSubject(words.c_str()), 0);
+    ASSERT_EQ(encoder.SetMimeHeaderEx("X-Run", run.c_str()), 0);
+    ASSERT_EQ(encoder.AddAttachFile(attachment.c_str(), MIME_DISP_ATTACHMENT), 0);
+    ASSERT_EQ(encoder.EncodeMail(body.c_str(), Path("letter.mim").c_str(), 0, nullptr), 0);
+    const std::string message = ReadFile(Path("letter.mim"));
+
+    const std::string subject = message.substr(0, message.find("X-Run:"));
+    for (std::size_t at = 0, next; at < message.size(); at = next + 2) {
+        next = message.find("\r\n", at);
+        ASSERT_NE(next, std::string::npos);
+        EXPECT_LE(next - at, 998u);
+        if (at < subject.size() || message.compare(at, 13, "Content-Type:") == 0) {
+            EXPECT_LE(next - at, 78u) << message.substr(at, next - at);
+        }
+    }
+
+    CDecodeMime decoder;
+    ASSERT_EQ(decoder.DecodeMail(Path("letter.mim").c_str(), Path("in").c_str()), 0);
+    EXPECT_EQ(std::string(decoder.GetMimeHeaderSubject()), words);
+    // A run without blanks is cut where it must be; only the blanks of the cuts are added.
+    std::string unfolded = decoder.GetMimeHeaderEx("X-Run");
+    EXPECT_GE(unfolded.size(), run.size() + 2);
+    std::erase(unfolded, ' ');
+    EXPECT_EQ(unfolded, run);
+    int end = 0;
+    EXPECT_EQ(std::string(decoder.GetAttachedFile(end)), longName);
+}

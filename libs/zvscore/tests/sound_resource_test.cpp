@@ -1,12 +1,14 @@
 // sound_resource_test.cpp: MIDI and wave resources played by name from the cache or a download, on
 // the silent sink, whose devices play until the test ends them.
 #include "test_container.h"
+#include "tests/support/pump_until.h"
 
 #include "zvscore/media_resource.h"
 #include "zvscore/mp3_resource.h"
 #include "zvscore/resource_mgr.h"
 
 #include "platform/prompt/prompt_recorder.h"
+#include "platform/sound/midi_device.h"
 #include "platform/sound/recording_wave_out.h"
 #include "platform/sound/silent_sink.h"
 #include "tunedeck/mp3_decode_thread.h"
@@ -111,6 +113,19 @@ TEST_F(SoundResourceTest, MidiRepeatingForeverPlaysUntilStopped) {
     Resources()->OpStopMidi();
     TestContainer::DeliverPosted();
     EXPECT_EQ(Count("close midi"), 1);
+    EXPECT_EQ(Sound("loop.mid"), nullptr);
+}
+
+TEST_F(SoundResourceTest, MidiRepeatingForeverWithoutAMidiOutputDoesNotLoop) {
+    Put("LOOP.MID", MidiFile());
+    const std::string saved = platform::SoundFontPath();
+    platform::SetSoundFontPath("/nonexistent/font.sf2");
+    platform::PromptRecorder prompts;
+    Resources()->OpPlayMidi("loop.mid", -1);
+    EndPlay(sink, "midi");
+    platform::SetSoundFontPath(saved);
+    EXPECT_TRUE(sink.Lines().empty());
+    EXPECT_EQ(prompts.Shown().size(), 1u);
     EXPECT_EQ(Sound("loop.mid"), nullptr);
 }
 
@@ -231,12 +246,7 @@ std::string Mp3File(const fs::path& folder) {
 }
 
 bool PumpUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
+    return lumo::test::PumpUntil(done, 5000);
 }
 
 TEST_F(SoundResourceTest, Mp3PlaysPastItsStartBytesAndItsEndStopsTheDownload) {

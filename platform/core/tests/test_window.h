@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "tests/support/pump_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,13 +49,7 @@ public:
 
 // Runs the event loop until done() holds or timeoutMs passes; returns done().
 template <typename Done> bool PumpUntil(Done done, int timeoutMs = 5000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return lumo::test::PumpUntil(done, timeoutMs);
 }
 
 // Delivers everything queued so far: a marker posted last arrives after it.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform::script;
+using platform::script::test::ControlOutcome;
 using platform::script::test::Outcome;
 
 namespace {
@@ -21,6 +22,114 @@ void ExpectValues(std::initializer_list<Case> cases) {
         const std::string code = std::string("Function F: F = ") + c.expression + ": End Function";
         EXPECT_EQ(Outcome(code), c.expected) << c.expression;
     }
+}
+
+// The same through the script control; the value comes back as its text.
+void ExpectTexts(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        const std::string code = std::string("Function F: F = \"\" & (") + c.expression + "): End Function";
+        EXPECT_EQ(ControlOutcome(code), c.expected) << c.expression;
+    }
+}
+
+TEST(ScriptBuiltins, DatesAreCheckedAndComputed) {
+    ExpectTexts({
+        {"IsDate(\"2001-02-29\") & IsDate(\"2000-02-29\") & IsDate(\"2001-04-31\") & IsDate(\"\") & "
+         "IsDate(\"12:30\") & IsDate(\"2/29/2001\") & Month(\"2/3/2001\")",
+         "FalseTrueFalseFalseTrueFalse2"},
+        {"CDate(\"2001-02-30\")", "Error 13 line 1"},
+        {"DateAdd(\"m\", 1, \"2001-01-31\") & \"|\" & DateAdd(\"yyyy\", 1, \"2000-02-29\") & \"|\" & "
+         "DateAdd(\"q\", -1, \"2001-01-15\") & \"|\" & DateAdd(\"d\", -1, \"2001-03-01\") & \"|\" & "
+         "DateAdd(\"ww\", 2, \"2001-01-01\") & \"|\" & DateAdd(\"h\", 25, \"2001-01-01\") & \"|\" & "
+         "DateAdd(\"s\", 59, \"2001-01-01 10:00:01\")",
+         "2001-02-28|2001-02-28|2000-10-15|2001-02-28|2001-01-15|2001-01-02 01:00:00|2001-01-01 10:01:00"},
+        {"DateDiff(\"d\", \"2001-01-01\", \"2001-03-01\") & \"|\" & DateDiff(\"m\", \"2001-01-31\", "
+         "\"2001-02-01\") & \"|\" & DateDiff(\"yyyy\", \"2000-12-31\", \"2001-01-01\") & \"|\" & "
+         "DateDiff(\"ww\", \"2001-01-06\", \"2001-01-07\") & DateDiff(\"w\", \"2001-01-06\", \"2001-01-07\") "
+         "& "
+         "DateDiff(\"ww\", \"2001-01-07\", \"2001-01-08\", vbMonday) & \"|\" & "
+         "DateDiff(\"h\", \"2001-01-01 10:59:59\", \"2001-01-01 11:00:00\") & "
+         "DateDiff(\"n\", \"2001-01-01 11:00:00\", \"2001-01-01 10:59:59\") & \"|\" & "
+         "DateDiff(\"q\", \"2001-03-31\", \"2001-04-01\")",
+         "59|1|1|101|1-1|1"},
+        {"DatePart(\"q\", \"2001-05-01\") & DatePart(\"y\", \"2001-03-01\") & DatePart(\"w\", "
+         "\"2001-01-01\") & "
+         "DatePart(\"w\", \"2001-01-01\", vbMonday) & \"|\" & DatePart(\"ww\", \"2001-01-01\") & "
+         "DatePart(\"ww\", \"2001-12-31\") & \"|\" & DatePart(\"ww\", \"2005-01-02\", vbMonday, "
+         "vbFirstFourDays) & "
+         "DatePart(\"ww\", \"2005-01-03\", vbMonday, vbFirstFourDays) & DatePart(\"ww\", \"2005-01-01\", "
+         "vbSunday, vbFirstFullWeek) & \"|\" & DatePart(\"n\", \"2001-01-01 10:42:00\")",
+         "26021|153|53152|42"},
+        {"Weekday(\"2001-01-01\") & Weekday(\"2001-01-01\", vbMonday) & Weekday(\"2001-01-07\", vbMonday)",
+         "217"},
+        {"MonthName(3) & MonthName(12, True) & WeekdayName(1) & WeekdayName(7, True) & WeekdayName(1, False, "
+         "vbMonday)",
+         "3\xEC\x9B\x94"
+         "12\xEC\x9B\x94"
+         "\xEC\x9D\xBC\xEC\x9A\x94\xEC\x9D\xBC"
+         "\xED\x86\xA0"
+         "\xEC\x9B\x94\xEC\x9A\x94\xEC\x9D\xBC"}, // 3월 12월 일요일 토 월요일
+        {"DateValue(\"2001-02-03 10:00:00\") & \"|\" & TimeValue(\"2001-02-03 10:00:00\")",
+         "2001-02-03|10:00:00"},
+        {"DateAdd(\"x\", 1, Now)", "Error 5 line 1"},
+        {"MonthName(13)", "Error 5 line 1"},
+        {"DateAdd(\"yyyy\", 9000, \"2001-01-01\")", "Error 5 line 1"},
+    });
+}
+
+TEST(ScriptBuiltins, FormatFunctionsFollowTheKoreanLocale) {
+    ExpectTexts({
+        {"FormatNumber(1234.567) & \"|\" & FormatNumber(0.5, 2, 0) & \"|\" & FormatNumber(-1234.5, 1, -1, "
+         "-1, 0) & "
+         "\"|\" & FormatNumber(2.5, 0) & \"|\" & FormatNumber(1234567, 0)",
+         "1,234.57|.50|(1234.5)|3|1,234,567"},
+        {"FormatPercent(0.1234) & \"|\" & FormatPercent(1, 0) & \"|\" & FormatCurrency(1234.5) & \"|\" & "
+         "FormatCurrency(-5, 2)",
+         "12.34%|100%|\xEF\xBF\xA6"
+         "1,235|-\xEF\xBF\xA6"
+         "5.00"}, // the full-width won sign
+        {"FormatDateTime(\"2001-02-03 13:04:05\") & \"|\" & FormatDateTime(\"2001-02-03 13:04:05\", "
+         "vbLongDate) & "
+         "\"|\" & FormatDateTime(\"2001-02-03 13:04:05\", vbShortDate) & \"|\" & "
+         "FormatDateTime(\"2001-02-03 13:04:05\", vbLongTime) & \"|\" & FormatDateTime(\"2001-02-03 "
+         "13:04:05\", "
+         "vbShortTime)",
+         "2001-02-03 13:04:05|2001\xEB\x85\x84 2\xEC\x9B\x94 3\xEC\x9D\xBC "
+         "\xED\x86\xA0\xEC\x9A\x94\xEC\x9D\xBC|"
+         "2001-02-03|13:04:05|13:04"},
+        {"FormatDateTime(Now, 5)", "Error 5 line 1"},
+    });
+}
+
+TEST(ScriptBuiltins, ByteFormsFilterEscapeAndRgb) {
+    ExpectTexts({
+        {"LenB(\"ab\xEA\xB0\x80\") & AscB(\"A\") & ChrB(66) & LeftB(\"abcd\", 4) & MidB(\"abcd\", 3, 2) & "
+         "RightB(\"abcd\", 2) & InStrB(\"abc\", \"b\")",
+         "665Babbd3"},
+        {"Join(Filter(Array(\"apple\", \"Banana\", \"cherry\"), \"an\"), \"|\") & \"/\" & "
+         "Join(Filter(Array(\"apple\", \"Banana\", \"cherry\"), \"an\", False), \"|\") & \"/\" & "
+         "Join(Filter(Array(\"AN\", \"x\"), \"an\", True, vbTextCompare)) & \"/\" & "
+         "UBound(Filter(Array(\"a\"), \"z\"))",
+         "Banana/apple|cherry/AN/-1"},
+        {"Escape(\"a b/\xEA\xB0\x80!~\") & \"|\" & Unescape(\"%41%u00E9%zz%\")",
+         "a%20b/%uAC00%21%7E|A\xC3\xA9%zz%"},
+        {"RGB(255, 128, 0) & \"|\" & RGB(300, 0, 1) & \"|\" & TypeName(RGB(0, 0, 0))", "33023|65791|Long"},
+        {"RGB(-1, 0, 0)", "Error 5 line 1"},
+        {"\"[\" & InputBox(\"name?\") & \"]\"", "[]"},
+    });
+}
+
+TEST(ScriptBuiltins, NamedConstantsExistUnderOptionExplicit) {
+    EXPECT_EQ(ControlOutcome(
+                  "Option Explicit\nFunction F\nF = vbCritical & \"|\" & vbExclamation & \"|\" & "
+                  "vbYesNoCancel & vbAbortRetryIgnore & vbRetryCancel & \"|\" & vbDefaultButton3 & "
+                  "vbDefaultButton4 & \"|\" & vbAbort & vbRetry & vbIgnore & \"|\" & vbMonday & "
+                  "vbSaturday & vbUseSystemDayOfWeek & vbFirstJan1 & vbFirstFourDays & vbFirstFullWeek & "
+                  "\"|\" & vbByte & \",\" & vbSingle & vbCurrency & vbError & vbVariant & \"|\" & "
+                  "vbGeneralDate & vbLongDate & vbShortDate & vbLongTime & vbShortTime & \"|\" & "
+                  "AscW(vbBack) & AscW(vbFormFeed) & AscW(vbVerticalTab) & \"|\" & vbRed & \",\" & "
+                  "vbBlue & \",\" & vbWhite & \",\" & vbCyan\nEnd Function"),
+              "16|48|325|512768|345|270123|17,461012|01234|81211|255,16711680,16777215,16776960");
 }
 
 TEST(ScriptBuiltins, Strings) {
@@ -96,18 +205,25 @@ TEST(ScriptBuiltins, DatesComeFromTheProcessClock) {
     });
 }
 
-TEST(ScriptBuiltins, MsgBoxOffersOnlyPlainBoxes) {
-    platform::PromptRecorder prompts(platform::IDYES);
-    EXPECT_EQ(Outcome("Function F: F = MsgBox(\"\xEC\x95\x88\xEB\x85\x95\", vbYesNo + vbQuestion, \"t\"): "
-                      "End Function"),
-              "6");
-    // An abort box with the stop icon becomes a plain OK box with the information icon.
-    EXPECT_EQ(Outcome("Function F: F = MsgBox(\"x\", 2 + 16): End Function"), "6");
-    ASSERT_EQ(prompts.Shown().size(), 2u);
+TEST(ScriptBuiltins, MsgBoxShowsTheBoxAskedForAndAnswersTheButtonPressed) {
+    platform::PromptRecorder prompts(platform::IDABORT);
+    EXPECT_EQ(ControlOutcome(
+                  "Function F\nF = MsgBox(\"\xEC\x95\x88\xEB\x85\x95\", vbYesNo + vbQuestion, \"t\") & "
+                  "MsgBox(\"x\", vbAbortRetryIgnore + vbCritical) & MsgBox(\"x\") & "
+                  "MsgBox(\"x\", vbOKCancel + vbExclamation + vbDefaultButton2) & MsgBox(\"x\", 4 + 4096)"
+                  "\nMsgBox \"x\", , \"t2\"\nEnd Function"),
+              "33333");
+    ASSERT_EQ(prompts.Shown().size(), 6u);
     EXPECT_EQ(prompts.Shown()[0].text, "\xBE\xC8\xB3\xE7"); // CP949
     EXPECT_EQ(prompts.Shown()[0].caption, "t");
     EXPECT_EQ(prompts.Shown()[0].type, platform::MB_YESNO | platform::MB_ICONQUESTION);
-    EXPECT_EQ(prompts.Shown()[1].type, platform::MB_OK | platform::MB_ICONINFORMATION);
+    EXPECT_EQ(prompts.Shown()[1].type, platform::MB_ABORTRETRYIGNORE | platform::MB_ICONHAND);
+    EXPECT_EQ(prompts.Shown()[1].caption, "VBScript");
+    EXPECT_EQ(prompts.Shown()[2].type, platform::MB_OK);
+    EXPECT_EQ(prompts.Shown()[3].type, 1u + 48u + 256u);
+    EXPECT_EQ(prompts.Shown()[4].type, platform::MB_YESNO); // the modality bit has no meaning here
+    EXPECT_EQ(prompts.Shown()[5].type, platform::MB_OK);
+    EXPECT_EQ(prompts.Shown()[5].caption, "t2");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace platform::script;
+using platform::script::test::ControlOutcome;
+using platform::script::test::ExpectThroughControl;
 using platform::script::test::Outcome;
 
 namespace {
@@ -115,6 +117,82 @@ TEST(ScriptErrors, BoundsStopHostilePrograms) {
         chain += "+1";
     }
     EXPECT_EQ(Outcome(chain + ": End Function"), "Error 28 line 1");
+}
+
+TEST(ScriptErrors, DeeplyNestedValuesAreReleasedWithoutRecursion) {
+    const char* const nestArrays = "For i = 1 To 100000: a = Array(a): Next\n";
+    const char* const nestObjects =
+        "Class Node\nPublic Link\nEnd Class\n"
+        "Sub Chain\nDim n\nSet head = Nothing\nFor i = 1 To 100000: Set n = New Node: Set n.Link = "
+        "head: Set head = n: Next\nEnd Sub\n";
+    // Time enough for the sanitized build; the release happens after the loops.
+    ScriptLimits slow;
+    slow.maxMilliseconds = 120000;
+    EXPECT_EQ(ControlOutcome("Function F\na = Array(1)\nFor i = 1 To 300000: a = Array(a): Next\na = Empty\n"
+                             "F = \"done\"\nEnd Function",
+                             slow),
+              "done");
+    EXPECT_EQ(ControlOutcome(std::string("Dim head\n") + nestObjects +
+                                 "Function F\nChain\nSet head = Nothing\nF = \"done\"\nEnd Function",
+                             slow),
+              "done");
+    const std::size_t live = LiveScriptBytes();
+    // Alive at a reset and when the control goes, as at a page change.
+    for (const char* code : {nestArrays, nestObjects}) {
+        auto control = ScriptControl::Create(slow);
+        ASSERT_EQ(platform::PutProperty(*control, dispid::kLanguage, Variant(std::u16string(u"VBScript"))),
+                  S_OK);
+        std::vector<Variant> args{
+            Variant(FromUtf8(std::string("Dim head, a\n") + code + (code == nestObjects ? "Chain\n" : "")))};
+        ASSERT_EQ(control->Invoke(dispid::kAddCode, DISPATCH_METHOD, args, nullptr), S_OK);
+        EXPECT_GT(LiveScriptBytes(), live);
+        std::vector<Variant> none;
+        ASSERT_EQ(control->Invoke(dispid::kReset, DISPATCH_METHOD, none, nullptr), S_OK);
+        EXPECT_EQ(LiveScriptBytes(), live);
+        ASSERT_EQ(control->Invoke(dispid::kAddCode, DISPATCH_METHOD, args, nullptr), S_OK);
+        control.reset();
+        EXPECT_EQ(LiveScriptBytes(), live);
+    }
+}
+
+TEST(ScriptErrors, ObjectsThatReferToEachOtherGoWithTheProgram) {
+    const std::size_t live = LiveScriptBytes();
+    std::shared_ptr<IDispatch> kept;
+    for (bool reset : {true, false}) {
+        auto control = ScriptControl::Create();
+        ASSERT_EQ(platform::PutProperty(*control, dispid::kLanguage, Variant(std::u16string(u"VBScript"))),
+                  S_OK);
+        std::vector<Variant> code{Variant(std::u16string(
+            u"Class Node\nPublic Link, Text\nEnd Class\nFunction F\nDim a, b: Set a = New Node: Set b = New "
+            u"Node\n"
+            u"Set a.Link = b: Set b.Link = a: a.Text = Space(1000)\nSet F = a\nEnd Function\n"))};
+        ASSERT_EQ(control->Invoke(dispid::kAddCode, DISPATCH_METHOD, code, nullptr), S_OK);
+        std::vector<Variant> run{Variant(std::u16string(u"F"))};
+        Variant result;
+        ASSERT_EQ(control->Invoke(dispid::kRun, DISPATCH_METHOD, run, &result), S_OK);
+        ASSERT_EQ(control->Invoke(dispid::kRun, DISPATCH_METHOD, run, nullptr), S_OK);
+        ASSERT_EQ(result.Get(&kept), S_OK); // a host keeps one of them
+        result = Variant();
+        EXPECT_GT(LiveScriptBytes(), live);
+        if (reset) {
+            std::vector<Variant> none;
+            ASSERT_EQ(control->Invoke(dispid::kReset, DISPATCH_METHOD, none, nullptr), S_OK);
+        }
+        control.reset();
+        kept.reset();
+        EXPECT_EQ(LiveScriptBytes(), live);
+    }
+}
+
+TEST(ScriptErrors, ErrRaiseKeepsItsSource) {
+    ExpectThroughControl({
+        {"Function F\nOn Error Resume Next\nErr.Raise 1000, \"MySource\", \"text\"\n"
+         "F = Err.Number & \"|\" & Err.Source & \"|\" & Err.Description\nEnd Function",
+         "1000|MySource|text"},
+        {"Function F\nOn Error Resume Next\nErr.Raise 9\nF = Err.Source & \"|\" & Err.Description\nEnd "
+         "Function",
+         "VBScript runtime error|Subscript out of range"},
+    });
 }
 
 TEST(ScriptErrors, CallsNestUpToTheirBound) {

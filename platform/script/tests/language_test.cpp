@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform::script;
+using platform::script::test::ExpectThroughControl;
 using platform::script::test::Outcome;
 
 namespace {
@@ -104,6 +105,79 @@ TEST(ScriptLanguage, ProceduresAndArguments) {
         {"Function F\nx = 4\nF = x\nEnd Function\nx = 9", "4"}, // a global assigned in F
         {"Function F\ny = 4\nF = y\nEnd Function", "4"},        // an implicit local
         {"Option Explicit\nFunction F\nDim z: z = 2\nF = z\nEnd Function", "2"},
+    });
+}
+
+TEST(ScriptLanguage, ByteSingleAndCurrencyKeepTheirTypes) {
+    ExpectThroughControl({
+        {"Function F: F = TypeName(CByte(200)) & VarType(CByte(200)) & TypeName(CSng(1.5)) & "
+         "VarType(CSng(1)) & "
+         "TypeName(CCur(1)) & VarType(CCur(1)): End Function",
+         "Byte17Single4Currency6"},
+        {"Function F: F = CCur(1.23456) & \"|\" & CCur(2.00005) & \"|\" & CSng(1.1) & \"|\" & CSng(1) / "
+         "CSng(3): "
+         "End Function",
+         "1.2346|2|1.1|0.3333333"},
+        // Byte widens to Integer, Single to Double with a Long, and Currency wins over every number.
+        {"Function F: F = TypeName(CByte(1) + CByte(2)) & TypeName(CByte(200) + CByte(100)) & "
+         "TypeName(CSng(1) + 1) & TypeName(CSng(1) + 100000) & TypeName(CCur(1) * 3) & TypeName(CCur(1) + "
+         "0.5) & "
+         "(CByte(200) + CByte(100)): End Function",
+         "ByteIntegerSingleDoubleCurrencyCurrency300"},
+        {"Function F: F = TypeName(-CByte(1)) & TypeName(Int(CSng(1.5))) & TypeName(Abs(CCur(-1))) & "
+         "TypeName(Not CByte(1)) & (Not CByte(1)): End Function",
+         "IntegerSingleCurrencyByte254"},
+        {"Function F: F = CByte(256): End Function", "Error 6 line 1"},
+        {"Function F: F = CCur(1E15): End Function", "Error 6 line 1"},
+        {"Function F: F = CSng(1E39): End Function", "Error 6 line 1"},
+    });
+}
+
+TEST(ScriptLanguage, ForEachVisitsArraysInStorageOrder) {
+    ExpectThroughControl({
+        {"Function F\nDim m(1, 2), x, i, j\nFor i = 0 To 1: For j = 0 To 2: m(i, j) = i & j: Next: Next\n"
+         "For Each x In m: F = F & x & \" \": Next\nEnd Function",
+         "00 10 01 11 02 12 "},
+        {"Function F\nReDim m(1, 1)\nm(1, 0) = \"a\": m(1, 1) = \"b\"\nReDim Preserve m(1, 3)\nm(0, 3) = "
+         "\"c\"\n"
+         "F = m(1, 0) & m(1, 1) & m(0, 3) & UBound(m, 2)\nReDim Preserve m(1, 0)\nF = F & m(1, 0) & "
+         "UBound(m, 2)\n"
+         "End Function",
+         "abc3a0"},
+        {"Function F\nFor Each c In \"abc\": Next\nEnd Function", "Error 451 line 2"},
+        {"Function F\nFor Each c In 5: Next\nEnd Function", "Error 451 line 2"},
+    });
+}
+
+TEST(ScriptLanguage, AnErrorInAnIfConditionUnderResumeNextEntersTheThenPart) {
+    ExpectThroughControl({
+        {"Function F\nOn Error Resume Next\nIf 1 / 0 = 1 Then\nF = \"then \" & Err.Number\nElse\nF = "
+         "\"else\"\n"
+         "End If\nEnd Function",
+         "then 11"},
+        {"Function F\nOn Error Resume Next\nIf False Then\nF = 1\nElseIf Nope(1) Then\nF = 2\nElse\nF = 3\n"
+         "End If\nEnd Function",
+         "2"},
+        {"Function F\nOn Error Resume Next\nIf CInt(\"x\") Then F = \"one-line \" & Err.Number Else F = 0\n"
+         "End Function",
+         "one-line 13"},
+        {"Function F\nIf 1 / 0 Then F = 1\nEnd Function", "Error 11 line 2"},
+    });
+}
+
+TEST(ScriptLanguage, DateLiteralsOmittedArgumentsAndSmallerForms) {
+    ExpectThroughControl({
+        {"Function F: F = Year(#12/31/1999#) & Month(#2001-02-03 10:00#) & Hour(#2001-02-03 10:00#) & "
+         "TypeName(#1/2/2003#): End Function",
+         "1999210Date"},
+        {"Function F: F = #2/30/2001#: End Function", "Error 1002 line 1"},
+        {"Public Const K = 3\nFunction F\nStop\nF = K & ScriptEngine & TypeName(ScriptEngineMajorVersion)\n"
+         "On Error Resume Next\nSet o = CreateObject(\"Scripting.FileSystemObject\")\n"
+         "F = F & Err.Number & \"[\" & Err.HelpFile & \"]\" & Err.HelpContext & SetLocale(1033) & GetLocale\n"
+         "End Function",
+         "3VBScriptLong429[]010421042"},
+        {"Function F: F = FormatNumber(1234.5, , , , 0) & \"|\" & Join(Array(1, , 3), \"-\"): End Function",
+         "1234.50|1--3"},
     });
 }
 

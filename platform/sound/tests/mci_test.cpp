@@ -2,6 +2,7 @@
 // recording sink: what reaches the sink, in order, and the errors that leave it untouched.
 #include "platform/sound/mci.h"
 #include "platform/sound/mci_command.h"
+#include "platform/sound/midi_device.h"
 #include "platform/sound/silent_sink.h"
 #include "platform/sound/tests/wave_files.h"
 
@@ -137,6 +138,16 @@ TEST_F(MciDevices, SequencerFilesAreOpenedUnreadAndNamesFoundInAnyCase) {
     EXPECT_THAT(sink_.Lines(), ElementsAre("open sequencer " + upper + " " + midi_,
                                            "play " + upper + " from 70000", "close " + upper));
     ASSERT_EQ(sink_.Played()[0].wave, nullptr);
+}
+
+TEST_F(MciDevices, SequencerWithoutAMidiOutputIsNotOpened) {
+    const std::string saved = SoundFontPath();
+    SetSoundFontPath("/nonexistent/font.sf2");
+    EXPECT_EQ(mciSendString("open " + midi_ + " type sequencer alias m"), MCIERR_SEQ_NOMIDIPRESENT);
+    EXPECT_EQ(mciSendString("open \"" + wave_ + "\" type waveaudio alias w"), 0u);
+    SetSoundFontPath(saved);
+    EXPECT_THAT(sink_.Lines(), ElementsAre("open waveaudio w " + wave_));
+    EXPECT_EQ(mciGetDeviceID("m"), 0u);
 }
 
 // A window that keeps the end-of-play notices it receives.

@@ -7,6 +7,7 @@
 #include "platform/sound/recording_midi_out.h"
 #include "platform/sound/recording_wave_out.h"
 #include "platform/sound/sdl_sink.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -97,13 +98,7 @@ bool NonSilent(const std::vector<uint8_t>& bytes) {
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms) {
-    for (int waited = 0; waited < ms; waited += 10) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
+    return lumo::test::PumpUntil(done, ms);
 }
 
 TEST(SynthMidiOut, NotesRenderAsSoundIntoTheWaveOutput) {

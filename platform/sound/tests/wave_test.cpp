@@ -4,6 +4,7 @@
 #include "platform/sound/silent_sink.h"
 #include "platform/sound/tests/wave_files.h"
 #include "platform/sound/wave_data.h"
+#include "platform/sound/wave_in.h"
 #include "platform/sound/wave_play.h"
 
 #include <gmock/gmock.h>
@@ -57,6 +58,26 @@ TEST(WaveData, ParsesPcmAndRefusesTheRest) {
             EXPECT_EQ(wave->bitsPerSample, c.bits) << c.label;
             EXPECT_EQ(wave->samples.size(), c.bytes) << c.label;
         }
+    }
+}
+
+TEST(WaveIn, TheMicrophoneIsTheDefaultInputUnlessThatIsAnOutputsMonitor) {
+    const std::vector<std::string> names = {"Monitor of Built-in Audio Analog Stereo",
+                                            "Built-in Audio Analog Stereo", "USB Headset Mono"};
+    struct Case {
+        const char* defaultName;
+        std::vector<std::string> names;
+        const char* chosen; // "" for the default
+    };
+    const Case cases[] = {
+        {"USB Headset Mono", names, ""},
+        {"Monitor of Built-in Audio Analog Stereo", names, "Built-in Audio Analog Stereo"},
+        {"", names, "Built-in Audio Analog Stereo"},
+        {"Monitor of Built-in Audio Analog Stereo", {"Monitor of Built-in Audio Analog Stereo"}, ""},
+        {"", {}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MicrophoneDevice(c.defaultName, c.names), c.chosen) << c.defaultName;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/web/engine_browser.h"
 #include "platform/web/tests/engine_test_program.h"
 #include "platform/web/web_browser.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_paths.h"
 
@@ -42,12 +43,7 @@ private:
     ::testing::AddGlobalTestEnvironment(new WebEngineEnvironment);
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return done();
+    return lumo::test::PumpUntil(done, milliseconds);
 }
 
 struct Recorder : platform::WebBrowserEvents {
@@ -172,14 +168,17 @@ TEST_F(EngineBrowserTest, HostPageWalkFindsEveryPictureAndSchemesReachTheHook) {
     EXPECT_EQ(*found, (Lines{"/img/bg.gif", "/img/table.gif", "/img/cell.gif", "/img/input.gif",
                              "/img/form.gif", "/img/form.gif", "/img/pic.gif", "/img/pic.gif", here}));
 
+    // Each link reaches the hook with its page name as written (the scheme as the engine has it).
+    Lines reached;
     for (const char* id : {"orvane", "go", "close"}) {
         events.navigations.clear();
         static_cast<QWebEngineView*>(browser->Widget())
             ->page()
             ->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
         ASSERT_TRUE(WaitFor([&] { return !events.navigations.empty(); })) << id;
+        reached.push_back(events.navigations.back());
     }
-    EXPECT_EQ(events.navigations, Lines{"close://veskaroend"});
+    EXPECT_EQ(reached, (Lines{"orvane://News.HTM/", "go://STOCK/", "close://veskaroend"}));
     EXPECT_EQ(events.documents, 1) << "the scheme links were cancelled";
 }
 

@@ -1,9 +1,7 @@
 // engine_test_program.h: included by one source of a test program that runs the real web engine:
-// the engine's own findings pass the sanitizer, and the engine is prepared (no sandbox, no GPU, the
-// service's link schemes) before the application object exists.
+// the engine's own findings pass the sanitizer, and it runs without sandbox or GPU. Like the client,
+// the program leaves the engine's preparation to its first browser.
 #pragma once
-
-#include "platform/web/web_browser.h"
 
 #include <cstdlib>
 
@@ -19,7 +17,6 @@ namespace platform::test {
 inline const bool kWebEnginePrepared = [] {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
-    PrepareWebBrowsers();
     return true;
 }();
 

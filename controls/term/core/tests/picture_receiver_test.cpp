@@ -130,20 +130,20 @@ TEST_F(PictureReceiverTest, SilenceCancelAndTheLinksEnd) {
 
 TEST(PictureSlotsTest, NumbersAreReusedOnlyFromTheEnd) {
     int windows[5] = {};
-    PictureSlots<int> slots;
-    EXPECT_EQ(slots.Add(&windows[0]), 0); // #1
-    EXPECT_EQ(slots.Add(&windows[1]), 1); // #2
-    EXPECT_EQ(slots.Add(&windows[2]), 2); // #3
-    slots.Remove(2);
-    EXPECT_EQ(slots.Add(&windows[3]), 2) << "closing #3 gives #3 again";
-    slots.Remove(1);
-    EXPECT_EQ(slots.At(1), nullptr);
-    EXPECT_EQ(slots.Add(&windows[4]), 3) << "closing #2 first gives #4";
-    slots.Remove(3);
-    slots.Remove(2);
-    EXPECT_EQ(slots.Count(), 1) << "the empty slots at the end go";
-    slots.Remove(7);
-    EXPECT_EQ(slots.At(0), &windows[0]);
+    PictureSlots<int> numbers;
+    EXPECT_EQ(numbers.Add(&windows[0]), 0); // #1
+    EXPECT_EQ(numbers.Add(&windows[1]), 1); // #2
+    EXPECT_EQ(numbers.Add(&windows[2]), 2); // #3
+    numbers.Remove(2);
+    EXPECT_EQ(numbers.Add(&windows[3]), 2) << "closing #3 gives #3 again";
+    numbers.Remove(1);
+    EXPECT_EQ(numbers.At(1), nullptr);
+    EXPECT_EQ(numbers.Add(&windows[4]), 3) << "closing #2 first gives #4";
+    numbers.Remove(3);
+    numbers.Remove(2);
+    EXPECT_EQ(numbers.Count(), 1) << "the empty slots at the end go";
+    numbers.Remove(7);
+    EXPECT_EQ(numbers.At(0), &windows[0]);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // player_fixture.cpp: the shared helpers of the player's tests.
 #include "player_fixture.h"
+#include "tests/support/pump_until.h"
 
 #include "stream_maker.h"
 #include "tunedeck/mp3_bitstream.h"
@@ -74,14 +75,7 @@ std::vector<WPARAM> RecordingOwner::Positions() const {
 }
 
 bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return lumo::test::PumpUntil(done, milliseconds);
 }
 
 void Pump(int milliseconds) {

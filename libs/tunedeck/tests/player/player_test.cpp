@@ -106,6 +106,35 @@ TEST_F(PlayerTest, StopEndsWithoutDrainOrLastPosition) {
               (std::vector<std::string>{"reset", "close"}));
 }
 
+TEST_F(PlayerTest, OnePlaysAtATimeAndTheLibrarysExitStopsIt) {
+    device_.SetManualCompletion(true);
+    const std::string path = Frames(200);
+    ASSERT_EQ(player_.Init(&owner_, path.c_str(), reinterpret_cast<void*>(1)), 1);
+    player_.DoPlay();
+    ASSERT_TRUE(device_.WaitQueued(3, 5000));
+
+    // A second player takes over: the first stops as by DoStop, without draining.
+    RecordingOwner second;
+    CMP3Play other;
+    ASSERT_EQ(other.Init(&second, path.c_str(), reinterpret_cast<void*>(2)), 1);
+    other.DoPlay();
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(owner_.got.back(), std::make_pair(WM_MP3_END, WPARAM{1}));
+    EXPECT_EQ(player_.Flags(), MP3F_LOADED | MP3F_READY);
+    ASSERT_TRUE(device_.WaitQueued(3, 5000));
+    const auto lines = device_.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "open 2 48000"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "reset"), 1);
+
+    // The exit work stops the one that plays: its device is reset, its owner hears of the end.
+    MP3LibraryExit();
+    EXPECT_TRUE(PumpUntil([&] { return second.Got(WM_MP3_END); }));
+    EXPECT_EQ(device_.Lines().back(), "close");
+    const auto after = device_.Lines();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "reset"), 2);
+    MP3LibraryExit(); // nothing plays now
+}
+
 TEST_F(PlayerTest, SeekToFrame160ReportsTheSeekAndThePositionTwice) {
     device_.SetManualCompletion(true);
     // 321 frames of 384 bytes estimate 320 frames: half is frame 160.

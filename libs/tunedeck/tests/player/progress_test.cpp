@@ -35,8 +35,9 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
     QApplication::sendEvent(w, &event);
 }
 
+// A pixel of the window's client area, inside its one-pixel border.
 QColor Pixel(QWidget* w, int x, int y) {
-    return w->grab().toImage().pixelColor(x, y);
+    return w->grab().toImage().pixelColor(x + 1, y + 1);
 }
 
 // Copies the first `bytes` of `from` to `to` (appending what is not there yet).
@@ -107,6 +108,8 @@ TEST_F(OnlinePlay, TheWindowFollowsDownloadAndPlayAndPassesTheEndOn) {
     EXPECT_EQ(Pixel(window, 26 + 35, 22), QColor(255, 0, 0));
     EXPECT_EQ(Pixel(window, 40, 22), QColor(0, 255, 255));
     EXPECT_EQ(Pixel(window, 25 + 69, 17), QColor(0, 0, 0)); // the outline
+    EXPECT_EQ(Pixel(window, -1, 5), QColor(0, 0, 0));       // the window's border
+    EXPECT_EQ(Pixel(window, 98, 29), QColor(0, 0, 0));
     window->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/mp3_progress_wnd.png"));
 
     // The pause button toggles pause and play.
@@ -127,6 +130,27 @@ TEST_F(OnlinePlay, TheWindowFollowsDownloadAndPlayAndPassesTheEndOn) {
     EXPECT_EQ(player_.Flags(), 0x01u);
     EXPECT_TRUE(PumpUntil([&] { return !ProgressWindow() && owner_.Got(WM_MP3_END); }));
     EXPECT_EQ(owner_.got, (std::vector<std::pair<UINT, WPARAM>>{{WM_MP3_END, 5}}));
+}
+
+TEST_F(OnlinePlay, AModalWindowDisablesTheProgressWindowWhileItIsOpen) {
+    const std::string source = mp3test::MakeFrames48k(folder_.path().string(), 40);
+    ASSERT_FALSE(source.empty());
+    player_.SetOnlineConfig(static_cast<long>(std::filesystem::file_size(source)), 0);
+    ASSERT_EQ(player_.Init(&owner_, source.c_str(), nullptr), 1);
+    CMP3ProgressWidget* window = ProgressWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isEnabled());
+    {
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        EXPECT_TRUE(PumpUntil([&] { return !window->isEnabled(); }));
+        // A click while disabled does nothing.
+        Mouse(window, QEvent::MouseButtonPress, {17, 21});
+        EXPECT_FALSE(window->Paused());
+    }
+    EXPECT_TRUE(PumpUntil([&] { return window->isEnabled(); }));
+    player_.Reset();
 }
 
 TEST_F(OnlinePlay, StopDuringTheWaitForDataEndsAtOnce) {
