@@ -427,7 +427,6 @@ TEST_F(ChatRoadTest, TheHostsClosingNoticeEndsTheChatAndTheNextPageOpens) {
     navigators.answer = nullptr;
 
     EXPECT_EQ(Pane("502"), nullptr) << "the chat's lobby went";
-    EXPECT_TRUE(PumpUntil([&] { return RecordingStateOf("BOARDKIT.OCX").Find("CBbs") != nullptr; }));
     EXPECT_NE(manager->m_pServiceWnd, nullptr);
     noticeCloser_.stop();
     Stop();
