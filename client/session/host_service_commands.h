@@ -24,6 +24,7 @@ void PlayHostSound(const std::string& name);
 // The commands carried out by the host dialogs; each gets the whole split record.
 void RunLogoutPictureCommand(CMainFrame& frame, const CBufferParser& record); // 'A'
 void RunHostMessageCommand(CMainFrame& frame, const CBufferParser& record);   // 'B'
-void RunHostNoticeCommand(CMainFrame& frame, const CBufferParser& record);    // 'C'
-void RunNoticeTextCommand(CMainFrame& frame, const CBufferParser& record);    // 'F'
-void RunHostPromptCommand(CMainFrame& frame, const CBufferParser& record);    // 'G'
+// 'C': a notice that comes while one is open is shown after it (the newest 16 wait, older ones go).
+void RunHostNoticeCommand(CMainFrame& frame, const CBufferParser& record);
+void RunNoticeTextCommand(CMainFrame& frame, const CBufferParser& record); // 'F'
+void RunHostPromptCommand(CMainFrame& frame, const CBufferParser& record); // 'G'

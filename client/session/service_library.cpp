@@ -75,11 +75,15 @@ BOOL CServiceManager::LoadServiceWndDll() {
     return TRUE;
 }
 
-void CServiceManager::FreeServiceWndDll() {
+void CServiceManager::DestroyServiceWindows() {
     if (!m_hServiceDll) {
         return;
     }
-    // Unloading destroys what the library still holds; nothing may point into it afterwards.
+    // The library's own order, while every control module is still whole (a list control tells
+    // the presentation window of its end).
+    m_bridges.KillSvcBridge(&m_pServiceWnd, TRUE);
+    m_bridges.DestroyNavigatorOcxBridge(&m_pNavigator);
+    m_bridges.DestroyMemoBuddyOcxBridge(&m_pMemo);
     m_pServiceWnd = nullptr;
     m_pNavigator = nullptr;
     m_pMemo = nullptr;
@@ -87,6 +91,14 @@ void CServiceManager::FreeServiceWndDll() {
         frame->m_pNavigatorWnd = nullptr;
         frame->m_pMemoWnd = nullptr;
     }
+}
+
+void CServiceManager::FreeServiceWndDll() {
+    if (!m_hServiceDll) {
+        return;
+    }
+    // Nothing may point into the library once it is unloaded.
+    DestroyServiceWindows();
     m_pfnRecvServiceMsgBridge = nullptr;
     m_bridges = {};
     platform::FreeLibrary(m_hServiceDll);

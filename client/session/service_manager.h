@@ -88,6 +88,12 @@ public:
     // "Service Window Dll not found" or "Failed to load Service Window Dll" and fails when the file
     // is missing or does not load, or lacks one of the bridge exports.
     BOOL LoadServiceWndDll();
+    // Destroys the service, presentation, navigator and memo windows, in that order; a window whose
+    // control is still running its own code keeps its object until that code has returned.
+    void DestroyServiceWindows();
+    // DestroyServiceWindows, then the library is unloaded: when the line has gone, and before the
+    // program ends, whatever ends it.
+    void FreeServiceWndDll();
     BOOL IsServiceWndDllLoaded() const { return m_hServiceDll != nullptr; }
     const ServiceBridges& Bridges() const { return m_bridges; }
 
@@ -339,7 +345,6 @@ private:
     // The main window, when it exists.
     static CMainFrame* MainFrame();
 
-    void FreeServiceWndDll();
     // Text with its terminating zero into the command ring (none for a null text), then the letter.
     void SendHostCommand(char letter, const std::string* text);
     // The creation steps every window shares; create: the bridge. FALSE when it made no window.

@@ -105,6 +105,9 @@ BOOL CLumoApp::InitInstance() {
 }
 
 int CLumoApp::ExitInstance(int result) {
+    // Whatever ended the loop, no service outlives it: the library's windows and the library go
+    // while the frame and every control module are whole.
+    m_pServiceManager->FreeServiceWndDll();
     const std::string downDir = GetProfileString("Path", "DownDir");
     const auto package = platform::FindFileNoCase(downDir, install::kPatchPackage);
     if (package && std::ifstream(*package).is_open()) {

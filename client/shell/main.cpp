@@ -1,6 +1,7 @@
 // main.cpp: VESK98, the main client. Builds the application object, runs its start-up, the message
 // loop and its exit sequence; "VESK98 /RegServer" instead registers the control modules of its
-// program folder and ends. SIGTERM, SIGINT and SIGHUP close it as its close box does.
+// program folder and ends. SIGTERM, SIGINT and SIGHUP close it as its close box does; the loss of
+// the display tears the services down and saves the settings before the window system ends it.
 #include "client/shell/desktop_session.h"
 #include "client/shell/install_paths.h"
 #include "client/shell/lumo_app.h"
@@ -29,12 +30,20 @@ int main(int argc, char** argv) {
     if (!app.InitInstance()) {
         return app.ExitInstance(1);
     }
+    // The frame's end is the program's, whatever other window is still open.
+    QObject::connect(app.GetMainFrame(), &QObject::destroyed, &qapp, &QCoreApplication::quit);
     InstallQuitSignals([&app] {
         if (CMainFrame* frame = app.GetMainFrame()) {
             frame->CloseOnSignal();
         } else {
             QApplication::quit();
         }
+    });
+    InstallDisplayLossHook([&app] {
+        if (CMainFrame* frame = app.GetMainFrame()) {
+            frame->OnClose(); // what the frame's close does, as no close can run any more
+        }
+        app.ExitInstance(1);
     });
     return app.ExitInstance(QApplication::exec());
 }

@@ -36,6 +36,7 @@ class CPalette;
 class CServiceWnd;
 class QMenu;
 class QMenuBar;
+class QTimer;
 class QProgressBar;
 
 // Registered once by the first frame; the numbers stay for the life of the process.
@@ -120,7 +121,7 @@ public:
     // The idle pass's message WM_IDLEUPDATECMDUI to every control the frame hosts.
     void SendIdleUpdateToControls();
     // A quit signal: the open boxes close, the line hangs up, and the frame closes as by its close
-    // box without asking (the placement is saved).
+    // box without asking (the placement is saved); boxes that open on the way close too.
     void CloseOnSignal();
     // Every Go of the client passes here (text: a Go name or an internet address, CP949).
     void GoTo(const std::string& text);
@@ -272,6 +273,8 @@ private:
     QRect m_rcNormal;
     QMenuBar* m_pMenuBar = nullptr;
     bool m_bIdleUpdatePending = false;
+    // Closes the boxes that open once a quit signal came.
+    QTimer* m_pQuitBoxCloser = nullptr;
     CGoHistory m_goHistory;
     CGoNameList m_goNameList;
 };

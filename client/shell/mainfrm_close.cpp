@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kQuitBoxCloseMs = 100;
+
 bool ServiceWindowAlive(const CServiceManager& manager) {
     return manager.m_pServiceWnd && manager.m_pServiceWnd->IsWindowAlive();
 }
@@ -53,6 +55,17 @@ BOOL CMainFrame::OnQueryEndSession() {
 }
 
 void CMainFrame::CloseOnSignal() {
+    // The program ends: a box that opens on the way (one a service shows as it goes) is closed as
+    // well, so that nothing waits for a click.
+    if (!m_pQuitBoxCloser) {
+        m_pQuitBoxCloser = new QTimer(this);
+        connect(m_pQuitBoxCloser, &QTimer::timeout, this, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+        });
+        m_pQuitBoxCloser->start(kQuitBoxCloseMs);
+    }
     // Open boxes go first: each runs a loop of its own, so the close goes on once they have ended.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->close();
@@ -67,11 +80,15 @@ void CMainFrame::CloseOnSignal() {
 }
 
 void CMainFrame::OnClose() {
-    g_pServiceManager->KillService(TRUE);
+    CServiceManager& manager = *g_pServiceManager;
+    manager.KillService(TRUE);
     WINDOWPLACEMENT placement = GetWindowPlacement();
     placement.flags = isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
     SaveWindowPlacement(placement);
     m_pApp->WriteProfileInt("Connect Status", "Status", 0);
+    // The navigator and the memo (with its messenger window) go with the frame, while the frame and
+    // every control module are whole.
+    manager.DestroyServiceWindows();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,15 +1,36 @@
-// quit_signals.cpp: the signal handlers and the pipe that carries them to the event loop.
+// quit_signals.cpp: the signal handlers and the pipe that carries them to the event loop; the
+// message hook that notices the loss of the display.
 #include "client/shell/quit_signals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 int gPipe[2] = {-1, -1};
+
+// The warning the window-system plug-in gives just before it ends the process.
+constexpr char kDisplayLost[] = "The X11 connection broke";
+QtMessageHandler gPreviousHandler = nullptr;
+bool gHooked = false;
+std::function<void()> gOnDisplayLoss;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (gPreviousHandler) {
+        gPreviousHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+    if (type == QtWarningMsg && message.startsWith(QLatin1String(kDisplayLost)) && gOnDisplayLoss) {
+        const std::function<void()> onLoss = std::exchange(gOnDisplayLoss, nullptr);
+        onLoss();
+    }
+}
 
 void OnSignal(int) {
     const char byte = 1;
@@ -36,5 +57,13 @@ void InstallQuitSignals(std::function<void()> onSignal) {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         sigaction(signal, &action, nullptr);
+    }
+}
+
+void InstallDisplayLossHook(std::function<void()> onLoss) {
+    gOnDisplayLoss = std::move(onLoss);
+    if (!gHooked) {
+        gHooked = true;
+        gPreviousHandler = qInstallMessageHandler(OnQtMessage);
     }
 }

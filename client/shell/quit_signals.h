@@ -7,3 +7,8 @@
 
 // Installs the handlers once; onSignal runs on the user-interface thread for each signal.
 void InstallQuitSignals(std::function<void()> onSignal);
+
+// The window system's connection broke: Qt says so and then ends the process with exit(), which
+// returns nowhere. onLoss runs first, on the user-interface thread, for what must not wait for the
+// end of main (services torn down, settings saved). Other messages go to the handler before.
+void InstallDisplayLossHook(std::function<void()> onLoss);

@@ -569,12 +569,13 @@ void ConnectSequencer::CloseLine() {
     if (!LineOpen()) {
         return;
     }
+    // The member ends the program: that is no lost line, so nothing reports one or waits for a click.
     switch (ConnType()) {
     case hostframe::kConnTcp:
-        tcp_.OnSocketNotify(0, platform::FD_CLOSE);
+        tcp_.CloseQuietly();
         break;
     case hostframe::kConnPpp:
-        tcp_.OnSocketNotify(0, platform::FD_CLOSE);
+        tcp_.CloseQuietly();
         if (dialUp_ != nullptr) {
             dialUp_->HangUpRas();
             dialUp_->UnloadRas();

@@ -19,6 +19,9 @@ public:
     void FileCommand(const ReceivedFrame& control);
     void NotifyProgressDialog(WPARAM code, LPARAM value);
 
+    // How far a resume may go: the open file's length (a position past it would leave a hole in the
+    // file); no limit while no file is open.
+    DWORD ResumeLimit() const { return file_.IsOpen() ? file_.Length() : 0xFFFFFFFF; }
     // The file is cut at the position reached and closed.
     void StopFile();
     // Files closed and the kinds of the current download forgotten.

@@ -17,6 +17,8 @@ public:
     virtual void FileCommand(const ReceivedFrame& control) = 0;
     // Control 'F' moved the positions: the progress dialog in use learns it.
     virtual void PositionResumed() = 0;
+    // How far control 'F' may move the download position.
+    virtual DWORD ResumeLimit() = 0;
     // While a transfer of 'M' or 'o' is cancelled or a file skipped, its errors are not reported.
     virtual bool StoppingDownload(BYTE letter) = 0;
     // Whether downloads go to the temporary folder; requests are dropped meanwhile.

@@ -25,6 +25,16 @@ FileTransfers::FileTransfers(HostLink& link, CommandSender& sender, DriverPort& 
 void FileTransfers::CloseFiles() {
     download_.Reset();
     upload_.Close();
+    // A transfer cut short or garbled ends here too: no progress dialog outlives it.
+    HideProgressDialogs();
+    flags_.view->HideWait();
+}
+
+void FileTransfers::HideProgressDialogs() {
+    for (const ProgressDialog dialog : {ProgressDialog::MultiTransfer, ProgressDialog::FileTransfer,
+                                        ProgressDialog::InfoFile, ProgressDialog::Upgrade}) {
+        flags_.view->HideDialog(dialog);
+    }
 }
 
 bool FileTransfers::HandleMessage(UINT msg, WPARAM, LPARAM) {
@@ -40,10 +50,7 @@ bool FileTransfers::HandleMessage(UINT msg, WPARAM, LPARAM) {
         download_.SetWaitShownOnRequest();
         return true;
     case WM_HIDEPROGRESS:
-        for (const ProgressDialog dialog : {ProgressDialog::MultiTransfer, ProgressDialog::FileTransfer,
-                                            ProgressDialog::InfoFile, ProgressDialog::Upgrade}) {
-            flags_.view->HideDialog(dialog);
-        }
+        HideProgressDialogs();
         return true;
     case WM_CANCELDOWNLOAD:
         flags_.view->PressCancel(ProgressDialog::FileTransfer);

@@ -18,6 +18,7 @@ public:
     void ReceiveDownloadData(const ReceivedFrame& data) override { download_.ReceiveData(data); }
     void FileCommand(const ReceivedFrame& control) override { download_.FileCommand(control); }
     void PositionResumed() override { download_.NotifyProgressDialog('B', 0); }
+    DWORD ResumeLimit() override { return download_.ResumeLimit(); }
     bool StoppingDownload(BYTE) override { return flags_.cancel || flags_.skip; }
     bool DownloadingToTempFolder() override { return download_.Temporary(); }
     void CloseFiles() override;
@@ -35,6 +36,8 @@ public:
     const TransferHeader& UploadHeader() const { return upload_.Header(); }
 
 private:
+    void HideProgressDialogs();
+
     HostLink& link_;
     NoProgressView noView_;
     TransferFlags flags_;

@@ -94,6 +94,13 @@ void HostDispatcher::DispatchControlFrame(const ReceivedFrame& frame) {
         TransferStart(frame);
         break;
     case 'F':
+        if (transfer != nullptr && FromBigEndian(frame.bytes) > transfer->ResumeLimit()) {
+            // Past the end of the file: writing there would leave a hole. The host is asked to go on
+            // from the file's end instead, as after a data error.
+            link_.SendControlFrame('B', BigEndian(transfer->ResumeLimit()), 'B');
+            state.rxResync = true;
+            break;
+        }
         state.downloadPosition = FromBigEndian(frame.bytes);
         state.receivedCount = state.downloadPosition;
         state.uploadPosition = state.downloadPosition;

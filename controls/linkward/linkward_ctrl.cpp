@@ -44,7 +44,7 @@ LRESULT CLinkwardCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_DESTROY:
-        // The line goes before the dialogs, which the loss of a session still shows.
+        // The line goes quietly before the dialogs: the control goes only when the program ends.
         session_.Connection().CloseLine();
         KillTimer(kAckTimer);
         SetProgressView(nullptr);

@@ -60,6 +60,8 @@ public:
     int PortNumber() const { return portNumber_; }
     // The four line buffers empty.
     void ClearLineBuffers();
+    // Closes an open socket without reporting a lost line.
+    void CloseQuietly();
 
 private:
     void SocketReceive();
@@ -71,7 +73,6 @@ private:
     void ConnectFailed(int error);
     // Sends answers of the telnet filter as far as the socket takes them; returns the count sent.
     std::size_t SendDirect(std::span<const BYTE> bytes);
-    void CloseQuietly();
     bool TelnetPort() const { return TelnetFilter::IsTelnetPort(portNumber_); }
 
     HostLink& link_;

@@ -1,6 +1,7 @@
 // transfer_file.cpp: POSIX file handling of the transfer files.
 #include "controls/linkward/transfer_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +49,14 @@ bool TransferFile::WriteAt(DWORD position, std::span<const BYTE> bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+DWORD TransferFile::Length() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+        return 0;
+    }
+    return static_cast<DWORD>(std::min<off_t>(info.st_size, 0xFFFFFFFF));
 }
 
 bool TransferFile::Flush() {

@@ -24,6 +24,8 @@ public:
     bool Flush();
     // Bytes read at position, or -1.
     long ReadAt(DWORD position, std::span<BYTE> buffer);
+    // The file's length on disk; 0 while none is open.
+    DWORD Length() const;
     // Cuts the file at position and closes it.
     void TruncateAndClose(DWORD position);
     void Close();

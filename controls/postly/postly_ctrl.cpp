@@ -102,9 +102,12 @@ LRESULT CPostlyCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         OnDestroy();
+        m_bWindowGone = true;
         return 0;
     case WM_COMMAND:
-        OnCommand(static_cast<UINT>(wParam & 0xFFFF), lParam);
+        if (!m_bWindowGone) {
+            OnCommand(static_cast<UINT>(wParam & 0xFFFF), lParam);
+        }
         return 0;
     case WM_HOSTEVENT:
         if (m_bComposing || m_bForwarding) {

@@ -358,6 +358,8 @@ private:
     bool m_bBannerBusy = false;
     int m_nBannerWaiting = 0;
     bool m_bNoticeRowsAsked = false;
+    // Its window is destroyed: a command queued before runs no more.
+    bool m_bWindowGone = false;
 
     // The reading view.
     std::unique_ptr<CSvcToolBarCtrl> m_pReadBar;

@@ -15,6 +15,8 @@ public:
     BOOL CreateControl(QWidget* parent, UINT controlId);
     bool IsWindowAlive() const override { return host_.IsAlive(); }
     void DestroyControl() { host_.Destroy(); }
+    // Destroys the control's window while its object waits for DestroyControl.
+    void RetireControl() { host_.Retire(); }
 
     LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short send) override;
     void NotifyTTS() override { host_.Call(MemoMethod::NotifyTTS); }
@@ -51,6 +53,8 @@ public:
     BOOL CreateControl(QWidget* parent, UINT controlId);
     bool IsWindowAlive() const override { return host_.IsAlive(); }
     void DestroyControl() { host_.Destroy(); }
+    // Destroys the control's window while its object waits for DestroyControl.
+    void RetireControl() { host_.Retire(); }
 
     LONG RecvMsg(LONG msg, WPARAM wParam, LPARAM lParam, short send) override;
     void MenuDoAction(CMenuItem* item, BOOL open) override;

@@ -7,13 +7,15 @@
 #include "platform/registry/registry_values.h"
 #include "veskutil/menuitem.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTimer>
 
 namespace panehost {
 namespace {
 
 constexpr std::size_t kMaxPath = 260;
 constexpr std::size_t kMaxSearchText = 1024;
+constexpr int kRetiredRetryMs = 20;
 
 // "등록된 검색도구를 실행할 수 없습니다. 직접 검색도구를 실행시켜 주십시요."
 constexpr char kToolFailed[] = "\xB5\xEE\xB7\xCF\xB5\xC8 \xB0\xCB\xBB\xF6\xB5\xB5\xB1\xB8\xB8\xA6 "
@@ -31,16 +33,11 @@ bool FailsQuietly(Wrapper wrapper) {
            wrapper == Wrapper::CKwd;
 }
 
-// Destroys the window (if it still is one), then the wrapper.
-template <typename T> void DestroyWindow(QPointer<T>& window) {
-    if (T* object = window.data()) {
-        window.clear();
-        // At process exit the application may already be gone, and the widget with it.
-        if (QCoreApplication::instance()) {
-            object->DestroyControl();
-            delete object;
-        }
-    }
+// No hosted control's code is on the stack: none runs now, and no box or menu runs a loop of its own
+// (perhaps inside a control's handler).
+bool MayDeleteNow() {
+    return !ControlHost::ControlCodeRunning() && !QApplication::activeModalWidget() &&
+           !QApplication::activePopupWidget();
 }
 
 // The search text as one argument: without its leading blank and control bytes, at most 1,024 bytes.
@@ -66,10 +63,69 @@ std::string ServiceBridgeManager::ReadExeDir() {
 }
 
 ServiceBridgeManager::~ServiceBridgeManager() {
-    DestroyWindow(serviceWindow_);
-    DestroyWindow(presentationWindow_);
-    DestroyWindow(navigator_);
-    DestroyWindow(memo_);
+    TearDown();
+}
+
+void ServiceBridgeManager::TearDown() {
+    // At process exit the application may already be gone, and the widgets with it.
+    if (QCoreApplication::instance()) {
+        DestroyWindow(serviceWindow_);
+        DestroyWindow(presentationWindow_);
+        DestroyWindow(navigator_);
+        DestroyWindow(memo_);
+        // The library's code goes with it: nothing may wait any longer.
+        DeleteRetired();
+    }
+    flushTimer_.reset();
+}
+
+template <typename T> void ServiceBridgeManager::DestroyWindow(QPointer<T>& window) {
+    T* object = window.data();
+    if (!object) {
+        return;
+    }
+    window.clear();
+    if (!QCoreApplication::instance()) {
+        return;
+    }
+    if (MayDeleteNow()) {
+        object->DestroyControl();
+        delete object;
+        return;
+    }
+    // Its own code may still be on the stack (it reported its end and the client went on from
+    // there, or it runs a box): the window goes now, the object once that code has returned.
+    object->hide();
+    object->RetireControl();
+    retired_.emplace_back(object);
+    ScheduleDeleteRetired(0);
+}
+
+void ServiceBridgeManager::ScheduleDeleteRetired(int delayMs) {
+    if (!flushTimer_) {
+        flushTimer_ = std::make_unique<QTimer>();
+        flushTimer_->setSingleShot(true);
+        QObject::connect(flushTimer_.get(), &QTimer::timeout, [this] { DeleteRetiredWhenIdle(); });
+    }
+    if (!flushTimer_->isActive()) {
+        flushTimer_->start(delayMs);
+    }
+}
+
+void ServiceBridgeManager::DeleteRetiredWhenIdle() {
+    if (!MayDeleteNow()) {
+        ScheduleDeleteRetired(kRetiredRetryMs);
+        return;
+    }
+    DeleteRetired();
+}
+
+void ServiceBridgeManager::DeleteRetired() {
+    std::vector<QPointer<QWidget>> retired;
+    retired.swap(retired_);
+    for (const QPointer<QWidget>& window : retired) {
+        delete window.data();
+    }
 }
 
 void ServiceBridgeManager::CopyRequest(const SERVICE_REQUEST& request) {

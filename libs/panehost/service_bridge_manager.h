@@ -3,7 +3,8 @@
 // services, the memo and navigator windows) and carries out the bridge functions: it creates the
 // service a request chooses (service_choice.h), starts it with its code and writes the result words;
 // it answers the install checks from the program folder; on unloading it destroys what still exists.
-// Windows are watched, so a window its parent already deleted is never touched.
+// Windows are watched, so a window its parent already deleted is never touched. A window destroyed
+// while its control's code is on the stack keeps its object until that code has returned.
 #pragma once
 
 #include "libs/panehost/proxy_windows.h"
@@ -12,7 +13,10 @@
 #include "libs/panehost/service_control_wnd.h"
 
 #include <QPointer>
+#include <QTimer>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace panehost {
 
@@ -46,6 +50,11 @@ public:
     BOOL CreateNavigatorOcxBridge(CNavigatorProxy** out, QWidget* parent, UINT id);
     void DestroyNavigatorOcxBridge(CNavigatorProxy** out);
 
+    // Destroys the service window, the presentation window, the navigator and the memo, in this
+    // order, and then the objects of windows destroyed earlier that still wait. What unloading does;
+    // the client calls the bridges in the same order before it unloads the library.
+    void TearDown();
+
     // For tests: what the manager holds.
     CServiceControlWnd* ServiceWindow() const { return serviceWindow_; }
     CServiceControlWnd* PresentationWindow() const { return presentationWindow_; }
@@ -62,6 +71,12 @@ private:
     BOOL ShowPresentationFor(CServiceWnd** out);
     BOOL StartWebByScript(CServiceWnd** out, const ServiceChoice& choice, SERVICE_RESULT* result);
     void FailCreation(CServiceControlWnd* window);
+    // Destroys the window (if it still is one) and then the wrapper, or retires it while any hosted
+    // control's code runs.
+    template <typename T> void DestroyWindow(QPointer<T>& window);
+    void ScheduleDeleteRetired(int delayMs);
+    void DeleteRetiredWhenIdle();
+    void DeleteRetired();
 
     std::string exeDir_;
     UINT controlId_ = 0;
@@ -73,6 +88,8 @@ private:
     QPointer<QWidget> parent_;
     std::string pageName_;
     BOOL presentationShown_ = FALSE;
+    std::vector<QPointer<QWidget>> retired_;
+    std::unique_ptr<QTimer> flushTimer_;
 };
 
 } // namespace panehost

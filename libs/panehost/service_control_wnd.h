@@ -20,6 +20,8 @@ public:
     BOOL CreateControl(QWidget* parent, UINT controlId);
     // Destroys the control's window; the wrapper stays.
     void DestroyControl() { host_.Destroy(); }
+    // Destroys the control's window while its object waits for DestroyControl.
+    void RetireControl() { host_.Retire(); }
 
     bool IsWindowAlive() const override { return host_.IsAlive(); }
 

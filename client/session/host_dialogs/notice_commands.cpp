@@ -15,9 +15,11 @@
 #include "veskutil/bufferparser.h"
 #include "veskutil/menuitem.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 
 namespace {
 
@@ -30,6 +32,23 @@ constexpr int kNavigatorSlot = 11;
 // Exit flags of the last service result: the service asks before it ends; it handles Go itself.
 constexpr DWORD kExitAsks = 0x1;
 constexpr DWORD kExitOwnGo = 0x100;
+
+// The host's notices waiting for the open one; beyond this many the oldest go.
+constexpr std::size_t kMaxPendingNotices = 16;
+
+struct HostNotice {
+    std::string sound;
+    std::string title;
+    std::string text;
+};
+using PendingNotices = std::deque<HostNotice>;
+
+PendingNotices& Pending() {
+    static PendingNotices pending;
+    return pending;
+}
+
+bool gNoticeOpen = false;
 
 std::string Normalized(std::string text) {
     NormalizeNewlines(text);
@@ -95,12 +114,29 @@ void RunHostMessageCommand(CMainFrame& frame, const CBufferParser& fields) {
 }
 
 void RunHostNoticeCommand(CMainFrame& frame, const CBufferParser& fields) {
-    PlayHostSound(fields.GetAt(1));
-    CHostNoticeDlg notice(&frame);
-    notice.m_strTitle = fields.GetAt(2);
-    notice.m_strText = Normalized(fields.GetAt(3));
-    notice.m_nIconKind = kExclamationIcon;
-    notice.DoModal();
+    PendingNotices& pending = Pending();
+    pending.push_back({fields.GetAt(1), fields.GetAt(2), Normalized(fields.GetAt(3))});
+    while (pending.size() > kMaxPendingNotices) {
+        pending.pop_front();
+    }
+    // A notice that comes while one is open waits for it rather than opening a box over it.
+    if (gNoticeOpen) {
+        return;
+    }
+    gNoticeOpen = true;
+    const QPointer<CMainFrame> alive(&frame);
+    while (alive && !pending.empty()) {
+        const HostNotice next = std::move(pending.front());
+        pending.pop_front();
+        PlayHostSound(next.sound);
+        CHostNoticeDlg notice(alive);
+        notice.m_strTitle = next.title;
+        notice.m_strText = next.text;
+        notice.m_nIconKind = kExclamationIcon;
+        notice.DoModal();
+    }
+    pending.clear();
+    gNoticeOpen = false;
 }
 
 void RunNoticeTextCommand(CMainFrame& frame, const CBufferParser& fields) {

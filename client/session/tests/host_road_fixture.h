@@ -78,6 +78,16 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
     }
+    // The service-window library and the recording navigator in the program folder.
+    void InstallLibraryWithRecordingNavigator() {
+        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
+        std::filesystem::create_directories(programFolder_);
+        std::filesystem::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
+                                   programFolder_ / install::kServiceWindowLibrary);
+        std::filesystem::copy_file(std::filesystem::path(lumo::test::BinaryDir()) / "bin" / "recording" /
+                                       "NAVIGATOR.OCX",
+                                   programFolder_ / "NAVIGATOR.OCX");
+    }
     // The real navigator (NAVIGATOR.OCX, its picture and the service-window library) in the program
     // folder, where the library finds it after the login.
     void PutNavigatorInProgramFolder() {

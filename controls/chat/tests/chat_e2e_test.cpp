@@ -12,6 +12,7 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/module_registration.h"
 #include "controls/linkward/host_frame.h"
+#include "libs/panehost/service_contract.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
 #include "platform/core/clock.h"
@@ -62,6 +63,17 @@ const char kScript[] = R"(
                          [["a", "a1"], ["b", "b2"], ["c", "c3"], ["d", "d4"], ["e", "e5"],
                           ["f", "f6"], ["g", "g7"], ["h", "h8"], ["i", "i9"], ["j", "j0"]]]],
               "then": [{"expect": "cue", "text": "LOBBY"}]}},
+    {"serve": true}])";
+
+// The host ends the chat through a notice once the member is in the lobby.
+const char kQuitScript[] = R"(
+    {"chat": {"page": "TOP.CHAT",
+              "world": {"member": ["lumo", "lumo01", "A"],
+                        "waiting": [["민수", "minsu"]],
+                        "rooms": [["1", "O", "1/10", "minsu", "조용한 방", [["민수", "minsu", "K"]]]]},
+              "steps": [{"start": "어서 오세요"},
+                        {"expect": "cue", "text": "LOBBY"},
+                        {"conf": ["Q", "채팅 서비스를 마칩니다"]}]}},
     {"serve": true}])";
 
 // A whole session in the general chat: the start notice, the lobby, joining room 1, a line answered
@@ -185,12 +197,7 @@ protected:
         Start();
         frame_ = app_->GetMainFrame();
         ASSERT_NE(frame_, nullptr);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
+        InstallLibraryWithRecordingNavigator();
         fs::copy_file(lumo::test::StagedModule("CHAT.OCX"), programFolder_ / "CHAT.OCX");
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
@@ -233,6 +240,17 @@ protected:
         navigators.Find("CNavigator")
             ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
                           Variant(reinterpret_cast<long>(&chat))});
+    }
+
+    // The lobby shows its one room and the control holds no lock.
+    void WaitForTheLobby(linktest::TestHost& host) {
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
+                return rooms && rooms->topLevelItemCount() == 1 && !g_pServiceManager->IsBusy();
+            },
+            20000))
+            << host.Diagnostics();
     }
 
     // The current service window's child with that id, while there is one.
@@ -373,6 +391,50 @@ QWidget* TopLevel(const char* name) {
     return nullptr;
 }
 
+// The member closes the host's closing notice: the chat ends from inside the notice's own handler,
+// the navigator answers the end by opening the next page at once (as the real one does), and the
+// chat's window makes way for it while the chat's code is still running.
+TEST_F(ChatRoadTest, TheHostsClosingNoticeEndsTheChatAndTheNextPageOpens) {
+    linktest::TestHost host(hostframe::kConnTcp, Script(kQuitScript));
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "BOARDKIT.OCX",
+                  programFolder_ / "BOARDKIT.OCX");
+    CServiceManager* manager = g_pServiceManager;
+    CMenuItem chat;
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
+    TopLevel("2401")->findChild<QPushButton*>("1")->click();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLobby(host));
+
+    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
+    RecordingControl* navigator = navigators.Find("CNavigator");
+    ASSERT_NE(navigator, nullptr);
+    CMenuItem board;
+    board.m_strType = "D";
+    board.m_strPage = "TOP.BBS";
+    navigators.answer = [&](const std::string& className, DISPID id) {
+        if (className == "CNavigator" && id == NavigatorMethod::UpdateNavi) {
+            navigator->Raise(403, {Variant(5), Variant(reinterpret_cast<long>(board.m_strPage.c_str())),
+                                   Variant(reinterpret_cast<long>(&board))});
+        }
+        return Variant();
+    };
+    manager->SendMoveCommand("LOBBY");
+    ASSERT_TRUE(PumpUntil([&] { return TopLevel("2406") != nullptr; }, 20000)) << host.Diagnostics();
+    TopLevel("2406")->findChild<QPushButton*>("1")->click();
+    DrainEvents();
+    navigators.answer = nullptr;
+
+    EXPECT_EQ(Pane("502"), nullptr) << "the chat's lobby went";
+    EXPECT_NE(manager->m_pServiceWnd, nullptr);
+    noticeCloser_.stop();
+    Stop();
+    app_.reset();
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+}
+
 // The hex the host logs for a request record (CP949 bytes and its NUL).
 std::string RequestHex(const char* letter, const std::string& utf8) {
     std::string hex = std::string("REQUEST ") + letter + " ";
@@ -413,13 +475,7 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") == nullptr; }, 5000));
 
     // The lobby: the waiting users by ID, the room, the start lock given back with the picture letter.
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
-            return rooms && rooms->topLevelItemCount() == 1 && !manager->IsBusy();
-        },
-        20000))
-        << host.Diagnostics();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLobby(host));
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST K 50507c417c00"); }, 20000)) << host.Diagnostics();
     auto* waiting = qobject_cast<QListWidget*>(Pane("503"));
     ASSERT_NE(waiting, nullptr);

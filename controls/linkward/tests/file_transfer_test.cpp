@@ -190,14 +190,16 @@ TEST_F(FileTransfers, SoundStreamWaitsForFourKilobytesAndPictureStreamWritesItsT
     EXPECT_EQ(ReadFile(root / "TimeDir" / "photo.tim"), "260102030405");
 }
 
-TEST_F(FileTransfers, EndTransferKeepsTheFileOpenUnlessTheLetterIsOne) {
+TEST_F(FileTransfers, EndTransferKeepsTheFileOpenAndItsDialogUnlessTheLetterIsOne) {
     Download('M', "cut.bin", Pattern(4096), 2048);
     rig.session.Dispatcher().EndTransfer(':');
     rig.Receive(HostData(kConnSerial, 'M', Pattern(1024, 2048), 'E'));
     EXPECT_EQ(fs::file_size(root / "DownDir" / "cut.bin"), 3072u);
+    EXPECT_FALSE(view.Has("hide file"));
     rig.session.Dispatcher().EndTransfer('1');
     rig.Receive(HostData(kConnSerial, 'M', Pattern(1024, 3072), 'E'));
     EXPECT_EQ(fs::file_size(root / "DownDir" / "cut.bin"), 3072u);
+    EXPECT_TRUE(view.Has("hide file")) << "the cut transfer's dialog goes with it";
     EXPECT_EQ(rig.session.Link().State().downloadLetter, '1');
 }
 
@@ -210,6 +212,28 @@ TEST_F(FileTransfers, OrdinaryDownloadResumesFromTheFileOnDisk) {
     EXPECT_EQ(notices.back(), "T|" + file.string() + "|");
     EXPECT_TRUE(view.Has("show file"));
     EXPECT_TRUE(view.Has("notify file E"));
+}
+
+TEST_F(FileTransfers, AResumePastTheFilesEndIsAskedAgainFromTheEnd) {
+    const std::string content = Pattern(6000);
+    const fs::path file = root / "DownDir" / "cut.bin";
+    Download('M', "cut.bin", content, 2048);
+    rig.TakeFrames();
+    rig.Receive(HostControl(kConnSerial, 'F', Four(1'000'000), 'C'));
+    const auto asked = rig.TakeFrames();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].control);
+    EXPECT_EQ(asked[0].letter, 'B');
+    EXPECT_EQ(asked[0].bytes, Four(2048));
+    // Until the host resumes where it was asked to, its data goes nowhere.
+    rig.Receive(HostData(kConnSerial, 'M', Pattern(1024, 1'000'000), 'E'));
+    EXPECT_EQ(fs::file_size(file), 2048u);
+    rig.Receive(HostControl(kConnSerial, 'F', Four(2048), 'C'));
+    for (std::size_t at = 2048; at < content.size(); at += 1024) {
+        rig.Receive(HostData(kConnSerial, 'M', content.substr(at, 1024), 'E'));
+    }
+    FinishDownload();
+    EXPECT_TRUE(ReadFile(file) == content) << ReadFile(file).size();
 }
 
 TEST_F(FileTransfers, ProgramAndUpgradeFilesAreWrittenAnew) {

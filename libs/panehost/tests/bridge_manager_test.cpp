@@ -8,7 +8,11 @@
 #include "platform/registry/registry_values.h"
 #include "veskutil/menuitem.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace panehosttest {
@@ -263,6 +267,56 @@ TEST_F(BridgeManager, MemoAndNavigatorLiveUntilDestroyedAndUnloadingKeepsItsOrde
     manager_.reset();
     EXPECT_EQ(Take(),
               (Calls{"CBbs destroyed", "CZvshost destroyed", "CNavigator destroyed", "CMemo destroyed"}));
+}
+
+// A view that acts on a control's event from inside it, as the client does when a service reports
+// its end and the navigator at once opens the next page.
+class ActingView : public QWidget, public platform::ControlEvents {
+public:
+    HRESULT OnControlEvent(UINT, DISPID, std::span<Variant>) override {
+        ++events;
+        if (onEvent) {
+            onEvent();
+        }
+        return S_OK;
+    }
+    std::function<void()> onEvent;
+    int events = 0;
+};
+
+TEST_F(BridgeManager, AWindowKilledUnderItsControlsOwnEventKeepsTheControlUntilItsCodeReturns) {
+    ActingView view;
+    request_ = {5, "", nullptr, 0, &view, kId};
+    ASSERT_TRUE(manager_->CreateServiceBridge(&out_, &request_, &result_));
+    RecordingControl* control = state_->Find("CBbs");
+    ASSERT_NE(control, nullptr);
+    const QPointer<QWidget> alive(control);
+    view.onEvent = [&] {
+        manager_->KillSvcBridge(&out_, FALSE);
+        EXPECT_TRUE(alive) << "deleted under its own event";
+    };
+    Take();
+    control->Raise(8, {Variant(0L)});
+    view.onEvent = nullptr;
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(out_, nullptr);
+    EXPECT_EQ(manager_->ServiceWindow(), nullptr);
+    EXPECT_FALSE(control->isVisibleTo(&view)) << "its window went at once";
+    control->Raise(8, {Variant(0L)});
+    EXPECT_EQ(view.events, 1) << "nothing it raises any more reaches the view";
+    QElapsedTimer waited;
+    waited.start();
+    while (alive && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_TRUE(alive.isNull()) << "it goes once its code has returned";
+    EXPECT_EQ(Take(), Calls{"CBbs destroyed"});
+
+    // Killed outside any control's code, a window goes at once.
+    ASSERT_TRUE(manager_->CreateServiceBridge(&out_, &request_, &result_));
+    Take();
+    manager_->KillSvcBridge(&out_, FALSE);
+    EXPECT_EQ(Take(), Calls{"CBbs destroyed"});
 }
 
 TEST_F(BridgeManager, UnloadingNeverTouchesAWindowItsParentDeleted) {

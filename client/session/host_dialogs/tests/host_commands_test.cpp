@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -314,6 +315,34 @@ TEST_F(HostCommandTest, NoticeShowsTheTitleTextAndIconAndClosesAfterSixSeconds) 
         });
         EXPECT_EQ(answer, "") << "a notice has no answer";
     }
+}
+
+TEST_F(HostCommandTest, NoticesThatComeWhileOneIsOpenFollowItInsteadOfNesting) {
+    std::vector<std::string> shown;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<CHostNoticeDlg*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        if (shown.empty()) {
+            for (int i = 0; i < 70; ++i) {
+                RunHostNoticeCommand(*frame_, Read("C||t|n" + std::to_string(i) + "|"));
+            }
+            EXPECT_EQ(QApplication::activeModalWidget(), box) << "no box opened over the first";
+        }
+        shown.push_back(box->m_strText);
+        box->done(1);
+    });
+    answerer.start(1);
+    RunHostNoticeCommand(*frame_, Read("C||t|first|"));
+    answerer.stop();
+    // The first, then the newest that waited, in order.
+    ASSERT_EQ(shown.size(), 17u);
+    EXPECT_EQ(shown.front(), "first");
+    EXPECT_EQ(shown[1], "n54");
+    EXPECT_EQ(shown.back(), "n69");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(HostCommandTest, NoticePlaysItsSoundFromTheVoiceFolder) {
