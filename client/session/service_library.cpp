@@ -81,9 +81,15 @@ void CServiceManager::DestroyServiceWindows() {
     }
     // The library's own order, while every control module is still whole (a list control tells
     // the presentation window of its end).
-    m_bridges.KillSvcBridge(&m_pServiceWnd, TRUE);
-    m_bridges.DestroyNavigatorOcxBridge(&m_pNavigator);
-    m_bridges.DestroyMemoBuddyOcxBridge(&m_pMemo);
+    if (m_pServiceWnd) {
+        m_bridges.KillSvcBridge(&m_pServiceWnd, TRUE);
+    }
+    if (m_pNavigator) {
+        m_bridges.DestroyNavigatorOcxBridge(&m_pNavigator);
+    }
+    if (m_pMemo) {
+        m_bridges.DestroyMemoBuddyOcxBridge(&m_pMemo);
+    }
     m_pServiceWnd = nullptr;
     m_pNavigator = nullptr;
     m_pMemo = nullptr;
