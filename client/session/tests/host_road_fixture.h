@@ -88,6 +88,17 @@ protected:
                                        "NAVIGATOR.OCX",
                                    programFolder_ / "NAVIGATOR.OCX");
     }
+    // A staged control module (NAME.OCX) and its resource folder, when it has one, in the program
+    // folder, as an install puts them.
+    void InstallModule(const std::string& name) {
+        namespace fs = std::filesystem;
+        fs::copy_file(lumo::test::StagedModule(name + ".OCX"), programFolder_ / (name + ".OCX"));
+        const fs::path resources = fs::path(lumo::test::StageRoot()) / "BIN" / "res" / name;
+        if (fs::exists(resources)) {
+            fs::create_directories(programFolder_ / "res");
+            fs::copy(resources, programFolder_ / "res" / name, fs::copy_options::recursive);
+        }
+    }
     // The real navigator (NAVIGATOR.OCX, its picture and the service-window library) in the program
     // folder, where the library finds it after the login.
     void PutNavigatorInProgramFolder() {

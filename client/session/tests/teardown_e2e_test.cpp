@@ -69,14 +69,8 @@ protected:
     void LogIn(linktest::TestHost& host) {
         StartFor(host);
         InstallLibraryWithRecordingNavigator();
-        fs::create_directories(programFolder_ / "res");
         for (const char* module : {"MEMO", "ZVSHOST", "BOARDKIT", "CHAT", "POSTLY"}) {
-            fs::copy_file(lumo::test::StagedModule(std::string(module) + ".OCX"),
-                          programFolder_ / (std::string(module) + ".OCX"));
-            const fs::path resources = fs::path(lumo::test::StageRoot()) / "BIN" / "res" / module;
-            if (fs::exists(resources)) {
-                fs::copy(resources, programFolder_ / "res" / module, fs::copy_options::recursive);
-            }
+            InstallModule(module);
         }
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();

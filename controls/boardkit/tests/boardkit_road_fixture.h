@@ -26,17 +26,9 @@ protected:
     }
 
     void LogIn(linktest::TestHost& host) {
-        namespace fs = std::filesystem;
         StartFor(host);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
-        fs::copy_file(lumo::test::StagedModule("BOARDKIT.OCX"), programFolder_ / "BOARDKIT.OCX");
-        fs::create_directories(programFolder_ / "res");
-        fs::copy(lumo::test::StageRoot() + "/BIN/res/BOARDKIT", programFolder_ / "res" / "BOARDKIT");
+        InstallLibraryWithRecordingNavigator();
+        InstallModule("BOARDKIT");
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }

@@ -322,12 +322,7 @@ protected:
         Start();
         frame_ = app_->GetMainFrame();
         ASSERT_NE(frame_, nullptr);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
+        InstallLibraryWithRecordingNavigator();
         fs::copy_file(lumo::test::StagedModule("RERIV.OCX"), programFolder_ / "RERIV.OCX");
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
