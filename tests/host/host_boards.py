@@ -18,6 +18,11 @@ Besides the list requests it answers:
   REPLY|key|            'K' "REPLY|CONTINUE|", the body's upload, then 'P' "REPLY|OK|text|"
   MAILLIST|JOIN| / DROP 'P' "SYS|OK|"
   NEXTTIP|n|            'K' "TIPDATA|Y|text|" with tip n
+  SYS|area|cmd|board|.. an operator command: 'P' "SYS|cmd|" and the fields "sys" names for the
+                        command (["SUCCESS"] when it names none)
+  OK|board|key| / NO|.. a vote: with "agree" ({"names": [...], "values": [...]}) the agree list
+                        'P' "OKAGREE|n|names...|values...|" (or "NOAGREE"); a vote that carries a
+                        value, or any vote without "agree", 'P' "SYS|VOTE|SUCCESS|"
 
 Every request is printed as "LISTREQ <letter> <text>", every checked upload as "UPLOADED <name>
 <length>". A write or an upload that differs from the script fails the run. Python 3 standard
@@ -47,6 +52,8 @@ class BoardHost(Board):
         self.reply_body = spec.get("reply_body")
         self.success_text = spec.get("success_text", "written")
         self.tips = spec.get("tips", {})
+        self.sys = spec.get("sys", {})
+        self.agree = spec.get("agree")
         self.pending = None  # what the next upload under 'R' is for: (what, [expected files], item)
 
     def expect(self, fields, index, wanted, what):
@@ -127,6 +134,18 @@ class BoardHost(Board):
         if kind == b"MAILLIST":
             self.requests.append((letter, text.decode("cp949", "replace")))
             return [("data", "P", record(["SYS", "OK"]))]
+        if kind == b"SYS" and len(fields) >= 3:
+            self.requests.append((letter, text.decode("cp949", "replace")))
+            command = fields[2].decode("latin-1")
+            return [("data", "P", record(["SYS", command] + self.sys.get(command, ["SUCCESS"])))]
+        if kind in (b"OK", b"NO") and len(fields) >= 3:
+            self.requests.append((letter, text.decode("cp949", "replace")))
+            valued = len(fields) >= 4 and fields[3] != b""
+            if self.agree is None or valued:
+                return [("data", "P", record(["SYS", "VOTE", "SUCCESS"]))]
+            names, values = self.agree["names"], self.agree["values"]
+            word = "OKAGREE" if kind == b"OK" else "NOAGREE"
+            return [("data", "P", record([word, len(names)] + names + values))]
         if kind == b"NEXTTIP" and len(fields) >= 2:
             self.requests.append((letter, text.decode("cp949", "replace")))
             tip = self.tips.get(fields[1].decode("latin-1"), "")

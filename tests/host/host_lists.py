@@ -5,7 +5,8 @@ controls' end-to-end tests. A board is given as JSON:
    "widths": [5, 30, 8], "titles": ["번호", "제목", "등록자"],
    "items": [{"key": 30, "cells": ["first title", "lumo01"],
               "header": ["title line"], "body": ["line one", "line two"], "file": "/path/a.zip",
-              "pictures": [{"path": "/path/p1.jpg", "size": "100 80"}, ...]}],
+              "pictures": [{"path": "/path/p1.jpg", "size": "100 80"}, ...],
+              "media": "/path/clip.viv"}],
    "count": 45, "pieces": [40, 200], "page": 30, "fail_text": "nothing found"}
 
 Items are numbered newest first (the highest key first); "count" makes items count..1 with
@@ -22,6 +23,7 @@ generated cells and texts where "items" is not given. Requests are answered by t
                                  its information "Y|n|sizes|" (letter 'P'), the text following the
                                  client's confirmation
   RET|OK|1|key|                  the confirmed item's text ('O')
+                                 (an item's "media" clip is streamed under 'o' before its text)
   RET|NEXT|key|n|                picture n of the item (numbered from 1) as a stream file under 'N'
                                  ("???" names it temporary), its blocks "pause" seconds apart
   RET|board|keys|                the texts of a key list ("15-13,10"), one after the other ('O')
@@ -120,6 +122,10 @@ class Board:
         lines += [cp949(line) for line in item.get("body", [])]
         return b"".join(line + b"\r\n" for line in lines)
 
+    def media(self, item):
+        """An item's video clip goes before its text, streamed under 'o'."""
+        return [("stream", "o", item["media"], 0)] if item and item.get("media") else []
+
     def answer(self, letter, data):
         """What the host sends for the request record `data` under `letter`: a list of
         ("data", letter, bytes) and ("file", path) answers; empty for requests it ignores."""
@@ -136,10 +142,10 @@ class Board:
             if item and item.get("pictures"):
                 sizes = [picture.get("size", "") for picture in item["pictures"]]
                 return [("data", "P", record(["Y", len(sizes)] + sizes))]
-            return [("data", "O", self.text(item))] if item else []
+            return self.media(item) + [("data", "O", self.text(item))] if item else []
         if kind == b"RET" and len(fields) >= 4 and fields[1] == b"OK":
             item = self.item(int(fields[3]))
-            return [("data", "O", self.text(item))] if item else []
+            return self.media(item) + [("data", "O", self.text(item))] if item else []
         if kind == b"RET" and len(fields) >= 4 and fields[1] == b"NEXT":
             item = self.item(int(fields[2]))
             number = int(fields[3])

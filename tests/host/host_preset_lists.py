@@ -3,13 +3,15 @@ menu `scripts/run` shows): a move command to a list node's page opens it (the hi
 the list control) and the list, board, file-room, keyword-search, news, Go-record, song-list and
 forum requests after it are answered by the model behind that node, chosen by the node's script:
 
-  "BBS..." and board nodes ('D')   a board that takes writes (host_boards.PRESET_BOARD)
+  "BBS..." and board nodes ('D')   a board that takes writes (host_boards.PRESET_BOARD, with the
+                                   keys of the script's {"serve_menu": {"board": {...}}} over its own)
   "PDS..."                         a file room with two boards (host_pds.py)
   "KWD...", "NEWS", "BADUKREVIEW",
   "MBANG.ZVS", "MBANG1.ZVS"        keyword search, news, Go records and songs (host_kwd.py)
   "FORUM...."                      the forums and the multi-board (host_forum.py)
 
-A move to a page without such a node ends the list service. Python 3 standard library only."""
+A move to a page without such a node ends the list service. Every request but the forum's (which
+prints its own) is printed as "LISTREQ <letter> <text>". Python 3 standard library only."""
 
 import host_boards
 import host_forum
@@ -28,12 +30,13 @@ def script_of(item):
     return (item[3] if len(item) > 3 else "").upper()
 
 
-def model_for(item):
-    """The model that answers the list node's requests; None for a node that is no list service."""
+def model_for(item, board_options=None):
+    """The model that answers the list node's requests; None for a node that is no list service.
+    A board takes the keys of `board_options` over the preset board's."""
     script = script_of(item)
     kind = item[0].upper()
     if kind == "D" or (kind == "L" and script.startswith("BBS")):
-        return host_boards.BoardHost(host_boards.PRESET_BOARD)
+        return host_boards.BoardHost(dict(host_boards.PRESET_BOARD, **(board_options or {})))
     if kind == "L" and script.startswith("PDS"):
         return host_pds.PdsHost(PRESET_PDS)
     if script.startswith("FORUM."):
@@ -61,6 +64,7 @@ def answer(host, session, model, letter, data):
         for answer_letter, payload in answers:
             host_lists.send_pieces(session, host, answer_letter, [payload])
         return
+    print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
     host_boards.answer(session, host, model, letter, data)
 
 
@@ -68,7 +72,8 @@ def preset_request(host, session, menu, letter, data):
     """A request of the preset session that belongs to a list service; False for others."""
     if letter == "N":
         item = node_of(menu, data.split(b"\0", 1)[0].decode("cp949", "replace"))
-        session.list_model = model_for(item) if item is not None else None
+        options = getattr(session, "board_options", None)
+        session.list_model = model_for(item, options) if item is not None else None
         if session.list_model is None:
             return False
         host.send_control(session, "D", b"H***", "A")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """test_host_boards.py: the host's side of a board: grants, a write checked field by field for each
 kind (a wrong field refused), the upload's files checked and the new item heading the list, the
-mail reply's exchange and the tips."""
+mail reply's exchange, the tips, operator commands and votes."""
 
 import os
 import sys
@@ -30,6 +30,16 @@ class BoardHostTest(unittest.TestCase):
         self.assertEqual(fields(self.answer(board, "RPERM|")[0][2])[:2], [b"RPERM", b"Y"])
         self.assertEqual(self.answer(board, "NEXTTIP|5|"), [("data", "K", b"TIPDATA|Y|a tip|\0")])
         self.assertIsNone(self.answer(board, "H|1|1|"))
+
+    def test_operator_commands_and_votes_with_an_agree_list(self):
+        board = self.board(12, {}, sys={"SYSOP": ["FAIL", "not now"]},
+                           agree={"names": ["good", "bad"], "values": ["10", "20"]})
+        self.assertEqual(self.answer(board, "SYS|BBS|SEQ|1|"), [("data", "P", b"SYS|SEQ|SUCCESS|\0")])
+        self.assertEqual(self.answer(board, "SYS|BBS|SYSOP|1|"), [("data", "P", b"SYS|SYSOP|FAIL|not now|\0")])
+        self.assertEqual(self.answer(board, "NO|1|3|"), [("data", "P", b"NOAGREE|2|good|bad|10|20|\0")])
+        self.assertEqual(self.answer(board, "OK|1|3|20|"), [("data", "P", b"SYS|VOTE|SUCCESS|\0")])
+        plain = self.board(12, {})
+        self.assertEqual(self.answer(plain, "OK|1|3|"), [("data", "P", b"SYS|VOTE|SUCCESS|\0")])
 
     def test_each_kind_checks_its_write(self):
         body = "/tmp/x/veskwrite.tmp"

@@ -283,12 +283,19 @@ void CJpegViewWnd::OnCommand(int id) {
 }
 
 // The picture goes as a BMP into the install root's stand-in of the Windows folder (beside the
-// program folder), from where the desktop takes it.
+// program folder), from where the desktop takes it. A fresh install has no such folder yet: it is
+// made here, as Windows always has its own.
 void CJpegViewWnd::SetAsWallpaper() {
     const std::string exeDir = m_pOwner ? m_pOwner->GetProfileString("Path", "ExeDir", "") : std::string();
-    const std::optional<std::filesystem::path> windows =
-        exeDir.empty() ? std::nullopt
-                       : platform::ResolvePathNoCase(std::filesystem::path(exeDir).parent_path(), "WINDOWS");
+    std::optional<std::filesystem::path> windows;
+    if (!exeDir.empty()) {
+        const std::filesystem::path root = std::filesystem::path(exeDir).parent_path();
+        windows = platform::ResolvePathNoCase(root, "WINDOWS");
+        std::error_code error;
+        if (!windows && std::filesystem::create_directories(root / "WINDOWS", error)) {
+            windows = root / "WINDOWS";
+        }
+    }
     if (windows) {
         const std::filesystem::path target = *windows / kWallpaperFile;
         if (!animimage::ConvertToBmp(m_strPictureFile, target)) {

@@ -370,7 +370,7 @@ void CListBaseCtrl::PlayMedia(const std::string& name) {
     }
     case listbase::MediaKind::kVideo: {
         const QRect onScreen(mapToGlobal(QPoint(0, 0)), size());
-        std::vector<std::string> arguments = listbase::VideoPlayerArguments(name, onScreen);
+        std::vector<std::string> arguments = listbase::VideoPlayerArguments(name, onScreen, m_strTempDir);
         const std::string program = GetProfileString("Path", "ExeDir", "") + "/Vivo";
         std::error_code error;
         if (arguments.empty() || !std::filesystem::is_regular_file(program, error)) {

@@ -157,18 +157,32 @@ MediaKind KindOfMedia(std::string_view name) {
     return Contains(name, ".VIV") ? MediaKind::kVideo : MediaKind::kNone;
 }
 
-std::vector<std::string> VideoPlayerArguments(const std::string& name, const QRect& controlOnScreen) {
-    const bool unsafe = name.empty() || std::any_of(name.begin(), name.end(), [](char c) {
+std::vector<std::string> VideoPlayerArguments(const std::string& name, const QRect& controlOnScreen,
+                                              const std::string& clipFolder) {
+    const bool unsafe = name.empty() || name.find('\\') != std::string::npos ||
+                        std::any_of(name.begin(), name.end(), [](char c) {
                             const auto byte = static_cast<unsigned char>(c);
-                            return byte < 0x20 || byte == 0x7F || c == '/' || c == '\\';
+                            return byte < 0x20 || byte == 0x7F;
                         });
     if (unsafe) {
         return {};
     }
+    if (name.find('/') != std::string::npos) {
+        // The driver names a clip it has written by its path: only one inside its folder is played.
+        const std::filesystem::path clip = std::filesystem::path(name).lexically_normal();
+        std::filesystem::path folder = std::filesystem::path(clipFolder).lexically_normal();
+        if (!folder.has_filename()) {
+            folder = folder.parent_path();
+        }
+        if (clipFolder.empty() || !clip.is_absolute() || !clip.has_filename() ||
+            clip.parent_path() != folder) {
+            return {};
+        }
+    }
     const QPoint centre = controlOnScreen.center();
     const int x = centre.x() - 180 / 2;
     const int y = centre.y() - 145 / 2;
-    return {"-f", name, "-x" + std::to_string(x), "-y" + std::to_string(y)};
+    return {"-f" + name, "-x" + std::to_string(x), "-y" + std::to_string(y)};
 }
 
 } // namespace listbase

@@ -65,8 +65,10 @@ PicturePlacement PlacePicture(QSize picture, int headerHeight, QSize client);
 std::string FindMediaName(std::string_view record);
 enum class MediaKind { kNone, kSound, kVideo };
 MediaKind KindOfMedia(std::string_view name);
-// The video player's arguments for the name, its window of 180 x 145 centred over the control's
-// screen rectangle; empty when the name holds control bytes or path separators.
-std::vector<std::string> VideoPlayerArguments(const std::string& name, const QRect& controlOnScreen);
+// The video player's arguments: "-f" and the clip's name in one, then its window of 180 x 145 centred
+// over the control's screen rectangle; empty when the name holds control bytes or backslashes, or is a
+// path to anywhere but a file directly inside clipFolder (where the driver writes streamed clips).
+std::vector<std::string> VideoPlayerArguments(const std::string& name, const QRect& controlOnScreen,
+                                              const std::string& clipFolder);
 
 } // namespace listbase

@@ -1,10 +1,13 @@
-// bbs_e2e_test.cpp: a general board in the real client: the staged BOARDKIT.OCX created by the
-// service-window library from the menu's "BBS.LST" item, the real service manager, rings and
-// communication driver, and the test host's board (tests/host/host_boards.py) over loopback. The
-// member reads the list and an item, then writes with a granted permission, a title, a body loaded
-// from a text file and a picture, both chosen in the file dialog; the host checks the write record field by
-// field and both uploaded files byte for byte, and the new item heads the reloaded list. Screenshots of the
-// list, the text, the form and the list with the new item.
+// bbs_e2e_test.cpp: a general board on the member's way through the real client: the connect dialog,
+// the session's menu in the real navigator, whose board node opens the staged BOARDKIT.OCX in a
+// service window, the real service manager, rings and communication driver, and the test host's
+// board (tests/host/host_boards.py) over loopback. The member reads the list and an item, then
+// writes with a granted permission, a title, a body loaded from a text file and a picture, both
+// chosen in the file dialog; the host checks the write record field by field and both uploaded files
+// byte for byte, and the new item heads the reloaded list. On the board of an operator: the operator
+// menu's commands and the host's answers, an item's video clip played as it arrives and again from
+// the cache, an animated picture set as the wallpaper, a vote with the host's agree list, and the
+// tool bar's search and capture menus. Screenshots of each step.
 #include "client/shell/tests/app_fixture.h"
 
 #include "controls/boardkit/tests/boardkit_road_fixture.h"
@@ -14,55 +17,96 @@
 #include "client/shell/mainfrm.h"
 #include "client/shell/module_registration.h"
 #include "controls/boardkit/bbs/bbsctrl.h"
+#include "controls/boardkit/listbase/jpeg_view_wnd.h"
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_wnd.h"
 #include "libs/panehost/tests/recording_control.h"
 #include "listwnd/listwnd_messages.h"
 #include "listwnd/sortlistctrl.h"
+#include "listwnd/svctoolbarctrl.h"
 #include "listwnd/textviewwnd.h"
 #include "platform/com/module_loader.h"
+#include "platform/files/desktop_wallpaper.h"
 #include "platform/prompt/file_dialog.h"
+#include "platform/prompt/popup_menu.h"
 #include "platform/prompt/prompt_recorder.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
+#include "resources/gif_writer.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <fstream>
 #include <gmock/gmock.h>
 
 namespace {
 
 using linktest::TestHost;
+using ::testing::ElementsAre;
 
+// The login of a session whose menu the navigator shows (host_menu.py serves the rest).
 const char kLogin[] = R"(
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},)";
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
 
 // The written title "새 글 올립니다" in UTF-8 (the script) and CP949 (the form).
 const char kTitleUtf8[] = "\xEC\x83\x88 \xEA\xB8\x80 \xEC\x98\xAC\xEB\xA6\xBD\xEB\x8B\x88\xEB\x8B\xA4";
 
 class BoardRoadTest : public BoardkitRoadTest {
 protected:
-    CBbsCtrl* Board() { return ShownControl<CBbsCtrl>(); }
+    BoardRoadTest() : BoardkitRoadTest(true) {}
 
-    std::string Finish(TestHost& host) {
-        std::string log;
-        EXPECT_TRUE(host.Finish(&log)) << log;
-        noticeCloser_.stop();
-        Stop();
-        app_.reset();
-        FreeLoadedModules();
-        return log;
+    void TearDown() override {
+        platform::SetPopupMenuHook({});
+        platform::SetWallpaperSetter({});
+        BoardkitRoadTest::TearDown();
     }
+
+    // A right button event on a widget at a point.
+    static void RightMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton;
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::RightButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    // The next pop-up menu chooses the command id (searched through its sub-menus) and records
+    // whether it was offered.
+    void ChooseInNextMenu(int command, bool* offered) {
+        platform::SetPopupMenuHook([command, offered](QMenu& menu, QPoint) -> QAction* {
+            QAction* found = Find(menu, command);
+            *offered = found != nullptr && found->isEnabled();
+            return found;
+        });
+    }
+    static QAction* Find(QMenu& menu, int command) {
+        for (QAction* action : menu.actions()) {
+            if (action->menu()) {
+                if (QAction* inner = Find(*action->menu(), command)) {
+                    return inner;
+                }
+            } else if (action->data().toInt() == command) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    bool Idle(CBbsCtrl* board, int rows) {
+        return !board->IsBusy() && !g_pServiceManager->IsBusy() && board->ReportList() &&
+               board->ReportList()->GetItemCount() == rows;
+    }
+    CBbsCtrl* Board() { return ShownControl<CBbsCtrl>(); }
 };
 
 TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
@@ -88,22 +132,16 @@ TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
         std::string("first line of the new item\\r\\n\xEB\x91\x90\xEB\xB2\x88\xEC\xA7\xB8 line\\r\\n") +
         R"(", "attachment": ")" + picture.string() + R"("},
         "success_text": "ok", "pieces": [300]})";
-    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_boards": )" + board + "}]");
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin + R"(
+        {"serve_menu": {"board": )" +
+                      board +
+                      R"(, "start_services": true, "until": {"letter": "N", "text": "BOARDS_DONE"}}}])");
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
-
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    PumpUntil([] { return false; }, 2000);
-    CMenuItem node;
-    node.m_strType = "L";
-    node.m_strPage = "TOP.BBS";
-    node.m_strScript = "BBS.LST";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&node))});
+    frame_->show();
+    OpenFromNavigator(host, "TOP.BBS");
     ASSERT_TRUE(PumpUntil([&] { return Board() != nullptr; }, 20000)) << host.Diagnostics();
     CBbsCtrl* board_ = Board();
     EXPECT_EQ(board_->ServiceType(), 12);
@@ -154,7 +192,7 @@ TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
         modal->findChild<QPushButton*>("285")->click();
         modal->findChild<QPushButton*>("248")->click();
         platform::SetFileOpenHook(previous);
-        EXPECT_THAT(asked, ::testing::ElementsAre("*.txt", "*.JPG"));
+        EXPECT_THAT(asked, ElementsAre("*.txt", "*.JPG"));
         EXPECT_EQ(modal->findChild<QLineEdit*>("249")->text().toStdString(), picture.string());
         modal->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/board_e2e_write_form.png"));
         modal->findChild<QPushButton*>("1")->click();
@@ -183,6 +221,230 @@ TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
     EXPECT_THAT(log, ::testing::HasSubstr("UPLOADED " + picture.filename().string()));
     // The module was there: no cabinet was asked for it.
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("BOARDKIT")));
+}
+
+// The board's operator (user level 3) reorders the list and retitles an item from the operator
+// menu, reads an item whose video clip arrives with it and again from the cache, an item whose
+// animated GIF arrives from the host and plays, sets it as the desktop's wallpaper, votes on it with
+// the host's agree list, then finds by title from the tool bar's search menu and captures the rows
+// found from its capture menu.
+TEST_F(BoardRoadTest, AnOperatorsCommandsMediaAnAnimatedPictureAVoteAndTheToolBarMenus) {
+    const fs::path gif = fs::temp_directory_path() / ("board_nav_e2e_" + std::to_string(::getpid()) + ".gif");
+    std::vector<QImage> frames;
+    for (const QRgb colour : {qRgb(220, 40, 40), qRgb(40, 40, 220)}) {
+        QImage frame(48, 36, QImage::Format_RGB32);
+        frame.fill(colour);
+        frames.push_back(frame);
+    }
+    ASSERT_TRUE(gif::WriteAnimatedGif(QString::fromStdString(gif.string()), frames, 100));
+    // A video clip that comes with an item.
+    const fs::path clip =
+        fs::temp_directory_path() / ("board_nav_e2e_" + std::to_string(::getpid()) + ".VIV");
+    std::ofstream(clip, std::ios::binary) << std::string(3000, 'v');
+    const std::string board = R"({"level": 3, "count": 0, "items": [
+        {"key": 3, "cells": ["Picture of the day", "lumo02"], "header": ["Picture of the day"],
+         "body": ["It moves."], "pictures": [{"path": ")" +
+                              gif.string() + R"(", "size": "48 36"}]},
+        {"key": 2, "cells": ["Second", "lumo03"], "header": ["Second"], "body": ["two"], "media": ")" +
+                              clip.string() + R"("},
+        {"key": 1, "cells": ["First", "lumo04"], "header": ["First"], "body": ["one"]}],
+        "agree": {"names": ["good", "so-so"], "values": ["10", "20"]}, "sys": {"CHG": ["FAIL", "not now"]}})";
+    TestHost host(hostframe::kConnTcp,
+                  std::string("[") + kLogin + R"(
+        {"serve_menu": {"board": )" +
+                      board +
+                      R"(, "start_services": true, "until": {"letter": "N", "text": "BOARDS_DONE"}}}])");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    platform::PromptRecorder prompts(platform::IDOK);
+    std::vector<std::string> wallpapers;
+    platform::SetWallpaperSetter([&](const std::string& path) {
+        wallpapers.push_back(path);
+        return true;
+    });
+
+    // The session's menu in the navigator; a double click on the board opens it.
+    frame_->show();
+    OpenFromNavigator(host, "TOP.BBS");
+    ASSERT_TRUE(PumpUntil([&] { return Board() != nullptr && Idle(Board(), 3); }, 30000)) << Finish(host);
+    CBbsCtrl* board_ = Board();
+    EXPECT_EQ(board_->UserLevel(), 3);
+    Shot("board_nav_e2e_list.png");
+
+    // The operator menu of a right click on a row: reorder, then retitle the row in the one-field
+    // dialog, which the host refuses with its own text; the list is reloaded after each answer.
+    QWidget* rows = board_->ReportList()->viewport();
+    const QPoint onRow =
+        board_->ReportList()->visualRect(board_->ReportList()->model()->index(1, 1)).center();
+    QTimer retitler;
+    QObject::connect(&retitler, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == "719") {
+            modal->findChild<QLineEdit*>("204")->setText("Renamed");
+            modal->findChild<QPushButton*>("1")->click();
+        }
+    });
+    retitler.start(50);
+    const std::pair<int, const char*> commands[] = {{32808, "LISTREQ U SYS|BBS|SEQ|1|"},
+                                                    {32813, "LISTREQ U SYS|BBS|CHG|1|2|Renamed|"}};
+    for (const auto& [command, request] : commands) {
+        bool offered = false;
+        ChooseInNextMenu(command, &offered);
+        RightMouse(rows, QEvent::MouseButtonPress, onRow);
+        RightMouse(rows, QEvent::MouseButtonRelease, onRow);
+        ASSERT_TRUE(PumpUntil([&] { return offered && host.Saw(request); }, 10000)) << command;
+        ASSERT_TRUE(PumpUntil([&] { return Idle(board_, 3); }, 20000)) << Finish(host);
+    }
+    retitler.stop();
+    EXPECT_THAT(prompts.Texts(), ElementsAre("not now"));
+
+    // The item with a video clip: the driver reports the clip as it arrives and the client starts the
+    // video player (an outside program in the program folder) on it; read again from the cache, the
+    // item starts the player on its clip once more.
+    const fs::path played = programFolder_ / "played.txt";
+    {
+        std::ofstream player(programFolder_ / "Vivo");
+        player << "#!/bin/sh\necho \"$@\" >> '" << played.string() << "'\n";
+    }
+    fs::permissions(programFolder_ / "Vivo", fs::perms::owner_all);
+    const auto playerRuns = [&] {
+        std::ifstream runs(played);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(runs, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    QKeyEvent enterRow(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    for (int reading = 1; reading <= 2; ++reading) {
+        board_->ReportList()->setFocus();
+        board_->ReportList()->SelectRow(1, TRUE);
+        board_->ReportList()->setCurrentIndex(board_->ReportList()->model()->index(1, 0));
+        QCoreApplication::sendEvent(board_->ReportList(), &enterRow);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return !board_->IsBusy() && !g_pServiceManager->IsBusy() && board_->TextPane() &&
+                       board_->TextPane()->toPlainText().contains("two") &&
+                       playerRuns().size() == size_t(reading);
+            },
+            20000))
+            << reading << " " << ::testing::PrintToString(playerRuns()) << host.Diagnostics();
+        board_->TextToolbar()->findChild<QAction*>("19")->trigger();
+        ASSERT_TRUE(PumpUntil([&] { return board_->IsListMode() && Idle(board_, 3); }, 10000))
+            << Finish(host);
+    }
+    const std::vector<std::string> runs = playerRuns();
+    const std::string clipArrived =
+        (fs::path(app_->GetProfileString("Path", "TempDir", "")) / clip.filename()).string();
+    EXPECT_THAT(runs, ElementsAre(::testing::StartsWith("-f" + clipArrived + " -x"),
+                                  ::testing::StartsWith("-f" + clipArrived + " -x")));
+
+    // The item with its picture: the picture button asks for it, the GIF plays.
+    board_->ReportList()->setFocus();
+    board_->ReportList()->SelectRow(0, TRUE);
+    board_->ReportList()->setCurrentIndex(board_->ReportList()->model()->index(0, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(board_->ReportList(), &enter);
+    QPushButton* show = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            show = board_->findChild<QPushButton*>("52");
+            return show != nullptr && !board_->IsBusy() && board_->TextPane() &&
+                   board_->TextPane()->toPlainText().contains("It moves.");
+        },
+        20000))
+        << Finish(host);
+    show->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return board_->PictureWindow() && !board_->IsPictureLoading() &&
+                   board_->PictureWindow()->IsAnimating();
+        },
+        20000))
+        << Finish(host);
+    // The frames are drawn into the window's retained image, whose middle the picture covers.
+    const auto middle = [&] {
+        QImage& shown = board_->PictureWindow()->Retained();
+        return shown.pixel(shown.width() / 2, shown.height() / 2);
+    };
+    PumpUntil([&] { return middle() == qRgb(220, 40, 40) || middle() == qRgb(40, 40, 220); }, 5000);
+    const QRgb first = middle();
+    EXPECT_TRUE(first == qRgb(220, 40, 40) || first == qRgb(40, 40, 220)) << std::hex << first;
+    EXPECT_TRUE(PumpUntil([&] { return middle() != first; }, 5000)) << "the second frame follows";
+    Shot("board_nav_e2e_animated_picture.png");
+
+    // The picture's own menu sets it as the wallpaper.
+    bool offered = false;
+    ChooseInNextMenu(CJpegViewWnd::kSetWallpaper, &offered);
+    QWidget* picture = board_->PictureWindow()->viewport();
+    RightMouse(picture, QEvent::MouseButtonPress, QPoint(5, 5));
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(wallpapers.size(), 1u);
+    EXPECT_EQ(QImage(QString::fromStdString(wallpapers[0]), "BMP").size(), QSize(48, 36));
+
+    // "찬성": the host answers with its agree list, the member picks the second choice.
+    std::vector<std::string> choices;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "101" || !choices.empty()) {
+            return;
+        }
+        for (const int id : {1007, 1009}) {
+            choices.push_back(
+                platform::ToCp949(modal->findChild<QRadioButton*>(QString::number(id))->text()));
+        }
+        modal->findChild<QRadioButton*>("1009")->setChecked(true);
+        modal->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/board_nav_e2e_vote.png"));
+        modal->findChild<QPushButton*>("1")->click();
+    });
+    answerer.start(50);
+    board_->TextToolbar()->findChild<QAction*>("7")->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ U OK|1|3|20|") && !board_->IsBusy(); }, 20000))
+        << Finish(host);
+    answerer.stop();
+    EXPECT_THAT(choices, ElementsAre("good (10)", "so-so (20)"));
+
+    // Back in the list, its tool bar's search menu (153) finds by title, and its capture menu (158)
+    // keeps the rows found in the member's file.
+    board_->TextToolbar()->findChild<QAction*>("19")->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return board_->IsListMode() && Idle(board_, 3); }, 10000)) << Finish(host);
+    QTimer finder;
+    QObject::connect(&finder, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == "719") {
+            modal->findChild<QLineEdit*>("204")->setText("Second");
+            modal->findChild<QPushButton*>("1")->click();
+        }
+    });
+    finder.start(50);
+    offered = false;
+    ChooseInNextMenu(32769, &offered);
+    board_->ListToolbar()->findChild<QAction*>("153")->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ U L|1|2 Second|0|30|") && Idle(board_, 1); }, 20000))
+        << Finish(host);
+    finder.stop();
+    EXPECT_TRUE(offered);
+    const fs::path capture =
+        fs::temp_directory_path() / ("board_nav_e2e_" + std::to_string(::getpid()) + ".txt");
+    const platform::FileSaveHook previousSave = platform::SetFileSaveHook(
+        [&](QWidget*, const platform::FileSaveRequest&) { return std::optional(capture.string()); });
+    ChooseInNextMenu(32777, &offered);
+    board_->ListToolbar()->findChild<QAction*>("158")->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(capture); }, 10000));
+    platform::SetFileSaveHook(previousSave);
+    Shot("board_nav_e2e_found.png");
+    board_->CloseService();
+    std::ifstream captured(capture, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(captured), {}), "2 Second lumo03 \n");
+    fs::remove(capture);
+
+    g_pServiceManager->SendMoveCommand("BOARDS_DONE");
+    const std::string log = Finish(host);
+    fs::remove(gif);
+    fs::remove(clip);
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U OK|1|3|\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ U RET|NEXT|3|1|"));
 }
 
 } // namespace

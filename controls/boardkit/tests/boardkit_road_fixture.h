@@ -1,8 +1,8 @@
 // boardkit_road_fixture.h: the start the road tests of the BOARDKIT list controls share: the staged
-// modules registered with the recording navigator in place of the real one, the connect pictures, a
-// login that first puts the service-window library, the recording navigator and BOARDKIT with its
-// pictures into the program folder, the list control the service window shows, and screenshots of
-// the frame.
+// modules registered, the connect pictures, a login that first puts the service-window library, the
+// navigator and BOARDKIT with its pictures into the program folder, the list control the service
+// window shows, screenshots of the frame and the end of the run. The navigator is the recording one
+// in place of the real one unless the test takes the member's way through the real navigator.
 #pragma once
 
 #include "client/session/service_manager.h"
@@ -16,18 +16,33 @@
 
 #include <QString>
 #include <filesystem>
+#include <string>
 
 class BoardkitRoadTest : public HostRoadTest {
 protected:
+    BoardkitRoadTest() = default;
+    explicit BoardkitRoadTest(bool throughNavigator) : throughNavigator_(throughNavigator) {}
+
     void SetUp() override {
         HostRoadTest::SetUp();
-        RegisterModulesWithRecordingNavigator();
+        if (throughNavigator_) {
+            ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        } else {
+            RegisterModulesWithRecordingNavigator();
+        }
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
 
     void LogIn(linktest::TestHost& host) {
-        StartFor(host);
-        InstallLibraryWithRecordingNavigator();
+        if (throughNavigator_) {
+            // The member keeps the navigator bar shown (a first start hides it).
+            PresetDword("MENU NAVIGATOR", "Show", 1);
+            StartFor(host);
+            PutNavigatorInProgramFolder();
+        } else {
+            StartFor(host);
+            InstallLibraryWithRecordingNavigator();
+        }
         InstallModule("BOARDKIT");
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
@@ -51,4 +66,18 @@ protected:
         DrainEvents();
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
     }
+
+    // The host's log once the client has gone.
+    std::string Finish(linktest::TestHost& host) {
+        std::string log;
+        EXPECT_TRUE(host.Finish(&log)) << log;
+        noticeCloser_.stop();
+        Stop();
+        app_.reset();
+        FreeLoadedModules();
+        return log;
+    }
+
+private:
+    bool throughNavigator_ = false;
 };

@@ -330,12 +330,7 @@ TEST_F(PictureViewTest, TheWallpaperCommandSetsTheDesktopFromABmp) {
         return desktopAnswers;
     });
 
-    RightClick(view, CJpegViewWnd::kSetWallpaper); // no Windows folder yet
-    EXPECT_TRUE(set.empty());
-    ASSERT_FALSE(prompts_->Texts().empty());
-    EXPECT_EQ(prompts_->Texts().back(), listbase_text::kNotRunnable);
-
-    fs::create_directories(temp_.path() / "root" / "WINDOWS");
+    // A fresh install has no Windows folder yet: it is made beside the program folder.
     const fs::path bmp = temp_.path() / "root" / "WINDOWS" / "Veskaro98 WallPaper.bmp";
     const std::size_t told = prompts_->Texts().size();
     RightClick(view, CJpegViewWnd::kSetWallpaper);
@@ -343,6 +338,13 @@ TEST_F(PictureViewTest, TheWallpaperCommandSetsTheDesktopFromABmp) {
     EXPECT_EQ(prompts_->Texts().size(), told);
     const QImage written(QString::fromStdString(bmp.string()), "BMP");
     EXPECT_EQ(written.size(), QSize(60, 40));
+
+    // A lower-case folder that is there already takes it.
+    fs::remove_all(temp_.path() / "root" / "WINDOWS");
+    fs::create_directories(temp_.path() / "root" / "windows");
+    set.clear();
+    RightClick(view, CJpegViewWnd::kSetWallpaper);
+    EXPECT_THAT(set, ElementsAre((temp_.path() / "root" / "windows" / "Veskaro98 WallPaper.bmp").string()));
 
     desktopAnswers = false;
     RightClick(view, CJpegViewWnd::kSetWallpaper);

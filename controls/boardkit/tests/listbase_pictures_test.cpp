@@ -197,7 +197,7 @@ TEST_F(PictureTest, MediaNamesAreHandedBackAndPlayed) {
     Ctrl()->PlayMedia("../CLIP.VIV");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].program, exeDir + "/Vivo");
-    EXPECT_EQ(started[0].arguments.at(1), "CLIP.VIV");
+    EXPECT_EQ(started[0].arguments.at(0), "-fCLIP.VIV");
 }
 
 } // namespace

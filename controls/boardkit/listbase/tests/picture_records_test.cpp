@@ -138,11 +138,16 @@ TEST(MediaTest, NamesKindsAndVideoArguments) {
         EXPECT_EQ(FindMediaName(c.record), c.name) << c.record;
         EXPECT_EQ(KindOfMedia(c.name), c.kind) << c.record;
     }
-    EXPECT_EQ(VideoPlayerArguments("M.VIV", QRect(100, 100, 400, 300)),
-              (std::vector<std::string>{"-f", "M.VIV", "-x209", "-y177"}));
-    for (const char* bad : {"", "../M.VIV", "a\\M.VIV", "M.VIV\n-x"}) {
-        EXPECT_TRUE(VideoPlayerArguments(bad, QRect(0, 0, 10, 10)).empty()) << bad;
+    // A name, or the path of a clip the driver wrote into the temporary folder.
+    EXPECT_EQ(VideoPlayerArguments("M.VIV", QRect(100, 100, 400, 300), "/r/TEMP"),
+              (std::vector<std::string>{"-fM.VIV", "-x209", "-y177"}));
+    EXPECT_EQ(VideoPlayerArguments("/r/TEMP/M.VIV", QRect(100, 100, 400, 300), "/r/TEMP/"),
+              (std::vector<std::string>{"-f/r/TEMP/M.VIV", "-x209", "-y177"}));
+    for (const char* bad : {"", "../M.VIV", "a\\M.VIV", "M.VIV\n-x", "/r/TEMP/../M.VIV", "/r/TEMP/a/M.VIV",
+                            "/r/TEMPX/M.VIV", "r/TEMP/M.VIV", "/r/TEMP/"}) {
+        EXPECT_TRUE(VideoPlayerArguments(bad, QRect(0, 0, 10, 10), "/r/TEMP").empty()) << bad;
     }
+    EXPECT_TRUE(VideoPlayerArguments("/r/TEMP/M.VIV", QRect(0, 0, 10, 10), "").empty());
 }
 
 } // namespace
