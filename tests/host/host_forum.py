@@ -2,7 +2,7 @@
 model of host_lists.py, for the forum controls' end-to-end tests. A forum is given as JSON:
 
   {"rooms": {board...}, "boards": {"8": {board...}, "1": {board...}},
-   "images": {"8/40": ["a.jpg", "b.jpg"]}, "purposes": {"8": "text"}, "supporters": {"5": "kim lee"},
+   "images": {"8/40": ["a.jpg", "b.jpg"]}, "image_files": {"8/40": "/path/a.jpg"}, "purposes": {"8": "text"}, "supporters": {"5": "kim lee"},
    "write": {"title": "...", "body": "text\\r\\n"}, "refuse": {"DEL": "text"},
    "kinds": {"3": "WORD"}, "until": "FORUM_DONE"}
 
@@ -13,7 +13,9 @@ and their answers:
   H|0|0| / H|1|n|               the header of the room list / of room n (letter 'L')
   L|mode word|n|start|C|        a page of the room list (n 0) or of room n (letter 'L')
   RET|1|n|keys|C|               the opinions' texts (letter 'O')
-  SEE|1|n|key|1|                'P' "IMG|Y|count|names|" from "images" ("IMG|N|" without)
+  SEE|1|n|key|1|                'P' "IMG|Y|count|names|" from "images" ("IMG|N|" without), then
+                                the picture file "image_files" names for the opinion ("8/40") under 'N'
+  CHG|0|n|key|title|...         a room's change: its title in the room list becomes the new one
   PERM|m|n|keys|op|             'P' "PERM|op|OK|", or "PERM|op|NO|text|" for an operation in "refuse"
   WRITE|1|n|title|to|file|Y/N|f| checked against "write"; 'P' "WRITE|SUCCESS|", the upload (bytes
                                 checked), then 'P' "WRITE|SUCCESS|text|" with the new opinion first
@@ -39,6 +41,7 @@ class Forum:
         self.rooms = Board(dict(spec.get("rooms", {}), board=0))
         self.boards = {int(n): Board(dict(b, board=int(n))) for n, b in spec.get("boards", {}).items()}
         self.images = spec.get("images", {})
+        self.image_files = spec.get("image_files", {})
         self.purposes = spec.get("purposes", {})
         self.supporters = spec.get("supporters", {})
         self.write = spec.get("write")
@@ -81,8 +84,12 @@ class Forum:
         if word == b"RET" and len(fields) >= 4:
             return [("O", self.texts(number(2), fields[3].decode("latin-1")))]
         if word == b"SEE" and len(fields) >= 4:
-            names = self.images.get("%d/%s" % (number(2), fields[3].decode("latin-1")))
-            return [("P", record(["IMG", "Y", len(names)] + names) if names else record(["IMG", "N"]))]
+            opinion = "%d/%s" % (number(2), fields[3].decode("latin-1"))
+            names = self.images.get(opinion)
+            if not names:
+                return [("P", record(["IMG", "N"]))]
+            picture = [("N", ("stream", self.image_files[opinion]))] if opinion in self.image_files else []
+            return [("P", record(["IMG", "Y", len(names)] + names))] + picture
         if word == b"PERM" and len(fields) >= 5:
             operation = fields[4].decode("latin-1")
             if operation in self.refuse:
@@ -113,6 +120,11 @@ class Forum:
             return [("P", record(["DEL", "SUCCESS"]))]
         if word in (b"SYSOP", b"USER"):
             return [("P", record([word.decode(), "SUCCESS"]))]
+        if word == b"CHG" and fields[1:2] == [b"0"] and len(fields) >= 5:
+            # A room's new title shows in the room list.
+            room = self.rooms.item(int(fields[3])) if fields[3].isdigit() else None
+            if room:
+                room["cells"][0] = fields[4].decode("cp949")
         if word in (b"SEQ", b"BAT", b"MV", b"CHG", b"REG", b"SBBS"):
             return [("P", record([word.decode(), "SUCCESS", "done"]))]
         if word == b"MULTIBBS" and len(fields) >= 3:
@@ -132,6 +144,15 @@ class Forum:
             key = max([item["key"] for item in board.items] + [0]) + 1
             board.items.insert(0, {"key": key, "cells": [title, "lumo01"], "header": [title], "body": []})
         return [("P", record([word, "SUCCESS", self.success_text]))]
+
+
+def send_answers(session, host, answers):
+    """The answers of Forum.answer: records, and picture files streamed under their letter."""
+    for letter, payload in answers:
+        if isinstance(payload, tuple):
+            host_lists.send_stream(session, host, letter, payload[1], 0)
+        else:
+            send_pieces(session, host, letter, [payload])
 
 
 def serve_forum(session, spec, host):
@@ -157,5 +178,4 @@ def serve_forum(session, spec, host):
                 answers = forum.answer(letter, data)
         except host_boards.Mismatch as wrong:
             raise host.Failure(str(wrong))
-        for answer_letter, payload in answers:
-            send_pieces(session, host, answer_letter, [payload])
+        send_answers(session, host, answers)

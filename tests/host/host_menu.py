@@ -11,8 +11,8 @@ Steps and events it gives test_host.py:
         serves requests as above until one matches "until" (that one is served too), or, without
         "until", until the client leaves; "menu" adds or replaces pages for this session (see below);
         "session_menu" false keeps the session's first menu back; "start_services" true answers
-        every move command with the start ('7') as well, as the preset session does; "board" changes
-        the preset board (host_boards.py)
+        every move command with the start ('7') as well, as the preset session does; "board" and
+        "forum" change the preset board and forum (host_preset_lists.py)
   {"event": "menu", "letter": "E", "page": "TOP"}   a page's text under 'E', 'F' or 'S'
   {"event": "go_path", "page": "TOP.NEWS.TODAY"}      the go path of a page under 'I'
   {"event": "started"}                              the service asked for has started (control 'D'
@@ -262,8 +262,7 @@ def serve_menu(host, session, options):
     """Serves the client's requests from the menu until the "until" request, or until it leaves."""
     if "menu" in options or not hasattr(session, "menu"):
         session.menu = merged_menu(options.get("menu"))
-    if "board" in options:
-        session.board_options = options["board"]
+    session.list_options = {key: options[key] for key in ("board", "forum") if key in options}
     until = options.get("until")
     while True:
         request = next_request(host, session)

@@ -8,10 +8,11 @@ forum requests after it are answered by the model behind that node, chosen by th
   "PDS..."                         a file room with two boards (host_pds.py)
   "KWD...", "NEWS", "BADUKREVIEW",
   "MBANG.ZVS", "MBANG1.ZVS"        keyword search, news, Go records and songs (host_kwd.py)
-  "FORUM...."                      the forums and the multi-board (host_forum.py)
+  "FORUM...."                      the forums and the multi-board (host_forum.py; PRESET_FORUM with
+                                   the keys of {"serve_menu": {"forum": {...}}} over its own)
 
-A move to a page without such a node ends the list service. Every request but the forum's (which
-prints its own) is printed as "LISTREQ <letter> <text>". Python 3 standard library only."""
+A move to a page without such a node ends the list service. Every request is printed as
+"LISTREQ <letter> <text>". Python 3 standard library only."""
 
 import host_boards
 import host_forum
@@ -30,17 +31,19 @@ def script_of(item):
     return (item[3] if len(item) > 3 else "").upper()
 
 
-def model_for(item, board_options=None):
+def model_for(item, options=None):
     """The model that answers the list node's requests; None for a node that is no list service.
-    A board takes the keys of `board_options` over the preset board's."""
+    A board takes the keys of options["board"] over the preset board's, a forum those of
+    options["forum"] over the preset forum's."""
+    options = options or {}
     script = script_of(item)
     kind = item[0].upper()
     if kind == "D" or (kind == "L" and script.startswith("BBS")):
-        return host_boards.BoardHost(dict(host_boards.PRESET_BOARD, **(board_options or {})))
+        return host_boards.BoardHost(dict(host_boards.PRESET_BOARD, **options.get("board", {})))
     if kind == "L" and script.startswith("PDS"):
         return host_pds.PdsHost(PRESET_PDS)
     if script.startswith("FORUM."):
-        return host_forum.Forum(PRESET_FORUM)
+        return host_forum.Forum(dict(PRESET_FORUM, **options.get("forum", {})))
     if script.startswith(("KWD", "BADUKREVIEW")) or script in ("NEWS", "MBANG.ZVS", "MBANG1.ZVS"):
         return host_kwd.KwdHost(PRESET_KWD)
     return None
@@ -56,15 +59,14 @@ def node_of(menu, page):
 
 
 def answer(host, session, model, letter, data):
+    print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
     if isinstance(model, host_forum.Forum):
         try:
             answers = model.answer(letter, data)
         except host_boards.Mismatch as wrong:
             raise host.Failure(str(wrong))
-        for answer_letter, payload in answers:
-            host_lists.send_pieces(session, host, answer_letter, [payload])
+        host_forum.send_answers(session, host, answers)
         return
-    print("LISTREQ %s %s" % (letter, data.rstrip(b"\0").decode("cp949", "replace")), flush=True)
     host_boards.answer(session, host, model, letter, data)
 
 
@@ -72,7 +74,7 @@ def preset_request(host, session, menu, letter, data):
     """A request of the preset session that belongs to a list service; False for others."""
     if letter == "N":
         item = node_of(menu, data.split(b"\0", 1)[0].decode("cp949", "replace"))
-        options = getattr(session, "board_options", None)
+        options = getattr(session, "list_options", None)
         session.list_model = model_for(item, options) if item is not None else None
         if session.list_model is None:
             return False

@@ -40,6 +40,8 @@ class ForumHostTest(unittest.TestCase):
         forum = self.forum()
         self.assertEqual(self.answer(forum, "SEE|1|2|4|1|"), [("P", b"IMG|Y|2|a.jpg|b.gif|\0")])
         self.assertEqual(self.answer(forum, "SEE|1|2|3|1|"), [("P", b"IMG|N|\0")])
+        filed = self.forum(image_files={"2/4": "/p/a.jpg"})
+        self.assertEqual(self.answer(filed, "SEE|1|2|4|1|")[1:], [("N", ("stream", "/p/a.jpg"))])
         self.assertEqual(self.answer(forum, "PERM|1|2|4|DEL|"), [("P", b"PERM|DEL|OK|\0")])
         self.assertEqual(self.answer(forum, "PERM|1|2|4|REPLY|"), [("P", b"PERM|REPLY|NO|closed|\0")])
 
@@ -53,6 +55,12 @@ class ForumHostTest(unittest.TestCase):
         self.answer(forum, "WRITE|1|2|mine|ALL|veskwrite.tmp|N||")
         self.assertEqual(forum.uploaded([("veskwrite.tmp", b"b\r\n")]), [("P", b"WRITE|SUCCESS|ok|\0")])
         self.assertEqual(forum.board(2).items[0]["key"], 5)
+
+    def test_a_rooms_change_retitles_it(self):
+        forum = self.forum()
+        self.assertEqual(self.answer(forum, "CHG|0|0|2|New title|kim|20270101||"),
+                         [("P", b"CHG|SUCCESS|done|\0")])
+        self.assertEqual(forum.rooms.item(2)["cells"][0], "New title")
 
     def test_deletes_votes_supporters_and_kinds(self):
         forum = self.forum()
