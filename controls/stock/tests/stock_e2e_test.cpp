@@ -24,6 +24,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/print/print_device.h"
 #include "platform/prompt/file_dialog.h"
+#include "platform/prompt/prompt_recorder.h"
 #include "platform/text/cp949.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
@@ -34,6 +35,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -531,6 +533,89 @@ TEST_F(StockSideViewsRoadTest, IndexScreenPrintsTwoPagesAndSavesTheExpectedFile)
         platform::ReadWholeFile(lumo::test::SourcePath("tests/fixtures/stock/saved/index29.utf8"), expected));
     EXPECT_EQ(text, platform::Utf8ToCp949(expected));
     Finish(host, "stock_e2e_view_a_29.png");
+}
+
+// The member's way: the session's menu in the real navigator, whose stock node opens the screen of
+// price changes (22) against the preset stock host of the menu server. A company is typed, its rows
+// come, and the frame's print command prints them: first to a printer whose job cannot start (both
+// copies are skipped, nothing is printed and nothing is asked), then to one that prints.
+class StockNavigatorRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+    template <typename T> T* Child(const char* id) {
+        CServiceManager* manager = g_pServiceManager;
+        if (!manager || !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive()) {
+            return nullptr;
+        }
+        return manager->m_pServiceWnd->findChild<T*>(id);
+    }
+    // Prints through the frame's command on the printer the print dialog is answered with.
+    void PrintOn(const std::string& printer, int copies) {
+        const platform::PrintDeviceDialogHook old = platform::SetPrintDeviceDialogHook(
+            [&](QWidget*, const platform::PrintDialogOptions&) -> std::optional<platform::PrintDeviceChoice> {
+                return platform::PrintDeviceChoice{printer, "", "", copies};
+            });
+        frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+        platform::SetPrintDeviceDialogHook(old);
+    }
+};
+
+TEST_F(StockNavigatorRoadTest, APrintJobThatCannotStartPrintsNothingAndTheNextPrints) {
+    const char kNavigatorLogin[] = R"(
+        {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+        {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+        {"login": {"system_info": true, "attempts": [
+            {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
+    TestHost host(hostframe::kConnTcp, std::string("[") + kNavigatorLogin + R"(
+        {"serve_menu": {"menu": {"TOP": {"category": "HOME", "items": [["A", "STK22", "변동내역", "###STOCK.EXE 22"]]}},
+            "until": {"letter": "N", "text": "STOCK_DONE"}}}])");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    PresetDword("MENU NAVIGATOR", "Show", 1);
+    StartFor(host);
+    PutNavigatorInProgramFolder();
+    InstallModule("STOCK");
+    ConnectAndWait(host);
+    CloseNoticesAsTheyOpen();
+    platform::PromptRecorder prompts(platform::IDOK);
+    frame_->show();
+    OpenFromNavigator(host, "TOP.STK22");
+    const auto edit = [&] { return Child<QLineEdit>("505"); };
+    ASSERT_TRUE(PumpUntil([&] { return edit() != nullptr && edit()->isEnabled(); }, 30000))
+        << host.Diagnostics();
+    edit()->setText("005930");
+    QTest::keyClick(edit(), Qt::Key_Return);
+    const auto list = [&] { return Child<QTreeWidget>("526"); };
+    ASSERT_TRUE(PumpUntil([&] { return list() != nullptr && list()->topLevelItemCount() > 0; }, 30000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return !g_pServiceManager->IsBusy() && edit()->isEnabled(); }, 20000));
+    DrainEvents();
+    frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/stock_nav_e2e_22.png"));
+
+    platform::PrintRecorder printers({});
+    const fs::path nowhere = programFolder_ / "no such folder" / "stock.pdf";
+    const fs::path pdf = programFolder_.parent_path() / "stock22.pdf";
+    printers.pdfPrinters = {{"Gone", nowhere.string()}, {"PDF", pdf.string()}};
+    PrintOn("Gone", 2);
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
+    PrintOn("PDF", 1);
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess pdfText;
+    pdfText.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    pdfText.waitForFinished(20000);
+    const QString printed = QString::fromUtf8(pdfText.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("체결가/호가")) &&
+                printed.contains(QString::fromUtf8("삼성전자")) && printed.contains("62,100"))
+        << printed.toStdString();
+
+    g_pServiceManager->SendMoveCommand("STOCK_DONE");
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    noticeCloser_.stop();
 }
 
 } // namespace
