@@ -357,4 +357,99 @@ TEST_F(SamplePageRoadTest, TheScriptedPageWorksThroughTheClient) {
     EXPECT_EQ(Count(after, "ZVS b SAMPLE"), Count(before, "ZVS b SAMPLE")) << after.substr(before.size());
 }
 
+// A host page of window objects (tests/host/zvml_wnd_fixtures.py, CTL.ZVS), opened from its node in
+// the navigator: the list box and the field are filled by text resources the host sends, the push
+// button's action asks the host, the check box, a radio button and the list box's arrow change what
+// they show, and typed text goes into the edit box.
+class ControlsPageRoadTest : public ZvshostRoadTest {
+protected:
+    // The control's point of a point of the page's frame (460 x 300, centred in the control).
+    static QPoint At(QWidget* control, int x, int y) {
+        return {std::max(0, (control->width() - 460) / 2) + x,
+                std::max(0, (control->height() - 300) / 2) + y};
+    }
+    static QImage Area(QWidget* control, int left, int top, int right, int bottom) {
+        const QPoint from = At(control, left, top);
+        return control->grab(QRect(from, QSize(right - left, bottom - top))).toImage();
+    }
+    platform::Control* ControlsPage() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* control = dynamic_cast<platform::Control*>(widget);
+            if (control != nullptr && control->isVisible() && control->width() >= 460 &&
+                control->height() >= 300 &&
+                control->grab().toImage().pixelColor(At(control, 300, 250)) == QColor(0xD8, 0xE0, 0xE8)) {
+                return control;
+            }
+        }
+        return nullptr;
+    }
+    // A left click at a point of the frame, on the window there.
+    static void Click(QWidget* control, int x, int y) {
+        MouseAt(control, At(control, x, y), {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    }
+};
+
+TEST_F(ControlsPageRoadTest, TheWindowObjectsOfAHostPageWorkInTheClient) {
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
+        {"serve_menu": {"menu": {"TOP": {"category": "HOME", "items": [["M", "CTL", "컨트롤"]]},
+                                 "TOP.CTL": {"zvs": "CTL.ZVS", "items": []}},
+                        "start_services": true, "until": {"letter": "N", "text": "CONTROLS_DONE"}}}])");
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogIn(host);
+    frame_->resize(1024, 768);
+    frame_->show();
+    ASSERT_TRUE(PumpUntil([&] { return Tree() != nullptr && Node("TOP.CTL") != nullptr; }, 20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return !g_pServiceManager->IsBusy(); }, 20000)) << host.Diagnostics();
+    DoubleClick("TOP.CTL");
+    platform::Control* page = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (page = ControlsPage()) != nullptr && SlotFree(5); }, 30000))
+        << host.Diagnostics();
+    DrainEvents();
+    ExpectAsked(host.Diagnostics(),
+                {"ZVS D CTL.ZVS", "ZVS b CTLBK.ZVS", "ZVS b CTLPG.ZVS", "ZVS b CTL.LB", "ZVS b CTL.FL"});
+    Shot("zvshost_controls_page.png");
+
+    // The push button's action asks the host.
+    Click(page, 50, 22);
+    EXPECT_TRUE(PumpUntil([&] { return host.Diagnostics().find("|pushed") != std::string::npos; }, 10000))
+        << host.Diagnostics();
+
+    // The check box, the first radio button, the list box's lower arrow and typing in the edit box
+    // each change what their object shows.
+    struct Step {
+        const char* what;
+        QRect area; // in the frame
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"check box", QRect(100, 10, 120, 20), [&] { Click(page, 108, 20); }},
+        {"radio button", QRect(230, 10, 70, 20), [&] { Click(page, 238, 20); }},
+        {"list box", QRect(10, 44, 200, 100), [&] { Click(page, 200, 138); }},
+        {"edit box", QRect(220, 44, 230, 26),
+         [&] {
+             Click(page, 440, 57);
+             QWidget* target = page->childAt(At(page, 440, 57));
+             for (const char c : std::string(" ok")) {
+                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QLatin1Char(c)));
+                 QCoreApplication::sendEvent(target, &press);
+             }
+         }},
+    };
+    for (const Step& step : steps) {
+        const QRect& r = step.area;
+        const QImage before = Area(page, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        step.act();
+        EXPECT_TRUE(PumpUntil(
+            [&] { return Area(page, r.left(), r.top(), r.right() + 1, r.bottom() + 1) != before; }, 5000))
+            << step.what;
+    }
+    Shot("zvshost_controls_page_used.png");
+
+    g_pServiceManager->SendMoveCommand("CONTROLS_DONE");
+    std::string log;
+    EXPECT_TRUE(host.Finish(&log)) << log;
+    noticeCloser_.stop();
+}
+
 } // namespace
