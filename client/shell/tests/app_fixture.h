@@ -67,6 +67,10 @@ private:
     std::string secretKey_;
 };
 
+// Runs a program (argv[0] its path) with the test's environment and the extra variables, and waits
+// for it: its exit code, or -1 when it could not run or did not exit.
+int RunChild(std::vector<std::string> argv, std::vector<std::string> environment = {});
+
 // Runs the event loop until done() holds or timeoutMs passes; returns done().
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // Delivers every message and event queued so far.

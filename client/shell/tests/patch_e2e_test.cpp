@@ -11,35 +11,8 @@
 #include "tests/support/test_paths.h"
 
 #include <gmock/gmock.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
-
-int RunChild(std::vector<std::string> argv, std::vector<std::string> environment = {}) {
-    std::vector<char*> args;
-    for (std::string& arg : argv) {
-        args.push_back(arg.data());
-    }
-    args.push_back(nullptr);
-    std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        env.push_back(*e);
-    }
-    for (std::string& e : environment) {
-        env.push_back(e.data());
-    }
-    env.push_back(nullptr);
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0 ||
-        waitpid(pid, &status, 0) < 0) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST_F(AppTest, APackageWaitingAtExitIsAppliedAndTheNextStartCreatesItsComponent) {
     const fs::path bin = fs::path(lumo::test::BinaryDir()) / "bin";
