@@ -35,6 +35,14 @@
 #include <string>
 #include <vector>
 
+// The test host's login of a session whose menu the navigator shows (host_menu.py's "serve_menu"
+// serves the rest): the opening of a script, a step follows.
+inline constexpr char kMenuSessionLogin[] = R"(
+    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
+    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
+    {"login": {"system_info": true, "attempts": [
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
+
 // What a recording module keeps (libs/panehost/tests/recording_control.h); declared only, since some
 // road tests have recording controls of their own by the same names.
 struct RecordingState;

@@ -21,12 +21,6 @@ namespace {
 
 using linktest::TestHost;
 
-const char kLogin[] = R"(
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
-
 class UpdateRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
@@ -59,7 +53,7 @@ TEST_F(UpdateRoadTest, APackageFromTheHostIsAppliedAtTheExitAndTheClientStartsAg
 
     // The host sends what the package tool made (the package program, its control file and their
     // detached signatures) as downloads.
-    std::string script = std::string("[") + kLogin;
+    std::string script = std::string("[") + kMenuSessionLogin;
     std::size_t files = 0;
     for (const fs::directory_entry& file : fs::directory_iterator(made)) {
         script += R"({"send": "file", "letter": "M", "name": ")" + file.path().filename().string() +
@@ -125,7 +119,7 @@ TEST_F(UpdateRoadTest, APackageFromTheHostIsAppliedAtTheExitAndTheClientStartsAg
     platform::ResetRegistryForTests();
     // The host takes the connection on its port again, as the member's profile names it.
     const int port = host.port;
-    TestHost again(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve": true}])",
+    TestHost again(hostframe::kConnTcp, std::string("[") + kMenuSessionLogin + R"({"serve": true}])",
                    {"--port-range", QString::number(port), QString::number(port)});
     ASSERT_EQ(again.port, port) << again.Diagnostics();
     StartFor(again);

@@ -11,6 +11,7 @@
 #include "client/shell/tests/app_fixture.h"
 
 #include "controls/boardkit/tests/boardkit_road_fixture.h"
+#include "controls/boardkit/tests/modal_answers.h"
 
 #include "client/session/service_manager.h"
 #include "client/shell/install_paths.h"
@@ -54,13 +55,6 @@ namespace {
 
 using linktest::TestHost;
 using ::testing::ElementsAre;
-
-// The login of a session whose menu the navigator shows (host_menu.py serves the rest).
-const char kLogin[] = R"(
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
 
 // The written title "새 글 올립니다" in UTF-8 (the script) and CP949 (the form).
 const char kTitleUtf8[] = "\xEC\x83\x88 \xEA\xB8\x80 \xEC\x98\xAC\xEB\xA6\xBD\xEB\x8B\x88\xEB\x8B\xA4";
@@ -107,6 +101,14 @@ protected:
                board->ReportList()->GetItemCount() == rows;
     }
     CBbsCtrl* Board() { return ShownControl<CBbsCtrl>(); }
+    // The answer of the one-field dialog (719): the text, then OK.
+    static std::function<void(QWidget*)> TypeInOneFieldDialog(const char* text) {
+        return [text](QWidget* modal) {
+            EXPECT_EQ(modal->objectName(), "719");
+            modal->findChild<QLineEdit*>("204")->setText(text);
+            modal->findChild<QPushButton*>("1")->click();
+        };
+    }
 };
 
 TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
@@ -133,7 +135,7 @@ TEST_F(BoardRoadTest, AMemberReadsAndWritesWithAPictureThroughTheRealClient) {
         R"(", "attachment": ")" + picture.string() + R"("},
         "success_text": "ok", "pieces": [300]})";
     TestHost host(hostframe::kConnTcp,
-                  std::string("[") + kLogin + R"(
+                  std::string("[") + kMenuSessionLogin + R"(
         {"serve_menu": {"board": )" +
                       board +
                       R"(, "start_services": true, "until": {"letter": "N", "text": "BOARDS_DONE"}}}])");
@@ -250,7 +252,7 @@ TEST_F(BoardRoadTest, AnOperatorsCommandsMediaAnAnimatedPictureAVoteAndTheToolBa
         {"key": 1, "cells": ["First", "lumo04"], "header": ["First"], "body": ["one"]}],
         "agree": {"names": ["good", "so-so"], "values": ["10", "20"]}, "sys": {"CHG": ["FAIL", "not now"]}})";
     TestHost host(hostframe::kConnTcp,
-                  std::string("[") + kLogin + R"(
+                  std::string("[") + kMenuSessionLogin + R"(
         {"serve_menu": {"board": )" +
                       board +
                       R"(, "start_services": true, "until": {"letter": "N", "text": "BOARDS_DONE"}}}])");
@@ -276,15 +278,9 @@ TEST_F(BoardRoadTest, AnOperatorsCommandsMediaAnAnimatedPictureAVoteAndTheToolBa
     QWidget* rows = board_->ReportList()->viewport();
     const QPoint onRow =
         board_->ReportList()->visualRect(board_->ReportList()->model()->index(1, 1)).center();
-    QTimer retitler;
-    QObject::connect(&retitler, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == "719") {
-            modal->findChild<QLineEdit*>("204")->setText("Renamed");
-            modal->findChild<QPushButton*>("1")->click();
-        }
-    });
-    retitler.start(50);
+    listtest::ModalAnswers modals;
+    modals.Push(TypeInOneFieldDialog("Renamed"));
+    modals.Start();
     const std::pair<int, const char*> commands[] = {{32808, "LISTREQ U SYS|BBS|SEQ|1|"},
                                                     {32813, "LISTREQ U SYS|BBS|CHG|1|2|Renamed|"}};
     for (const auto& [command, request] : commands) {
@@ -295,7 +291,6 @@ TEST_F(BoardRoadTest, AnOperatorsCommandsMediaAnAnimatedPictureAVoteAndTheToolBa
         ASSERT_TRUE(PumpUntil([&] { return offered && host.Saw(request); }, 10000)) << command;
         ASSERT_TRUE(PumpUntil([&] { return Idle(board_, 3); }, 20000)) << Finish(host);
     }
-    retitler.stop();
     EXPECT_THAT(prompts.Texts(), ElementsAre("not now"));
 
     // The item with a video clip: the driver reports the clip as it arrives and the client starts the
@@ -409,21 +404,12 @@ TEST_F(BoardRoadTest, AnOperatorsCommandsMediaAnAnimatedPictureAVoteAndTheToolBa
     // keeps the rows found in the member's file.
     board_->TextToolbar()->findChild<QAction*>("19")->trigger();
     ASSERT_TRUE(PumpUntil([&] { return board_->IsListMode() && Idle(board_, 3); }, 10000)) << Finish(host);
-    QTimer finder;
-    QObject::connect(&finder, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == "719") {
-            modal->findChild<QLineEdit*>("204")->setText("Second");
-            modal->findChild<QPushButton*>("1")->click();
-        }
-    });
-    finder.start(50);
+    modals.Push(TypeInOneFieldDialog("Second"));
     offered = false;
     ChooseInNextMenu(32769, &offered);
     board_->ListToolbar()->findChild<QAction*>("153")->trigger();
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ U L|1|2 Second|0|30|") && Idle(board_, 1); }, 20000))
         << Finish(host);
-    finder.stop();
     EXPECT_TRUE(offered);
     const fs::path capture =
         fs::temp_directory_path() / ("board_nav_e2e_" + std::to_string(::getpid()) + ".txt");

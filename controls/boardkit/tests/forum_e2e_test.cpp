@@ -44,13 +44,6 @@ namespace {
 
 using linktest::TestHost;
 
-// The login of a session whose menu the navigator shows (host_menu.py serves the rest).
-const char kNavigatorLogin[] = R"(
-    {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-    {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-    {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
-
 const char kLogin[] = R"(
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
@@ -318,7 +311,7 @@ TEST_F(ForumNavigatorRoadTest, AnOpinionsPictureFileThePrintedRoomListAndARoomCh
         "image_files": {"8/12": ")" +
                                   picture.string() + R"("}})";
     TestHost host(hostframe::kConnTcp,
-                  std::string("[") + kNavigatorLogin + R"(
+                  std::string("[") + kMenuSessionLogin + R"(
         {"serve_menu": {"menu": {"TOP": {"category": "HOME", "items": [["L", "FORUM", "토론방", "FORUM.OPEN"]]}},
             "forum": )" +
                       forumSpec +

@@ -1,7 +1,7 @@
 // hosted_road_fixture.h: the road tests of the list controls that host another control (keyword
 // search and news, Go-record review, karaoke song list): the login script of the test host, the
 // recording stand-ins of the browser, Go and karaoke player controls registered in the client,
-// a service started from a menu node by the recording navigator, and the end of the run.
+// and a service started from a menu node by the recording navigator.
 #pragma once
 
 #include "controls/boardkit/tests/boardkit_road_fixture.h"
@@ -49,15 +49,5 @@ protected:
             ->Raise(403, {Variant(type), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
                           Variant(reinterpret_cast<long>(&node))});
         return true;
-    }
-
-    std::string Finish(linktest::TestHost& host) {
-        std::string log;
-        EXPECT_TRUE(host.Finish(&log)) << log;
-        noticeCloser_.stop();
-        Stop();
-        app_.reset();
-        FreeLoadedModules();
-        return log;
     }
 };

@@ -565,12 +565,7 @@ protected:
 };
 
 TEST_F(StockNavigatorRoadTest, APrintJobThatCannotStartPrintsNothingAndTheNextPrints) {
-    const char kNavigatorLogin[] = R"(
-        {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
-        {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
-        {"login": {"system_info": true, "attempts": [
-            {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
-    TestHost host(hostframe::kConnTcp, std::string("[") + kNavigatorLogin + R"(
+    TestHost host(hostframe::kConnTcp, std::string("[") + kMenuSessionLogin + R"(
         {"serve_menu": {"menu": {"TOP": {"category": "HOME", "items": [["A", "STK22", "변동내역", "###STOCK.EXE 22"]]}},
             "until": {"letter": "N", "text": "STOCK_DONE"}}}])");
     ASSERT_NE(host.port, 0) << host.Diagnostics();
