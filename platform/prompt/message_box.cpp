@@ -1,6 +1,7 @@
 // message_box.cpp: the hook, or a real QMessageBox built from the type bits with the button labels
 // of a Korean system.
 #include "platform/prompt/prompt.h"
+#include "platform/prompt/prompt_hook.h"
 
 #include "platform/text/cp949.h"
 
@@ -137,12 +138,16 @@ int MessageBox(QWidget* parent, std::string_view text, std::string_view caption,
     request.caption = caption;
     request.type = type;
     request.parent = parent;
+    return AnswerPrompt(request, ShowMessageBox);
+}
+
+int AnswerPrompt(const PromptRequest& request, int (*show)(const PromptRequest&)) {
     if (BoxHook()) {
         // A copy, so that a hook may replace itself while it answers.
         PromptHook hook = BoxHook();
         return hook(request);
     }
-    return ShowMessageBox(request);
+    return show(request);
 }
 
 int AfxMessageBox(std::string_view text, UINT type) {

@@ -115,7 +115,6 @@ TEST(ScriptBuiltins, ByteFormsFilterEscapeAndRgb) {
          "a%20b/%uAC00%21%7E|A\xC3\xA9%zz%"},
         {"RGB(255, 128, 0) & \"|\" & RGB(300, 0, 1) & \"|\" & TypeName(RGB(0, 0, 0))", "33023|65791|Long"},
         {"RGB(-1, 0, 0)", "Error 5 line 1"},
-        {"\"[\" & InputBox(\"name?\") & \"]\"", "[]"},
     });
 }
 
@@ -224,6 +223,27 @@ TEST(ScriptBuiltins, MsgBoxShowsTheBoxAskedForAndAnswersTheButtonPressed) {
     EXPECT_EQ(prompts.Shown()[4].type, platform::MB_YESNO); // the modality bit has no meaning here
     EXPECT_EQ(prompts.Shown()[5].type, platform::MB_OK);
     EXPECT_EQ(prompts.Shown()[5].caption, "t2");
+}
+
+TEST(ScriptBuiltins, InputBoxAsksForALineAndCancelGivesAnEmptyText) {
+    platform::PromptRecorder prompts(platform::IDOK);
+    prompts.QueueReply(platform::IDOK);
+    prompts.QueueReply(platform::IDCANCEL);
+    prompts.QueueReply(platform::IDCANCEL);
+    prompts.QueueInput("\xC8\xAB"); // CP949
+    EXPECT_EQ(
+        ControlOutcome("Function F\nF = InputBox(\"\xEC\x9D\xB4\xEB\xA6\x84?\", \"t\", \"guest\") & \"|\" & "
+                       "TypeName(InputBox(\"x\", , \"d\")) & Len(InputBox(\"x\", , \"d\")) & \"|\" & "
+                       "InputBox(\"y\", , 42, 100, 100)\nEnd Function"),
+        "\xED\x99\x8D|String0|42");
+    ASSERT_EQ(prompts.Shown().size(), 4u);
+    EXPECT_EQ(prompts.Shown()[0].kind, platform::PromptKind::TextInput);
+    EXPECT_EQ(prompts.Shown()[0].text, "\xC0\xCC\xB8\xA7?");
+    EXPECT_EQ(prompts.Shown()[0].caption, "t");
+    EXPECT_EQ(prompts.Shown()[0].input, "guest");
+    EXPECT_EQ(prompts.Shown()[3].caption, "VBScript");
+    EXPECT_EQ(prompts.Shown()[3].input, "42");
+    EXPECT_EQ(ControlOutcome("Function F\nF = InputBox(Null)\nEnd Function"), "Error 94 line 2");
 }
 
 } // namespace
