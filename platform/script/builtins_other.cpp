@@ -90,7 +90,7 @@ Value Timer(RandomState&, Args) {
     const std::tm t = LocalNow();
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(WallNow().time_since_epoch()).count() % 1000;
-    return Value::Double(t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec + ms / 1000.0);
+    return Value::Single(static_cast<float>(t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec + ms / 1000.0));
 }
 
 int Part(const Value& v, int which) {

@@ -27,6 +27,7 @@ struct Builtin {
     int minArgs = 0;
     int maxArgs = 0;
     Value (*fn)(RandomState& random, std::span<Value> args) = nullptr;
+    bool constant = false; // a named constant, which takes no assignment
 };
 
 using BuiltinTable = std::unordered_map<std::u16string, Builtin>;

@@ -5,6 +5,8 @@
 #include "platform/script/script_error.h"
 #include "platform/script/script_host.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -294,6 +296,33 @@ const char* TypeNameOf(const Value& value) {
     return "Unknown";
 }
 
+namespace {
+
+// Removes an AM or PM word (either case) standing alone before or after the time: 0 none, 1 AM, 2 PM;
+// -1 for more than one.
+int TakeMeridiem(std::string& text) {
+    int found = 0;
+    std::string kept;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        for (char& c : word) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (word == "AM" || word == "PM") {
+            found = found != 0 ? -1 : (word == "AM" ? 1 : 2);
+        } else if (!word.empty()) {
+            kept += (kept.empty() ? "" : " ") + text.substr(at, end - at);
+        }
+        at = end + 1;
+    }
+    text = kept;
+    return found;
+}
+
+} // namespace
+
 // A date from a number of days, or from "yyyy-mm-dd[ hh:mm[:ss]]" (or m/d/yyyy) or "hh:mm[:ss]".
 std::optional<double> ParseDate(const Value& v) {
     if (v.type() == VType::Date) {
@@ -302,9 +331,20 @@ std::optional<double> ParseDate(const Value& v) {
     if (!v.IsString()) {
         return std::nullopt;
     }
+    // The Korean "오전" and "오후" stand for AM and PM.
     std::string ascii;
-    for (char16_t c : v.Str()) {
-        ascii.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    const std::u16string& text = v.Str();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\uC624' && i + 1 < text.size() && (text[i + 1] == u'\uC804' || text[i + 1] == u'\uD6C4')) {
+            ascii += text[++i] == u'\uC804' ? " AM " : " PM ";
+        } else {
+            ascii.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+        }
+    }
+    const int meridiem = TakeMeridiem(ascii);
+    if (meridiem < 0) {
+        return std::nullopt;
     }
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, n = 0;
     double days = 0;
@@ -330,11 +370,20 @@ std::optional<double> ParseDate(const Value& v) {
             ++rest;
         }
     }
+    if (*rest == '\0' && meridiem != 0) {
+        return std::nullopt;
+    }
     if (*rest != '\0') {
         n = 0;
         const int read = std::sscanf(rest, "%d:%d%n:%d%n", &h, &mi, &n, &s, &n);
         if (read < 2 || rest[n] != '\0' || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) {
             return std::nullopt;
+        }
+        if (meridiem != 0) {
+            if (h < 1 || h > 12) {
+                return std::nullopt;
+            }
+            h = h % 12 + (meridiem == 2 ? 12 : 0);
         }
         days += (h * 3600 + mi * 60 + s) / 86400.0;
     }

@@ -858,12 +858,20 @@ Value* Interpreter::LookupVar(const NameExpr& name) {
 }
 
 Value* Interpreter::TargetVar(const NameExpr& name) {
+    // A named constant of the language keeps its value unless the program declared the name itself.
+    const auto undeclaredConstant = [&] {
+        const Builtin* builtin = FindBuiltin(name.key);
+        return builtin != nullptr && builtin->constant;
+    };
     if (Value* var = LookupVar(name)) {
         if (name.proc != nullptr && name.local >= 0 && !name.proc->isImplicit[name.local]) {
             if (name.proc->isConst[name.local]) {
                 Raise(err::kIllegalAssignment);
             }
             return var;
+        }
+        if (name.proc != nullptr && name.local >= 0 && undeclaredConstant()) {
+            Raise(err::kIllegalAssignment);
         }
         if (name.global != nullptr && name.global->kind != Symbol::Kind::Var) {
             Raise(err::kIllegalAssignment);
@@ -872,6 +880,9 @@ Value* Interpreter::TargetVar(const NameExpr& name) {
     }
     if (LookupGlobal(name) != nullptr) {
         Raise(err::kIllegalAssignment); // a procedure's name
+    }
+    if (undeclaredConstant()) {
+        Raise(err::kIllegalAssignment);
     }
     if (optionExplicit_) {
         Raise(err::kUndefinedVariable);

@@ -71,6 +71,12 @@ TEST(ScriptBuiltins, DatesAreCheckedAndComputed) {
          "\xEC\x9B\x94\xEC\x9A\x94\xEC\x9D\xBC"}, // 3월 12월 일요일 토 월요일
         {"DateValue(\"2001-02-03 10:00:00\") & \"|\" & TimeValue(\"2001-02-03 10:00:00\")",
          "2001-02-03|10:00:00"},
+        // AM and PM, or the Korean words for them, around the time.
+        {"Hour(TimeValue(\"1:45 pm\")) & Hour(\"12:05 AM\") & Hour(\"12:05 PM\") & "
+         "Hour(\"2001-02-03 \xEC\x98\xA4\xED\x9B\x84 3:04:05\") & Minute(CDate(\"\xEC\x98\xA4\xEC\xA0\x84 "
+         "12:30\")) & "
+         "IsDate(\"13:00 PM\") & IsDate(\"1:00 AM PM\") & IsDate(\"PM\")",
+         "130121530FalseFalseFalse"},
         {"DateAdd(\"x\", 1, Now)", "Error 5 line 1"},
         {"MonthName(13)", "Error 5 line 1"},
         {"DateAdd(\"yyyy\", 9000, \"2001-01-01\")", "Error 5 line 1"},
@@ -170,6 +176,8 @@ TEST(ScriptBuiltins, ConversionsAndArithmetic) {
          "IntegerLongDoubleStringBooleanNullEmptyNothingVariant()"},
         {"VarType(1) & VarType(\"a\") & VarType(Array(1)) & VarType(Now)", "2882047"},
         {"UBound(Array(1, 2, 3)) & LBound(Array(1))", "20"},
+        {"TypeName(Rnd) & TypeName(Rnd(0)) & TypeName(Abs(Empty)) & TypeName(Int(Empty)) & Fix(Empty)",
+         "SingleSingleIntegerInteger0"},
         {"1E+20 & \" \" & 0.1 + 0.2 & \" \" & 1 / 3", "1E+20 0.3 0.333333333333333"},
     });
 }
@@ -197,7 +205,8 @@ TEST(ScriptBuiltins, DatesComeFromTheProcessClock) {
          "\":\" & "
          "Second(Now)",
          "2026-12-17 13:5:9"},
-        {"Date & \"|\" & Time & \"|\" & Weekday(Date) & \"|\" & Timer", "2026-12-17|13:05:09|5|47109"},
+        {"Date & \"|\" & Time & \"|\" & Weekday(Date) & \"|\" & Timer & TypeName(Timer)",
+         "2026-12-17|13:05:09|5|47109Single"},
         {"DateSerial(2026, 13, 1) & \"|\" & TimeSerial(1, 2, 3) & \"|\" & Year(\"2001-02-03\") & "
          "IsDate(\"x\")",
          "2027-01-01|01:02:03|2001False"},
