@@ -206,26 +206,33 @@ void CivilFromDays(double days, int* year, int* month, int* day, int* hour, int*
     *second = static_cast<int>(secs % 60);
 }
 
+std::u16string LongTimeText(int hour, int minute, int second) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, " %d:%02d:%02d", hour % 12 == 0 ? 12 : hour % 12, minute, second);
+    std::u16string out = hour < 12 ? u"\uC624\uC804" : u"\uC624\uD6C4"; // "오전", "오후"
+    for (const char* p = buffer; *p != '\0'; ++p) {
+        out.push_back(static_cast<char16_t>(*p));
+    }
+    return out;
+}
+
 std::u16string FormatDate(double days) {
     if (!(std::fabs(days) < 3e6)) {
         Raise(err::kOverflow);
     }
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     CivilFromDays(days, &y, &mo, &d, &h, &mi, &s);
-    char buffer[48];
-    const bool hasTime = days != std::floor(days);
-    if (std::floor(days) == 0 && hasTime) {
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", h, mi, s);
-    } else if (hasTime) {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, mo, d);
+    // The zero date stands for "no date": only the time shows.
+    if (std::floor(days) == 0) {
+        return LongTimeText(h, mi, s);
     }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, mo, d);
     std::u16string out;
     for (const char* p = buffer; *p != '\0'; ++p) {
         out.push_back(static_cast<char16_t>(*p));
     }
-    return out;
+    return days != std::floor(days) ? out + u" " + LongTimeText(h, mi, s) : out;
 }
 
 std::u16string ToStr(const Value& value) {

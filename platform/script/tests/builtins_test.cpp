@@ -42,7 +42,9 @@ TEST(ScriptBuiltins, DatesAreCheckedAndComputed) {
          "DateAdd(\"q\", -1, \"2001-01-15\") & \"|\" & DateAdd(\"d\", -1, \"2001-03-01\") & \"|\" & "
          "DateAdd(\"ww\", 2, \"2001-01-01\") & \"|\" & DateAdd(\"h\", 25, \"2001-01-01\") & \"|\" & "
          "DateAdd(\"s\", 59, \"2001-01-01 10:00:01\")",
-         "2001-02-28|2001-02-28|2000-10-15|2001-02-28|2001-01-15|2001-01-02 01:00:00|2001-01-01 10:01:00"},
+         "2001-02-28|2001-02-28|2000-10-15|2001-02-28|2001-01-15|2001-01-02 \xEC\x98\xA4\xEC\xA0\x84 "
+         "1:00:00|2001-01-01 "
+         "\xEC\x98\xA4\xEC\xA0\x84 10:01:00"}, // 오전: AM
         {"DateDiff(\"d\", \"2001-01-01\", \"2001-03-01\") & \"|\" & DateDiff(\"m\", \"2001-01-31\", "
          "\"2001-02-01\") & \"|\" & DateDiff(\"yyyy\", \"2000-12-31\", \"2001-01-01\") & \"|\" & "
          "DateDiff(\"ww\", \"2001-01-06\", \"2001-01-07\") & DateDiff(\"w\", \"2001-01-06\", \"2001-01-07\") "
@@ -70,13 +72,15 @@ TEST(ScriptBuiltins, DatesAreCheckedAndComputed) {
          "\xED\x86\xA0"
          "\xEC\x9B\x94\xEC\x9A\x94\xEC\x9D\xBC"}, // 3월 12월 일요일 토 월요일
         {"DateValue(\"2001-02-03 10:00:00\") & \"|\" & TimeValue(\"2001-02-03 10:00:00\")",
-         "2001-02-03|10:00:00"},
+         "2001-02-03|\xEC\x98\xA4\xEC\xA0\x84 10:00:00"},
         // AM and PM, or the Korean words for them, around the time.
         {"Hour(TimeValue(\"1:45 pm\")) & Hour(\"12:05 AM\") & Hour(\"12:05 PM\") & "
          "Hour(\"2001-02-03 \xEC\x98\xA4\xED\x9B\x84 3:04:05\") & Minute(CDate(\"\xEC\x98\xA4\xEC\xA0\x84 "
          "12:30\")) & "
          "IsDate(\"13:00 PM\") & IsDate(\"1:00 AM PM\") & IsDate(\"PM\")",
          "130121530FalseFalseFalse"},
+        {"CStr(CDate(0)) & \"|\" & (CDate(CStr(#2001-02-03 13:04:05#)) = #2001-02-03 13:04:05#)",
+         "\xEC\x98\xA4\xEC\xA0\x84 12:00:00|True"},
         {"DateAdd(\"x\", 1, Now)", "Error 5 line 1"},
         {"MonthName(13)", "Error 5 line 1"},
         {"DateAdd(\"yyyy\", 9000, \"2001-01-01\")", "Error 5 line 1"},
@@ -100,9 +104,9 @@ TEST(ScriptBuiltins, FormatFunctionsFollowTheKoreanLocale) {
          "FormatDateTime(\"2001-02-03 13:04:05\", vbLongTime) & \"|\" & FormatDateTime(\"2001-02-03 "
          "13:04:05\", "
          "vbShortTime)",
-         "2001-02-03 13:04:05|2001\xEB\x85\x84 2\xEC\x9B\x94 3\xEC\x9D\xBC "
+         "2001-02-03 \xEC\x98\xA4\xED\x9B\x84 1:04:05|2001\xEB\x85\x84 2\xEC\x9B\x94 3\xEC\x9D\xBC "
          "\xED\x86\xA0\xEC\x9A\x94\xEC\x9D\xBC|"
-         "2001-02-03|13:04:05|13:04"},
+         "2001-02-03|\xEC\x98\xA4\xED\x9B\x84 1:04:05|13:04"},
         {"FormatDateTime(Now, 5)", "Error 5 line 1"},
     });
 }
@@ -206,10 +210,10 @@ TEST(ScriptBuiltins, DatesComeFromTheProcessClock) {
          "Second(Now)",
          "2026-12-17 13:5:9"},
         {"Date & \"|\" & Time & \"|\" & Weekday(Date) & \"|\" & Timer & TypeName(Timer)",
-         "2026-12-17|13:05:09|5|47109Single"},
+         "2026-12-17|\xEC\x98\xA4\xED\x9B\x84 1:05:09|5|47109Single"}, // 오후: PM
         {"DateSerial(2026, 13, 1) & \"|\" & TimeSerial(1, 2, 3) & \"|\" & Year(\"2001-02-03\") & "
          "IsDate(\"x\")",
-         "2027-01-01|01:02:03|2001False"},
+         "2027-01-01|\xEC\x98\xA4\xEC\xA0\x84 1:02:03|2001False"},
     });
 }
 
