@@ -196,6 +196,12 @@ TEST(ScriptErrors, ErrRaiseKeepsItsSource) {
          "Function",
          "VBScript runtime error|Subscript out of range"},
         {"Function F\nOn Error Resume Next\nErr.Raise 0\nF = Err.Number\nEnd Function", "5"},
+        {"Function F\nOn Error Resume Next\nDim n\nFor Each n In Array(10, 91, 424, 450, 451, "
+         "506)\nErr.Raise n\n"
+         "F = F & n & \"=\" & Err.Description & \"|\"\nNext\nEnd Function",
+         "10=This array is fixed or temporarily locked|91=Object variable not set|424=Object required|"
+         "450=Wrong number of arguments or invalid property assignment|451=Object not a collection|"
+         "506=Class not defined|"},
     });
 }
 
