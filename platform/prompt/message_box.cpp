@@ -132,13 +132,18 @@ PromptHook SetPromptHook(PromptHook hook) {
 }
 
 int MessageBox(QWidget* parent, std::string_view text, std::string_view caption, UINT type) {
+    return AnswerPrompt(RequestOf(PromptKind::MessageBox, parent, text, caption, type), ShowMessageBox);
+}
+
+PromptRequest RequestOf(PromptKind kind, QWidget* parent, std::string_view text, std::string_view caption,
+                        UINT type) {
     PromptRequest request;
-    request.kind = PromptKind::MessageBox;
+    request.kind = kind;
     request.text = text;
     request.caption = caption;
     request.type = type;
     request.parent = parent;
-    return AnswerPrompt(request, ShowMessageBox);
+    return request;
 }
 
 int AnswerPrompt(const PromptRequest& request, int (*show)(const PromptRequest&)) {

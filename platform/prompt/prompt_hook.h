@@ -6,6 +6,10 @@
 
 namespace platform {
 
+// A request of that kind over parent (the text and caption CP949).
+PromptRequest RequestOf(PromptKind kind, QWidget* parent, std::string_view text, std::string_view caption,
+                        UINT type);
+
 // The hook's answer to request, or show(request) when no hook is installed.
 int AnswerPrompt(const PromptRequest& request, int (*show)(const PromptRequest&));
 

@@ -66,12 +66,7 @@ int ShowTextPrompt(const PromptRequest& request) {
 
 std::optional<std::string> AskForText(QWidget* parent, std::string_view prompt, std::string_view caption,
                                       std::string_view defaultText) {
-    PromptRequest request;
-    request.kind = PromptKind::TextInput;
-    request.text = prompt;
-    request.caption = caption;
-    request.type = MB_OKCANCEL;
-    request.parent = parent;
+    PromptRequest request = RequestOf(PromptKind::TextInput, parent, prompt, caption, MB_OKCANCEL);
     request.input = defaultText;
     if (AnswerPrompt(request, ShowTextPrompt) != IDOK) {
         return std::nullopt;

@@ -6,8 +6,6 @@
 #include "platform/script/script_host.h"
 #include "platform/script/script_interpreter.h"
 
-#include <new>
-
 namespace platform::script {
 
 Interpreter* ProcRef::Owner() const {
@@ -25,23 +23,8 @@ HRESULT ProcRef::Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant*
         return DISP_E_MEMBERNOTFOUND;
     }
     const auto keep = owner->weak_from_this().lock(); // the handler may release its own control
-    try {
-        std::vector<Value> values;
-        for (const Variant& arg : args) {
-            values.push_back(FromVariant(arg));
-        }
-        const Value value = owner->CallFromHost(*proc_, values);
-        if (result != nullptr) {
-            *result = ToVariant(value);
-        }
-        return S_OK;
-    } catch (const ScriptError& error) {
-        SetDispatchException(error);
-        return DISP_E_EXCEPTION;
-    } catch (const std::bad_alloc&) {
-        SetDispatchException(ScriptError::Of(err::kOutOfMemory, true));
-        return DISP_E_EXCEPTION;
-    }
+    return AnswerHostCall(args, result,
+                          [&](std::span<const Value> values) { return owner->CallFromHost(*proc_, values); });
 }
 
 // The interpreter's side.

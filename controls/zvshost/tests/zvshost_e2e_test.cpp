@@ -267,16 +267,18 @@ protected:
         const QPoint p = At(control, x, y);
         return control->grab().toImage().pixelColor(p);
     }
-    platform::Control* SamplePage() {
+    // The visible page of a 400 x 300 frame whose back has that colour.
+    platform::Control* PageWithBack(const QColor& back) {
         for (QWidget* widget : QApplication::allWidgets()) {
             auto* control = dynamic_cast<platform::Control*>(widget);
             if (control != nullptr && control->isVisible() && control->width() >= 400 &&
-                control->height() >= 300 && Pixel(control, 200, 250) == QColor(0xE0, 0xEC, 0xF4)) {
+                control->height() >= 300 && Pixel(control, 200, 250) == back) {
                 return control;
             }
         }
         return nullptr;
     }
+    platform::Control* SamplePage() { return PageWithBack(QColor(0xE0, 0xEC, 0xF4)); }
     static void Mouse(QWidget* control, int x, int y, std::initializer_list<QEvent::Type> types) {
         MouseAt(control, At(control, x, y), types);
     }
@@ -364,16 +366,7 @@ TEST_F(SamplePageRoadTest, TheScriptedPageWorksThroughTheClient) {
 // greeting reaches the title and the host.
 class ScriptPageRoadTest : public SamplePageRoadTest {
 protected:
-    platform::Control* ScriptPage() {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* control = dynamic_cast<platform::Control*>(widget);
-            if (control != nullptr && control->isVisible() && control->width() >= 400 &&
-                control->height() >= 300 && Pixel(control, 200, 250) == QColor(0xEC, 0xF4, 0xE0)) {
-                return control;
-            }
-        }
-        return nullptr;
-    }
+    platform::Control* ScriptPage() { return PageWithBack(QColor(0xEC, 0xF4, 0xE0)); }
 };
 
 TEST_F(ScriptPageRoadTest, TheButtonScriptAsksTheMemberAndSendsItsGreeting) {
