@@ -46,6 +46,14 @@ TEST(ScriptLanguage, Operators) {
         {"Function F: F = &HFF & \"|\" & &HFFFF & \"|\" & &H10000 & \"|\" & &O17: End Function",
          "255|-1|65536|15"},
         {"Function F: F = \"say \"\"hi\"\"\": End Function", "say \"hi\""},
+        // Date + Date is a date, their difference a number; added to Empty a value comes back unchanged.
+        {"Function F: F = TypeName(Date + Time) & TypeName(#2001-01-01# - #2000-01-01#) & (#2001-01-01# + "
+         "#12:00#): End Function",
+         "DateDouble2001-01-01 \xEC\x98\xA4\xED\x9B\x84 12:00:00"},
+        {"Function F: F = (\"a\" + Empty) & TypeName(Empty + Empty) & TypeName(True + Empty) & "
+         "TypeName(CByte(1) "
+         "+ Empty) & (Empty - 1) & IsNull(Empty + Null): End Function",
+         "aIntegerBooleanByte-1True"},
         {"Function F: Dim a, b: Set a = Nothing: b = a Is Nothing: F = b: End Function", "True"},
         {"Function F: F = 1 + _\n  2 ' comment\nEnd Function", "3"},
         {"function f: F = 1: REM comment\nEND FUNCTION", "1"},
