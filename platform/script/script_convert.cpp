@@ -48,13 +48,24 @@ std::optional<double> ParseNumber(const std::u16string& text) {
         return static_cast<double>(v <= 0xFFFF && ascii.size() <= 6 ? static_cast<std::int16_t>(v)
                                                                     : static_cast<std::int32_t>(v));
     }
-    // Only decimal forms: strtod would also take hex floats, "inf" and "nan".
+    // Only decimal forms: strtod would also take hex floats, "inf" and "nan". Thousands separators may
+    // group the whole part ("1,234.5").
+    std::string plain;
+    bool digitSeen = false;
+    bool wholePart = true;
     for (char c : ascii) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || c == '+' ||
-              c == '-')) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        if (c == ',' && digitSeen && wholePart) {
+            continue;
+        }
+        if (!(digit || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')) {
             return std::nullopt;
         }
+        digitSeen = digitSeen || digit;
+        wholePart = wholePart && (digit || c == '+' || c == '-');
+        plain.push_back(c);
     }
+    ascii = std::move(plain);
     char* end = nullptr;
     const double v = std::strtod(ascii.c_str(), &end);
     if (*end != '\0' || end == ascii.c_str()) {

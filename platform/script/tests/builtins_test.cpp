@@ -169,6 +169,10 @@ TEST(ScriptBuiltins, ConversionsAndArithmetic) {
     ExpectValues({
         {"CInt(2.5) & CInt(3.5) & CInt(\"12\") & CLng(-1.5)", "2412-2"},
         {"CBool(2) & CBool(\"False\") & CStr(1.5) & CDbl(\"1E3\")", "TrueFalse1.51000"},
+        // Thousands separators group the whole part of a number in text.
+        {"CDbl(\"1,234.5\") & \"|\" & IsNumeric(\"1,234\") & CLng(\"-1,000\") & \"|\" & IsNumeric(\",1\") & "
+         "IsNumeric(\"1.5,0\") & (\"1,000\" + 1)",
+         "1234.5|True-1000|FalseFalse1001"},
         {"Hex(255) & \"|\" & Hex(-1) & \"|\" & Oct(8) & \"|\" & Hex(-65536)", "FF|FFFF|10|FFFF0000"},
         {"Fix(-2.5) & Int(-2.5) & Round(2.5) & Round(1.2345, 2) & Abs(-3) & Sgn(-0.1)", "-2-321.233-1"},
         {"Sqr(16) & Exp(0) & Log(1) & Sin(0) & Cos(0) & Atn(0) & Tan(0)", "4100100"},
