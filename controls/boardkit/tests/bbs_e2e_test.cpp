@@ -395,7 +395,7 @@ TEST_F(BoardRoadTest, AnOperatorsCommandsMediaAnAnimatedPictureAVoteAndTheToolBa
     });
     answerer.start(50);
     board_->TextToolbar()->findChild<QAction*>("7")->trigger();
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ U OK|1|3|20|") && !board_->IsBusy(); }, 20000))
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ U OK|1|3|20|") && Idle(board_, 3); }, 20000))
         << Finish(host);
     answerer.stop();
     EXPECT_THAT(choices, ElementsAre("good (10)", "so-so (20)"));
