@@ -295,5 +295,8 @@ def preset_request(host, session, letter, data):
         return False
     served = answer(session, mail, letter, text, host)
     while mail.pending:
-        answer(session, mail, *mail.pending.pop(0), host)
+        early_letter, early_text = mail.pending.pop(0)
+        if not answer(session, mail, early_letter, early_text, host):
+            # Not the mailbox's (a Go typed while it opened): the session's other services take it.
+            session.deferred.append((early_letter, early_text.encode("cp949") + b"\0"))
     return bool(served)

@@ -35,6 +35,17 @@
 #include <string>
 #include <vector>
 
+// A request's text (with its closing zero) as the test host prints it, in hexadecimal.
+inline std::string HostHex(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : text + '\0') {
+        hex += digits[static_cast<unsigned char>(c) >> 4];
+        hex += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
 // What a recording module keeps (libs/panehost/tests/recording_control.h); declared only, since some
 // road tests have recording controls of their own by the same names.
 struct RecordingState;
@@ -69,11 +80,12 @@ protected:
         ASSERT_NE(frame_, nullptr);
     }
     // The member logs in through the connect dialog; the login must be done within 20 s.
-    void ConnectAndWait(linktest::TestHost& host) {
+    void ConnectAndWait(linktest::TestHost& host, const char* member = "lumo01",
+                        const char* password = "test") {
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
-        dialog->findChild<CTextEdit*>("1197")->SetText("test");
+        dialog->findChild<QComboBox*>("1196")->setEditText(member);
+        dialog->findChild<CTextEdit*>("1197")->SetText(password);
         dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();

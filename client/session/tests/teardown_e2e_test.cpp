@@ -5,9 +5,10 @@
 // their order while every module is whole, the messenger goes with the client, nothing reports a lost
 // line or waits for a click, and the settings are saved, all under the sanitizers; a service whose
 // host keeps it from ending does not keep the client. The member's own road goes through the test
-// host's preset session (what `scripts/run` starts) and the real navigator: logged in, the exit
-// question is asked from the menu and answered with the mailbox open, and a guest's hurried moves
-// through the mail end in a quit signal without a crash.
+// host's preset session (what `scripts/run` starts) and the real navigator: logged in, every kind of
+// service it serves opens in turn by its Go name, and the client ends each way, the exit question
+// (from the menu or the close box) answered with "end at once"; a guest's hurried moves through the
+// mail end in a quit signal without a crash.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/host_dialogs/logout_dlg.h"
@@ -288,17 +289,6 @@ std::string WayName(const ::testing::TestParamInfo<End>& info) {
 INSTANTIATE_TEST_SUITE_P(Ways, TeardownRoadTest,
                          ::testing::Values(End::CloseBox, End::QuitSignal, End::DisplayLost), WayName);
 
-// A request's text as the host prints it.
-std::string Hex(const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : text + '\0') {
-        hex += digits[static_cast<unsigned char>(c) >> 4];
-        hex += digits[static_cast<unsigned char>(c) & 15];
-    }
-    return hex;
-}
-
 class MemberEndRoadTest : public EndRoadTest {
 protected:
     void SetUp() override {
@@ -316,17 +306,14 @@ protected:
         for (const char* module : {"MEMO", "ZVSHOST", "BOARDKIT", "CHAT", "POSTLY"}) {
             InstallModule(module);
         }
-        CConnectDlg* dialog = frame_->GetConnectDlg();
-        ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText(member);
-        dialog->findChild<CTextEdit*>("1197")->SetText(password);
-        dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
-        ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
-            << host.Diagnostics();
+        for (const std::string& module : extraModules_) {
+            InstallModule(module);
+        }
+        ConnectAndWait(host, member, password);
         CloseNoticesAsTheyOpen();
         frame_->show();
         ASSERT_NO_FATAL_FAILURE(
-            WaitUntilServed(host, "REQUEST N " + Hex("NOTICE"), "REQUEST L " + Hex("L|1|1 |0|30|")));
+            WaitUntilServed(host, "REQUEST N " + HostHex("NOTICE"), "REQUEST L " + HostHex("L|1|1 |0|30|")));
     }
 
     // The host has served a request after another, and the frame is free again.
@@ -356,8 +343,8 @@ protected:
     // The member opens a mailbox by its Go name; its letters are listed.
     void OpenMailbox(linktest::TestHost& host, const char* name) {
         ASSERT_NO_FATAL_FAILURE(Go(name));
-        ASSERT_NO_FATAL_FAILURE(WaitUntilServed(host, "REQUEST N " + Hex(std::string("TOP.MAIL.") + name),
-                                                "REQUEST L " + Hex("L|1|1 |0|30|")));
+        ASSERT_NO_FATAL_FAILURE(WaitUntilServed(host, "REQUEST N " + HostHex(std::string("TOP.MAIL.") + name),
+                                                "REQUEST L " + HostHex("L|1|1 |0|30|")));
         ASSERT_TRUE(PumpUntil([&] { return MailRows() > 0; }, 20000)) << host.Diagnostics();
     }
 
@@ -370,20 +357,10 @@ protected:
         auto* list = Child<QTreeView>(110);
         return list && list->model() ? list->model()->rowCount() : 0;
     }
+
+    // Modules the test puts into the program folder besides the common ones.
+    std::vector<std::string> extraModules_;
 };
-
-// Logged in, the exit question is asked from the menu and "end at once" ends the client while the
-// mailbox is open, without waiting on the host.
-TEST_F(MemberEndRoadTest, EndAtOnceFromTheMenuWithTheMailboxOpen) {
-    linktest::TestHost host(hostframe::kConnTcp, "[]", {"--login-preset"});
-    ASSERT_NE(host.port, 0) << host.Diagnostics();
-    ASSERT_NO_FATAL_FAILURE(LogIn(host, "lumo01", "test"));
-    ASSERT_TRUE(g_pServiceManager->IsLoggedIn());
-    ASSERT_NO_FATAL_FAILURE(OpenMailbox(host, "RMAIL"));
-
-    EXPECT_TRUE(EndTheClient(End::MenuExit)) << "the client ends within 5 s";
-    ExpectAQuietEnd();
-}
 
 // The member's hurried road through the mail as a guest: the Stop button, a letter read, a letter
 // sent, the internet mailbox, the TOP command with the mailbox's close pressed behind it, a Go to
@@ -429,10 +406,55 @@ TEST_F(MemberEndRoadTest, AGuestsHurriedRoadThroughTheMailEndsOnAQuitSignal) {
     DrainEvents();
     ASSERT_TRUE(PumpUntil([&] { return !g_pServiceManager->IsBusy(); }, 20000)) << host.Diagnostics();
     ASSERT_NO_FATAL_FAILURE(Go("news"));
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST G " + Hex("NEWS")); }, 20000)) << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST G " + HostHex("NEWS")); }, 20000))
+        << host.Diagnostics();
 
     EXPECT_TRUE(EndTheClient(End::QuitSignal)) << "the client ends within 5 s";
     ExpectAQuietEnd();
 }
+
+// The kinds of service the preset session serves whole, each opened by its Go name in turn (the page
+// the navigator moves to names it): a presentation page, a board, a file room, a keyword search, a
+// stock quote and the mailbox. Each way of ending leaves another one open last.
+struct GoService {
+    const char* go;
+    const char* page;
+};
+constexpr GoService kServices[] = {
+    {"news", "TOP.NEWS"},
+    {"bbs", "TOP.BBS"},
+    {"pds", "TOP.SVC.PDS"},
+    {"kwd", "TOP.SVC.KWD"},
+    {"stk21", "TOP.NEWS.ECON.STK21"},
+    {"rmail", "TOP.MAIL.RMAIL"},
+};
+
+class MemberTeardownRoadTest : public MemberEndRoadTest, public ::testing::WithParamInterface<End> {};
+
+TEST_P(MemberTeardownRoadTest, EveryKindOfServiceOpensInTurnAndTheClientEnds) {
+    linktest::TestHost host(hostframe::kConnTcp, "[]", {"--login-preset"});
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    extraModules_.push_back("STOCK");
+    ASSERT_NO_FATAL_FAILURE(LogIn(host, "lumo01", "test"));
+    std::vector<GoService> services(std::begin(kServices), std::end(kServices));
+    // Last: the stock quote, the keyword search, the board, the mailbox (which the exit question's
+    // "end at once" asks to end).
+    const int lasts[] = {4, 3, 1, 5};
+    std::rotate(services.begin(), services.begin() + lasts[static_cast<int>(GetParam())] + 1, services.end());
+    for (const GoService& service : services) {
+        ASSERT_NO_FATAL_FAILURE(Go(service.go));
+        ASSERT_NO_FATAL_FAILURE(WaitUntilServed(host,
+                                                "REQUEST G " + HostHex(platform::AsciiUpper(service.go)),
+                                                "REQUEST N " + HostHex(service.page)));
+        DrainEvents();
+    }
+
+    EXPECT_TRUE(EndTheClient(GetParam())) << "the client ends within 5 s";
+    ExpectAQuietEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MemberTeardownRoadTest,
+                         ::testing::Values(End::MenuExit, End::CloseBox, End::QuitSignal, End::DisplayLost),
+                         WayName);
 
 } // namespace
