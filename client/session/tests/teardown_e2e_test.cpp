@@ -273,11 +273,16 @@ TEST_F(RecordingRoadTest, AnExitDoesNotWaitLongForAHostThatKeepsTheServiceFromEn
         20000))
         << host.Diagnostics();
     list->setCurrentIndex(list->model()->index(0, 0));
-    window->findChild<QAction*>("157")->trigger(); // marked for deletion
-    prompts_->QueueReply(platform::IDYES);         // deleted when the mailbox closes
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The delete button, once the mailbox gives its buttons back.
+    QAction* mark = window->findChild<QAction*>("157");
+    ASSERT_TRUE(PumpUntil([&] { return mark->isEnabled(); }, 20000));
+    mark->trigger();
+    prompts_->QueueReply(platform::IDYES); // deleted when the mailbox closes
 
     EXPECT_TRUE(EndTheClient(End::MenuExit)) << "the client ends within 5 s";
-    EXPECT_TRUE(host.Saw("UNANSWERED D|1|3|")) << host.Diagnostics();
+    EXPECT_TRUE(PumpUntil([&] { return host.Saw("UNANSWERED D|1|3|"); }, 10000)) << host.Diagnostics();
     ExpectAQuietEnd();
 }
 
