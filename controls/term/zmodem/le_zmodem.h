@@ -144,6 +144,8 @@ protected:
 
 private:
     bool CountError(int code);
+    // The wait for each byte inside a header or subpacket.
+    int ByteWait() const;
     void EndFrame(int frameEnd);
     int ReadDecoded(int timeout);
     int ReadHeaderBytes(std::uint8_t* out, int count);
@@ -176,6 +178,8 @@ private:
     // A receiver that asked for data again: until it comes, the sender's data still on its way is
     // garbage to pass over, headers' look-alikes in it too.
     bool resyncing_ = false;
+    // Receiving a file's data: silences are cut short (the sender streams or waits for us).
+    bool inData_ = false;
     std::array<std::uint8_t, kSendBufferSize> sendBuffer_{};
     int sendLength_ = 0;
     LECrc16 crc16_;

@@ -4,6 +4,8 @@
 
 #include "controls/term/zmodem/transfer_codes.h"
 
+#include <algorithm>
+
 namespace term {
 namespace {
 
@@ -16,6 +18,9 @@ constexpr int kGarbageLimit = 2048;
 constexpr int kResyncGarbageLimit = 1 << 20;
 constexpr int kPadTries = 10;
 constexpr int kResyncPadTries = 2;
+// Inside a file's data the sender streams or waits for our answer: this long a silence means an
+// answer or the end of a subpacket was lost.
+constexpr int kDataSilenceMs = 3000;
 constexpr int kCanLimit = 5;
 
 bool IsFlowControl(int c) {
@@ -247,7 +252,7 @@ int LEZmodem::ReadDecoded(int timeout) {
 }
 
 int LEZmodem::ReadBinaryByte() {
-    return ReadDecoded(byteTimeout_);
+    return ReadDecoded(ByteWait());
 }
 
 int LEZmodem::ReadBinaryBytes(std::uint8_t* buffer, int count, int timeout) {
@@ -264,7 +269,7 @@ int LEZmodem::ReadBinaryBytes(std::uint8_t* buffer, int count, int timeout) {
 
 int LEZmodem::GetCookedChar() {
     for (;;) {
-        int c = ReadByteTimeout(byteTimeout_);
+        int c = ReadByteTimeout(ByteWait());
         if (c < 0) {
             return c;
         }
@@ -279,18 +284,24 @@ int LEZmodem::GetCookedChar() {
     }
 }
 
+int LEZmodem::ByteWait() const {
+    return inData_ ? std::min(byteTimeout_, kDataSilenceMs) : byteTimeout_;
+}
+
 int LEZmodem::GetPad() {
     int misses = 0;
     int cans = 0;
+    // After our ZRPOS, silence means it or the answer was lost: ask again soon.
+    const int tries = inData_ ? 1 : resyncing_ ? kResyncPadTries : kPadTries;
+    const int wait = inData_ ? std::min(padTimeout_, kDataSilenceMs) : padTimeout_;
     for (;;) {
-        const int c = ReadByteTimeout(padTimeout_);
+        const int c = ReadByteTimeout(wait);
         if (c == kXferCancelled) {
             Message("USER CANCEL");
             return c;
         }
         if (c == kXferTimeout) {
-            // Once our ZRPOS is out, silence means it or the answer was lost: ask again soon.
-            if (++misses >= (resyncing_ ? kResyncPadTries : kPadTries)) {
+            if (++misses >= tries) {
                 Message("GetPad: timeout on ZPAD");
                 return c;
             }
@@ -399,7 +410,7 @@ int LEZmodem::ReadHexFrameHeaderData() {
 
 int LEZmodem::ReadHeaderBytes(std::uint8_t* out, int count) {
     for (int i = 0; i < count; ++i) {
-        const int c = ReadDecoded(byteTimeout_);
+        const int c = ReadDecoded(ByteWait());
         if (c < 0) {
             return c;
         }
@@ -551,7 +562,7 @@ int LEZmodem::ReadBinaryPacket() {
     int c = 0;
     std::uint8_t* data = data_.data();
     for (;;) {
-        c = ReadDecoded(byteTimeout_);
+        c = ReadDecoded(ByteWait());
         if (c < 0) {
             monitor_->packetLength = length;
             return c;

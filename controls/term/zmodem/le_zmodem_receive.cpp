@@ -302,11 +302,12 @@ int LEZmodem::ReadFileData() {
         SendFileOffset(ZRPOS);
         resyncing_ = true;
     };
-    // Whatever way this returns, the next file's header search is strict again.
-    struct EndResync {
-        bool& flag;
-        ~EndResync() { flag = false; }
-    } endResync{resyncing_};
+    // Whatever way this returns, the next file's header search is strict and patient again.
+    struct EndData {
+        LEZmodem& z;
+        ~EndData() { z.resyncing_ = z.inData_ = false; }
+    } endData{*this};
+    inData_ = true;
     for (;;) {
         if (UpdateAndCheck() || monitor_->status < 0) {
             return monitor_->status;
@@ -382,9 +383,12 @@ int LEZmodem::ReadFileData() {
                 monitor_->RememberName();
                 return 0;
             }
-            // Data is missing: ask again from where it stops.
             Message("ZEOF at wrong position");
-            resync();
+            // Sent before our ZRPOS reached the sender, which answers that one; otherwise data is
+            // missing: ask again from where it stops.
+            if (!resyncing_) {
+                resync();
+            }
             continue;
         }
         Message("ReadFileData: frame_type=%d", t);

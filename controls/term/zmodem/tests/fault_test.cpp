@@ -110,6 +110,7 @@ LineFaults SpoilHeader(int n) {
 }
 
 const FaultCase kFaults[] = {
+    {"OneIn2000", Corrupt(2000, 11), Corrupt(2000, 12)},
     {"OneIn20000", Corrupt(20000, 21), Corrupt(20000, 22)},
     {"DroppedBurst", Drop(150'000, 3000), {}},
     // The receiver's ZRINIT, then its first ZRPOS, then its answer to the first file's end.
