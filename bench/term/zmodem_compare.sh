@@ -47,17 +47,17 @@ check() { cmp -s "$work/src/$1" "$work/dst/$1" || { echo "zmodem_compare.sh: $2 
 
 for file in random.bin thick.bin; do
   start_relay
-  (cd "$work/dst" && rz -q <"$work/b" >"$work/b") & receiver=$!
-  t0=$(now); (cd "$work/src" && sz -q "$file" <"$work/a" >"$work/a"); wait $receiver; t1=$(now)
+  (cd "$work/dst" && exec rz -q <"$work/b" >"$work/b") & receiver=$!
+  t0=$(now); (cd "$work/src" && exec sz -q "$file" <"$work/a" >"$work/a"); wait $receiver; t1=$(now)
   stop_relay; check "$file" "sz -> rz"; base=$(rate "$file" "$t0" "$t1")
 
   start_relay
   "$peer" receive "$work/a" "$work/dst" >/dev/null & receiver=$!
-  t0=$(now); (cd "$work/src" && sz -q "$file" <"$work/b" >"$work/b"); wait $receiver; t1=$(now)
+  t0=$(now); (cd "$work/src" && exec sz -q "$file" <"$work/b" >"$work/b"); wait $receiver; t1=$(now)
   stop_relay; check "$file" "sz -> ours"; ours_in=$(rate "$file" "$t0" "$t1")
 
   start_relay
-  (cd "$work/dst" && rz -q <"$work/b" >"$work/b") & receiver=$!
+  (cd "$work/dst" && exec rz -q <"$work/b" >"$work/b") & receiver=$!
   t0=$(now); "$peer" send "$work/a" "$work/src/$file" >/dev/null; wait $receiver; t1=$(now)
   stop_relay; check "$file" "ours -> rz"; ours_out=$(rate "$file" "$t0" "$t1")
 

@@ -3,8 +3,11 @@
 // header of the receiver) and each way, it runs lrzsz's sz into rz through the relay, then our
 // receiver fed by sz and our sender feeding rz on the host link and on the serial link, each
 // `runs` times with a new random seed, and prints the median and the slowest time, the number of
-// runs that ended exact, and both times as ratios to lrzsz's (the target is at most 2).
+// runs that ended exact, and both times as ratios to lrzsz's (the target is at most 2). The speed
+// mode moves a file through the same relay without faults and prints the median rates, ours as
+// ratios to lrzsz's (the target is at least 1).
 //   bench_zmodem_faults [runs, default 10] [size in KiB, default 1024]
+//   bench_zmodem_faults speed [runs, default 5] [size in MiB, default 16]
 #include "controls/term/zmodem/le_term_zmodem.h"
 #include "controls/term/zmodem/tests/fault_relay.h"
 #include "controls/term/zmodem/tests/peer_rig.h"
@@ -18,7 +21,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <pty.h>
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -65,14 +71,55 @@ bool Same(const fs::path& a, const fs::path& b) {
     return fs::exists(b) && ReadFileBytes(a) == ReadFileBytes(b);
 }
 
-// sz into rz, both through the relay.
-Run Lrzsz(const fs::path& src, const fs::path& dst, const Fault& fault, std::uint32_t seed) {
-    int toReceiver[2];
-    int fromReceiver[2];
-    int toSender[2];
-    int fromSender[2];
-    if (::pipe2(toReceiver, O_CLOEXEC) != 0 || ::pipe2(fromReceiver, O_CLOEXEC) != 0 ||
-        ::pipe2(toSender, O_CLOEXEC) != 0 || ::pipe2(fromSender, O_CLOEXEC) != 0) {
+// Where a program of lrzsz's pair sits: on pipes, or on a pseudo-terminal as our serial link does.
+enum class Seat { Pipes, Terminal };
+
+// One side of the relay: what the program reads and writes, and the relay's descriptors for it.
+struct Side {
+    int programIn = -1;
+    int programOut = -1;
+    int relayRead = -1;
+    int relayWrite = -1;
+};
+
+bool MakeSide(Seat seat, Side& side) {
+    if (seat == Seat::Terminal) {
+        int master = -1;
+        int slave = -1;
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+            return false;
+        }
+        termios raw{};
+        ::tcgetattr(slave, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(slave, TCSANOW, &raw);
+        ::fcntl(master, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+        side = {slave, slave, master, master};
+        return true;
+    }
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+        return false;
+    }
+    side = {in[0], out[1], out[0], in[1]};
+    return true;
+}
+
+void CloseProgramEnds(const Side& side) {
+    ::close(side.programIn);
+    if (side.programOut != side.programIn) {
+        ::close(side.programOut);
+    }
+}
+
+// sz into rz, both through the relay, each seated as given.
+Run Lrzsz(const fs::path& src, const fs::path& dst, const Fault& fault, std::uint32_t seed,
+          Seat senderSeat = Seat::Pipes, Seat receiverSeat = Seat::Pipes) {
+    Side sender;
+    Side receiver;
+    if (!MakeSide(senderSeat, sender) || !MakeSide(receiverSeat, receiver)) {
         return {};
     }
     LineFaults down = fault.toReceiver;
@@ -80,14 +127,14 @@ Run Lrzsz(const fs::path& src, const fs::path& dst, const Fault& fault, std::uin
     down.seed = seed;
     up.seed = seed + 1;
     const double start = Now();
-    Peer rz = StartPeer({"rz", "-q", "-y"}, dst, toReceiver[0], fromReceiver[1]);
-    Peer sz = StartPeer({"sz", "-q", "file.bin"}, src, toSender[0], fromSender[1]);
-    for (const int fd : {toReceiver[0], fromReceiver[1], toSender[0], fromSender[1]}) {
-        ::close(fd);
-    }
+    Peer rz = StartPeer({"rz", "-q", "-y"}, dst, receiver.programIn, receiver.programOut);
+    Peer sz = StartPeer({"sz", "-q", "file.bin"}, src, sender.programIn, sender.programOut);
+    CloseProgramEnds(sender);
+    CloseProgramEnds(receiver);
     Run run;
     {
-        FaultRelay relay(fromSender[0], toSender[1], fromReceiver[0], toReceiver[1], down, up);
+        FaultRelay relay(sender.relayRead, sender.relayWrite, receiver.relayRead, receiver.relayWrite, down,
+                         up);
         const int rzCode = rz.Wait(600000);
         const int szCode = sz.Wait(600000);
         run.seconds = Now() - start;
@@ -149,12 +196,61 @@ Summary Summarize(std::vector<Run> runs) {
     return s;
 }
 
+// Median rates in MB/s of lrzsz's pair and of ours both ways on both links, on a clean line.
+int Speed(const fs::path& src, const fs::path& dst, int runs, std::size_t size) {
+    const Fault clean{"clean", {}, {}};
+    auto rate = [&](std::vector<Run> all) {
+        const Summary s = Summarize(std::move(all));
+        return s.exact == runs ? static_cast<double>(size) / s.median / 1e6 : 0.0;
+    };
+    auto repeat = [&](const std::function<Run()>& one) {
+        std::vector<Run> all;
+        for (int i = 0; i < runs; ++i) {
+            all.push_back(one());
+        }
+        return rate(std::move(all));
+    };
+    bool fast = true;
+    const double pipes = repeat([&] { return Lrzsz(src, dst, clean, 1); });
+    std::printf("%-22s %8.1f MB/s\n", "sz -> rz", pipes);
+    for (const Link link : {Link::Host, Link::Serial}) {
+        for (const bool weSend : {false, true}) {
+            // On the serial link lrzsz's program in our seat sits on a pseudo-terminal too.
+            double base = pipes;
+            if (link == Link::Serial) {
+                base = repeat([&] {
+                    return Lrzsz(src, dst, clean, 1, weSend ? Seat::Terminal : Seat::Pipes,
+                                 weSend ? Seat::Pipes : Seat::Terminal);
+                });
+                std::printf("%-22s %8.1f MB/s\n", weSend ? "sz (pty) -> rz" : "sz -> rz (pty)", base);
+            }
+            const double ours = repeat([&] { return Ours(link, weSend, src, dst, clean, 1); });
+            const std::string what = std::string(weSend ? "ours -> rz" : "sz -> ours") +
+                                     (link == Link::Host ? " (host)" : " (serial)");
+            std::printf("%-22s %8.1f MB/s  ratio %.2f\n", what.c_str(), ours, base > 0 ? ours / base : 0.0);
+            std::fflush(stdout);
+            fast = fast && base > 0 && ours >= base;
+        }
+    }
+    std::printf("%s\n", fast ? "every transfer at least as fast as lrzsz's"
+                             : "NOT every transfer as fast as lrzsz's");
+    return fast ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const std::size_t size = (argc > 2 ? static_cast<std::size_t>(std::atoi(argv[2])) : 1024) * 1024;
+    const bool speed = argc > 1 && std::string(argv[1]) == "speed";
+    if (speed) {
+        --argc;
+        ++argv;
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : speed ? 5 : 10;
+    const std::size_t size = (argc > 2 ? static_cast<std::size_t>(std::atoi(argv[2]))
+                              : speed  ? 16
+                                       : 1024) *
+                             (speed ? 1 << 20 : 1024);
     const fs::path work = fs::temp_directory_path() / ("zmodem-faults-" + std::to_string(::getpid()));
     const fs::path src = work / "src";
     const fs::path dst = work / "dst";
@@ -164,6 +260,11 @@ int main(int argc, char** argv) {
     setenv("LUMOWIN_REGISTRY_DIR", (work / "registry").c_str(), 1);
     platform::ResetRegistryForTests();
     WriteFileBytes(src / "file.bin", Patterned(size, 7));
+    if (speed) {
+        const int code = Speed(src, dst, runs, size);
+        fs::remove_all(work);
+        return code;
+    }
 
     bool allExact = true;
     bool allInTime = true;
