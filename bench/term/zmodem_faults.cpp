@@ -158,7 +158,7 @@ Run Ours(Link link, bool weSend, const fs::path& src, const fs::path& dst, const
                          weSend ? std::vector<std::string>{"rz", "-q", "-y"}
                                 : std::vector<std::string>{"sz", "-q", "file.bin"},
                          weSend ? dst : src, weSend ? toReceiver : toSender, weSend ? toSender : toReceiver);
-        LETransferMonitor monitor;
+        RecordingMonitor monitor;
         monitor.SetFolder(dst.string());
         int status = 0;
         {
@@ -172,6 +172,11 @@ Run Ours(Link link, bool weSend, const fs::path& src, const fs::path& dst, const
         if (!run.exact) {
             std::fprintf(stderr, "  %s %s: status %d, peer %d\n", link == Link::Host ? "host" : "serial",
                          weSend ? "send" : "receive", status, code);
+            // The end of the transfer's log tells where it went wrong.
+            const std::size_t from = monitor.messages.size() > 40 ? monitor.messages.size() - 40 : 0;
+            for (std::size_t m = from; m < monitor.messages.size(); ++m) {
+                std::fprintf(stderr, "    %s\n", monitor.messages[m].c_str());
+            }
         }
     }
     run.exact = run.exact && Same(src / "file.bin", dst / "file.bin");

@@ -192,8 +192,9 @@ private:
     bool endFlag_ = false;
     std::int64_t ackedPosition_ = 0;
     int frameBytes_ = 0;
-    int blockSize_ = kDataSize;  // of the sender's subpackets
+    int blockSize_ = kDataSize; // of the sender's subpackets
     std::uint32_t lastPoll_ = 0; // tick of the streaming sender's last idle step
+    int unpolledBytes_ = 0;      // and the data it sent since
     bool firstFile_ = true;
     ZFileInfo info_;
     int filesSent_ = 0;
