@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <pty.h>
 #include <string>
 #include <termios.h>
@@ -201,40 +200,36 @@ Summary Summarize(std::vector<Run> runs) {
     return s;
 }
 
-// Median rates in MB/s of lrzsz's pair and of ours both ways on both links, on a clean line.
+// Median rates in MB/s of lrzsz's pair and of ours both ways on both links, on a clean line. Each
+// of our runs follows a run of lrzsz's pair seated alike, so that a changing load on the machine
+// falls on both.
 int Speed(const fs::path& src, const fs::path& dst, int runs, std::size_t size) {
     const Fault clean{"clean", {}, {}};
     auto rate = [&](std::vector<Run> all) {
         const Summary s = Summarize(std::move(all));
         return s.exact == runs ? static_cast<double>(size) / s.median / 1e6 : 0.0;
     };
-    auto repeat = [&](const std::function<Run()>& one) {
-        std::vector<Run> all;
-        for (int i = 0; i < runs; ++i) {
-            all.push_back(one());
-        }
-        return rate(std::move(all));
-    };
     bool fast = true;
-    const double pipes = repeat([&] { return Lrzsz(src, dst, clean, 1); });
-    std::printf("%-22s %8.1f MB/s\n", "sz -> rz", pipes);
     for (const Link link : {Link::Host, Link::Serial}) {
         for (const bool weSend : {false, true}) {
             // On the serial link lrzsz's program in our seat sits on a pseudo-terminal too.
-            double base = pipes;
-            if (link == Link::Serial) {
-                base = repeat([&] {
-                    return Lrzsz(src, dst, clean, 1, weSend ? Seat::Terminal : Seat::Pipes,
-                                 weSend ? Seat::Pipes : Seat::Terminal);
-                });
-                std::printf("%-22s %8.1f MB/s\n", weSend ? "sz (pty) -> rz" : "sz -> rz (pty)", base);
+            const bool pty = link == Link::Serial;
+            const Seat senderSeat = pty && weSend ? Seat::Terminal : Seat::Pipes;
+            const Seat receiverSeat = pty && !weSend ? Seat::Terminal : Seat::Pipes;
+            std::vector<Run> theirs;
+            std::vector<Run> ours;
+            for (int i = 0; i < runs; ++i) {
+                theirs.push_back(Lrzsz(src, dst, clean, 1, senderSeat, receiverSeat));
+                ours.push_back(Ours(link, weSend, src, dst, clean, 1));
             }
-            const double ours = repeat([&] { return Ours(link, weSend, src, dst, clean, 1); });
+            const double base = rate(std::move(theirs));
+            const double mine = rate(std::move(ours));
             const std::string what = std::string(weSend ? "ours -> rz" : "sz -> ours") +
                                      (link == Link::Host ? " (host)" : " (serial)");
-            std::printf("%-22s %8.1f MB/s  ratio %.2f\n", what.c_str(), ours, base > 0 ? ours / base : 0.0);
+            std::printf("%-22s %8.1f MB/s   sz -> rz alike %8.1f MB/s   ratio %.2f\n", what.c_str(), mine,
+                        base, base > 0 ? mine / base : 0.0);
             std::fflush(stdout);
-            fast = fast && base > 0 && ours >= base;
+            fast = fast && base > 0 && mine >= base;
         }
     }
     std::printf("%s\n", fast ? "every transfer at least as fast as lrzsz's"

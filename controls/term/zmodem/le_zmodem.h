@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace term {
 
@@ -144,6 +145,8 @@ protected:
 
 private:
     bool CountError(int code);
+    // Writes the streamed subpackets that wait; WriteBuffer's result, 0 when none waited.
+    int FlushStreamed();
     // The wait for each byte inside a header or subpacket.
     int ByteWait() const;
     void EndFrame(int frameEnd);
@@ -182,6 +185,8 @@ private:
     bool inData_ = false;
     std::array<std::uint8_t, kSendBufferSize> sendBuffer_{};
     int sendLength_ = 0;
+    // Streamed subpackets (ZCRCG) wait here and go out in blocks, before anything else is written.
+    std::vector<std::uint8_t> streamed_;
     LECrc16 crc16_;
     LECrc32 crc32_;
 
@@ -192,7 +197,7 @@ private:
     bool endFlag_ = false;
     std::int64_t ackedPosition_ = 0;
     int frameBytes_ = 0;
-    int blockSize_ = kDataSize; // of the sender's subpackets
+    int blockSize_ = kDataSize;  // of the sender's subpackets
     std::uint32_t lastPoll_ = 0; // tick of the streaming sender's last idle step
     int unpolledBytes_ = 0;      // and the data it sent since
     bool firstFile_ = true;

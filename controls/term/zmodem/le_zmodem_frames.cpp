@@ -22,6 +22,8 @@ constexpr int kResyncPadTries = 2;
 // answer or the end of a subpacket was lost.
 constexpr int kDataSilenceMs = 3000;
 constexpr int kCanLimit = 5;
+// Streamed subpackets are written once this much waits.
+constexpr std::size_t kStreamBlock = 8192;
 
 bool IsFlowControl(int c) {
     return c == kXon || c == kXoff || c == (kXon | 0x80) || c == (kXoff | 0x80);
@@ -98,6 +100,7 @@ int LEZmodem::SendHexHeader(int type, const std::uint8_t* data) {
         out[n++] = kXon;
     }
     dataCrc32_ = false; // a subpacket after a hex header carries CRC-16
+    FlushStreamed();
     const int result = WriteBuffer(out, n);
     SendAllTx();
     return result;
@@ -135,6 +138,7 @@ int LEZmodem::SendBinaryHeader(int type, const std::uint8_t* data) {
         n += EncodeCharacter(out + n, static_cast<std::uint8_t>(crc >> 8));
         n += EncodeCharacter(out + n, static_cast<std::uint8_t>(crc));
     }
+    FlushStreamed();
     const int result = WriteBuffer(out, n);
     if (type != ZDATA) {
         SendAllTx();
@@ -182,13 +186,30 @@ int LEZmodem::SendBinaryPacket(int length, int frameEnd) {
     if (frameEnd == ZCRCW) {
         sendBuffer_[static_cast<std::size_t>(sendLength_++)] = kXon;
     }
-    const int result = WriteBuffer(sendBuffer_.data(), sendLength_);
+    if (frameEnd == ZCRCG) {
+        // A stream of subpackets goes out in blocks: a write per subpacket would cost the line
+        // more than the data.
+        streamed_.insert(streamed_.end(), sendBuffer_.begin(), sendBuffer_.begin() + sendLength_);
+        return streamed_.size() >= kStreamBlock ? FlushStreamed() : sendLength_;
+    }
+    const int flushed = FlushStreamed();
+    const int result = flushed < 0 ? flushed : WriteBuffer(sendBuffer_.data(), sendLength_);
     if (result < 0) {
         Message("Error sending encoded character");
         return result;
     }
-    if (frameEnd != ZCRCG) {
-        SendAllTx();
+    SendAllTx();
+    return result;
+}
+
+int LEZmodem::FlushStreamed() {
+    if (streamed_.empty()) {
+        return 0;
+    }
+    const int result = WriteBuffer(streamed_.data(), static_cast<int>(streamed_.size()));
+    streamed_.clear();
+    if (result < 0) {
+        Message("Error sending encoded character");
     }
     return result;
 }

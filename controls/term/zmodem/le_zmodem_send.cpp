@@ -57,6 +57,7 @@ int LEZmodem::SendFile(const std::string& spec) {
         return r;
     }
     DropInput();
+    streamed_.clear(); // what a cancelled transfer left
     return _SendFile();
 }
 
