@@ -79,6 +79,9 @@ protected:
     int ReadWaitLimit() const { return readWaitLimit_; }
     // A Yield that gives the processor away when nothing ran, for waits that poll.
     void Pause();
+    // Puts the received data that waits in unwritten_ into the open file (dropped when none is
+    // open); false, with the status set unless it was already bad, when the write failed.
+    bool WriteOut();
 
     int writeDelay_ = 0;
     bool ownEngine_ = true;
@@ -91,6 +94,9 @@ protected:
     LEFileEngine* engine_ = nullptr;
     std::unique_ptr<LEFileEngine> ownedEngine_;
     std::vector<std::uint8_t> data_;
+    // Received data goes to the file in blocks: it waits here until a block is full, the file
+    // seeks or closes, or the data ends.
+    std::vector<std::uint8_t> unwritten_;
     std::string name_;
 
 private:

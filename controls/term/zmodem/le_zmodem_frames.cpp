@@ -582,8 +582,9 @@ int LEZmodem::ReadBinaryPacket() {
     int length = 0;
     int c = 0;
     std::uint8_t* data = data_.data();
+    const int wait = ByteWait();
     for (;;) {
-        c = ReadDecoded(ByteWait());
+        c = ReadDecoded(wait);
         if (c < 0) {
             monitor_->packetLength = length;
             return c;

@@ -15,6 +15,7 @@ namespace {
 using namespace zm;
 
 constexpr std::int64_t kMaxWireSize = 0xFFFFFFFFll;
+constexpr std::size_t kWriteBlock = 32768;
 
 } // namespace
 
@@ -302,10 +303,14 @@ int LEZmodem::ReadFileData() {
         SendFileOffset(ZRPOS);
         resyncing_ = true;
     };
-    // Whatever way this returns, the next file's header search is strict and patient again.
+    // Whatever way this returns, the data received is in the file and the next file's header
+    // search is strict and patient again.
     struct EndData {
         LEZmodem& z;
-        ~EndData() { z.resyncing_ = z.inData_ = false; }
+        ~EndData() {
+            z.WriteOut();
+            z.resyncing_ = z.inData_ = false;
+        }
     } endData{*this};
     inData_ = true;
     for (;;) {
@@ -341,6 +346,9 @@ int LEZmodem::ReadFileData() {
             }
             resyncing_ = false;
             Message("NEW BYTE COUNT: %lx", static_cast<unsigned long>(monitor_->position));
+            if (!WriteOut()) {
+                return monitor_->status;
+            }
             engine_->Seek(monitor_->position, SEEK_SET);
             for (;;) {
                 const int r = ReadBinaryPacket();
@@ -358,9 +366,8 @@ int LEZmodem::ReadFileData() {
                 if (blockBeforeWrite_) {
                     Wait(70);
                 }
-                if (engine_->Write(data_.data(), n) != n) {
-                    monitor_->status = kXferWriteFailed;
-                    Message("Write to file failed");
+                unwritten_.insert(unwritten_.end(), data_.begin(), data_.begin() + n);
+                if (unwritten_.size() >= kWriteBlock && !WriteOut()) {
                     return monitor_->status;
                 }
                 monitor_->position += n;
@@ -380,6 +387,9 @@ int LEZmodem::ReadFileData() {
         }
         if (t == ZEOF) {
             if (static_cast<std::int64_t>(ConvertHeaderToOffset()) == monitor_->position) {
+                if (!WriteOut()) {
+                    return monitor_->status;
+                }
                 monitor_->RememberName();
                 return 0;
             }
