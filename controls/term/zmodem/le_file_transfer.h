@@ -70,6 +70,15 @@ public:
 protected:
     // Bytes waiting, in the read-ahead buffer and at the port.
     int InputWaiting() { return (aheadLength_ - aheadPos_) + InputCount(); }
+    // Copies up to max bytes of the read-ahead buffer to out, stopping before the first byte that
+    // stop marks; the count copied. A reader's fast way through plain bytes.
+    int TakeAhead(std::uint8_t* out, int max, const bool (&stop)[256]) {
+        int n = 0;
+        while (n < max && aheadPos_ < aheadLength_ && !stop[ahead_[static_cast<std::size_t>(aheadPos_)]]) {
+            out[n++] = ahead_[static_cast<std::size_t>(aheadPos_++)];
+        }
+        return n;
+    }
     // Drops what waits, here and at the port.
     void DropInput() {
         aheadPos_ = aheadLength_ = 0;

@@ -49,6 +49,19 @@ struct EscapeTable {
 };
 const EscapeTable kEscape;
 
+// Bytes a data reader must look at one by one (ReadDecoded); any other is data as it stands.
+struct SpecialTable {
+    bool bytes[2][256]{};
+    SpecialTable() {
+        for (int esc = 0; esc < 2; ++esc) {
+            for (int c = 0; c < 256; ++c) {
+                bytes[esc][c] = c == ZDLE || IsFlowControl(c) || (esc != 0 && IsControl(c));
+            }
+        }
+    }
+};
+const SpecialTable kSpecial;
+
 std::uint8_t Escaped(std::uint8_t c) {
     return c == 0xFF ? 'm' : static_cast<std::uint8_t>(c ^ 0x40);
 }
@@ -583,7 +596,9 @@ int LEZmodem::ReadBinaryPacket() {
     int c = 0;
     std::uint8_t* data = data_.data();
     const int wait = ByteWait();
+    const bool(&special)[256] = kSpecial.bytes[escapeControl_ ? 1 : 0];
     for (;;) {
+        length += TakeAhead(data + length, kDataSize - length, special);
         c = ReadDecoded(wait);
         if (c < 0) {
             monitor_->packetLength = length;
