@@ -1,12 +1,12 @@
 // zmodem_faults.cpp: ZMODEM through a relay that spoils the line, ours against lrzsz's own pair.
 // For each fault (one corrupted byte in 2,000 and in 20,000 both ways, a dropped burst, one spoilt
-// header of the receiver) and each way, it runs lrzsz's sz into rz through the relay, then our
-// receiver fed by sz and our sender feeding rz on the host link and on the serial link, each
-// `runs` times with a new random seed, and prints the median and the slowest time, the number of
-// runs that ended exact, and both times as ratios to lrzsz's (the target is at most 2). The speed
-// mode moves a file through the same relay without faults and prints the median rates, ours as
-// ratios to lrzsz's (the target is at least 1).
-//   bench_zmodem_faults [runs, default 10] [size in KiB, default 1024]
+// header of the receiver) and each way, it runs our receiver fed by sz and our sender feeding rz on
+// the host link and on the serial link, and lrzsz's sz into rz seated alike through the same relay,
+// each `runs` times with a new random seed, and prints the median and the slowest time, the number
+// of runs that ended exact, and both of our times as ratios to lrzsz's (the target is at most 2).
+// The speed mode moves a file through the same relay without faults and prints the median rates,
+// ours as ratios to lrzsz's (the target is at least 1).
+//   bench_zmodem_faults [runs, default 10] [size in KiB, default 1024] [one fault's name]
 //   bench_zmodem_faults speed [runs, default 5] [size in MiB, default 16]
 #include "controls/term/zmodem/le_term_zmodem.h"
 #include "controls/term/zmodem/tests/fault_relay.h"
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <pty.h>
 #include <string>
 #include <termios.h>
@@ -111,6 +112,13 @@ void CloseProgramEnds(const Side& side) {
     if (side.programOut != side.programIn) {
         ::close(side.programOut);
     }
+}
+
+// How lrzsz's pair sits beside ours: both on pipes beside the host link; beside the serial link the
+// program in our seat on a pseudo-terminal. Sender's seat first.
+std::pair<Seat, Seat> SeatsLike(Link link, bool weSend) {
+    const bool pty = link == Link::Serial;
+    return {pty && weSend ? Seat::Terminal : Seat::Pipes, pty && !weSend ? Seat::Terminal : Seat::Pipes};
 }
 
 // sz into rz, both through the relay, each seated as given.
@@ -212,10 +220,7 @@ int Speed(const fs::path& src, const fs::path& dst, int runs, std::size_t size) 
     bool fast = true;
     for (const Link link : {Link::Host, Link::Serial}) {
         for (const bool weSend : {false, true}) {
-            // On the serial link lrzsz's program in our seat sits on a pseudo-terminal too.
-            const bool pty = link == Link::Serial;
-            const Seat senderSeat = pty && weSend ? Seat::Terminal : Seat::Pipes;
-            const Seat receiverSeat = pty && !weSend ? Seat::Terminal : Seat::Pipes;
+            const auto [senderSeat, receiverSeat] = SeatsLike(link, weSend);
             std::vector<Run> theirs;
             std::vector<Run> ours;
             for (int i = 0; i < runs; ++i) {
@@ -270,16 +275,34 @@ int main(int argc, char** argv) {
     bool allInTime = true;
     std::printf("%-14s %-22s %8s %8s %6s %6s %6s\n", "fault", "transfer", "median", "slowest", "exact",
                 "ratio", "ratio");
+    const std::string only = argc > 3 ? argv[3] : "";
     for (const Fault& fault : Faults(size)) {
-        std::vector<Run> base;
-        for (int i = 0; i < runs; ++i) {
-            base.push_back(Lrzsz(src, dst, fault, static_cast<std::uint32_t>(100 + 2 * i)));
+        if (!only.empty() && only != fault.name) {
+            continue;
         }
-        const Summary b = Summarize(base);
-        std::printf("%-14s %-22s %7.2fs %7.2fs %3d/%-2d\n", fault.name, "sz -> rz", b.median, b.slowest,
-                    b.exact, runs);
+        // Each seating of lrzsz's pair is timed once per fault.
+        std::map<std::pair<Seat, Seat>, Summary> bases;
+        auto base = [&](const std::pair<Seat, Seat>& key) {
+            const auto [senderSeat, receiverSeat] = key;
+            if (bases.count(key) == 0) {
+                std::vector<Run> theirs;
+                for (int i = 0; i < runs; ++i) {
+                    theirs.push_back(Lrzsz(src, dst, fault, static_cast<std::uint32_t>(100 + 2 * i),
+                                           senderSeat, receiverSeat));
+                }
+                const Summary b = Summarize(theirs);
+                const char* what = senderSeat == Seat::Terminal     ? "sz (pty) -> rz"
+                                   : receiverSeat == Seat::Terminal ? "sz -> rz (pty)"
+                                                                    : "sz -> rz";
+                std::printf("%-14s %-22s %7.2fs %7.2fs %3d/%-2d\n", bases.empty() ? fault.name : "", what,
+                            b.median, b.slowest, b.exact, runs);
+                bases[key] = b;
+            }
+            return bases[key];
+        };
         for (const Link link : {Link::Host, Link::Serial}) {
             for (const bool weSend : {false, true}) {
+                const Summary b = base(SeatsLike(link, weSend));
                 std::vector<Run> ours;
                 for (int i = 0; i < runs; ++i) {
                     ours.push_back(

@@ -362,6 +362,11 @@ int LEZmodem::GetPad() {
             }
             continue;
         }
+        if (inData_ && cans > 0 && c == ZCRCW) {
+            // The end of a frame whose header we missed: its sender now waits for our answer.
+            Message("GetPad: frame end without its header");
+            return kXferBadHeader;
+        }
         cans = 0;
         if (++garbageCount_ % 512 == 0) {
             Message("GetPad: incoming garbage");
