@@ -140,9 +140,9 @@ TEST_P(LineFaultsTest, BatchArrivesExact) {
     EXPECT_EQ(Transfer(link, way, fault.toReceiver, fault.toSender), 0);
     EXPECT_EQ(peerCode_, 0);
     EXPECT_GT(faults_, 0);
-    // lrzsz's pair needs a few seconds here, ten more where it waits out a lost answer; a stall
-    // until a peer's own time-out takes a minute.
-    EXPECT_LT(tookMs_, lumo::test::WaitCeiling(30000));
+    // A few seconds here, and ten more wherever lrzsz waits out a lost answer on its own clock; a
+    // stall until either side's last time-out takes more than a minute.
+    EXPECT_LT(tookMs_, lumo::test::WaitCeiling(50000));
     ExpectAllArrived();
 }
 
