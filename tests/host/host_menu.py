@@ -11,7 +11,9 @@ Steps and events it gives test_host.py:
         serves requests as above until one matches "until" (that one is served too), or, without
         "until", until the client leaves; "menu" adds or replaces pages for this session (see below);
         "session_menu" false keeps the session's first menu back; "start_services" true answers
-        every move command with the start ('7') as well, as the preset session does
+        every move command with the start ('7') as well, as the preset session does, and a move to a
+        terminal menu (type 'P' or 'N' without a program) with the terminal of host_term.py;
+        "start_page" names the page the start notice moves to (host_start.py)
   {"event": "menu", "letter": "E", "page": "TOP"}   a page's text under 'E', 'F' or 'S'
   {"event": "go_path", "page": "TOP.NEWS.TODAY"}      the go path of a page under 'I'
   {"event": "started"}                              the service asked for has started (control 'D'
@@ -132,6 +134,15 @@ def go_path(menu, target):
         hops.insert(0, [page, item[2], "MENU" if item[0] in "Mm" else "EXEC"])
         page = parent
     return hs.record(["TOP"] + [field for hop in hops for field in hop])
+
+
+def is_terminal_menu(menu, page):
+    """Whether the page is a terminal menu: an item of type 'P' or 'N' that names no program."""
+    found = find_item(menu, page)
+    if found is None:
+        return False
+    item = found[1]
+    return item[0] in "PN" and ".EXE" not in (item[3] if len(item) > 3 else "").upper()
 
 
 def go_target(menu, name):
@@ -261,6 +272,7 @@ def serve_menu(host, session, options):
     """Serves the client's requests from the menu until the "until" request, or until it leaves."""
     if "menu" in options or not hasattr(session, "menu"):
         session.menu = merged_menu(options.get("menu"))
+    session.start_page = options.get("start_page", host_start.NOTICE_PAGE)
     until = options.get("until")
     while True:
         request = next_request(host, session)
@@ -271,8 +283,15 @@ def serve_menu(host, session, options):
         letter, record = request
         if host.host_memo.serve_session_request(host, session, letter, record):
             continue
+        if letter == "N" and options.get("start_services", False) and \
+                is_terminal_menu(session.menu, record.split(b"\0", 1)[0].decode("cp949", "replace")):
+            # The host opens its terminal menu: the session is a terminal until the member leaves it.
+            host.run_step(session, host.ht.preset_step())
+            continue
         if not answer(host, session, session.menu, letter, record):
             host.host_memo.serve_talk_line(host, session, letter, record)
+        if session.closed:  # the logout
+            continue
         if letter == "N" and options.get("start_services", False):
             # The service (or menu) moved to has started: the navigator waits for this ('7').
             send_control_event(host, session, SERVICE_STARTED, "A")

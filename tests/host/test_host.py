@@ -637,7 +637,8 @@ def main():
         steps = hl.preset_script()
         steps.insert(-1, {"memo_preset": True})  # two simulated members write and talk (host_memo.py)
         if args.term_preset:
-            steps[-1:-1] = ht.preset_script()
+            # The start page leads to the terminal menu.
+            steps[-1]["serve_menu"]["start_page"] = "TOP.SVC.TERM"
         wait = math.inf  # a member at the keyboard takes as long as it takes
     else:
         text = args.script if args.script is not None else open(args.script_file).read()
