@@ -12,7 +12,8 @@ Steps and events it gives test_host.py:
         "until", until the client leaves; "menu" adds or replaces pages for this session (see below);
         "session_menu" false keeps the session's first menu back; "start_services" true answers
         every move command with the start ('7') as well, as the preset session does, and a move to a
-        terminal menu (type 'P' or 'N' without a program) with the terminal of host_term.py;
+        terminal menu (type 'P' or 'N' without a program) with the terminal of host_term.py and a
+        move to the chat with the chat of host_chat_preset.py;
         "start_page" names the page the start notice moves to (host_start.py)
   {"event": "menu", "letter": "E", "page": "TOP"}   a page's text under 'E', 'F' or 'S'
   {"event": "go_path", "page": "TOP.NEWS.TODAY"}      the go path of a page under 'I'
@@ -34,6 +35,7 @@ below, which `scripts/run` shows; the fixture controls/navigator/tests/data/sess
 
 import copy
 
+import host_chat_preset
 import host_mail
 import host_preset_lists
 import host_session as hs
@@ -136,6 +138,11 @@ def go_path(menu, target):
     return hs.record(["TOP"] + [field for hop in hops for field in hop])
 
 
+def is_chat_menu(menu, page):
+    found = find_item(menu, page)
+    return found is not None and host_chat_preset.is_chat_page(found[1])
+
+
 def is_terminal_menu(menu, page):
     """Whether the page is a terminal menu: an item of type 'P' or 'N' that names no program."""
     found = find_item(menu, page)
@@ -208,7 +215,8 @@ def next_request(host, session):
 def answer(host, session, menu, letter, record):
     """The host's answer to one request; False when no service of the menu took it."""
     text = record.split(b"\0", 1)[0].decode("cp949", "replace")
-    if host_start.preset_request(host, session, letter, record) or \
+    if host_chat_preset.preset_request(host, session, letter, record) or \
+            host_start.preset_request(host, session, letter, record) or \
             host_stock.serve_preset(host, session, letter, record):
         return True
     if letter == "q":
@@ -287,6 +295,10 @@ def serve_menu(host, session, options):
                 is_terminal_menu(session.menu, record.split(b"\0", 1)[0].decode("cp949", "replace")):
             # The host opens its terminal menu: the session is a terminal until the member leaves it.
             host.run_step(session, host.ht.preset_step())
+            continue
+        if letter == "N" and options.get("start_services", False) and \
+                is_chat_menu(session.menu, record.split(b"\0", 1)[0].decode("cp949", "replace")):
+            host_chat_preset.open_chat(host, session)
             continue
         if not answer(host, session, session.menu, letter, record):
             host.host_memo.serve_talk_line(host, session, letter, record)

@@ -362,6 +362,7 @@ def login_stage(session, login):
                 raise Failure("login packet %d: %s" % (number + 1, "; ".join(wrong)))
         send_record(session, "C", hl.answer_record(answer))
         if answer["answer"] == "A":
+            session.member_id = packet.member_id.decode("cp949", "replace")
             return
         number += 1
 

@@ -177,7 +177,8 @@ TEST_F(TermRoadTest, ThePresetTerminalEndsBackInTheSession) {
     ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
     Key(TermView(), Qt::Key_X, "x");
     Key(TermView(), Qt::Key_Return, "\r");
-    ASSERT_TRUE(PumpUntil([] { return TermView() == nullptr && !g_pServiceManager->IsTerminalMode(); }, 20000))
+    ASSERT_TRUE(
+        PumpUntil([] { return TermView() == nullptr && !g_pServiceManager->IsTerminalMode(); }, 20000))
         << host.Diagnostics();
     EXPECT_TRUE(g_pServiceManager->IsLoggedIn());
     EXPECT_TRUE(frame_->GetToolBar().isVisible());
