@@ -13,7 +13,8 @@ Steps and events it gives test_host.py:
         "session_menu" false keeps the session's first menu back; "start_services" true answers
         every move command with the start ('7') as well, as the preset session does, and a move to a
         terminal menu (type 'P' or 'N' without a program) with the terminal of host_term.py and a
-        move to the chat with the chat of host_chat_preset.py;
+        move to the chat with the chat of host_chat_preset.py; a move to a web page ('H') also gets
+        the Go hint, on which the web service asks for its page, answered by host_web.py's page;
         "start_page" names the page the start notice moves to (host_start.py)
   {"event": "menu", "letter": "E", "page": "TOP"}   a page's text under 'E', 'F' or 'S'
   {"event": "go_path", "page": "TOP.NEWS.TODAY"}      the go path of a page under 'I'
@@ -41,6 +42,7 @@ import host_preset_lists
 import host_session as hs
 import host_start
 import host_stock
+import host_web
 import host_zvs
 
 # Control frames: host ready ('E'), and the start of the service asked for ('D').
@@ -138,6 +140,11 @@ def go_path(menu, target):
     return hs.record(["TOP"] + [field for hop in hops for field in hop])
 
 
+def is_web_page(menu, page):
+    found = find_item(menu, page)
+    return found is not None and found[1][0] == "H"
+
+
 def is_chat_menu(menu, page):
     found = find_item(menu, page)
     return found is not None and host_chat_preset.is_chat_page(found[1])
@@ -229,6 +236,8 @@ def answer(host, session, menu, letter, record):
         pass
     elif host_zvs.preset_request(host, session, letter, record):
         pass
+    elif host_web.preset_request(host, session, letter, record):
+        pass
     elif letter == "G":
         target = go_target(menu, text)
         path = go_path(menu, target) if target else None
@@ -307,6 +316,10 @@ def serve_menu(host, session, options):
         if letter == "N" and options.get("start_services", False):
             # The service (or menu) moved to has started: the navigator waits for this ('7').
             send_control_event(host, session, SERVICE_STARTED, "A")
+            if is_web_page(session.menu, record.split(b"\0", 1)[0].decode("cp949", "replace")):
+                # The web service asks for its page once the host says it may come.
+                host.send_control(session, "D", hs.HINT, "A")
+                host.check(host.expect_ack(session), {})
         if options.get("session_menu", True) and not getattr(session, "menu_sent", False):
             session.menu_sent = True
             send_menu(host, session, session.menu, "E", "TOP")
