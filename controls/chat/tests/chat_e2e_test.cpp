@@ -986,13 +986,7 @@ protected:
 TEST_F(PresetChatRoadTest, ThePresetChatStartsItsLobbyAndTheMemberLeavesByTheToolBar) {
     linktest::TestHost host(hostframe::kConnTcp, "[]", {"--login-preset"});
     ASSERT_NE(host.port, 0) << host.Diagnostics();
-    StartFor(host);
-    PutNavigatorInProgramFolder();
-    for (const char* module : {"CHAT", "BOARDKIT", "MEMO", "ZVSHOST"}) {
-        InstallModule(module);
-    }
-    ConnectAndWait(host);
-    CloseNoticesAsTheyOpen();
+    LogInToThePresetSession(host, {"CHAT", "BOARDKIT", "MEMO", "ZVSHOST"});
     ASSERT_TRUE(PumpUntil([this] { return frame_->GetToolBar().m_wndGoBox.isEnabled(); }, 20000))
         << host.Diagnostics();
     TypeGo("chat");

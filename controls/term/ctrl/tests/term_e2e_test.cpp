@@ -167,13 +167,7 @@ TEST_F(TermRoadTest, HostSwitchesToTerminalModeAndTheMemberTypes) {
 TEST_F(TermRoadTest, ThePresetTerminalEndsBackInTheSession) {
     TestHost host(hostframe::kConnTcp, "[]", {"--term-preset"});
     ASSERT_NE(host.port, 0) << host.Diagnostics();
-    StartFor(host);
-    PutNavigatorInProgramFolder();
-    for (const char* module : {"TERM", "BOARDKIT", "MEMO", "ZVSHOST"}) {
-        InstallModule(module);
-    }
-    ConnectAndWait(host);
-    CloseNoticesAsTheyOpen();
+    LogInToThePresetSession(host, {"TERM", "BOARDKIT", "MEMO", "ZVSHOST"});
     ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
     Key(TermView(), Qt::Key_X, "x");
     Key(TermView(), Qt::Key_Return, "\r");
