@@ -231,7 +231,8 @@ TEST_F(TermRoadTest, SmartMouseMacroAndChatLinesReachTheHost) {
     // The pointer over "게시판" in the menu's third line, once the host's screen has arrived.
     const QFontMetrics metrics = view->fontMetrics();
     const int column = 21; // "  1. 전자우편     2. " is 21 bytes
-    const QPointF at(column * metrics.averageCharWidth() + 2, 2 * (metrics.height() + metrics.leading()) + 3);
+    const QPointF at(column * metrics.averageCharWidth() + 2,
+                     2 * (metrics.height() + metrics.leading()) + metrics.height() / 2);
     ASSERT_TRUE(PumpUntil(
         [&] {
             mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
