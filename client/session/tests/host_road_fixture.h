@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,17 @@ protected:
         fs::copy_file(lumo::test::StagedModule("NAVIGATOR.OCX"), programFolder_ / "NAVIGATOR.OCX");
         fs::copy_file(lumo::test::StagedModule("res/NAVIGATOR/bitmap-201.png"),
                       programFolder_ / "res" / "NAVIGATOR" / "bitmap-201.png");
+    }
+    // `scripts/run`'s session: the real navigator and the staged modules named in the program
+    // folder, the member logged in and the host's notice boxes closed as they open.
+    void LogInToThePresetSession(linktest::TestHost& host, std::initializer_list<const char*> modules) {
+        StartFor(host);
+        PutNavigatorInProgramFolder();
+        for (const char* module : modules) {
+            InstallModule(module);
+        }
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
     }
     // The navigator's menu node of a page, and its tree and tree item, once they are there.
     CMenuItem* NavigatorNode(const char* page) {
