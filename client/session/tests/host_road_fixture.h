@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,17 @@ inline constexpr char kMenuSessionLogin[] = R"(
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
+
+// A request's text (with its closing zero) as the test host prints it, in hexadecimal.
+inline std::string HostHex(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : text + '\0') {
+        hex += digits[static_cast<unsigned char>(c) >> 4];
+        hex += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
 
 // What a recording module keeps (libs/panehost/tests/recording_control.h); declared only, since some
 // road tests have recording controls of their own by the same names.
@@ -77,11 +89,12 @@ protected:
         ASSERT_NE(frame_, nullptr);
     }
     // The member logs in through the connect dialog; the login must be done within 20 s.
-    void ConnectAndWait(linktest::TestHost& host) {
+    void ConnectAndWait(linktest::TestHost& host, const char* member = "lumo01",
+                        const char* password = "test") {
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
-        dialog->findChild<CTextEdit*>("1197")->SetText("test");
+        dialog->findChild<QComboBox*>("1196")->setEditText(member);
+        dialog->findChild<CTextEdit*>("1197")->SetText(password);
         dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
@@ -118,6 +131,17 @@ protected:
         fs::copy_file(lumo::test::StagedModule("NAVIGATOR.OCX"), programFolder_ / "NAVIGATOR.OCX");
         fs::copy_file(lumo::test::StagedModule("res/NAVIGATOR/bitmap-201.png"),
                       programFolder_ / "res" / "NAVIGATOR" / "bitmap-201.png");
+    }
+    // `scripts/run`'s session: the real navigator and the staged modules named in the program
+    // folder, the member logged in and the host's notice boxes closed as they open.
+    void LogInToThePresetSession(linktest::TestHost& host, std::initializer_list<const char*> modules) {
+        StartFor(host);
+        PutNavigatorInProgramFolder();
+        for (const char* module : modules) {
+            InstallModule(module);
+        }
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
     }
     // The navigator's menu node of a page, and its tree and tree item, once they are there.
     CMenuItem* NavigatorNode(const char* page) {
