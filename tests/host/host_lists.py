@@ -30,7 +30,12 @@ generated cells and texts where "items" is not given. Requests are answered by t
 
 Each answer goes out in pieces of the sizes "pieces" names in turn (the whole answer when none),
 every piece but the last with sub-code 'E'. The session side (frames, acknowledgements, files) is
-test_host.py's; this module only decides what to answer. Python 3 standard library only."""
+test_host.py's; this module only decides what to answer. Python 3 standard library only.
+
+With "starts": true every move command also gets the service's start ('7', session control 'D'
+"IA**") after its hint, as a navigator that waits for it needs; Go names ('G') and menu pages ('C')
+are answered from the menu of an earlier "serve_menu" step (host_menu.py), so that a member can Go
+elsewhere from the board."""
 
 MARKER = b"&#/~$};&"
 END_BYTE = b"\x04\0"
@@ -191,10 +196,11 @@ def send_stream(session, host, letter, path, pause):
     host.send_file(session, {"letter": letter, "name": "???" + name, "path": path, "pause": pause})
 
 
-def serve_until(session, host, until, answer, opened=None):
+def serve_until(session, host, until, answer, opened=None, starts=False):
     """Answers the client's requests with answer(letter, data) until the client sends the move
-    command `until`; any other move command opens its page with the hint ('6'), then calls opened()
-    when given. Every request is printed as "LISTREQ <letter> <text>"."""
+    command `until`; any other move command opens its page with the hint ('6') and, with `starts`,
+    the start ('7'), then calls opened() when given. Every request is printed as
+    "LISTREQ <letter> <text>"."""
     until = cp949(until) + b"\0"
     while True:
         letter, data = host.take_any_request(session)
@@ -205,6 +211,9 @@ def serve_until(session, host, until, answer, opened=None):
             # A move to a page: the page is open (the session's hint, letter '6').
             host.send_control(session, "D", b"H***", "A")
             host.check(host.expect_ack(session), {})
+            if starts:
+                host.send_control(session, "D", b"IA**", "A")
+                host.check(host.expect_ack(session), {})
             if opened is not None:
                 opened()
             continue
@@ -218,6 +227,11 @@ def serve_lists(session, spec, host):
     board = Board(spec)
 
     def reply(letter, data):
+        if letter in ("G", "C") and hasattr(session, "menu"):
+            import host_menu  # it imports this module through the preset lists
+
+            host_menu.answer(host, session, session.menu, letter, data)
+            return
         for answer in board.answer(letter, data):
             if answer[0] == "stream":
                 send_stream(session, host, *answer[1:])
@@ -227,4 +241,4 @@ def serve_lists(session, spec, host):
             else:
                 send_pieces(session, host, answer[1], board.split(answer[2]))
 
-    serve_until(session, host, spec.get("until", "LISTS_DONE"), reply)
+    serve_until(session, host, spec.get("until", "LISTS_DONE"), reply, starts=spec.get("starts", False))
