@@ -55,7 +55,7 @@ std::string ListScript(const std::string& board) {
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
     {"serve_menu": {"until": {"letter": "N", "text": "TOP.BBS2"},
                     "menu": {"TOP": [["L", "BBS2", "게시판", "BBS2.LST"], ["L", "BBS3", "자유게시판", "BBS3.LST"]]}}},
-    {"serve_lists": {"starts": true, )") +
+    {"serve_lists": {"with_menu": true, )") +
            board.substr(1) + "}]";
 }
 
