@@ -39,6 +39,17 @@
 // road tests have recording controls of their own by the same names.
 struct RecordingState;
 
+// The hex the test host logs for a request record: its bytes and its NUL.
+inline std::string RequestRecordHex(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : text + '\0') {
+        hex += digits[static_cast<unsigned char>(c) >> 4];
+        hex += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
 class HostRoadTest : public AppTest {
 protected:
     void TearDown() override {
@@ -97,6 +108,17 @@ protected:
         if (fs::exists(resources)) {
             fs::create_directories(programFolder_ / "res");
             fs::copy(resources, programFolder_ / "res" / name, fs::copy_options::recursive);
+        }
+    }
+    // The staged pictures and sounds in the install's image and voice folders.
+    void CopyPicturesAndSounds() {
+        namespace fs = std::filesystem;
+        for (const char* folder : {"IMAGE", "VOICE"}) {
+            const fs::path target =
+                app_->GetProfileString("Path", folder == std::string("IMAGE") ? "ImageDir" : "VoiceDir", "");
+            fs::create_directories(target);
+            fs::copy(fs::path(lumo::test::StageRoot()) / folder, target,
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
         }
     }
     // The real navigator (NAVIGATOR.OCX, its picture and the service-window library) in the program

@@ -28,17 +28,6 @@ namespace {
 
 using linktest::TestHost;
 
-// The hex the host logs for a request record (its bytes and its NUL).
-std::string Hex(const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : text + '\0') {
-        hex += digits[static_cast<unsigned char>(c) >> 4];
-        hex += digits[static_cast<unsigned char>(c) & 15];
-    }
-    return hex;
-}
-
 class WalkRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
@@ -61,13 +50,7 @@ protected:
                 InstallModule(entry.path().stem().string());
             }
         }
-        for (const char* folder : {"IMAGE", "VOICE"}) {
-            const fs::path target =
-                app_->GetProfileString("Path", folder == std::string("IMAGE") ? "ImageDir" : "VoiceDir", "");
-            fs::create_directories(target);
-            fs::copy(fs::path(lumo::test::StageRoot()) / folder, target,
-                     fs::copy_options::recursive | fs::copy_options::skip_existing);
-        }
+        CopyPicturesAndSounds();
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }
@@ -100,15 +83,23 @@ protected:
         if (parent != "TOP" && !PumpUntil([&] { return NavigatorItem(page.c_str()) != nullptr; }, 2000)) {
             ASSERT_NO_FATAL_FAILURE(Expand(host, parent.c_str()));
         }
-        ASSERT_NO_FATAL_FAILURE(OpenFromNavigator(host, page.c_str()));
-        // It became the current service, or at least its move command reached the host (a service the
-        // preset host does not serve may end again at once, its node given back to the navigator).
+        // It becomes the current service, or at least its move command reaches the host (a service
+        // the preset host does not serve may end again at once, its node given back to the
+        // navigator). The start page may open again meanwhile and hold the frame: the member
+        // double-clicks again once it is free.
+        const auto opened = [&] {
+            return manager->m_pCurrentItem == NavigatorNode(page.c_str()) ||
+                   host.Saw("REQUEST N " + RequestRecordHex(page));
+        };
         ASSERT_TRUE(PumpUntil(
             [&] {
-                return manager->m_pCurrentItem == NavigatorNode(page.c_str()) ||
-                       host.Saw("REQUEST N " + Hex(page));
+                if (!opened() && !manager->IsBusy() && NavigatorItem(page.c_str()) != nullptr) {
+                    DoubleClickNode(NavigatorItem(page.c_str()));
+                    PumpUntil(opened, 3000);
+                }
+                return opened();
             },
-            30000))
+            60000))
             << page << host.Diagnostics();
         // What the service asks for first has been answered (or the lock has run out).
         PumpUntil([&] { return !manager->IsBusy(); }, 30000);
@@ -169,7 +160,7 @@ TEST_F(WalkRoadTest, EveryServiceOfTheMenuOpensInTurnAndTheMemberDisconnects) {
     // asked for; the member's answer in it would log out ("BYE|").
     ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->IsBusy(); }, 30000)) << host.Diagnostics();
     ClickToolButton(ID_DISCONNECT);
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST U " + Hex("BBYE|")); }, 30000))
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST U " + RequestRecordHex("BBYE|")); }, 30000))
         << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("ZVS D ENDLOGO.ZVS"); }, 30000)) << host.Diagnostics();
     DrainEvents();

@@ -59,16 +59,6 @@ std::string ListScript(const std::string& board) {
            board.substr(1) + "}]";
 }
 
-std::string HexOf(const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : text + '\0') {
-        hex += digits[static_cast<unsigned char>(c) >> 4];
-        hex += digits[static_cast<unsigned char>(c) & 15];
-    }
-    return hex;
-}
-
 // The text of the item the test reads in pieces, as host_lists.py sends it.
 const char kItemHeader[] = "Subject: pieces";
 std::string ItemText() {
@@ -310,7 +300,7 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     Shot("listbase_e2e_next_board.png");
     g_pServiceManager->SendMoveCommand("LISTS_DONE");
     const std::string log = Finish(host);
-    EXPECT_THAT(log, ::testing::HasSubstr("REQUEST G " + HexOf("BBS3")));
+    EXPECT_THAT(log, ::testing::HasSubstr("REQUEST G " + RequestRecordHex("BBS3")));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L H|1|1|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L L|1|1 |0|30|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L L|1|1 |10|30|"));

@@ -188,16 +188,6 @@ const char kCommandScript[] = R"(
                         {"expect": "cue", "text": "DONE"}]}},
     {"serve": true}])";
 
-std::string HexOf(const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : text + '\0') {
-        hex += digits[static_cast<unsigned char>(c) >> 4];
-        hex += digits[static_cast<unsigned char>(c) & 15];
-    }
-    return hex;
-}
-
 // How the host logs the driver's acknowledgement of a record.
 const char kZeroAck[] = "b'\\x00\\x00\\x00\\x00'";
 
@@ -251,7 +241,7 @@ protected:
             [&] { return Pane("502") == nullptr && manager->m_pCurrentItem == NavigatorNode("TOP.BBS"); },
             20000))
             << host.Diagnostics();
-        ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST N " + HexOf("TOP.BBS")); }, 20000))
+        ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST N " + RequestRecordHex("TOP.BBS")); }, 20000))
             << host.Diagnostics();
         ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy() && manager->m_pServiceWnd != nullptr; }, 20000))
             << host.Diagnostics();

@@ -59,14 +59,7 @@ protected:
         StartFor(host);
         PutNavigatorInProgramFolder();
         InstallModule("BOARDKIT");
-        // The page's pictures and sounds in the install's image and voice folders.
-        for (const char* folder : {"IMAGE", "VOICE"}) {
-            const fs::path target =
-                app_->GetProfileString("Path", folder == std::string("IMAGE") ? "ImageDir" : "VoiceDir", "");
-            fs::create_directories(target);
-            fs::copy(fs::path(lumo::test::StageRoot()) / folder, target,
-                     fs::copy_options::recursive | fs::copy_options::skip_existing);
-        }
+        CopyPicturesAndSounds();
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }
