@@ -111,6 +111,13 @@ function(lumo_pch_apply_in dir)
     if(NOT qt OR macros)
       continue()
     endif()
+    # Qt's moc output of most targets is empty: loading the header for it would cost a second each
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     get_target_property(test_code ${target} LUMO_TEST_CODE)
     if(test_code)
       target_precompile_headers(${target} REUSE_FROM lumo_pch_test)

@@ -3,6 +3,8 @@
 // icons, white for the room-state icons.
 #include "chat_pictures.h"
 
+#include "icons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -140,17 +142,18 @@ QImage PaneToggle(bool shown) {
     return image;
 }
 
+// One picture per button: create, join, invite, find room, room list, next page, commands,
+// information search, settings, help, leave.
 QImage ToolbarStrip() {
+    using icons::Glyph;
+    static constexpr Glyph kGlyphs[] = {Glyph::ChatRoom,  Glyph::Connect, Glyph::Buddy, Glyph::Search,
+                                        Glyph::Navigator, Glyph::Forward, Glyph::Memo,  Glyph::MemberInfo,
+                                        Glyph::Font,      Glyph::Help,    Glyph::Back};
     QImage image = Canvas(11 * 22, 20, kGrey);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 11; ++i) {
-        const QColor colour = QColor::fromHsv(i * 33, 170, 220);
-        painter.setPen(QPen(colour.darker(170), 1));
-        painter.setBrush(colour);
-        painter.drawRoundedRect(QRectF(i * 22 + 3.5, 3.5, 15, 13), 3, 3);
-        painter.setPen(QPen(Qt::white, 2));
-        painter.drawLine(i * 22 + 7, 10, i * 22 + 15, 10);
+        icons::DrawGlyph(painter, kGlyphs[i], QRectF(i * 22 + 1, 0, 20, 20));
     }
     return image;
 }

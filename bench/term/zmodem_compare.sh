@@ -2,8 +2,11 @@
 # zmodem_compare.sh: ZMODEM throughput through one local pseudo-terminal relay (socat), in MB/s
 # (10^6 bytes of file per second), for a 64 MiB random file and a 64 MiB file thick with the bytes
 # that must be escaped (0x18, 0x11, 0x0D): lrzsz's sz to rz, our receiver fed by sz, and our sender
-# feeding rz; each of ours also as a ratio to sz -> rz (the target is at least 0.9). Every received
-# file is compared with its original. Not run by CI. Build without sanitizers for fair numbers:
+# feeding rz; each of ours also as a ratio to sz -> rz (the target is at least 1). Each transfer is
+# timed to its sender's end: rz on a pseudo-terminal now and then waits out its own 10-second waits
+# for the sender's last "OO" before it exits. Every received file is compared with its original.
+# bench_zmodem_faults' speed mode times the same on its own relay, several runs each, with medians.
+# Not run by CI. Build without sanitizers for fair numbers:
 #   LUMOWIN_BUILD_DIR=build-bench scripts/build --target bench_zmodem_peer
 #   bench/term/zmodem_compare.sh build-bench [size in MiB, default 64]
 set -euo pipefail
@@ -47,18 +50,18 @@ check() { cmp -s "$work/src/$1" "$work/dst/$1" || { echo "zmodem_compare.sh: $2 
 
 for file in random.bin thick.bin; do
   start_relay
-  (cd "$work/dst" && rz -q <"$work/b" >"$work/b") & receiver=$!
-  t0=$(now); (cd "$work/src" && sz -q "$file" <"$work/a" >"$work/a"); wait $receiver; t1=$(now)
+  (cd "$work/dst" && exec rz -q <"$work/b" >"$work/b") & receiver=$!
+  t0=$(now); (cd "$work/src" && exec sz -q "$file" <"$work/a" >"$work/a"); t1=$(now); wait $receiver
   stop_relay; check "$file" "sz -> rz"; base=$(rate "$file" "$t0" "$t1")
 
   start_relay
   "$peer" receive "$work/a" "$work/dst" >/dev/null & receiver=$!
-  t0=$(now); (cd "$work/src" && sz -q "$file" <"$work/b" >"$work/b"); wait $receiver; t1=$(now)
+  t0=$(now); (cd "$work/src" && exec sz -q "$file" <"$work/b" >"$work/b"); t1=$(now); wait $receiver
   stop_relay; check "$file" "sz -> ours"; ours_in=$(rate "$file" "$t0" "$t1")
 
   start_relay
-  (cd "$work/dst" && rz -q <"$work/b" >"$work/b") & receiver=$!
-  t0=$(now); "$peer" send "$work/a" "$work/src/$file" >/dev/null; wait $receiver; t1=$(now)
+  (cd "$work/dst" && exec rz -q <"$work/b" >"$work/b") & receiver=$!
+  t0=$(now); "$peer" send "$work/a" "$work/src/$file" >/dev/null; t1=$(now); wait $receiver
   stop_relay; check "$file" "ours -> rz"; ours_out=$(rate "$file" "$t0" "$t1")
 
   printf '%-10s %-22s %8s MB/s\n' "$file" "sz -> rz" "$base"

@@ -93,6 +93,9 @@ void CServiceManager::DestroyServiceWindows() {
     m_pServiceWnd = nullptr;
     m_pNavigator = nullptr;
     m_pMemo = nullptr;
+    // The menu nodes went with the navigator's tree.
+    m_pCurrentItem = nullptr;
+    m_pExecutingItem = nullptr;
     if (CMainFrame* frame = MainFrame()) {
         frame->m_pNavigatorWnd = nullptr;
         frame->m_pMemoWnd = nullptr;

@@ -123,6 +123,10 @@ public:
     // A quit signal: the open boxes close, the line hangs up, and the frame closes as by its close
     // box without asking (the placement is saved); boxes that open on the way close too.
     void CloseOnSignal();
+    // The program ends once the current service window has ended as it asks (it may ask its host
+    // first); one that has not ended within a few seconds, no box of its own open, is not waited
+    // for longer.
+    void CloseAfterService(CServiceWnd& window);
     // Every Go of the client passes here (text: a Go name or an internet address, CP949).
     void GoTo(const std::string& text);
     // Upper-cased, cut at its first '|', sent with letter 'G' and lock slot 11.
@@ -275,6 +279,8 @@ private:
     bool m_bIdleUpdatePending = false;
     // Closes the boxes that open once a quit signal came.
     QTimer* m_pQuitBoxCloser = nullptr;
+    // Closes the frame when the service told to end before it has not done so in time.
+    QTimer* m_pServiceEndBound = nullptr;
     CGoHistory m_goHistory;
     CGoNameList m_goNameList;
 };

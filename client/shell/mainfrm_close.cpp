@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kQuitBoxCloseMs = 100;
+// How long a service told to end may take (an answer from its host) before the program ends anyway.
+constexpr int kServiceEndBoundMs = 3000;
 
 bool ServiceWindowAlive(const CServiceManager& manager) {
     return manager.m_pServiceWnd && manager.m_pServiceWnd->IsWindowAlive();
@@ -32,8 +34,7 @@ BOOL CMainFrame::OnSysCommandClose() {
     }
     if (manager.IsTerminalMode()) {
         if ((manager.GetExitFlags() & SRX_OWNGO) && ServiceWindowAlive(manager)) {
-            manager.m_bCloseAfterExit = TRUE;
-            manager.TerminateService();
+            CloseAfterService(*manager.m_pServiceWnd);
             return FALSE;
         }
     } else if (GetConnectDlg() && IsConnectDlgActive()) {
@@ -52,6 +53,28 @@ BOOL CMainFrame::OnQueryEndSession() {
     }
     OnDisconnect();
     return FALSE;
+}
+
+void CMainFrame::CloseAfterService(CServiceWnd& window) {
+    g_pServiceManager->m_bCloseAfterExit = TRUE;
+    if (!m_pServiceEndBound) {
+        m_pServiceEndBound = new QTimer(this);
+        m_pServiceEndBound->setSingleShot(true);
+        connect(m_pServiceEndBound, &QTimer::timeout, this, [this] {
+            if (!g_pServiceManager->m_bCloseAfterExit) {
+                return;
+            }
+            // The member is answering the service's own question: its answer decides.
+            if (QApplication::activeModalWidget()) {
+                m_pServiceEndBound->start(kServiceEndBoundMs);
+                return;
+            }
+            g_pServiceManager->m_bCloseAfterExit = FALSE;
+            PostMessage(WM_CLOSE, 0, 0);
+        });
+    }
+    m_pServiceEndBound->start(kServiceEndBoundMs);
+    window.Terminate();
 }
 
 void CMainFrame::CloseOnSignal() {

@@ -74,8 +74,7 @@ void CMainFrame::OnExit() {
     CServiceWnd* window = GetServiceWnd();
     if (!LoggedIn()) {
         if (window && HasExitFlag(SRX_OWNGO)) {
-            g_pServiceManager->m_bCloseAfterExit = TRUE;
-            window->Terminate();
+            CloseAfterService(*window);
         } else {
             PostMessage(WM_CLOSE, 0, 0);
         }
@@ -91,8 +90,7 @@ void CMainFrame::OnExit() {
     case kExitAtOnce:
         // Without a window to ask, the program closes as it would for any other service.
         if ((HasExitFlag(SRX_OWNGO) || Browser()) && window) {
-            g_pServiceManager->m_bCloseAfterExit = TRUE;
-            window->Terminate();
+            CloseAfterService(*window);
         } else {
             PostMessage(WM_CLOSE, 0, 0);
         }

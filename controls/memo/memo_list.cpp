@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -43,7 +44,7 @@ public:
     explicit MemoLineDelegate(CMemoListBox& list) : QStyledItemDelegate(&list), list_(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {list_.viewport()->width(), list_.LineHeight()};
+        return {list_.LineWidth(), list_.LineHeight()};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -95,6 +96,8 @@ CMemoListBox::CMemoListBox(IMemoListOwner& owner, QWidget* parent, int controlId
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Lines are at least as wide as the view: they follow its width.
+    setResizeMode(QListView::Adjust);
     setFrameShape(QFrame::StyledPanel);
     setItemDelegate(new MemoLineDelegate(*this));
     setMouseTracking(true);
@@ -113,6 +116,10 @@ int CMemoListBox::LineHeight() const {
     return m_bNoIcons ? 16 : m_bLargeIcons ? 34 : 18;
 }
 
+int CMemoListBox::LineWidth() const {
+    return std::max(m_nExtent, viewport()->width());
+}
+
 int CMemoListBox::AddLine(const std::string& text, MEMO_LINE record) {
     if (m_texts.size() > memo::kTrimAbove) {
         for (std::size_t i = 0; i < memo::kTrimCount; ++i) {
@@ -123,8 +130,12 @@ int CMemoListBox::AddLine(const std::string& text, MEMO_LINE record) {
     m_texts.push_back(text);
     m_records.push_back(std::move(record));
     auto* item = new QListWidgetItem(platform::FromCp949(text));
-    item->setSizeHint(QSize(fontMetrics().horizontalAdvance(item->text()) + 40, LineHeight()));
+    const int extent = m_nExtent;
+    m_nExtent = std::max(m_nExtent, fontMetrics().horizontalAdvance(item->text()) + 40);
     addItem(item);
+    if (m_nExtent != extent) {
+        doItemsLayout(); // the earlier lines widen too
+    }
     const int row = count() - 1;
     scrollToItem(item, QAbstractItemView::PositionAtTop);
     viewport()->update();
@@ -142,9 +153,6 @@ void CMemoListBox::RemoveRow(int row) {
 
 void CMemoListBox::SetLargeIcons(bool large) {
     m_bLargeIcons = large;
-    for (int i = 0; i < count(); ++i) {
-        item(i)->setSizeHint(QSize(item(i)->sizeHint().width(), LineHeight()));
-    }
     doItemsLayout();
 }
 

@@ -64,6 +64,8 @@ public:
     const MEMO_LINE& LineRecord(int row) const { return m_records[static_cast<std::size_t>(row)]; }
     std::vector<int> SelectedRows() const;
     int LineHeight() const;
+    // The width the lines are laid out in: the widest line measured so far, and at least the view.
+    int LineWidth() const;
     bool LargeIcons() const { return m_bLargeIcons; }
     bool NoIcons() const { return m_bNoIcons; }
 
@@ -95,4 +97,6 @@ private:
     std::vector<MEMO_LINE> m_records;
     CMemoLineTip* m_pTip;
     int m_nHover = -1;
+    // The horizontal extent: grows to fit each line added (its text and 40 pixels), never shrinks.
+    int m_nExtent = 0;
 };

@@ -10,8 +10,10 @@
 #include "platform/text/cp949.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdio>
 
@@ -66,6 +68,26 @@ CNaviTree::CNaviTree(QWidget* parent, std::shared_ptr<navigator::Navigator> navi
             m_pictures.push_back(picture);
         }
     }
+}
+
+bool CNaviTree::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QTreeWidget::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QRect shown = visualRect(index);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int right =
+        index.isValid() ? shown.left() + itemDelegateForIndex(index)->sizeHint(option, index).width() : 0;
+    if (index.isValid() && (right > viewport()->width() || shown.left() < 0)) {
+        QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), shown);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 CNaviTree::~CNaviTree() {

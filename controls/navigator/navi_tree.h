@@ -51,6 +51,8 @@ public:
     std::pair<int, int> PictureOf(const QTreeWidgetItem* item) const;
 
 protected:
+    // A label the view cuts off shows whole in a tip while the mouse rests on it.
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 // message_box.cpp: the hook, or a real QMessageBox built from the type bits with the button labels
 // of a Korean system.
 #include "platform/prompt/prompt.h"
+#include "platform/prompt/prompt_hook.h"
 
 #include "platform/text/cp949.h"
 
@@ -131,18 +132,27 @@ PromptHook SetPromptHook(PromptHook hook) {
 }
 
 int MessageBox(QWidget* parent, std::string_view text, std::string_view caption, UINT type) {
+    return AnswerPrompt(RequestOf(PromptKind::MessageBox, parent, text, caption, type), ShowMessageBox);
+}
+
+PromptRequest RequestOf(PromptKind kind, QWidget* parent, std::string_view text, std::string_view caption,
+                        UINT type) {
     PromptRequest request;
-    request.kind = PromptKind::MessageBox;
+    request.kind = kind;
     request.text = text;
     request.caption = caption;
     request.type = type;
     request.parent = parent;
+    return request;
+}
+
+int AnswerPrompt(const PromptRequest& request, int (*show)(const PromptRequest&)) {
     if (BoxHook()) {
         // A copy, so that a hook may replace itself while it answers.
         PromptHook hook = BoxHook();
         return hook(request);
     }
-    return ShowMessageBox(request);
+    return show(request);
 }
 
 int AfxMessageBox(std::string_view text, UINT type) {

@@ -1,5 +1,5 @@
-// prompt.h: the one way the client asks the user something. Every message box goes through here, so
-// a test can answer it and see what would have been shown, and nothing pops up on a test machine.
+// prompt.h: the one way the client asks the user something. Every message box and text prompt goes through
+// here, so a test can answer it and see what would have been shown, and nothing pops up on a test machine.
 // Texts are CP949 bytes, as everywhere in the client; they become Qt text only in the box itself.
 // User-interface thread only.
 #pragma once
@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,17 +49,21 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-enum class PromptKind { MessageBox };
+enum class PromptKind { MessageBox, TextInput };
 
 struct PromptRequest {
     PromptKind kind = PromptKind::MessageBox;
-    std::string text;    // CP949
-    std::string caption; // CP949
-    UINT type = MB_OK;
+    std::string text;         // CP949
+    std::string caption;      // CP949
+    UINT type = MB_OK;        // TextInput: always MB_OKCANCEL
     QPointer<QWidget> parent; // cleared if the parent goes away after the prompt
+    // TextInput: the line the field opens with (CP949). A hook that answers IDOK may put the user's
+    // line here; what it holds then is the answer.
+    mutable std::string input;
 };
 
-// A hook answers every prompt in place of the user; its result is what the caller receives.
+// A hook answers every prompt in place of the user; its result is what the caller receives. For a
+// text prompt IDOK gives the request's input and any other answer is Cancel.
 using PromptHook = std::function<int(const PromptRequest&)>;
 
 // Installs hook (an empty one restores the real boxes) and returns the one it replaces.
@@ -68,6 +73,12 @@ PromptHook SetPromptHook(PromptHook hook);
 // Escape chooses Cancel when there is one, else No, else OK; a box with Abort, Retry and Ignore can
 // only be answered with one of them.
 int MessageBox(QWidget* parent, std::string_view text, std::string_view caption, UINT type = MB_OK);
+
+// A modal box over parent that asks for a line of text: the prompt, an edit field holding
+// defaultText, OK and Cancel. The line entered (CP949), or nothing when the user cancels or no box
+// can be shown.
+std::optional<std::string> AskForText(QWidget* parent, std::string_view prompt, std::string_view caption,
+                                      std::string_view defaultText);
 
 // MessageBox over the active window with the application's name as the caption.
 int AfxMessageBox(std::string_view text, UINT type = MB_OK);

@@ -15,13 +15,21 @@ void PromptRecorder::QueueReply(int reply) {
     replies_.push_back(reply);
 }
 
+void PromptRecorder::QueueInput(std::string line) {
+    inputs_.push_back(std::move(line));
+}
+
 int PromptRecorder::Answer(const PromptRequest& request) {
     shown_.push_back(request);
-    if (replies_.empty()) {
-        return defaultReply_;
+    int reply = defaultReply_;
+    if (!replies_.empty()) {
+        reply = replies_.front();
+        replies_.pop_front();
     }
-    const int reply = replies_.front();
-    replies_.pop_front();
+    if (request.kind == PromptKind::TextInput && reply == IDOK && !inputs_.empty()) {
+        request.input = std::move(inputs_.front());
+        inputs_.pop_front();
+    }
     return reply;
 }
 

@@ -27,7 +27,8 @@ Value NullString(RandomState&, Args) {
 
 } // namespace
 
-void AddConstantBuiltins(BuiltinTable& t) {
+void AddConstantBuiltins(BuiltinTable& table) {
+    BuiltinTable t;
     t[u"VBCRLF"] = {0, 0, CrLf};
     t[u"VBNEWLINE"] = {0, 0, CrLf};
     t[u"VBCR"] = {0, 0, CharConstant<u'\r'>};
@@ -119,6 +120,10 @@ void AddConstantBuiltins(BuiltinTable& t) {
     t[u"VBMAGENTA"] = {0, 0, LongConstant<0xFF00FF>};
     t[u"VBCYAN"] = {0, 0, LongConstant<0xFFFF00>};
     t[u"VBWHITE"] = {0, 0, LongConstant<0xFFFFFF>};
+    for (auto& [name, constant] : t) {
+        constant.constant = true;
+        table.insert_or_assign(name, constant);
+    }
 }
 
 } // namespace platform::script

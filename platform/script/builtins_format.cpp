@@ -137,7 +137,7 @@ Value FormatDateTime(RandomState&, Args a) {
     case 2:
         return Value::String(FormatDate(std::floor(days)).substr(0, 10));
     case 3:
-        return Value::String(TwoDigits(h) + u":" + TwoDigits(mi) + u":" + TwoDigits(s));
+        return Value::String(LongTimeText(h, mi, s));
     case 4:
         return Value::String(TwoDigits(h) + u":" + TwoDigits(mi));
     default:

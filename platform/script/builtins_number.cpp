@@ -99,9 +99,12 @@ Value Oct(RandomState&, Args a) {
     return Radix(a[0], false);
 }
 
-// A whole value stays as it is (a Boolean becomes an Integer); a Single or Currency keeps its type.
+// A whole value stays as it is (a Boolean or Empty becomes an Integer); a Single or Currency keeps its
+// type.
 Value KeepWhole(const Value& v, double r) {
     switch (v.type()) {
+    case VType::Empty:
+        return Value::Integer(0);
     case VType::Boolean:
         return Value::Integer(v.Int());
     case VType::Byte:
@@ -201,7 +204,7 @@ Value Rnd(RandomState& r, Args a) {
     if (!a.empty()) {
         const double n = ToDouble(a[0]);
         if (n == 0) {
-            return Value::Double(r.last);
+            return Value::Single(static_cast<float>(r.last));
         }
         if (n < 0) {
             const float f = static_cast<float>(n);
@@ -213,7 +216,7 @@ Value Rnd(RandomState& r, Args a) {
     }
     r.seed = (r.seed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
     r.last = r.seed / 16777216.0;
-    return Value::Double(r.last);
+    return Value::Single(static_cast<float>(r.last));
 }
 
 Value Randomize(RandomState& r, Args a) {

@@ -1,5 +1,5 @@
 // builtins_other.cpp: type tests and names, arrays, dates and times from the process clock, MsgBox
-// through the prompt hook, InputBox, RGB, the engine's name and version, and the locale.
+// and InputBox through the prompt hook, RGB, the engine's name and version, and the locale.
 #include "platform/script/script_builtins.h"
 
 #include "platform/core/clock.h"
@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cmath>
+#include <optional>
 
 namespace platform::script {
 
@@ -89,7 +90,7 @@ Value Timer(RandomState&, Args) {
     const std::tm t = LocalNow();
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(WallNow().time_since_epoch()).count() % 1000;
-    return Value::Double(t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec + ms / 1000.0);
+    return Value::Single(static_cast<float>(t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec + ms / 1000.0));
 }
 
 int Part(const Value& v, int which) {
@@ -141,22 +142,27 @@ Value TimeSerial(RandomState&, Args a) {
     return Value::Date(seconds / 86400.0);
 }
 
+// Argument i as CP949 text for a prompt; fallback where it is omitted.
+std::string PromptText(Args a, std::size_t i, std::u16string fallback) {
+    return ToCp949(QString::fromStdU16String(i < a.size() && !a[i].IsEmpty() ? ToStr(a[i]) : fallback));
+}
+
 // The box the script asks for: its buttons, icon and default button (the modality and help bits have
 // no meaning here); the answer is the button pressed.
 Value MsgBox(RandomState&, Args a) {
-    const std::u16string text = ToStr(a[0]);
+    const std::string text = PromptText(a, 0, {});
     const auto requested = static_cast<UINT>(a.size() > 1 && !a[1].IsEmpty() ? ToLong(a[1]) : 0);
     const UINT type = requested & (MB_TYPEMASK | MB_ICONMASK | MB_DEFMASK);
-    const std::u16string title = a.size() > 2 && !a[2].IsEmpty() ? ToStr(a[2]) : u"VBScript";
-    const int answer = MessageBox(nullptr, ToCp949(QString::fromStdU16String(text)),
-                                  ToCp949(QString::fromStdU16String(title)), type);
-    return Value::Integer(answer);
+    return Value::Integer(MessageBox(nullptr, text, PromptText(a, 2, u"VBScript"), type));
 }
 
-// There is no prompt for a line of text: the answer is the one of Cancel, an empty text.
+// The member's line, or an empty text when the box is cancelled. The position and help arguments
+// have no meaning here.
 Value InputBox(RandomState&, Args a) {
-    ToStr(a[0]);
-    return Value::String({});
+    const std::string prompt = PromptText(a, 0, {});
+    const std::string title = PromptText(a, 1, u"VBScript");
+    const std::optional<std::string> answer = AskForText(nullptr, prompt, title, PromptText(a, 2, {}));
+    return Value::String(answer ? FromCp949(*answer).toStdU16String() : std::u16string());
 }
 
 // Pages get no objects by name: the answer of a component that cannot be made.

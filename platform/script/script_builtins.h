@@ -2,7 +2,7 @@
 // to case. Strings (Len, Mid, InStr, Asc, Chr, ... with CP949 character codes for Asc and Chr),
 // conversions, arithmetic, Rnd and Randomize, the Is... tests, UBound and LBound, TypeName and
 // VarType, Hex and Oct, dates and times from the process clock (and their arithmetic and names, in
-// the Korean user's locale the pages were written for), the Format functions, MsgBox through the
+// the Korean user's locale the pages were written for), the Format functions, MsgBox and InputBox through the
 // prompt hook, and the named constants.
 // There is nothing that creates objects, evaluates text as code, or reaches files, programs or the
 // network.
@@ -27,6 +27,7 @@ struct Builtin {
     int minArgs = 0;
     int maxArgs = 0;
     Value (*fn)(RandomState& random, std::span<Value> args) = nullptr;
+    bool constant = false; // a named constant, which takes no assignment
 };
 
 using BuiltinTable = std::unordered_map<std::u16string, Builtin>;

@@ -8,7 +8,6 @@
 #include "platform/script/script_interpreter.h"
 
 #include <algorithm>
-#include <new>
 
 namespace platform::script {
 
@@ -87,23 +86,9 @@ HRESULT ClassInstance::Invoke(DISPID id, WORD flags, std::span<Variant> args, Va
     }
     const auto self = shared_from_this();
     const auto keep = owner->weak_from_this().lock(); // the script may release its own control
-    try {
-        std::vector<Value> values;
-        for (const Variant& arg : args) {
-            values.push_back(FromVariant(arg));
-        }
-        const Value value = owner->CallFromHost(*this, id, flags, values);
-        if (result != nullptr) {
-            *result = ToVariant(value);
-        }
-        return S_OK;
-    } catch (const ScriptError& error) {
-        SetDispatchException(error);
-        return DISP_E_EXCEPTION;
-    } catch (const std::bad_alloc&) {
-        SetDispatchException(ScriptError::Of(err::kOutOfMemory, true));
-        return DISP_E_EXCEPTION;
-    }
+    return AnswerHostCall(args, result, [&](std::span<const Value> values) {
+        return owner->CallFromHost(*this, id, flags, values);
+    });
 }
 
 // The interpreter's side.

@@ -5,6 +5,8 @@
 #include "platform/script/script_error.h"
 #include "platform/script/script_host.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,13 +48,24 @@ std::optional<double> ParseNumber(const std::u16string& text) {
         return static_cast<double>(v <= 0xFFFF && ascii.size() <= 6 ? static_cast<std::int16_t>(v)
                                                                     : static_cast<std::int32_t>(v));
     }
-    // Only decimal forms: strtod would also take hex floats, "inf" and "nan".
+    // Only decimal forms: strtod would also take hex floats, "inf" and "nan". Thousands separators may
+    // group the whole part ("1,234.5").
+    std::string plain;
+    bool digitSeen = false;
+    bool wholePart = true;
     for (char c : ascii) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || c == '+' ||
-              c == '-')) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        if (c == ',' && digitSeen && wholePart) {
+            continue;
+        }
+        if (!(digit || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')) {
             return std::nullopt;
         }
+        digitSeen = digitSeen || digit;
+        wholePart = wholePart && (digit || c == '+' || c == '-');
+        plain.push_back(c);
     }
+    ascii = std::move(plain);
     char* end = nullptr;
     const double v = std::strtod(ascii.c_str(), &end);
     if (*end != '\0' || end == ascii.c_str()) {
@@ -204,26 +217,33 @@ void CivilFromDays(double days, int* year, int* month, int* day, int* hour, int*
     *second = static_cast<int>(secs % 60);
 }
 
+std::u16string LongTimeText(int hour, int minute, int second) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, " %d:%02d:%02d", hour % 12 == 0 ? 12 : hour % 12, minute, second);
+    std::u16string out = hour < 12 ? u"\uC624\uC804" : u"\uC624\uD6C4"; // "오전", "오후"
+    for (const char* p = buffer; *p != '\0'; ++p) {
+        out.push_back(static_cast<char16_t>(*p));
+    }
+    return out;
+}
+
 std::u16string FormatDate(double days) {
     if (!(std::fabs(days) < 3e6)) {
         Raise(err::kOverflow);
     }
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     CivilFromDays(days, &y, &mo, &d, &h, &mi, &s);
-    char buffer[48];
-    const bool hasTime = days != std::floor(days);
-    if (std::floor(days) == 0 && hasTime) {
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", h, mi, s);
-    } else if (hasTime) {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, mo, d);
+    // The zero date stands for "no date": only the time shows.
+    if (std::floor(days) == 0) {
+        return LongTimeText(h, mi, s);
     }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, mo, d);
     std::u16string out;
     for (const char* p = buffer; *p != '\0'; ++p) {
         out.push_back(static_cast<char16_t>(*p));
     }
-    return out;
+    return days != std::floor(days) ? out + u" " + LongTimeText(h, mi, s) : out;
 }
 
 std::u16string ToStr(const Value& value) {
@@ -294,6 +314,33 @@ const char* TypeNameOf(const Value& value) {
     return "Unknown";
 }
 
+namespace {
+
+// Removes an AM or PM word (either case) standing alone before or after the time: 0 none, 1 AM, 2 PM;
+// -1 for more than one.
+int TakeMeridiem(std::string& text) {
+    int found = 0;
+    std::string kept;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        for (char& c : word) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (word == "AM" || word == "PM") {
+            found = found != 0 ? -1 : (word == "AM" ? 1 : 2);
+        } else if (!word.empty()) {
+            kept += (kept.empty() ? "" : " ") + text.substr(at, end - at);
+        }
+        at = end + 1;
+    }
+    text = kept;
+    return found;
+}
+
+} // namespace
+
 // A date from a number of days, or from "yyyy-mm-dd[ hh:mm[:ss]]" (or m/d/yyyy) or "hh:mm[:ss]".
 std::optional<double> ParseDate(const Value& v) {
     if (v.type() == VType::Date) {
@@ -302,9 +349,20 @@ std::optional<double> ParseDate(const Value& v) {
     if (!v.IsString()) {
         return std::nullopt;
     }
+    // The Korean "오전" and "오후" stand for AM and PM.
     std::string ascii;
-    for (char16_t c : v.Str()) {
-        ascii.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    const std::u16string& text = v.Str();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\uC624' && i + 1 < text.size() && (text[i + 1] == u'\uC804' || text[i + 1] == u'\uD6C4')) {
+            ascii += text[++i] == u'\uC804' ? " AM " : " PM ";
+        } else {
+            ascii.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+        }
+    }
+    const int meridiem = TakeMeridiem(ascii);
+    if (meridiem < 0) {
+        return std::nullopt;
     }
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, n = 0;
     double days = 0;
@@ -330,11 +388,20 @@ std::optional<double> ParseDate(const Value& v) {
             ++rest;
         }
     }
+    if (*rest == '\0' && meridiem != 0) {
+        return std::nullopt;
+    }
     if (*rest != '\0') {
         n = 0;
         const int read = std::sscanf(rest, "%d:%d%n:%d%n", &h, &mi, &n, &s, &n);
         if (read < 2 || rest[n] != '\0' || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) {
             return std::nullopt;
+        }
+        if (meridiem != 0) {
+            if (h < 1 || h > 12) {
+                return std::nullopt;
+            }
+            h = h % 12 + (meridiem == 2 ? 12 : 0);
         }
         days += (h * 3600 + mi * 60 + s) / 86400.0;
     }

@@ -29,8 +29,11 @@ Value NarrowInteger(long long value);
 
 // The shortest text of a number with up to `digits` significant digits (7 for a Single).
 std::u16string NumberText(double value, int digits = 15);
-// Days since 1899-12-30 as "yyyy-mm-dd hh:nn:ss" (the date alone at midnight, the time alone on day 0).
+// Days since 1899-12-30 in the Korean user's format, "yyyy-mm-dd" and the long time (the date alone
+// at midnight, the time alone on day 0).
 std::u16string FormatDate(double days);
+// The Korean long time: "오전" or "오후" and h:nn:ss on the twelve-hour clock.
+std::u16string LongTimeText(int hour, int minute, int second);
 double DaysFromCivil(int year, int month, int day);
 int DaysInMonth(int year, int month);
 // The weekday of a date counted from firstDay (1 = Sunday ... 7 = Saturday): 1 for that day.

@@ -85,7 +85,8 @@ HRESULT ErrObject::Invoke(DISPID id, WORD flags, std::span<Variant> args, Varian
         if (const HRESULT hr = args[0].Coerce(&number); FAILED(hr)) {
             return hr;
         }
-        ScriptError error = ScriptError::Of(number);
+        // Raising "no error" is itself an invalid call.
+        ScriptError error = ScriptError::Of(number != 0 ? number : err::kInvalidCall);
         std::u16string text;
         if (args.size() >= 2 && args[1].vt() != VT_EMPTY && SUCCEEDED(args[1].Get(&text))) {
             error.source = ToUtf8(text);

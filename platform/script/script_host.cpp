@@ -3,6 +3,7 @@
 
 #include "platform/script/script_convert.h"
 
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -140,6 +141,27 @@ Value InvokeMember(IDispatch& object, DISPID id, WORD flags, std::span<const Val
         Raise(ErrorOfResult(hr));
     }
     return FromVariant(result);
+}
+
+HRESULT AnswerHostCall(std::span<Variant> args, Variant* result,
+                       const std::function<Value(std::span<const Value>)>& call) {
+    try {
+        std::vector<Value> values;
+        for (const Variant& arg : args) {
+            values.push_back(FromVariant(arg));
+        }
+        const Value value = call(values);
+        if (result != nullptr) {
+            *result = ToVariant(value);
+        }
+        return S_OK;
+    } catch (const ScriptError& error) {
+        SetDispatchException(error);
+        return DISP_E_EXCEPTION;
+    } catch (const std::bad_alloc&) {
+        SetDispatchException(ScriptError::Of(err::kOutOfMemory, true));
+        return DISP_E_EXCEPTION;
+    }
 }
 
 } // namespace platform::script

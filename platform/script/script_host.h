@@ -9,6 +9,7 @@
 #include "platform/script/script_error.h"
 #include "platform/script/script_value.h"
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -25,5 +26,11 @@ Value InvokeMember(IDispatch& object, DISPID id, WORD flags, std::span<const Val
 // A callee that is itself a script reports its error here before it answers DISP_E_EXCEPTION, so the
 // calling script raises the same error.
 void SetDispatchException(const ScriptError& error);
+
+// A host's call into a script (an object of a program's class, a procedure reference): call gets the
+// arguments as values and its value goes back as the result; a script error, or running out of
+// memory, is reported through SetDispatchException and answered DISP_E_EXCEPTION.
+HRESULT AnswerHostCall(std::span<Variant> args, Variant* result,
+                       const std::function<Value(std::span<const Value>)>& call);
 
 } // namespace platform::script

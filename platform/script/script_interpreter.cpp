@@ -683,16 +683,26 @@ Value Interpreter::Index(const Value& value, const std::vector<ExprPtr>& args) {
         return array.At(array.Index(index));
     }
     if (value.IsObject()) {
-        const Value object = RequireObjectValue(value);
-        const std::vector<Value> values = EvalArgs(args);
-        return InvokeMember(*object.Obj(), DISPID_VALUE, DISPATCH_METHOD | DISPATCH_PROPERTYGET, values);
+        return CallDefault(value, args);
     }
     Raise(err::kTypeMismatch);
+}
+
+Value Interpreter::CallDefault(const Value& value, const std::vector<ExprPtr>& args) {
+    const Value object = RequireObjectValue(value);
+    const std::vector<Value> values = EvalArgs(args);
+    if (ProcDef* proc = OwnProc(object)) {
+        return CallProcValues(*proc, values);
+    }
+    return InvokeMember(*object.Obj(), DISPID_VALUE, DISPATCH_METHOD | DISPATCH_PROPERTYGET, values);
 }
 
 Value Interpreter::CallName(const NameExpr& name, const std::vector<ExprPtr>& args, bool statement) {
     if (Value* var = LookupVar(name)) {
         const bool ownResult = name.proc != nullptr && name.local == name.proc->resultSlot;
+        if (statement && args.empty() && !ownResult && var->IsObject()) {
+            return CallDefault(*var, args); // "f" alone calls the object f refers to
+        }
         if (!(ownResult && !args.empty())) {
             return Index(*var, args);
         }
@@ -702,6 +712,9 @@ Value Interpreter::CallName(const NameExpr& name, const std::vector<ExprPtr>& ar
     }
     if (Symbol* symbol = LookupGlobal(name); symbol != nullptr && symbol->kind == Symbol::Kind::Proc) {
         return CallProc(*symbol->proc, args);
+    }
+    if (name.key == u"GETREF") {
+        return GetRef(args);
     }
     if (const Builtin* builtin = FindBuiltin(name.key)) {
         if (static_cast<int>(args.size()) < builtin->minArgs ||
@@ -845,12 +858,20 @@ Value* Interpreter::LookupVar(const NameExpr& name) {
 }
 
 Value* Interpreter::TargetVar(const NameExpr& name) {
+    // A named constant of the language keeps its value unless the program declared the name itself.
+    const auto undeclaredConstant = [&] {
+        const Builtin* builtin = FindBuiltin(name.key);
+        return builtin != nullptr && builtin->constant;
+    };
     if (Value* var = LookupVar(name)) {
         if (name.proc != nullptr && name.local >= 0 && !name.proc->isImplicit[name.local]) {
             if (name.proc->isConst[name.local]) {
                 Raise(err::kIllegalAssignment);
             }
             return var;
+        }
+        if (name.proc != nullptr && name.local >= 0 && undeclaredConstant()) {
+            Raise(err::kIllegalAssignment);
         }
         if (name.global != nullptr && name.global->kind != Symbol::Kind::Var) {
             Raise(err::kIllegalAssignment);
@@ -859,6 +880,9 @@ Value* Interpreter::TargetVar(const NameExpr& name) {
     }
     if (LookupGlobal(name) != nullptr) {
         Raise(err::kIllegalAssignment); // a procedure's name
+    }
+    if (undeclaredConstant()) {
+        Raise(err::kIllegalAssignment);
     }
     if (optionExplicit_) {
         Raise(err::kUndefinedVariable);

@@ -4,7 +4,8 @@
 // within its budget. Re-entry from a host callback (a script calling the host, which calls a script
 // again, this instance or another) shares the outer call's budget; a Reset while code runs keeps that
 // code alive until the outermost call returns. Objects of the program's classes are reached through
-// their members here (script_class.cpp) and live as long as references to them.
+// their members here (script_class.cpp) and live as long as references to them; so do the references
+// to its procedures that GetRef makes (script_proc_ref.cpp).
 #pragma once
 
 #include "platform/com/dispatch.h"
@@ -70,6 +71,8 @@ public:
     // A host's call of a public member of one of the program's objects (by the class's dispatch id;
     // DISPID_VALUE for the default member). Throws ScriptError.
     Value CallFromHost(ClassInstance& object, DISPID id, WORD flags, std::span<const Value> args);
+    // A host's call through a procedure reference (script_proc_ref.cpp). Throws ScriptError.
+    Value CallFromHost(ProcDef& proc, std::span<const Value> args);
     // Runs an object's Class_Terminate; errors in it are dropped.
     void Terminate(const std::shared_ptr<ClassInstance>& object) noexcept;
 
@@ -137,10 +140,16 @@ private:
                       const std::vector<ExprPtr>& args, Access access, const Value* assigned);
     // The member of the running procedure's class that a bare name means, or null.
     const ClassMember* ClassMemberOf(const NameExpr& name) const;
+    // Procedure references (script_proc_ref.cpp): GetRef(name), and the procedure behind a reference
+    // of this program, or null.
+    Value GetRef(const std::vector<ExprPtr>& args);
+    ProcDef* OwnProc(const Value& value) const;
     // Empties the variables of every object the program made (after its handle was replaced), so that
     // objects referring to each other go too.
     void ReleaseObjects();
     Value Index(const Value& value, const std::vector<ExprPtr>& args);
+    // Calls an object's default member (a procedure reference's procedure).
+    Value CallDefault(const Value& value, const std::vector<ExprPtr>& args);
 
     Value* LookupVar(const NameExpr& name);
     Value* TargetVar(const NameExpr& name);

@@ -317,8 +317,10 @@ private:
         default:
             Fail(err::kInvalidCharacter, line_);
         }
+        const bool spaced = pos_ > 0 && (src_[pos_ - 1] == u' ' || src_[pos_ - 1] == u'\t');
         pos_ += length;
         Push(kind);
+        tokens_.back().spaced = kind == Tok::Dot && spaced;
     }
 
     const std::u16string& src_;

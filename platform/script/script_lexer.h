@@ -44,6 +44,7 @@ struct Token {
     std::u16string text; // a name as written, or a string literal's value
     std::u16string key;  // a name in upper case
     Value number;
+    bool spaced = false; // a dot with blank space before it: in a With block, the start of ".name"
 };
 
 // Throws ScriptError (with its line) for a character the language does not know, an unterminated

@@ -89,10 +89,9 @@ Value Arith(Op op, const Value& a, const Value& b) {
         Raise(err::kOverflow);
     }
     if (date) {
-        if (!(a.type() == VType::Date && b.type() == VType::Date)) {
-            return Value::Date(r);
-        }
-        return Value::Double(r);
+        // Only the difference of two dates is a plain number of days.
+        const bool both = a.type() == VType::Date && b.type() == VType::Date;
+        return both && op == Op::Sub ? Value::Double(r) : Value::Date(r);
     }
     return RealResult(a, b, r);
 }
@@ -216,6 +215,10 @@ Value BinaryOp(Op op, const Value& leftIn, const Value& rightIn) {
     case Op::Add:
         if (left.IsString() && right.IsString()) {
             return Value::String(left.Str() + right.Str());
+        }
+        // Added to Empty, a value comes back unchanged (a text stays a text).
+        if (left.IsEmpty() != right.IsEmpty()) {
+            return left.IsEmpty() ? right : left;
         }
         return Arith(op, left, right);
     case Op::Sub:

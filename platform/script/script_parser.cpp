@@ -1016,8 +1016,11 @@ private:
     ExprPtr ParsePostfix() {
         Nest nest(*this);
         ExprPtr e = ParsePrimary();
+        // Inside With, "f .x" passes .x to f; the dot of a With expression's own ".name" may follow a blank.
+        bool withDot = e->kind == ExprKind::With;
         while (true) {
-            if (Peek().kind == Tok::Dot) {
+            if (Peek().kind == Tok::Dot && (withDot || !Peek().spaced || withDepth_ == 0)) {
+                withDot = false;
                 Next();
                 const Token& t = Peek();
                 if (t.kind != Tok::Name) {

@@ -6,7 +6,9 @@
 #include "platform/text/cp949.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -71,6 +73,36 @@ bool IsServiceScheme(const QString& scheme) {
     }
     return false;
 }
+
+// "페이지를 표시할 수 없습니다.", "주소: ", "원인: "
+constexpr char kCannotShow[] = "\xC6\xE4\xC0\xCC\xC1\xF6\xB8\xA6 \xC7\xA5\xBD\xC3\xC7\xD2 \xBC\xF6 "
+                               "\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
+constexpr char kAddressLabel[] = "\xC1\xD6\xBC\xD2: ";
+constexpr char kReasonLabel[] = "\xBF\xF8\xC0\xCE: ";
+
+// The failure text over the whole view, following its size.
+class FailureNotice : public QLabel {
+public:
+    explicit FailureNotice(QWidget* view) : QLabel(view) {
+        setObjectName(QStringLiteral("LoadFailure"));
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::WindowText, Qt::black);
+        setPalette(colours);
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == parentWidget()) {
+            setGeometry(parentWidget()->rect());
+        }
+        return false;
+    }
+};
 
 class Page : public QWebEnginePage {
 public:
@@ -166,6 +198,9 @@ EngineBrowser::EngineBrowser(QWidget* parent, BrowserGeneration generation, WebB
                          if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
                              OnLoadStarted();
                          } else {
+                             if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+                                 ShowLoadFailure(info.url(), info.errorString());
+                             }
                              OnLoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
                          }
                      });
@@ -324,6 +359,20 @@ void EngineBrowser::WalkPictures(PictureWalkDone done) {
 void EngineBrowser::OnLoadStarted() {
     loading_ = true;
     ++loadSerial_;
+    if (failure_) {
+        failure_->hide();
+    }
+}
+
+void EngineBrowser::ShowLoadFailure(const QUrl& url, const QString& reason) {
+    if (!failure_) {
+        failure_ = new FailureNotice(view_);
+    }
+    failure_->setText(FromCp949(kCannotShow) + QStringLiteral("\n\n") + FromCp949(kAddressLabel) +
+                      url.toDisplayString() + QLatin1Char('\n') + FromCp949(kReasonLabel) + reason);
+    failure_->setGeometry(view_->rect());
+    failure_->show();
+    failure_->raise();
 }
 
 // A refresh raises neither completion: the page and its pictures are where they were.

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QUrl>
 
+class QLabel;
 class QWebEngineView;
 class QWebEnginePage;
 
@@ -37,6 +38,9 @@ public:
 private:
     void OnLoadStarted();
     void OnLoadFinished(bool ok);
+    // A page that could not load says so over the view, with its address and the reason, until the
+    // next load starts.
+    void ShowLoadFailure(const QUrl& url, const QString& reason);
     void OnImageRequested(const QUrl& url);
     bool Print();
     bool SaveAs();
@@ -45,6 +49,7 @@ private:
     WebBrowserEvents& events_;
     QPointer<QWebEngineView> view_;
     QWebEnginePage* page_ = nullptr;
+    QPointer<QLabel> failure_;
     bool loading_ = false;
     bool refreshing_ = false;
     unsigned loadSerial_ = 0;

@@ -6,10 +6,17 @@
 #include "platform/text/cp949.h"
 #include "platform/web/engine_browser.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QWebEngineUrlScheme>
 #include <QWidget>
+
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace platform {
 namespace {
@@ -37,10 +44,16 @@ PrintSetup& PrintTarget() {
 // page: the service's link schemes are registered (the engine takes them until its first page or
 // profile exists), and the engine draws in software, since it could composite through OpenGL only
 // with graphics contexts shared from the program's start (which would load a GL driver for every
-// window).
+// window). On a display that offers OpenGL the engine still reads the format of the program's shared
+// context as it starts, so one is made here, late, where the program made none.
 void PrepareEngine() {
     static const bool prepared = [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        if (qt_gl_global_share_context() == nullptr) {
+            auto* shared = new QOpenGLContext(QCoreApplication::instance());
+            shared->create();
+            qt_gl_set_global_share_context(shared);
+        }
         for (const char* name : kServiceSchemes) {
             QWebEngineUrlScheme scheme(name);
             scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);

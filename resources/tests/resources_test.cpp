@@ -29,6 +29,23 @@ std::uint32_t Le32(const QByteArray& bytes, qsizetype at) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
 }
 
+// A cell of a strip as a disabled button shows it, in grey: where it is drawn (neither transparent
+// nor the grey a strip may be keyed on), dark or light.
+QImage GreyLook(const QImage& strip, int x, int width) {
+    QImage look(width, strip.height(), QImage::Format_RGB32);
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int i = 0; i < width; ++i) {
+            const QRgb pixel = strip.pixel(x + i, y);
+            const bool drawn = qAlpha(pixel) > 0 && (pixel & 0xFFFFFF) != 0xC0C0C0;
+            look.setPixel(i, y,
+                          !drawn               ? qRgb(255, 0, 0)
+                          : qGray(pixel) < 128 ? qRgb(0, 0, 0)
+                                               : qRgb(255, 255, 255));
+        }
+    }
+    return look;
+}
+
 } // namespace
 
 TEST(GeneratedPictures, LoadAtTheirSizes) {
@@ -99,6 +116,25 @@ TEST(GeneratedPictures, ListToolBarCellsAreAllDrawn) {
                 }
             }
             EXPECT_GT(drawn, 10) << file << " cell " << cell;
+        }
+    }
+}
+
+// A tool bar tells its buttons apart by their pictures, also when they are grey.
+TEST(GeneratedPictures, ToolBarStripsGiveEachButtonItsOwnShape) {
+    const struct {
+        const char* file;
+        int cells;
+    } strips[] = {{"BIN/res/CHAT/bitmap-1001.png", 11}, {"BIN/res/bitmap-128.png", 12}};
+    for (const auto& strip : strips) {
+        const QImage image(Path(strip.file));
+        ASSERT_FALSE(image.isNull()) << strip.file;
+        const int width = image.width() / strip.cells;
+        for (int a = 0; a < strip.cells; ++a) {
+            for (int b = a + 1; b < strip.cells; ++b) {
+                EXPECT_NE(GreyLook(image, a * width, width), GreyLook(image, b * width, width))
+                    << strip.file << " cells " << a << " and " << b;
+            }
         }
     }
 }

@@ -12,7 +12,8 @@
   (mode 1 all, 2 title, 5 sender ID, 6 date), spread over several data frames that may cut a
   record; every other row carries its last cells packed in its last field;
   "D|<box>|<numbers>|" ('U') deletes those letters (numbers and ranges "10-8") and answers 'K'
-  "D|<box>|OK||"; "QUIT|" ends the mailbox.
+  "D|<box>|OK||"; "QUIT|" ends the mailbox; a request whose first field the model lists under
+  "unanswered" is printed as "UNANSWERED <text>" and left without an answer.
 Every request is printed as test_host.py prints it; deletions also as "DELETED <box> <numbers>".
 
 The model, as JSON: {"pages": {"MAIL.1": 1, "EMAIL": 2}, "ad": ["MAIL.EVENT", "ad.gif",
@@ -185,6 +186,9 @@ def answer(session, mail, letter, text, helpers):
         helpers.send_control(session, "D", hs.HINT, "A")
         await_ack(session, mail, helpers)
         return True
+    if fields[0] in mail.model.get("unanswered", ()):
+        print("UNANSWERED %s" % text, flush=True)
+        return True
     if letter == "U" and text == "ADIMGINFO|":
         send_record(session, mail, "P", hs.record(["AD"] + list(mail.ad())), helpers)
     elif letter == "b" and text.startswith("ADIMG|"):
@@ -291,5 +295,8 @@ def preset_request(host, session, letter, data):
         return False
     served = answer(session, mail, letter, text, host)
     while mail.pending:
-        answer(session, mail, *mail.pending.pop(0), host)
+        early_letter, early_text = mail.pending.pop(0)
+        if not answer(session, mail, early_letter, early_text, host):
+            # Not the mailbox's (a Go typed while it opened): the session's other services take it.
+            session.deferred.append((early_letter, early_text.encode("cp949") + b"\0"))
     return bool(served)

@@ -11,7 +11,11 @@ Steps and events it gives test_host.py:
         serves requests as above until one matches "until" (that one is served too), or, without
         "until", until the client leaves; "menu" adds or replaces pages for this session (see below);
         "session_menu" false keeps the session's first menu back; "start_services" true answers
-        every move command with the start ('7') as well, as the preset session does
+        every move command with the start ('7') as well, as the preset session does, and a move to a
+        terminal menu (type 'P' or 'N' without a program) with the terminal of host_term.py and a
+        move to the chat with the chat of host_chat_preset.py; a move to a web page ('H') also gets
+        the Go hint, on which the web service asks for its page, answered by host_web.py's page;
+        "start_page" names the page the start notice moves to (host_start.py)
   {"event": "menu", "letter": "E", "page": "TOP"}   a page's text under 'E', 'F' or 'S'
   {"event": "go_path", "page": "TOP.NEWS.TODAY"}      the go path of a page under 'I'
   {"event": "started"}                              the service asked for has started (control 'D'
@@ -32,11 +36,13 @@ below, which `scripts/run` shows; the fixture controls/navigator/tests/data/sess
 
 import copy
 
+import host_chat_preset
 import host_mail
 import host_preset_lists
 import host_session as hs
 import host_start
 import host_stock
+import host_web
 import host_zvs
 
 # Control frames: host ready ('E'), and the start of the service asked for ('D').
@@ -134,6 +140,25 @@ def go_path(menu, target):
     return hs.record(["TOP"] + [field for hop in hops for field in hop])
 
 
+def is_web_page(menu, page):
+    found = find_item(menu, page)
+    return found is not None and found[1][0] == "H"
+
+
+def is_chat_menu(menu, page):
+    found = find_item(menu, page)
+    return found is not None and host_chat_preset.is_chat_page(found[1])
+
+
+def is_terminal_menu(menu, page):
+    """Whether the page is a terminal menu: an item of type 'P' or 'N' that names no program."""
+    found = find_item(menu, page)
+    if found is None:
+        return False
+    item = found[1]
+    return item[0] in "PN" and ".EXE" not in (item[3] if len(item) > 3 else "").upper()
+
+
 def go_target(menu, name):
     """The page a Go name stands for: an alias, else the item whose suffix it is (not a Go-name node,
     which would only Go again)."""
@@ -197,7 +222,8 @@ def next_request(host, session):
 def answer(host, session, menu, letter, record):
     """The host's answer to one request; False when no service of the menu took it."""
     text = record.split(b"\0", 1)[0].decode("cp949", "replace")
-    if host_start.preset_request(host, session, letter, record) or \
+    if host_chat_preset.preset_request(host, session, letter, record) or \
+            host_start.preset_request(host, session, letter, record) or \
             host_stock.serve_preset(host, session, letter, record):
         return True
     if letter == "q":
@@ -209,6 +235,8 @@ def answer(host, session, menu, letter, record):
     elif host_preset_lists.preset_request(host, session, menu, letter, record):
         pass
     elif host_zvs.preset_request(host, session, letter, record):
+        pass
+    elif host_web.preset_request(host, session, letter, record):
         pass
     elif letter == "G":
         target = go_target(menu, text)
@@ -261,6 +289,7 @@ def serve_menu(host, session, options):
     """Serves the client's requests from the menu until the "until" request, or until it leaves."""
     if "menu" in options or not hasattr(session, "menu"):
         session.menu = merged_menu(options.get("menu"))
+    session.start_page = options.get("start_page", host_start.NOTICE_PAGE)
     until = options.get("until")
     while True:
         request = next_request(host, session)
@@ -271,11 +300,26 @@ def serve_menu(host, session, options):
         letter, record = request
         if host.host_memo.serve_session_request(host, session, letter, record):
             continue
+        if letter == "N" and options.get("start_services", False) and \
+                is_terminal_menu(session.menu, record.split(b"\0", 1)[0].decode("cp949", "replace")):
+            # The host opens its terminal menu: the session is a terminal until the member leaves it.
+            host.run_step(session, host.ht.preset_step())
+            continue
+        if letter == "N" and options.get("start_services", False) and \
+                is_chat_menu(session.menu, record.split(b"\0", 1)[0].decode("cp949", "replace")):
+            host_chat_preset.open_chat(host, session)
+            continue
         if not answer(host, session, session.menu, letter, record):
             host.host_memo.serve_talk_line(host, session, letter, record)
+        if session.closed:  # the logout
+            continue
         if letter == "N" and options.get("start_services", False):
             # The service (or menu) moved to has started: the navigator waits for this ('7').
             send_control_event(host, session, SERVICE_STARTED, "A")
+            if is_web_page(session.menu, record.split(b"\0", 1)[0].decode("cp949", "replace")):
+                # The web service asks for its page once the host says it may come.
+                host.send_control(session, "D", hs.HINT, "A")
+                host.check(host.expect_ack(session), {})
         if options.get("session_menu", True) and not getattr(session, "menu_sent", False):
             session.menu_sent = True
             send_menu(host, session, session.menu, "E", "TOP")

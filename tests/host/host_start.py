@@ -29,7 +29,9 @@ def preset_request(host, session, letter, data):
     and has been answered. A move elsewhere closes the start page's board."""
     text = data.split(b"\0", 1)[0]
     if letter == "W":
-        host.send_record(session, "D", hs.record(START_NOTICE))
+        notice = list(START_NOTICE)
+        notice[13] = getattr(session, "start_page", NOTICE_PAGE)
+        host.send_record(session, "D", hs.record(notice))
         return True
     if letter == "U" and text == b"BBYE|":
         host.send_record(session, "K", BASKET_EMPTY)

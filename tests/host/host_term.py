@@ -161,9 +161,9 @@ def preset_screen():
     ]
 
 
-def preset_script():
-    """After the preset login: the terminal screen, then whatever the member types is echoed until
-    Enter, when the service ends (ESC % 9 "1"); the host returns to framed mode, and the session's
-    serving that follows answers the logout the client then sends."""
-    return [{"sleep": 1.0}, {"terminal": preset_screen() + [{"echo_line": True},
-                                                           {"raw": "\x1b%91"}]}]
+def preset_step():
+    """The terminal of the preset session: the screen, then whatever the member types is echoed until
+    Enter, when the service ends (ESC % 9 "1"); once the terminal has answered it (ESC & 3 LF), and
+    so reads no more of the line as its text, the host returns to framed mode and goes on serving."""
+    return {"terminal": preset_screen() + [{"echo_line": True}, {"raw": "\x1b%91"}, {"typed_hex": "1b26330a"}]}
+

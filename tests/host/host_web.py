@@ -12,8 +12,22 @@ Every request is printed as test_host.py prints it, pages and pictures also as "
 The model, as JSON: {"hints": ["WEBPAGE"], "stamp": "0612010000",
 "files": {"news.htm": "/path/news.htm", "/img/a.gif": "/path/a.gif"}}. Python 3 standard library only."""
 
+import os
+import tempfile
+
 import host_mail
 import host_session as hs
+
+# The web page of `scripts/run`'s session: whatever page the web service asks for, this one answers.
+PRESET_PAGE_NAME = "veskaro.htm"
+PRESET_PAGE = """<html><head><meta http-equiv="Content-Type" content="text/html; charset=euc-kr">
+<title>Veskaro 인터넷</title></head>
+<body style="font-family: sans-serif; background: #eef3fb">
+<h1 style="color: #1f5fd9">Veskaro 인터넷</h1>
+<p>테스트 호스트가 보낸 웹 페이지입니다.</p>
+<p>인터넷 서비스의 첫 화면입니다.</p>
+</body></html>
+"""
 
 
 def file_for(files, text):
@@ -54,3 +68,26 @@ def serve(session, step, helpers):
             print("SENT %s" % name, flush=True)
         elif letter == "R":
             print("UPLOAD %s" % text, flush=True)
+
+
+def preset_page_path():
+    """The preset page as a file of its own, written once per host."""
+    global _preset_path
+    if _preset_path is None:
+        folder = tempfile.mkdtemp(prefix="lumowin-web-")
+        _preset_path = os.path.join(folder, PRESET_PAGE_NAME)
+        with open(_preset_path, "wb") as f:
+            f.write(PRESET_PAGE.encode("cp949"))
+    return _preset_path
+
+
+_preset_path = None
+
+
+def preset_request(host, session, letter, data):
+    """The web service's page request ('m') of the preset session: answered with the preset page."""
+    if letter != "m":
+        return False
+    host.send_file(session, {"letter": "m", "name": "!!!" + PRESET_PAGE_NAME, "path": preset_page_path(),
+                             "time": hs.file_time("0612010000")})
+    return True

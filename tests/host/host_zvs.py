@@ -5,8 +5,8 @@ under 'b' into the picture folder, "!!!" name, which the driver announces to the
 part), for record values under 'F' (answered under 'H': the record's name, '|' and its values) and
 for a script operand under 's' (answered under 's': the frame id, '|' and the reply); a file the host
 does not have is answered with an empty 'Q' record. The files are the engine's fixtures
-(zvml_fixtures.py), with the menu's page names standing for the fixture page, and the sample service's
-(zvml_sample.py). The frames are
+(zvml_fixtures.py), with the menu's page names standing for the fixture page, the sample service's
+(zvml_sample.py) and the script page's (zvml_script_page.py). The frames are
 test_host.py's, handed in as `host`. Python 3 standard library only."""
 
 import os
@@ -15,6 +15,7 @@ import tempfile
 import host_lists
 import zvml_fixtures
 import zvml_sample
+import zvml_script_page
 
 # Menu pages whose frame files the host serves with its fixture page (a page with a picture).
 PAGE_ALIASES = {"TOP.ZVS": "ZVSHOST.ZVS", "NEWS.ZVS": "ZVSHOST.ZVS"}
@@ -27,7 +28,7 @@ BLOCK = 1024
 def file_bytes(name):
     """The bytes of a file the host has, or None."""
     make = zvml_fixtures.FIXTURES.get(PAGE_ALIASES.get(name.upper(), name))
-    make = make or zvml_sample.FILES.get(name.upper())
+    make = make or zvml_sample.FILES.get(name.upper()) or zvml_script_page.FILES.get(name.upper())
     return make() if make else None
 
 

@@ -362,6 +362,7 @@ def login_stage(session, login):
                 raise Failure("login packet %d: %s" % (number + 1, "; ".join(wrong)))
         send_record(session, "C", hl.answer_record(answer))
         if answer["answer"] == "A":
+            session.member_id = packet.member_id.decode("cp949", "replace")
             return
         number += 1
 
@@ -637,7 +638,8 @@ def main():
         steps = hl.preset_script()
         steps.insert(-1, {"memo_preset": True})  # two simulated members write and talk (host_memo.py)
         if args.term_preset:
-            steps[-1:-1] = ht.preset_script()
+            # The start page leads to the terminal menu.
+            steps[-1]["serve_menu"]["start_page"] = "TOP.SVC.TERM"
         wait = math.inf  # a member at the keyboard takes as long as it takes
     else:
         text = args.script if args.script is not None else open(args.script_file).read()

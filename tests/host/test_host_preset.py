@@ -170,23 +170,52 @@ class PresetSession(unittest.TestCase):
 
 
 class TerminalPreset(unittest.TestCase):
-    def test_the_end_of_the_terminal_service_leads_to_the_logout(self):
-        process = subprocess.Popen([sys.executable, os.path.join(HERE, "test_host.py"), "--term-preset"],
-                                   stdout=subprocess.PIPE, text=True)
-        self.addCleanup(process.communicate)
-        self.addCleanup(process.kill)
-        client = PresetClient(int(process.stdout.readline().split()[1]))
-        self.addCleanup(client.sock.close)
-        seen = bytearray()
+    def play_terminal(self, client):
+        """The terminal from the switch to framed mode again, the member typing one letter and Enter."""
+        while True:  # what the host sends before the switch is acknowledged
+            frame = client.frame()
+            if frame.control and frame.four == b"F***":
+                break
+            client.ack_frame(frame)
+        seen = bytearray(client.parser.loose)
         while "(Enter 로 끝)".encode("cp949") not in seen:
             seen += client.sock.recv(4096)
         client.sock.sendall(b"x\r")
         while b"\x1b%91" not in seen:
             seen += client.sock.recv(4096)
-        # Framed again: the terminal's end logs the member out.
+        client.sock.sendall(b"\x1b&3\n")
+        while b"K***" not in seen:
+            seen += client.sock.recv(4096)
         client.parser = hf.Parser()
+
+    def start(self, preset):
+        process = subprocess.Popen([sys.executable, os.path.join(HERE, "test_host.py"), preset],
+                                   stdout=subprocess.PIPE, text=True)
+        self.addCleanup(process.communicate)
+        self.addCleanup(process.kill)
+        client = PresetClient(int(process.stdout.readline().split()[1]))
+        self.addCleanup(client.sock.close)
+        return client
+
+    def test_the_start_page_leads_to_the_terminal_and_the_session_goes_on(self):
+        client = self.start("--term-preset")
+        client.request(b"W", b"\0")
+        notice = client.record("D").split(b"|")
+        self.assertEqual(notice[13], b"TOP.SVC.TERM")
+        client.request(b"N", b"TOP.SVC.TERM\0")
+        self.play_terminal(client)
+        # Framed again: the menu is served and the member logs out.
+        client.request(b"C", b"TOP.SVC\0")
+        self.assertIn("터미널".encode("cp949"), client.record("E"))
         client.request(b"U", b"BBYE|\0")
         self.assertEqual(client.record("K"), b"BBYE|NOK|\0")
+        client.request(b"U", b"BYE|\0")
+        self.assertTrue(client.closed())
+
+    def test_the_terminal_node_of_the_menu_opens_the_terminal(self):
+        client = self.start("--login-preset")
+        client.request(b"N", b"TOP.SVC.TERM\0")
+        self.play_terminal(client)
         client.request(b"U", b"BYE|\0")
         self.assertTrue(client.closed())
 

@@ -32,15 +32,12 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-// What a recording module keeps (libs/panehost/tests/recording_control.h); declared only, since some
-// road tests have recording controls of their own by the same names.
-struct RecordingState;
-
-// The hex the test host logs for a request record: its bytes and its NUL.
-inline std::string RequestRecordHex(const std::string& text) {
+// A request's text (with its closing zero) as the test host prints it, in hexadecimal.
+inline std::string HostHex(const std::string& text) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (const char c : text + '\0') {
@@ -49,6 +46,10 @@ inline std::string RequestRecordHex(const std::string& text) {
     }
     return hex;
 }
+
+// What a recording module keeps (libs/panehost/tests/recording_control.h); declared only, since some
+// road tests have recording controls of their own by the same names.
+struct RecordingState;
 
 class HostRoadTest : public AppTest {
 protected:
@@ -80,11 +81,12 @@ protected:
         ASSERT_NE(frame_, nullptr);
     }
     // The member logs in through the connect dialog; the login must be done within 20 s.
-    void ConnectAndWait(linktest::TestHost& host) {
+    void ConnectAndWait(linktest::TestHost& host, const char* member = "lumo01",
+                        const char* password = "test") {
         CConnectDlg* dialog = frame_->GetConnectDlg();
         ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
-        dialog->findChild<CTextEdit*>("1197")->SetText("test");
+        dialog->findChild<QComboBox*>("1196")->setEditText(member);
+        dialog->findChild<CTextEdit*>("1197")->SetText(password);
         dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
         ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
             << host.Diagnostics();
@@ -132,6 +134,17 @@ protected:
         fs::copy_file(lumo::test::StagedModule("NAVIGATOR.OCX"), programFolder_ / "NAVIGATOR.OCX");
         fs::copy_file(lumo::test::StagedModule("res/NAVIGATOR/bitmap-201.png"),
                       programFolder_ / "res" / "NAVIGATOR" / "bitmap-201.png");
+    }
+    // `scripts/run`'s session: the real navigator and the staged modules named in the program
+    // folder, the member logged in and the host's notice boxes closed as they open.
+    void LogInToThePresetSession(linktest::TestHost& host, std::initializer_list<const char*> modules) {
+        StartFor(host);
+        PutNavigatorInProgramFolder();
+        for (const char* module : modules) {
+            InstallModule(module);
+        }
+        ConnectAndWait(host);
+        CloseNoticesAsTheyOpen();
     }
     // The navigator's menu node of a page, and its tree and tree item, once they are there.
     CMenuItem* NavigatorNode(const char* page) {

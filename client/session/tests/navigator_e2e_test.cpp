@@ -119,7 +119,7 @@ TEST_F(NavigatorRoadTest, TheMemberBrowsesTheHostsMenuInTheNavigator) {
     // A Go-name node goes to its name: the host's path for "KID" leads back to the games.
     ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000));
     DoubleClick(Item("TOP.55"));
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST G " + RequestRecordHex("KID")); }, 20000))
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST G " + HostHex("KID")); }, 20000))
         << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.GAME"); }, 20000))
         << host.Diagnostics();
@@ -172,19 +172,19 @@ TEST_F(NavigatorRoadTest, TheMemberBrowsesTheHostsMenuInTheNavigator) {
     EXPECT_TRUE(host.Finish(&log)) << log;
 
     const auto at = [&](const std::string& line) { return log.find(line); };
-    EXPECT_NE(at("REQUEST C " + RequestRecordHex("TOP.NEWS")), std::string::npos) << log;
-    EXPECT_NE(at("REQUEST q " + RequestRecordHex("BKIT9830.CAB|")), std::string::npos) << log;
+    EXPECT_NE(at("REQUEST C " + HostHex("TOP.NEWS")), std::string::npos) << log;
+    EXPECT_NE(at("REQUEST q " + HostHex("BKIT9830.CAB|")), std::string::npos) << log;
     // The game menu: its page asked for, then sent as a move, the start awaited, then the menu shown.
-    const auto move = at("REQUEST N " + RequestRecordHex("TOP.GAME"));
+    const auto move = at("REQUEST N " + HostHex("TOP.GAME"));
     const auto started = at("EVENT started");
     ASSERT_NE(move, std::string::npos) << log;
-    EXPECT_LT(at("REQUEST C " + RequestRecordHex("TOP.GAME")), move);
+    EXPECT_LT(at("REQUEST C " + HostHex("TOP.GAME")), move);
     EXPECT_LT(move, started);
     // The Go: no menu page asked for after it; going back from the list waited for its start.
-    const auto go = at("REQUEST G " + RequestRecordHex("TODAY"));
+    const auto go = at("REQUEST G " + HostHex("TODAY"));
     ASSERT_NE(go, std::string::npos) << log;
     EXPECT_EQ(log.find("REQUEST C ", go), std::string::npos) << log;
-    EXPECT_NE(log.find("REQUEST N " + RequestRecordHex("TOP.NEWS"), go), std::string::npos) << log;
+    EXPECT_NE(log.find("REQUEST N " + HostHex("TOP.NEWS"), go), std::string::npos) << log;
 }
 
 // The menu `scripts/run` shows (the test host's preset session): every service of the client is a
@@ -241,7 +241,7 @@ TEST_F(NavigatorRoadTest, ThePresetMenuOffersEveryServiceAndAGoReachesItsNode) {
     TypeGo("pds");
     ASSERT_TRUE(PumpUntil([&] { return manager->m_pCurrentItem == Node("TOP.SVC.PDS"); }, 20000))
         << host.Diagnostics();
-    EXPECT_TRUE(host.Saw("REQUEST G " + RequestRecordHex("PDS"))) << host.Diagnostics();
+    EXPECT_TRUE(host.Saw("REQUEST G " + HostHex("PDS"))) << host.Diagnostics();
 }
 
 } // namespace

@@ -89,7 +89,7 @@ protected:
         // double-clicks again once it is free.
         const auto opened = [&] {
             return manager->m_pCurrentItem == NavigatorNode(page.c_str()) ||
-                   host.Saw("REQUEST N " + RequestRecordHex(page));
+                   host.Saw("REQUEST N " + HostHex(page));
         };
         ASSERT_TRUE(PumpUntil(
             [&] {
@@ -162,7 +162,7 @@ TEST_F(WalkRoadTest, EveryServiceOfTheMenuOpensInTurnAndTheMemberDisconnects) {
     // asked for; the member's answer in it would log out ("BYE|").
     ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->IsBusy(); }, 30000)) << host.Diagnostics();
     ClickToolButton(ID_DISCONNECT);
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST U " + RequestRecordHex("BBYE|")); }, 30000))
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST U " + HostHex("BBYE|")); }, 30000))
         << host.Diagnostics();
     ASSERT_TRUE(PumpUntil([&] { return host.Saw("ZVS D ENDLOGO.ZVS"); }, 30000)) << host.Diagnostics();
     DrainEvents();

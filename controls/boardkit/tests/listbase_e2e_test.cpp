@@ -300,7 +300,7 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     Shot("listbase_e2e_next_board.png");
     g_pServiceManager->SendMoveCommand("LISTS_DONE");
     const std::string log = Finish(host);
-    EXPECT_THAT(log, ::testing::HasSubstr("REQUEST G " + RequestRecordHex("BBS3")));
+    EXPECT_THAT(log, ::testing::HasSubstr("REQUEST G " + HostHex("BBS3")));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L H|1|1|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L L|1|1 |0|30|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L L|1|1 |10|30|"));

@@ -22,6 +22,7 @@
 
 #include "client/session/tests/host_road_fixture.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -241,7 +242,7 @@ protected:
             [&] { return Pane("502") == nullptr && manager->m_pCurrentItem == NavigatorNode("TOP.BBS"); },
             20000))
             << host.Diagnostics();
-        ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST N " + RequestRecordHex("TOP.BBS")); }, 20000))
+        ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST N " + HostHex("TOP.BBS")); }, 20000))
             << host.Diagnostics();
         ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy() && manager->m_pServiceWnd != nullptr; }, 20000))
             << host.Diagnostics();
@@ -918,6 +919,48 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
     // The toolbar's "나가기" leaves the room.
     ::PostMessage(control->GetSafeHwnd(), WM_COMMAND, 33312, 0);
     EndInTheLobby(host, "DONE");
+}
+
+// `scripts/run`'s session: the member types the chat's Go name, the preset host's chat starts with
+// members waiting and a room open, the tool bar's buttons come alive, and "나가기" ends the chat.
+class PresetChatRoadTest : public HostRoadTest {
+protected:
+    void SetUp() override {
+        HostRoadTest::SetUp();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
+        CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
+    }
+    static QWidget* Pane(const char* id) {
+        CServiceManager* manager = g_pServiceManager;
+        return manager->m_pServiceWnd ? manager->m_pServiceWnd->findChild<QWidget*>(id) : nullptr;
+    }
+};
+
+TEST_F(PresetChatRoadTest, ThePresetChatStartsItsLobbyAndTheMemberLeavesByTheToolBar) {
+    linktest::TestHost host(hostframe::kConnTcp, "[]", {"--login-preset"});
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogInToThePresetSession(host, {"CHAT", "BOARDKIT", "MEMO", "ZVSHOST"});
+    ASSERT_TRUE(PumpUntil([this] { return frame_->GetToolBar().m_wndGoBox.isEnabled(); }, 20000))
+        << host.Diagnostics();
+    TypeGo("chat");
+    QWidget* leave = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            auto* rooms = qobject_cast<QTreeWidget*>(Pane("504"));
+            leave = Pane("33312");
+            return rooms && rooms->topLevelItemCount() == 1 && leave && leave->isEnabled();
+        },
+        20000))
+        << host.Diagnostics();
+    for (unsigned id = 33302; id <= 33312; ++id) {
+        EXPECT_TRUE(Pane(std::to_string(id).c_str())->isEnabled()) << id;
+    }
+    frame_->show();
+    EXPECT_TRUE(frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) +
+                                    "/chat_e2e_preset_lobby.png"));
+    qobject_cast<QAbstractButton*>(leave)->click();
+    EXPECT_TRUE(PumpUntil([] { return Pane("502") == nullptr; }, 20000)) << host.Diagnostics();
+    EXPECT_FALSE(host.Saw("FAIL")) << host.Diagnostics();
 }
 
 } // namespace

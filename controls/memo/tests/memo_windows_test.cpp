@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -298,6 +299,19 @@ TEST_F(MemoWindowsTest, TheProfilePopupClosesAfterTwentySeconds) {
 
 namespace memotest {
 namespace {
+
+// Every line is as wide as the widest with 40 pixels more, and the list scrolls sideways to it.
+TEST_F(MemoWindowsTest, ALineWiderThanItsListScrollsSideways) {
+    Messenger().AddReceivedLine("[Fr:kim] short", true);
+    EXPECT_EQ(List().visualItemRect(List().item(0)).width(), List().viewport()->width());
+    const std::string wide = "[Fr:kim] " + std::string(120, 'w');
+    Messenger().AddReceivedLine(wide, true);
+    QApplication::processEvents();
+    const int extent = List().fontMetrics().horizontalAdvance(QString::fromStdString(wide)) + 40;
+    EXPECT_EQ(List().visualItemRect(List().item(0)).width(), extent);
+    EXPECT_EQ(List().visualItemRect(List().item(1)).width(), extent);
+    EXPECT_EQ(List().horizontalScrollBar()->maximum(), extent - List().viewport()->width());
+}
 
 TEST_F(MemoWindowsTest, ALineWiderThanItsListShowsWholeInItsPopup) {
     Messenger().AddReceivedLine("[Fr:kim] short", true);

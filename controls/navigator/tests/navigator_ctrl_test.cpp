@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -162,6 +163,24 @@ TEST_F(NavigatorCtrlTest, TheSessionMenuBecomesATreeWithAPicturePerType) {
     Drain();
     EXPECT_EQ(tree->topLevelItemCount(), 7);
     EXPECT_FALSE(host.menuRing.Bytes().empty());
+}
+
+// A label the narrow bar cuts off shows whole in a tip where the mouse rests; a whole one shows none.
+TEST_F(NavigatorCtrlTest, ALabelCutOffShowsWholeInATip) {
+    Letter('E', Fixture("session_top.txt"));
+    // The bar narrows: the control places itself in it again.
+    host.resize(90, 420);
+    Ctrl()->resize(10, 10);
+    Drain();
+    const auto tipAt = [&](QTreeWidgetItem* item) {
+        const QPoint at = tree->visualItemRect(item).topLeft() + QPoint(2, 2);
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &help);
+        return help.isAccepted() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(Item("TOP.55")), QString::fromUtf8("어린이 세상"));
+    EXPECT_EQ(tipAt(Item("TOP.NEWS")), QString());
+    QToolTip::hideText();
 }
 
 TEST_F(NavigatorCtrlTest, ASingleClickFetchesAnUnloadedBranchWhichTheAnswerExpands) {

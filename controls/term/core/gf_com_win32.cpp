@@ -18,7 +18,10 @@ GFComWin32::GFComWin32(int portNumber, int inputQueueSize, int outputQueueSize) 
     }
     port_->Setup(static_cast<DWORD>(inputQueueSize), static_cast<DWORD>(outputQueueSize));
     COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD; // a read returns at once with what waits
+    // A read returns at once with what waits, or with the first byte within kReadWaitMs.
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = kReadWaitMs;
     port_->SetTimeouts(timeouts);
 }
 

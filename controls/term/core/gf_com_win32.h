@@ -1,7 +1,8 @@
 // gf_com_win32.h: the serial kit's link over a serial port of the platform (a real port or a
-// pseudo-terminal through termios, or an in-process virtual port). Reads never block: a read takes
-// what the port holds. The port opens with the link; Status() is 0 when it did, else the platform's
-// error code.
+// pseudo-terminal through termios, or an in-process virtual port). A read takes what the port holds;
+// when it holds nothing, the read waits at most kReadWaitMs for the first byte and returns as soon as
+// one arrives, so a waiting reader sleeps on the line instead of spinning or oversleeping. The port
+// opens with the link; Status() is 0 when it did, else the platform's error code.
 #pragma once
 
 #include "controls/term/core/gf_com_link.h"
@@ -13,6 +14,8 @@ namespace term {
 
 class GFComWin32 : public GFComLink {
 public:
+    static constexpr int kReadWaitMs = 1;
+
     // Opens "COM<portNumber>" with the given queue sizes.
     GFComWin32(int portNumber, int inputQueueSize, int outputQueueSize);
     ~GFComWin32() override;

@@ -3,9 +3,6 @@
 
 #include "platform/core/messages.h"
 
-#include <chrono>
-#include <thread>
-
 namespace term {
 namespace {
 
@@ -14,18 +11,10 @@ int gNestedIdleSteps = 0;
 } // namespace
 
 int SRComWin32::SystemIdle() {
+    // The reader's next read waits on the line itself, so nothing here sleeps.
     ++gNestedIdleSteps;
-    const bool ran = DispatchOneMessage() != FALSE;
+    DispatchOneMessage();
     --gNestedIdleSteps;
-    // Nothing to run: let the port fill instead of spinning, but only until bytes are there.
-    for (int slice = 0; !ran && slice < 10; ++slice) {
-        GFQueueStatus status;
-        GetQueueStatus(status);
-        if (status.inputCount > 0) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
     return 0;
 }
 

@@ -12,7 +12,7 @@ public:
     SRComWin32(int portNumber, int inputQueueSize, int outputQueueSize)
         : GFComWin32(portNumber, inputQueueSize, outputQueueSize) {}
 
-    // Returns 0 after one message (or a short pause when none was pending).
+    // Runs one pending message, if any; 0. (A waiting reader sleeps in its reads, not here.)
     int SystemIdle() override;
 
     // How many idle steps are running, nested in each other's messages.

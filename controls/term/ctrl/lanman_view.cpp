@@ -35,6 +35,8 @@ namespace {
 constexpr int kScreenRows = 25;
 constexpr char kFixedsys[] = "Fixedsys";
 constexpr char kCodingFace[] = "NanumGothicCoding";
+// Syllables whose marks reach highest: 터, 뷁, 힣.
+constexpr char kTallSyllables[] = "\xED\x84\xB0\xEB\xB7\x81\xED\x9E\xA3";
 
 struct KeyCode {
     int qtKey;
@@ -143,8 +145,13 @@ void CLanmanView::FitFont() {
     int n = std::max(available / kScreenRows, kMinFontHeight);
     QFont font = MakeFont(n);
     const auto lineHeight = [](const QFont& f) {
+        // Korean syllables come from a face that reaches above the coding face's ascent; a row is
+        // that much taller at each end, and a pixel more for their smoothed edge, so that the glyphs,
+        // centred in it, stay inside.
         const QFontMetrics metrics(f);
-        return metrics.height() + metrics.leading();
+        const int top = -metrics.tightBoundingRect(QString::fromUtf8(kTallSyllables)).top();
+        const int over = top >= metrics.ascent() ? top - metrics.ascent() + 1 : 0;
+        return metrics.height() + metrics.leading() + 2 * over;
     };
     while (n > kMinFontHeight && kScreenRows * lineHeight(font) > available) {
         font = MakeFont(--n);

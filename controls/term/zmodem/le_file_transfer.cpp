@@ -166,8 +166,22 @@ bool LETransferBase::UpdateAndCheck() {
     return IsCancelled();
 }
 
+bool LETransferBase::WriteOut() {
+    const int n = static_cast<int>(unwritten_.size());
+    const bool good = n == 0 || !fileOpen_ || engine_ == nullptr || engine_->Write(unwritten_.data(), n) == n;
+    unwritten_.clear();
+    if (!good) {
+        if (monitor_->status >= 0) {
+            monitor_->status = kXferWriteFailed;
+        }
+        Message("Write to file failed");
+    }
+    return good;
+}
+
 void LETransferBase::Finish() {
     if (fileOpen_ && engine_ != nullptr) {
+        WriteOut();
         if (receiving_ && monitor_->fileTime >= 0) {
             engine_->SetUnixTime(monitor_->fileTime);
             engine_->SetTime();

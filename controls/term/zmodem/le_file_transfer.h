@@ -70,6 +70,15 @@ public:
 protected:
     // Bytes waiting, in the read-ahead buffer and at the port.
     int InputWaiting() { return (aheadLength_ - aheadPos_) + InputCount(); }
+    // Copies up to max bytes of the read-ahead buffer to out, stopping before the first byte that
+    // stop marks; the count copied. A reader's fast way through plain bytes.
+    int TakeAhead(std::uint8_t* out, int max, const bool (&stop)[256]) {
+        int n = 0;
+        while (n < max && aheadPos_ < aheadLength_ && !stop[ahead_[static_cast<std::size_t>(aheadPos_)]]) {
+            out[n++] = ahead_[static_cast<std::size_t>(aheadPos_++)];
+        }
+        return n;
+    }
     // Drops what waits, here and at the port.
     void DropInput() {
         aheadPos_ = aheadLength_ = 0;
@@ -79,6 +88,9 @@ protected:
     int ReadWaitLimit() const { return readWaitLimit_; }
     // A Yield that gives the processor away when nothing ran, for waits that poll.
     void Pause();
+    // Puts the received data that waits in unwritten_ into the open file (dropped when none is
+    // open); false, with the status set unless it was already bad, when the write failed.
+    bool WriteOut();
 
     int writeDelay_ = 0;
     bool ownEngine_ = true;
@@ -91,6 +103,9 @@ protected:
     LEFileEngine* engine_ = nullptr;
     std::unique_ptr<LEFileEngine> ownedEngine_;
     std::vector<std::uint8_t> data_;
+    // Received data goes to the file in blocks: it waits here until a block is full, the file
+    // seeks or closes, or the data ends.
+    std::vector<std::uint8_t> unwritten_;
     std::string name_;
 
 private:

@@ -37,7 +37,7 @@ int LETermZmodem::WriteRaw(const void* buffer, int count) {
 
 int LETermZmodem::ReadRaw(void* buffer, int count) {
     const DWORD start = GetTickCount();
-    for (;;) {
+    for (bool idled = false;; idled = true) {
         if (gTerminalClosing) {
             return kXferLinkError;
         }
@@ -51,8 +51,12 @@ int LETermZmodem::ReadRaw(void* buffer, int count) {
         if (GetTickCount() - start >= static_cast<DWORD>(ReadWaitLimit())) {
             return 0;
         }
+        // The idle step may bring the bytes (the host link's does): read again at once after the
+        // first, and only then give the processor away between tries.
+        if (idled) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
         Yield();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 }
 

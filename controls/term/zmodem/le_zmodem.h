@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace term {
 
@@ -144,6 +145,10 @@ protected:
 
 private:
     bool CountError(int code);
+    // Writes the streamed subpackets that wait; WriteBuffer's result, 0 when none waited.
+    int FlushStreamed();
+    // The wait for each byte inside a header or subpacket.
+    int ByteWait() const;
     void EndFrame(int frameEnd);
     int ReadDecoded(int timeout);
     int ReadHeaderBytes(std::uint8_t* out, int count);
@@ -176,8 +181,12 @@ private:
     // A receiver that asked for data again: until it comes, the sender's data still on its way is
     // garbage to pass over, headers' look-alikes in it too.
     bool resyncing_ = false;
+    // Receiving a file's data: silences are cut short (the sender streams or waits for us).
+    bool inData_ = false;
     std::array<std::uint8_t, kSendBufferSize> sendBuffer_{};
     int sendLength_ = 0;
+    // Streamed subpackets (ZCRCG) wait here and go out in blocks, before anything else is written.
+    std::vector<std::uint8_t> streamed_;
     LECrc16 crc16_;
     LECrc32 crc32_;
 
@@ -190,6 +199,7 @@ private:
     int frameBytes_ = 0;
     int blockSize_ = kDataSize;  // of the sender's subpackets
     std::uint32_t lastPoll_ = 0; // tick of the streaming sender's last idle step
+    int unpolledBytes_ = 0;      // and the data it sent since
     bool firstFile_ = true;
     ZFileInfo info_;
     int filesSent_ = 0;

@@ -4,6 +4,8 @@
 
 #include "controls/term/zmodem/transfer_codes.h"
 
+#include <algorithm>
+
 namespace term {
 namespace {
 
@@ -16,7 +18,12 @@ constexpr int kGarbageLimit = 2048;
 constexpr int kResyncGarbageLimit = 1 << 20;
 constexpr int kPadTries = 10;
 constexpr int kResyncPadTries = 2;
+// Inside a file's data the sender streams or waits for our answer: this long a silence means an
+// answer or the end of a subpacket was lost.
+constexpr int kDataSilenceMs = 3000;
 constexpr int kCanLimit = 5;
+// Streamed subpackets are written once this much waits.
+constexpr std::size_t kStreamBlock = 8192;
 
 bool IsFlowControl(int c) {
     return c == kXon || c == kXoff || c == (kXon | 0x80) || c == (kXoff | 0x80);
@@ -41,6 +48,19 @@ struct EscapeTable {
     }
 };
 const EscapeTable kEscape;
+
+// Bytes a data reader must look at one by one (ReadDecoded); any other is data as it stands.
+struct SpecialTable {
+    bool bytes[2][256]{};
+    SpecialTable() {
+        for (int esc = 0; esc < 2; ++esc) {
+            for (int c = 0; c < 256; ++c) {
+                bytes[esc][c] = c == ZDLE || IsFlowControl(c) || (esc != 0 && IsControl(c));
+            }
+        }
+    }
+};
+const SpecialTable kSpecial;
 
 std::uint8_t Escaped(std::uint8_t c) {
     return c == 0xFF ? 'm' : static_cast<std::uint8_t>(c ^ 0x40);
@@ -93,6 +113,7 @@ int LEZmodem::SendHexHeader(int type, const std::uint8_t* data) {
         out[n++] = kXon;
     }
     dataCrc32_ = false; // a subpacket after a hex header carries CRC-16
+    FlushStreamed();
     const int result = WriteBuffer(out, n);
     SendAllTx();
     return result;
@@ -130,6 +151,7 @@ int LEZmodem::SendBinaryHeader(int type, const std::uint8_t* data) {
         n += EncodeCharacter(out + n, static_cast<std::uint8_t>(crc >> 8));
         n += EncodeCharacter(out + n, static_cast<std::uint8_t>(crc));
     }
+    FlushStreamed();
     const int result = WriteBuffer(out, n);
     if (type != ZDATA) {
         SendAllTx();
@@ -177,13 +199,30 @@ int LEZmodem::SendBinaryPacket(int length, int frameEnd) {
     if (frameEnd == ZCRCW) {
         sendBuffer_[static_cast<std::size_t>(sendLength_++)] = kXon;
     }
-    const int result = WriteBuffer(sendBuffer_.data(), sendLength_);
+    if (frameEnd == ZCRCG) {
+        // A stream of subpackets goes out in blocks: a write per subpacket would cost the line
+        // more than the data.
+        streamed_.insert(streamed_.end(), sendBuffer_.begin(), sendBuffer_.begin() + sendLength_);
+        return streamed_.size() >= kStreamBlock ? FlushStreamed() : sendLength_;
+    }
+    const int flushed = FlushStreamed();
+    const int result = flushed < 0 ? flushed : WriteBuffer(sendBuffer_.data(), sendLength_);
     if (result < 0) {
         Message("Error sending encoded character");
         return result;
     }
-    if (frameEnd != ZCRCG) {
-        SendAllTx();
+    SendAllTx();
+    return result;
+}
+
+int LEZmodem::FlushStreamed() {
+    if (streamed_.empty()) {
+        return 0;
+    }
+    const int result = WriteBuffer(streamed_.data(), static_cast<int>(streamed_.size()));
+    streamed_.clear();
+    if (result < 0) {
+        Message("Error sending encoded character");
     }
     return result;
 }
@@ -247,7 +286,7 @@ int LEZmodem::ReadDecoded(int timeout) {
 }
 
 int LEZmodem::ReadBinaryByte() {
-    return ReadDecoded(byteTimeout_);
+    return ReadDecoded(ByteWait());
 }
 
 int LEZmodem::ReadBinaryBytes(std::uint8_t* buffer, int count, int timeout) {
@@ -264,7 +303,7 @@ int LEZmodem::ReadBinaryBytes(std::uint8_t* buffer, int count, int timeout) {
 
 int LEZmodem::GetCookedChar() {
     for (;;) {
-        int c = ReadByteTimeout(byteTimeout_);
+        int c = ReadByteTimeout(ByteWait());
         if (c < 0) {
             return c;
         }
@@ -279,18 +318,24 @@ int LEZmodem::GetCookedChar() {
     }
 }
 
+int LEZmodem::ByteWait() const {
+    return inData_ ? std::min(byteTimeout_, kDataSilenceMs) : byteTimeout_;
+}
+
 int LEZmodem::GetPad() {
     int misses = 0;
     int cans = 0;
+    // After our ZRPOS, silence means it or the answer was lost: ask again soon.
+    const int tries = inData_ ? 1 : resyncing_ ? kResyncPadTries : kPadTries;
+    const int wait = inData_ ? std::min(padTimeout_, kDataSilenceMs) : padTimeout_;
     for (;;) {
-        const int c = ReadByteTimeout(padTimeout_);
+        const int c = ReadByteTimeout(wait);
         if (c == kXferCancelled) {
             Message("USER CANCEL");
             return c;
         }
         if (c == kXferTimeout) {
-            // Once our ZRPOS is out, silence means it or the answer was lost: ask again soon.
-            if (++misses >= (resyncing_ ? kResyncPadTries : kPadTries)) {
+            if (++misses >= tries) {
                 Message("GetPad: timeout on ZPAD");
                 return c;
             }
@@ -316,6 +361,11 @@ int LEZmodem::GetPad() {
                 return kXferRemoteCancel;
             }
             continue;
+        }
+        if (inData_ && cans > 0 && c == ZCRCW) {
+            // The end of a frame whose header we missed: its sender now waits for our answer.
+            Message("GetPad: frame end without its header");
+            return kXferBadHeader;
         }
         cans = 0;
         if (++garbageCount_ % 512 == 0) {
@@ -399,7 +449,7 @@ int LEZmodem::ReadHexFrameHeaderData() {
 
 int LEZmodem::ReadHeaderBytes(std::uint8_t* out, int count) {
     for (int i = 0; i < count; ++i) {
-        const int c = ReadDecoded(byteTimeout_);
+        const int c = ReadDecoded(ByteWait());
         if (c < 0) {
             return c;
         }
@@ -550,8 +600,11 @@ int LEZmodem::ReadBinaryPacket() {
     int length = 0;
     int c = 0;
     std::uint8_t* data = data_.data();
+    const int wait = ByteWait();
+    const bool(&special)[256] = kSpecial.bytes[escapeControl_ ? 1 : 0];
     for (;;) {
-        c = ReadDecoded(byteTimeout_);
+        length += TakeAhead(data + length, kDataSize - length, special);
+        c = ReadDecoded(wait);
         if (c < 0) {
             monitor_->packetLength = length;
             return c;

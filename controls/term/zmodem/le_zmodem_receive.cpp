@@ -15,6 +15,7 @@ namespace {
 using namespace zm;
 
 constexpr std::int64_t kMaxWireSize = 0xFFFFFFFFll;
+constexpr std::size_t kWriteBlock = 32768;
 
 } // namespace
 
@@ -302,11 +303,16 @@ int LEZmodem::ReadFileData() {
         SendFileOffset(ZRPOS);
         resyncing_ = true;
     };
-    // Whatever way this returns, the next file's header search is strict again.
-    struct EndResync {
-        bool& flag;
-        ~EndResync() { flag = false; }
-    } endResync{resyncing_};
+    // Whatever way this returns, the data received is in the file and the next file's header
+    // search is strict and patient again.
+    struct EndData {
+        LEZmodem& z;
+        ~EndData() {
+            z.WriteOut();
+            z.resyncing_ = z.inData_ = false;
+        }
+    } endData{*this};
+    inData_ = true;
     for (;;) {
         if (UpdateAndCheck() || monitor_->status < 0) {
             return monitor_->status;
@@ -340,6 +346,9 @@ int LEZmodem::ReadFileData() {
             }
             resyncing_ = false;
             Message("NEW BYTE COUNT: %lx", static_cast<unsigned long>(monitor_->position));
+            if (!WriteOut()) {
+                return monitor_->status;
+            }
             engine_->Seek(monitor_->position, SEEK_SET);
             for (;;) {
                 const int r = ReadBinaryPacket();
@@ -357,9 +366,8 @@ int LEZmodem::ReadFileData() {
                 if (blockBeforeWrite_) {
                     Wait(70);
                 }
-                if (engine_->Write(data_.data(), n) != n) {
-                    monitor_->status = kXferWriteFailed;
-                    Message("Write to file failed");
+                unwritten_.insert(unwritten_.end(), data_.begin(), data_.begin() + n);
+                if (unwritten_.size() >= kWriteBlock && !WriteOut()) {
                     return monitor_->status;
                 }
                 monitor_->position += n;
@@ -379,12 +387,18 @@ int LEZmodem::ReadFileData() {
         }
         if (t == ZEOF) {
             if (static_cast<std::int64_t>(ConvertHeaderToOffset()) == monitor_->position) {
+                if (!WriteOut()) {
+                    return monitor_->status;
+                }
                 monitor_->RememberName();
                 return 0;
             }
-            // Data is missing: ask again from where it stops.
             Message("ZEOF at wrong position");
-            resync();
+            // Sent before our ZRPOS reached the sender, which answers that one; otherwise data is
+            // missing: ask again from where it stops.
+            if (!resyncing_) {
+                resync();
+            }
             continue;
         }
         Message("ReadFileData: frame_type=%d", t);

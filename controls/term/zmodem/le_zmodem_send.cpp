@@ -25,8 +25,11 @@ constexpr int kBackChannelGarbage = 100;
 constexpr DWORD kAckWaitMs = 1500;
 // The smallest subpacket a noisy line brings the sender down to.
 constexpr int kMinBlock = 128;
-// How often a streaming sender runs the idle step when no answer waits.
+// How often a streaming sender runs the idle step when no answer waits: after this long, or this
+// much data, whichever comes first. A fast line would otherwise carry far more data past a ZRPOS
+// than a receiver passes over before it asks again.
 constexpr DWORD kPollMs = 10;
+constexpr int kPollBytes = 8192;
 
 } // namespace
 
@@ -54,6 +57,7 @@ int LEZmodem::SendFile(const std::string& spec) {
         return r;
     }
     DropInput();
+    streamed_.clear(); // what a cancelled transfer left
     return _SendFile();
 }
 
@@ -301,10 +305,12 @@ int LEZmodem::SendDataFrame() {
                 }
                 Pause();
             }
-        } else if (position < length && (InputWaiting() > 0 || GetTickCount() - lastPoll_ >= kPollMs)) {
+        } else if (position < length && (InputWaiting() > 0 || unpolledBytes_ >= kPollBytes ||
+                                         GetTickCount() - lastPoll_ >= kPollMs)) {
             // Also polled while nothing waits: on the host link only the idle step brings the
             // receiver's answers in, and the window needs its events.
             lastPoll_ = GetTickCount();
+            unpolledBytes_ = 0;
             const int talk = BackChannelActivity();
             if (talk == 1) {
                 Message("BackChannel: backtalk ZCAN/ZPAD");
@@ -334,6 +340,7 @@ int LEZmodem::SendDataFrame() {
         }
         position += n;
         frameBytes_ += n;
+        unpolledBytes_ += n;
         monitor_->batchDone += n;
         monitor_->totalMoved += n;
         ++monitor_->packetCount;

@@ -5,7 +5,8 @@
 // 'G') and then for its back, page and picture ('b', downloads announced part by part); the page
 // shows its picture and lock slot 5 is free again. On a page below the top a right double click
 // leaves the service. Screenshot of the page in the frame. A menu page without a frame file shows the
-// default menu with the node's pictures, and its entries open the children.
+// default menu with the node's pictures, and its entries open the children. A page's button script
+// with a class, With, date functions and the prompts runs and is answered through the prompt hook.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -15,6 +16,7 @@
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_wnd.h"
 #include "platform/com/control.h"
+#include "platform/prompt/prompt_recorder.h"
 #include "tests/support/test_paths.h"
 #include "veskutil/menuitem.h"
 
@@ -265,16 +267,18 @@ protected:
         const QPoint p = At(control, x, y);
         return control->grab().toImage().pixelColor(p);
     }
-    platform::Control* SamplePage() {
+    // The visible page of a 400 x 300 frame whose back has that colour.
+    platform::Control* PageWithBack(const QColor& back) {
         for (QWidget* widget : QApplication::allWidgets()) {
             auto* control = dynamic_cast<platform::Control*>(widget);
             if (control != nullptr && control->isVisible() && control->width() >= 400 &&
-                control->height() >= 300 && Pixel(control, 200, 250) == QColor(0xE0, 0xEC, 0xF4)) {
+                control->height() >= 300 && Pixel(control, 200, 250) == back) {
                 return control;
             }
         }
         return nullptr;
     }
+    platform::Control* SamplePage() { return PageWithBack(QColor(0xE0, 0xEC, 0xF4)); }
     static void Mouse(QWidget* control, int x, int y, std::initializer_list<QEvent::Type> types) {
         MouseAt(control, At(control, x, y), types);
     }
@@ -355,6 +359,50 @@ TEST_F(SamplePageRoadTest, TheScriptedPageWorksThroughTheClient) {
     const std::string after = host.Diagnostics();
     EXPECT_EQ(Count(after, "ZVS D SAMPLE"), 1u);
     EXPECT_EQ(Count(after, "ZVS b SAMPLE"), Count(before, "ZVS b SAMPLE")) << after.substr(before.size());
+}
+
+// A page whose button script uses a class, With, date functions, InputBox and MsgBox with its named
+// constants (tests/host/zvml_script_page.py): the member answers both prompts, and the script's
+// greeting reaches the title and the host.
+class ScriptPageRoadTest : public SamplePageRoadTest {
+protected:
+    platform::Control* ScriptPage() { return PageWithBack(QColor(0xEC, 0xF4, 0xE0)); }
+};
+
+TEST_F(ScriptPageRoadTest, TheButtonScriptAsksTheMemberAndSendsItsGreeting) {
+    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"(
+        {"serve_menu": {"until": {"letter": "N", "text": "TOP.NEWS"},
+            "menu": {"TOP.NEWS": {"zvs": "SCRIPT.ZVS", "items": [["M", "ECON", "경제"]]}}}},
+        {"event": "started"},
+        {"serve_menu": {}}])");
+    ASSERT_NO_FATAL_FAILURE(LogInForNews(host));
+    platform::Control* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenNews(
+        host, [this] { return ScriptPage(); }, page));
+    ExpectAsked(host.Diagnostics(), {"ZVS D SCRIPT.ZVS", "ZVS b SCRIPTBK.ZVS", "ZVS b SCRIPT1.ZVS"});
+
+    const std::size_t before = prompts_->Shown().size();
+    prompts_->QueueReply(platform::IDOK); // the name
+    prompts_->QueueInput("Kim");
+    prompts_->QueueReply(platform::IDYES); // send it
+    Mouse(page, 255, 102, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    // The greeting: the name, a month after 2001-01-31 in the Korean short form, the days since New
+    // Year and the weekday counted from Monday.
+    EXPECT_TRUE(PumpUntil(
+        [&] { return host.Diagnostics().find("ZVS F FORM|3|1|Kim 2001-02-28 58 3|") != std::string::npos; },
+        10000))
+        << host.Diagnostics();
+    ASSERT_EQ(prompts_->Shown().size(), before + 2) << ::testing::PrintToString(ShownTexts());
+    const platform::PromptRequest& ask = prompts_->Shown()[before];
+    EXPECT_EQ(ask.kind, platform::PromptKind::TextInput);
+    EXPECT_EQ(ask.text, "Name?");
+    EXPECT_EQ(ask.caption, "Script page");
+    EXPECT_EQ(ask.input, "guest");
+    const platform::PromptRequest& confirm = prompts_->Shown()[before + 1];
+    EXPECT_EQ(confirm.kind, platform::PromptKind::MessageBox);
+    EXPECT_EQ(confirm.text, "Send Kim 2001-02-28 58 3?");
+    EXPECT_EQ(confirm.type, platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    Shot("zvshost_script_page.png");
 }
 
 } // namespace

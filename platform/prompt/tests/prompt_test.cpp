@@ -1,20 +1,26 @@
-// prompt_test.cpp: prompts answered by the hook, and the real box driven headless: its Korean text,
-// its buttons, and the ID that clicking or Escape gives back.
+// prompt_test.cpp: prompts answered by the hook, and the real boxes driven headless: their Korean
+// texts, their buttons, and what clicking, typing or Escape gives back.
 #include "platform/prompt/prompt.h"
 #include "platform/prompt/prompt_recorder.h"
 
 #include "platform/text/cp949.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 using namespace platform;
 
@@ -47,25 +53,26 @@ protected:
 };
 QApplication* Prompt::app_ = nullptr;
 
-QPushButton* ButtonLabelled(QMessageBox* box, const QString& label) {
-    for (QAbstractButton* button : box->buttons()) {
+QPushButton* ButtonLabelled(QWidget* box, const QString& label) {
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
         if (button->text() == label) {
-            return qobject_cast<QPushButton*>(button);
+            return button;
         }
     }
     return nullptr;
 }
 
 // Runs act on the box once it is up and modal (polling, since the box shows inside exec).
-void WhenBoxShown(std::function<void(QMessageBox*)> act, int triesLeft = 200) {
+template <class Box = QMessageBox>
+void WhenBoxShown(std::type_identity_t<std::function<void(Box*)>> act, int triesLeft = 200) {
     QTimer::singleShot(10, [act = std::move(act), triesLeft]() mutable {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
         if (box && box->isVisible()) {
             act(box);
         } else if (triesLeft > 0) {
-            WhenBoxShown(std::move(act), triesLeft - 1);
+            WhenBoxShown<Box>(std::move(act), triesLeft - 1);
         } else {
-            ADD_FAILURE() << "no message box was shown";
+            ADD_FAILURE() << "no box was shown";
         }
     });
 }
@@ -195,7 +202,64 @@ TEST_F(Prompt, ParentDestroyedWhileTheBoxIsOpenGivesZero) {
     EXPECT_EQ(MessageBox(parent, "x", "", MB_OK), 0);
 }
 
+TEST_F(Prompt, TextPromptIsAnsweredByTheHook) {
+    PromptRecorder recorder(IDOK);
+    recorder.QueueReply(IDOK);
+    recorder.QueueReply(IDCANCEL);
+    recorder.QueueInput("\xC8\xAB"); // "홍"
+    EXPECT_EQ(AskForText(nullptr, kDiskLow, kNotice, "guest"), "\xC8\xAB");
+    EXPECT_EQ(AskForText(nullptr, "b", "", "guest"), std::nullopt);
+    EXPECT_EQ(AskForText(nullptr, "c", "", "guest"), "guest"); // OK without a queued line: the default
+
+    const auto& shown = recorder.Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].kind, PromptKind::TextInput);
+    EXPECT_EQ(shown[0].text, kDiskLow);
+    EXPECT_EQ(shown[0].caption, kNotice);
+    EXPECT_EQ(shown[0].input, "guest");
+    EXPECT_EQ(shown[0].type, MB_OKCANCEL);
+}
+
+TEST_F(Prompt, RealTextPromptGivesTheTypedLineOrNothing) {
+    struct Case {
+        std::function<void(QDialog*)> answer;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {[](QDialog* box) {
+             auto* edit = box->findChild<QLineEdit*>("input");
+             edit->selectAll();
+             QTest::keyClicks(edit, QStringLiteral("Kim "));
+             edit->insert(FromCp949("\xC8\xAB"));
+             QTest::keyClick(edit, Qt::Key_Return);
+         },
+         "Kim \xC8\xAB"},
+        {[](QDialog* box) { ButtonLabelled(box, kOk)->click(); }, "guest"},
+        {[](QDialog* box) { ButtonLabelled(box, kCancel)->click(); }, std::nullopt},
+        {[](QDialog* box) { QTest::keyClick(box->findChild<QLineEdit*>("input"), Qt::Key_Escape); },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QWidget parent;
+        bool checked = false;
+        WhenBoxShown<QDialog>([&](QDialog* box) {
+            checked = true;
+            EXPECT_EQ(box->windowTitle(), FromCp949(kNotice));
+            EXPECT_EQ(box->parentWidget(), &parent);
+            auto* label = box->findChild<QLabel*>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), FromCp949(kDiskLow)); // plain text: the markup stays as written
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            ASSERT_NE(box->findChild<QLineEdit*>("input"), nullptr);
+            EXPECT_EQ(box->findChild<QLineEdit*>("input")->text(), "guest");
+            c.answer(box);
+        });
+        EXPECT_EQ(AskForText(&parent, kDiskLow, kNotice, "guest"), c.expected);
+        EXPECT_TRUE(checked);
+    }
+}
+
 TEST(PromptWithoutApplication, NothingIsShownAndZeroReturned) {
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(AfxMessageBox("x", MB_OKCANCEL), 0);
+    EXPECT_EQ(AskForText(nullptr, "x", "", "d"), std::nullopt);
 }

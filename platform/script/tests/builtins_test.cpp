@@ -42,7 +42,9 @@ TEST(ScriptBuiltins, DatesAreCheckedAndComputed) {
          "DateAdd(\"q\", -1, \"2001-01-15\") & \"|\" & DateAdd(\"d\", -1, \"2001-03-01\") & \"|\" & "
          "DateAdd(\"ww\", 2, \"2001-01-01\") & \"|\" & DateAdd(\"h\", 25, \"2001-01-01\") & \"|\" & "
          "DateAdd(\"s\", 59, \"2001-01-01 10:00:01\")",
-         "2001-02-28|2001-02-28|2000-10-15|2001-02-28|2001-01-15|2001-01-02 01:00:00|2001-01-01 10:01:00"},
+         "2001-02-28|2001-02-28|2000-10-15|2001-02-28|2001-01-15|2001-01-02 \xEC\x98\xA4\xEC\xA0\x84 "
+         "1:00:00|2001-01-01 "
+         "\xEC\x98\xA4\xEC\xA0\x84 10:01:00"}, // 오전: AM
         {"DateDiff(\"d\", \"2001-01-01\", \"2001-03-01\") & \"|\" & DateDiff(\"m\", \"2001-01-31\", "
          "\"2001-02-01\") & \"|\" & DateDiff(\"yyyy\", \"2000-12-31\", \"2001-01-01\") & \"|\" & "
          "DateDiff(\"ww\", \"2001-01-06\", \"2001-01-07\") & DateDiff(\"w\", \"2001-01-06\", \"2001-01-07\") "
@@ -70,7 +72,15 @@ TEST(ScriptBuiltins, DatesAreCheckedAndComputed) {
          "\xED\x86\xA0"
          "\xEC\x9B\x94\xEC\x9A\x94\xEC\x9D\xBC"}, // 3월 12월 일요일 토 월요일
         {"DateValue(\"2001-02-03 10:00:00\") & \"|\" & TimeValue(\"2001-02-03 10:00:00\")",
-         "2001-02-03|10:00:00"},
+         "2001-02-03|\xEC\x98\xA4\xEC\xA0\x84 10:00:00"},
+        // AM and PM, or the Korean words for them, around the time.
+        {"Hour(TimeValue(\"1:45 pm\")) & Hour(\"12:05 AM\") & Hour(\"12:05 PM\") & "
+         "Hour(\"2001-02-03 \xEC\x98\xA4\xED\x9B\x84 3:04:05\") & Minute(CDate(\"\xEC\x98\xA4\xEC\xA0\x84 "
+         "12:30\")) & "
+         "IsDate(\"13:00 PM\") & IsDate(\"1:00 AM PM\") & IsDate(\"PM\")",
+         "130121530FalseFalseFalse"},
+        {"CStr(CDate(0)) & \"|\" & (CDate(CStr(#2001-02-03 13:04:05#)) = #2001-02-03 13:04:05#)",
+         "\xEC\x98\xA4\xEC\xA0\x84 12:00:00|True"},
         {"DateAdd(\"x\", 1, Now)", "Error 5 line 1"},
         {"MonthName(13)", "Error 5 line 1"},
         {"DateAdd(\"yyyy\", 9000, \"2001-01-01\")", "Error 5 line 1"},
@@ -94,9 +104,9 @@ TEST(ScriptBuiltins, FormatFunctionsFollowTheKoreanLocale) {
          "FormatDateTime(\"2001-02-03 13:04:05\", vbLongTime) & \"|\" & FormatDateTime(\"2001-02-03 "
          "13:04:05\", "
          "vbShortTime)",
-         "2001-02-03 13:04:05|2001\xEB\x85\x84 2\xEC\x9B\x94 3\xEC\x9D\xBC "
+         "2001-02-03 \xEC\x98\xA4\xED\x9B\x84 1:04:05|2001\xEB\x85\x84 2\xEC\x9B\x94 3\xEC\x9D\xBC "
          "\xED\x86\xA0\xEC\x9A\x94\xEC\x9D\xBC|"
-         "2001-02-03|13:04:05|13:04"},
+         "2001-02-03|\xEC\x98\xA4\xED\x9B\x84 1:04:05|13:04"},
         {"FormatDateTime(Now, 5)", "Error 5 line 1"},
     });
 }
@@ -115,7 +125,6 @@ TEST(ScriptBuiltins, ByteFormsFilterEscapeAndRgb) {
          "a%20b/%uAC00%21%7E|A\xC3\xA9%zz%"},
         {"RGB(255, 128, 0) & \"|\" & RGB(300, 0, 1) & \"|\" & TypeName(RGB(0, 0, 0))", "33023|65791|Long"},
         {"RGB(-1, 0, 0)", "Error 5 line 1"},
-        {"\"[\" & InputBox(\"name?\") & \"]\"", "[]"},
     });
 }
 
@@ -160,6 +169,10 @@ TEST(ScriptBuiltins, ConversionsAndArithmetic) {
     ExpectValues({
         {"CInt(2.5) & CInt(3.5) & CInt(\"12\") & CLng(-1.5)", "2412-2"},
         {"CBool(2) & CBool(\"False\") & CStr(1.5) & CDbl(\"1E3\")", "TrueFalse1.51000"},
+        // Thousands separators group the whole part of a number in text.
+        {"CDbl(\"1,234.5\") & \"|\" & IsNumeric(\"1,234\") & CLng(\"-1,000\") & \"|\" & IsNumeric(\",1\") & "
+         "IsNumeric(\"1.5,0\") & (\"1,000\" + 1)",
+         "1234.5|True-1000|FalseFalse1001"},
         {"Hex(255) & \"|\" & Hex(-1) & \"|\" & Oct(8) & \"|\" & Hex(-65536)", "FF|FFFF|10|FFFF0000"},
         {"Fix(-2.5) & Int(-2.5) & Round(2.5) & Round(1.2345, 2) & Abs(-3) & Sgn(-0.1)", "-2-321.233-1"},
         {"Sqr(16) & Exp(0) & Log(1) & Sin(0) & Cos(0) & Atn(0) & Tan(0)", "4100100"},
@@ -171,6 +184,8 @@ TEST(ScriptBuiltins, ConversionsAndArithmetic) {
          "IntegerLongDoubleStringBooleanNullEmptyNothingVariant()"},
         {"VarType(1) & VarType(\"a\") & VarType(Array(1)) & VarType(Now)", "2882047"},
         {"UBound(Array(1, 2, 3)) & LBound(Array(1))", "20"},
+        {"TypeName(Rnd) & TypeName(Rnd(0)) & TypeName(Abs(Empty)) & TypeName(Int(Empty)) & Fix(Empty)",
+         "SingleSingleIntegerInteger0"},
         {"1E+20 & \" \" & 0.1 + 0.2 & \" \" & 1 / 3", "1E+20 0.3 0.333333333333333"},
     });
 }
@@ -198,10 +213,11 @@ TEST(ScriptBuiltins, DatesComeFromTheProcessClock) {
          "\":\" & "
          "Second(Now)",
          "2026-12-17 13:5:9"},
-        {"Date & \"|\" & Time & \"|\" & Weekday(Date) & \"|\" & Timer", "2026-12-17|13:05:09|5|47109"},
+        {"Date & \"|\" & Time & \"|\" & Weekday(Date) & \"|\" & Timer & TypeName(Timer)",
+         "2026-12-17|\xEC\x98\xA4\xED\x9B\x84 1:05:09|5|47109Single"}, // 오후: PM
         {"DateSerial(2026, 13, 1) & \"|\" & TimeSerial(1, 2, 3) & \"|\" & Year(\"2001-02-03\") & "
          "IsDate(\"x\")",
-         "2027-01-01|01:02:03|2001False"},
+         "2027-01-01|\xEC\x98\xA4\xEC\xA0\x84 1:02:03|2001False"},
     });
 }
 
@@ -224,6 +240,27 @@ TEST(ScriptBuiltins, MsgBoxShowsTheBoxAskedForAndAnswersTheButtonPressed) {
     EXPECT_EQ(prompts.Shown()[4].type, platform::MB_YESNO); // the modality bit has no meaning here
     EXPECT_EQ(prompts.Shown()[5].type, platform::MB_OK);
     EXPECT_EQ(prompts.Shown()[5].caption, "t2");
+}
+
+TEST(ScriptBuiltins, InputBoxAsksForALineAndCancelGivesAnEmptyText) {
+    platform::PromptRecorder prompts(platform::IDOK);
+    prompts.QueueReply(platform::IDOK);
+    prompts.QueueReply(platform::IDCANCEL);
+    prompts.QueueReply(platform::IDCANCEL);
+    prompts.QueueInput("\xC8\xAB"); // CP949
+    EXPECT_EQ(
+        ControlOutcome("Function F\nF = InputBox(\"\xEC\x9D\xB4\xEB\xA6\x84?\", \"t\", \"guest\") & \"|\" & "
+                       "TypeName(InputBox(\"x\", , \"d\")) & Len(InputBox(\"x\", , \"d\")) & \"|\" & "
+                       "InputBox(\"y\", , 42, 100, 100)\nEnd Function"),
+        "\xED\x99\x8D|String0|42");
+    ASSERT_EQ(prompts.Shown().size(), 4u);
+    EXPECT_EQ(prompts.Shown()[0].kind, platform::PromptKind::TextInput);
+    EXPECT_EQ(prompts.Shown()[0].text, "\xC0\xCC\xB8\xA7?");
+    EXPECT_EQ(prompts.Shown()[0].caption, "t");
+    EXPECT_EQ(prompts.Shown()[0].input, "guest");
+    EXPECT_EQ(prompts.Shown()[3].caption, "VBScript");
+    EXPECT_EQ(prompts.Shown()[3].input, "42");
+    EXPECT_EQ(ControlOutcome("Function F\nF = InputBox(Null)\nEnd Function"), "Error 94 line 2");
 }
 
 } // namespace

@@ -122,6 +122,11 @@ TEST(ScriptClasses, WithReachesItsObjectOnce) {
         {"Class P\nPublic v\nSub Bump\nWith Me\n.v = .v + 1\nEnd With\nEnd Sub\nEnd Class\n"
          "Function F\nDim p: Set p = New P\np.Bump: p.Bump\nF = p.v\nEnd Function",
          "2"},
+        // A blank before the dot: ".v" is the argument, not a member of what it follows.
+        {"Class P\nPublic v, w\nPublic Sub S(x): w = x: End Sub\nEnd Class\nFunction F\nDim o, q\n"
+         "Set o = New P: Set q = New P\nWith o\n  .v = 5\n  .S .v\n  q.S .v + 1\n  F = .w & q.w & Len( .v)\n"
+         "End With\nq .v = 2\nF = F & q . v\nEnd Function",
+         "5612"},
         {"Function F\nWith 5\nEnd With\nEnd Function", "Error 424 line 2"},
         {"Function F\nWith Nothing\n.x = 1\nEnd With\nEnd Function", "Error 424 line 2"},
         {"Function F\n.x = 1\nEnd Function", "Error 1024 line 2"},

@@ -248,4 +248,61 @@ TEST(ScriptControl, ACallbackMayRunItsOwnControlAgainAndResetIt) {
     EXPECT_EQ(Get(*procedures, dispid::kCount), Variant(0));
 }
 
+// A host object whose event handler the page sets.
+class Button : public IDispatch {
+public:
+    HRESULT Invoke(DISPID id, WORD flags, std::span<Variant> args, Variant* result) override {
+        return kMap.Invoke(*this, id, flags, args, result);
+    }
+    HRESULT GetIDOfName(std::string_view name, DISPID* id) override { return kMap.GetIDOfName(name, id); }
+    std::shared_ptr<IDispatch> GetOnClick() { return handler; }
+    void SetOnClick(std::shared_ptr<IDispatch> h) { handler = std::move(h); }
+    std::shared_ptr<IDispatch> handler;
+
+private:
+    static inline const DispatchMap<Button> kMap{
+        DispProperty<&Button::GetOnClick, &Button::SetOnClick>(1, "OnClick"),
+    };
+};
+
+TEST(ScriptControl, GetRefGivesAProcedureAsAnObjectToCallOrToHandleAHostsEvent) {
+    test::ExpectThroughControl({
+        {"Function Add(a, b): Add = a + b: End Function\nDim log\nSub Hello: log = log & \"hi\": End Sub\n"
+         "Function F\nDim a, h: Set a = GetRef(\"add\"): Set h = GetRef(\"Hello\")\nh: Call h(): h()\n"
+         "F = a(2, 3) & \"|\" & TypeName(a) & VarType(h) & IsObject(a) & \"|\" & log & \"|\" & (a Is a)\n"
+         "End Function",
+         "5|Object9True|hihihi|True"},
+        {"Function F: F = GetRef(\"Nope\"): End Function", "Error 5 line 1"},
+        {"Dim v\nFunction F: Set F = GetRef(\"v\"): End Function", "Error 5 line 2"},
+        {"Sub S(a): End Sub\nFunction F: Dim r: Set r = GetRef(\"S\"): r 1, 2: End Function",
+         "Error 450 line 2"},
+        {"Function F: F = GetRef(): End Function", "Error 450 line 1"},
+    });
+
+    auto button = std::make_shared<Button>();
+    auto control =
+        Loaded("Dim clicks\nSub Clicked(n): clicks = clicks + n: If n = 0 Then x = 1 / n\nEnd Sub\n"
+               "Function Total: Total = clicks: End Function");
+    ASSERT_EQ(Call(*control, dispid::kAddObject,
+                   {Variant(std::u16string(u"button")), Variant(std::shared_ptr<IDispatch>(button)),
+                    Variant(false)}),
+              S_OK);
+    ASSERT_EQ(
+        Call(*control, dispid::kAddCode, {Variant(std::string("Set button.OnClick = GetRef(\"Clicked\")"))}),
+        S_OK);
+    ASSERT_NE(button->handler, nullptr);
+    EXPECT_EQ(Call(*button->handler, DISPID_VALUE, {Variant(short{2})}), S_OK);
+    EXPECT_EQ(Call(*button->handler, DISPID_VALUE, {Variant(short{3})}), S_OK);
+    Variant total;
+    ASSERT_EQ(Call(*control, dispid::kRun, {Variant(std::u16string(u"Total"))}, &total), S_OK);
+    EXPECT_EQ(total, Variant(short{5}));
+    EXPECT_EQ(Call(*button->handler, DISPID_VALUE, {Variant(short{0})}), DISP_E_EXCEPTION);
+    EXPECT_EQ(Call(*button->handler, DISPID_VALUE, {}), DISP_E_EXCEPTION);
+    // Once the page's program is reset, the handler it left behind answers no calls.
+    ASSERT_EQ(Call(*control, dispid::kReset, {}), S_OK);
+    EXPECT_EQ(Call(*button->handler, DISPID_VALUE, {Variant(short{1})}), DISP_E_MEMBERNOTFOUND);
+    control.reset();
+    EXPECT_EQ(Call(*button->handler, DISPID_VALUE, {Variant(short{1})}), DISP_E_MEMBERNOTFOUND);
+}
+
 } // namespace

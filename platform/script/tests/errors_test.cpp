@@ -30,6 +30,9 @@ TEST(ScriptErrors, RunTimeErrorsCarryTheLanguagesNumberAndLine) {
         {"Function F\nF = Nope(1)\nEnd Function", "Error 13 line 2"},
         {"Option Explicit\nFunction F\nF = undeclared\nEnd Function", "Error 500 line 3"},
         {"Const C = 1\nFunction F\nC = 2\nEnd Function", "Error 501 line 3"},
+        {"Function F\nvbRed = 1\nEnd Function", "Error 501 line 2"}, // the language's own constants
+        {"vbTab = 1\nFunction F\nEnd Function", "Error 501 line 1"},
+        {"Dim vbTab: vbTab = 1\nFunction F\nF = vbTab\nEnd Function", "1"}, // unless declared
         {"Function F\nF = Mid(\"abc\", 0)\nEnd Function", "Error 5 line 2"},
         {"Function F\nF = Null + Len(Null) & Left(Null, 1)\nF = CLng(Null)\nEnd Function", "Error 94 line 3"},
         {"Function F\nErr.Raise 1000 + 5\nEnd Function", "Error 1005 line 2"},
@@ -192,6 +195,13 @@ TEST(ScriptErrors, ErrRaiseKeepsItsSource) {
         {"Function F\nOn Error Resume Next\nErr.Raise 9\nF = Err.Source & \"|\" & Err.Description\nEnd "
          "Function",
          "VBScript runtime error|Subscript out of range"},
+        {"Function F\nOn Error Resume Next\nErr.Raise 0\nF = Err.Number\nEnd Function", "5"},
+        {"Function F\nOn Error Resume Next\nDim n\nFor Each n In Array(10, 91, 424, 450, 451, "
+         "506)\nErr.Raise n\n"
+         "F = F & n & \"=\" & Err.Description & \"|\"\nNext\nEnd Function",
+         "10=This array is fixed or temporarily locked|91=Object variable not set|424=Object required|"
+         "450=Wrong number of arguments or invalid property assignment|451=Object not a collection|"
+         "506=Class not defined|"},
     });
 }
 

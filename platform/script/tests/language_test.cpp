@@ -46,6 +46,14 @@ TEST(ScriptLanguage, Operators) {
         {"Function F: F = &HFF & \"|\" & &HFFFF & \"|\" & &H10000 & \"|\" & &O17: End Function",
          "255|-1|65536|15"},
         {"Function F: F = \"say \"\"hi\"\"\": End Function", "say \"hi\""},
+        // Date + Date is a date, their difference a number; added to Empty a value comes back unchanged.
+        {"Function F: F = TypeName(Date + Time) & TypeName(#2001-01-01# - #2000-01-01#) & (#2001-01-01# + "
+         "#12:00#): End Function",
+         "DateDouble2001-01-01 \xEC\x98\xA4\xED\x9B\x84 12:00:00"},
+        {"Function F: F = (\"a\" + Empty) & TypeName(Empty + Empty) & TypeName(True + Empty) & "
+         "TypeName(CByte(1) "
+         "+ Empty) & (Empty - 1) & IsNull(Empty + Null): End Function",
+         "aIntegerBooleanByte-1True"},
         {"Function F: Dim a, b: Set a = Nothing: b = a Is Nothing: F = b: End Function", "True"},
         {"Function F: F = 1 + _\n  2 ' comment\nEnd Function", "3"},
         {"function f: F = 1: REM comment\nEND FUNCTION", "1"},
@@ -84,6 +92,14 @@ TEST(ScriptLanguage, Statements) {
          "730"},
         {"Function F\nDim a, b\na = Array(1, 2)\nb = a\nb(0) = 9\nF = a(0) & b(0)\nEnd Function", "19"},
         {"Function F\nDim a(1)\na(0) = 5\nErase a\nF = IsEmpty(a(0))\nEnd Function", "True"},
+        // Preserve may change only the last bound.
+        {"Function F\nDim a(): ReDim a(1, 2): a(1, 2) = 7\nReDim Preserve a(1, 4)\nF = a(1, 2) & UBound(a, "
+         "2)\n"
+         "ReDim Preserve a(2, 4)\nEnd Function",
+         "Error 9 line 5"},
+        {"Function F\nDim i, n\nDo\nFor i = 1 To 5\nIf i = 3 Then Exit Do\nn = n + 1\nNext\nLoop\nF = n\nEnd "
+         "Function",
+         "2"},
     });
 }
 
@@ -105,6 +121,11 @@ TEST(ScriptLanguage, ProceduresAndArguments) {
         {"Function F\nx = 4\nF = x\nEnd Function\nx = 9", "4"}, // a global assigned in F
         {"Function F\ny = 4\nF = y\nEnd Function", "4"},        // an implicit local
         {"Option Explicit\nFunction F\nDim z: z = 2\nF = z\nEnd Function", "2"},
+        // Arrays go ByRef as a whole unless ByVal; a function may return one.
+        {"Sub A(x): x(0) = 9: End Sub\nSub B(ByVal x): x(1) = 9: End Sub\nFunction Arr: Arr = Array(1, 2): "
+         "End "
+         "Function\nFunction F\nDim v: v = Arr()\nA v: B v\nF = v(0) & v(1) & Arr()(1)\nEnd Function",
+         "922"},
     });
 }
 

@@ -231,8 +231,8 @@ TEST_P(SerialBackends, AMaskChangeEndsTheReaderThreadsWait) {
 }
 
 TEST_P(SerialBackends, ClosingAndPurgingEndBlockedCalls) {
-    COMMTIMEOUTS forever{};
-    ASSERT_TRUE(SetCommTimeouts(port_, &forever));
+    COMMTIMEOUTS noTimeouts{};
+    ASSERT_TRUE(SetCommTimeouts(port_, &noTimeouts));
     std::atomic<DWORD> readError{0};
     std::atomic<bool> readEnded{false};
     std::thread reader([&] {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QWebEngineView>
@@ -146,6 +147,25 @@ TEST_F(EngineBrowserTest, WebBrowsingEventsBackZoomAndPrint) {
     std::ifstream in(text);
     const std::string words{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(words.find("First page of the fixture"), std::string::npos) << words;
+}
+
+// A page that cannot load leaves no blank view: the failure, its address and reason show until the
+// next page loads.
+TEST_F(EngineBrowserTest, APageThatCannotLoadSaysSoUntilTheNextLoads) {
+    auto browser = Make(platform::BrowserGeneration::Newer);
+    const auto notice = [&] { return browser->Widget()->findChild<QLabel*>("LoadFailure"); };
+    const std::string refused = "http://127.0.0.1:1/nothing.html";
+    browser->Navigate(refused);
+    ASSERT_TRUE(WaitFor([&] { return events.downloads == 1; }));
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(notice()->isVisible());
+    EXPECT_EQ(notice()->geometry(), browser->Widget()->rect());
+    const std::string text = notice()->text().toStdString();
+    EXPECT_NE(text.find("페이지를 표시할 수 없습니다."), std::string::npos) << text;
+    EXPECT_NE(text.find(refused), std::string::npos) << text;
+    browser->Navigate(base_ + "a.html");
+    ASSERT_TRUE(WaitFor([&] { return events.title == "Page A"; }));
+    EXPECT_FALSE(notice()->isVisible());
 }
 
 TEST_F(EngineBrowserTest, HostPageWalkFindsEveryPictureAndSchemesReachTheHook) {

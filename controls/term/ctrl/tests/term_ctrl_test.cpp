@@ -233,26 +233,53 @@ TEST_F(TermCtrlTest, PasteSendsTheTextAndALineFeed) {
     }
 }
 
+// The pixels of a band of the view's image that differ from its background, over the width of 16
+// cells.
+int Ink(const QImage& image, int top, int bottom) {
+    const QRgb back = image.pixel(image.width() - 30, image.height() - 2);
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y) {
+        for (int x = 0; x < image.width() / 5; ++x) {
+            count += image.pixel(x, y) != back ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+const std::string kTerminalText = "\xC5\xCD\xB9\xCC\xB3\xCE\x20\xBC\xAD\xBA\xF1\xBD\xBA"; // 터미널 서비스
+
+// Korean text on the first row shows whole: as much of it is drawn there as on the third row.
+TEST_F(TermCtrlTest, KoreanTextOnTheFirstRowIsNotCutAtTheTop) {
+    for (const int height : {540, 460, 400}) {
+        host.Destroy();
+        Create(QSize(720, height));
+        Deliver("\x1b[2J\x1b[1;1H" + kTerminalText + "\x1b[3;1H" + kTerminalText + "\x1b[20;70H");
+        const QImage image = View()->grab().toImage();
+        const QFontMetrics metrics(View()->font());
+        const int line = metrics.height() + metrics.leading();
+        const int first = Ink(image, 0, line * 3 / 2);
+        EXPECT_GT(first, 0) << height;
+        EXPECT_EQ(first, Ink(image, line * 3 / 2, line * 7 / 2)) << height;
+    }
+}
+
+// The font is about a 25th of the view's height (9 pixels at least), and the 25th row shows whole.
 TEST_F(TermCtrlTest, FontFitsTheViewHeight) {
     for (const int height : {540, 160}) {
         host.Destroy();
         Create(QSize(720, height));
         QWidget* view = View();
         const int available = view->height();
-        int want = std::max(available / 25, 9);
-        while (want > 9) {
-            QFont font("NanumGothicCoding");
-            font.setPixelSize(want);
-            const QFontMetrics metrics(font);
-            if (25 * (metrics.height() + metrics.leading()) <= available) {
-                break;
-            }
-            --want;
-        }
-        EXPECT_EQ(view->font().pixelSize(), want) << available;
+        const int size = view->font().pixelSize();
         if (available <= 9 * 25) {
-            EXPECT_EQ(view->font().pixelSize(), 9);
+            EXPECT_EQ(size, 9) << available;
+            continue;
         }
+        EXPECT_LE(size, available / 25) << available;
+        EXPECT_GE(size, available / 25 - 3) << available;
+        Deliver("\x1b[2J\x1b[1;1H" + kTerminalText + "\x1b[25;1H" + kTerminalText + "\x1b[20;70H");
+        const QImage image = view->grab().toImage();
+        EXPECT_EQ(Ink(image, 0, available / 2), Ink(image, available / 2, available)) << available;
     }
 }
 

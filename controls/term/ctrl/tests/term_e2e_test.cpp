@@ -162,6 +162,27 @@ TEST_F(TermRoadTest, HostSwitchesToTerminalModeAndTheMemberTypes) {
     ExpectTheServiceEndsOnALiveLine(host);
 }
 
+// `scripts/run --term`: the start page of the preset session leads to the host's terminal menu;
+// after Enter the member is back in the session, logged in, and the line carries requests again.
+TEST_F(TermRoadTest, ThePresetTerminalEndsBackInTheSession) {
+    TestHost host(hostframe::kConnTcp, "[]", {"--term-preset"});
+    ASSERT_NE(host.port, 0) << host.Diagnostics();
+    LogInToThePresetSession(host, {"TERM", "BOARDKIT", "MEMO", "ZVSHOST"});
+    ASSERT_TRUE(PumpUntil([] { return TermView() != nullptr; }, 20000)) << host.Diagnostics();
+    Key(TermView(), Qt::Key_X, "x");
+    Key(TermView(), Qt::Key_Return, "\r");
+    ASSERT_TRUE(
+        PumpUntil([] { return TermView() == nullptr && !g_pServiceManager->IsTerminalMode(); }, 20000))
+        << host.Diagnostics();
+    EXPECT_TRUE(g_pServiceManager->IsLoggedIn());
+    EXPECT_TRUE(frame_->GetToolBar().isVisible());
+    ASSERT_TRUE(PumpUntil([this] { return frame_->GetToolBar().m_wndGoBox.isEnabled(); }, 20000))
+        << host.Diagnostics();
+    TypeGo("pds");
+    EXPECT_TRUE(PumpUntil([&] { return host.Saw("REQUEST G 50445300"); }, 20000)) << host.Diagnostics();
+    EXPECT_FALSE(host.Saw("FAIL")) << host.Diagnostics();
+}
+
 TEST_F(TermRoadTest, ATerminalProfileLogsInThroughTheHostsPromptsWithTheSavedLogin) {
     TestHost host(hostframe::kConnTcp, kTextLoginScript);
     // In the connection settings the member picks the terminal screen mode and password saving.
@@ -210,7 +231,8 @@ TEST_F(TermRoadTest, SmartMouseMacroAndChatLinesReachTheHost) {
     // The pointer over "게시판" in the menu's third line, once the host's screen has arrived.
     const QFontMetrics metrics = view->fontMetrics();
     const int column = 21; // "  1. 전자우편     2. " is 21 bytes
-    const QPointF at(column * metrics.averageCharWidth() + 2, 2 * (metrics.height() + metrics.leading()) + 3);
+    const QPointF at(column * metrics.averageCharWidth() + 2,
+                     2 * (metrics.height() + metrics.leading()) + metrics.height() / 2);
     ASSERT_TRUE(PumpUntil(
         [&] {
             mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace term::test {
 namespace {
@@ -22,6 +23,7 @@ struct Direction {
     int to = -1;
     LineFaults faults;
     std::string pending;
+    std::size_t sent = 0; // of pending, already written on
     std::size_t count = 0;
     bool reading = true;
     bool done = false;
@@ -31,6 +33,7 @@ struct Direction {
     int spoilIn = -1;
 
     std::uint32_t Next() { return static_cast<std::uint32_t>(random()); }
+    std::size_t Waiting() const { return pending.size() - sent; }
 
     // The byte as it goes on, or -1 when it is lost; counts what it spoils in faults.
     int Pass(unsigned char byte, std::atomic<int>& spoilt) {
@@ -106,17 +109,17 @@ void FaultRelay::Run(int ourRead, int ourWrite, int peerRead, int peerWrite, Lin
     for (Direction& d : directions) {
         d.random.seed(d.faults.seed);
     }
-    char buffer[4096];
+    std::vector<char> buffer(kHighWater);
     for (;;) {
         std::array<pollfd, 5> fds{};
         std::array<std::pair<Direction*, bool>, 5> roles{}; // which direction, and whether to read
         int n = 0;
         for (Direction& d : directions) {
-            if (d.reading && d.pending.size() < kHighWater) {
+            if (d.reading && d.Waiting() < kHighWater) {
                 fds[n] = {d.from, POLLIN, 0};
                 roles[n++] = {&d, true};
             }
-            if (!d.pending.empty() && !d.done) {
+            if (d.Waiting() > 0 && !d.done) {
                 fds[n] = {d.to, POLLOUT, 0};
                 roles[n++] = {&d, false};
             }
@@ -140,7 +143,7 @@ void FaultRelay::Run(int ourRead, int ourWrite, int peerRead, int peerWrite, Lin
             }
             Direction& d = *roles[i].first;
             if (roles[i].second) {
-                const ssize_t got = ::read(d.from, buffer, sizeof buffer);
+                const ssize_t got = ::read(d.from, buffer.data(), buffer.size());
                 if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
                     continue;
                 }
@@ -159,16 +162,23 @@ void FaultRelay::Run(int ourRead, int ourWrite, int peerRead, int peerWrite, Lin
                     }
                 }
             } else {
-                const ssize_t put = ::write(d.to, d.pending.data(), d.pending.size());
+                const ssize_t put = ::write(d.to, d.pending.data() + d.sent, d.Waiting());
                 if (put < 0 && (errno == EAGAIN || errno == EINTR)) {
                     continue;
                 }
                 if (put <= 0) {
                     d.pending.clear();
+                    d.sent = 0;
                     d.done = true;
                     continue;
                 }
-                d.pending.erase(0, static_cast<std::size_t>(put));
+                // Written bytes are dropped from the front only now and then: moving the rest down
+                // after every write would cost the relay more than the transfers it carries.
+                d.sent += static_cast<std::size_t>(put);
+                if (d.sent == d.pending.size() || d.sent >= kHighWater) {
+                    d.pending.erase(0, d.sent);
+                    d.sent = 0;
+                }
             }
         }
         if (cut_) {
@@ -176,7 +186,7 @@ void FaultRelay::Run(int ourRead, int ourWrite, int peerRead, int peerWrite, Lin
             break;
         }
         for (Direction& d : directions) {
-            if (!d.reading && d.pending.empty() && !d.done) {
+            if (!d.reading && d.Waiting() == 0 && !d.done) {
                 d.done = true;
                 // A descriptor both directions use (a pseudo-terminal's master) waits for the end.
                 if (d.to != directions[0].from && d.to != directions[1].from) {

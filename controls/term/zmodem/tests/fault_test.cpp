@@ -6,7 +6,9 @@
 #include "controls/term/zmodem/tests/peer_rig.h"
 #include "controls/term/zmodem/tests/peer_test.h"
 #include "controls/term/zmodem/tests/relayed_line.h"
+#include "tests/support/pump_until.h"
 
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -29,7 +31,8 @@ protected:
     }
 
     // One transfer of the files made, the given way, over a relayed line; our status. The peer's
-    // exit code and the relay's fault count are left in peerCode_ and faults_.
+    // exit code, the relay's fault count and the milliseconds the transfer took are left in
+    // peerCode_, faults_ and tookMs_.
     int Transfer(Link link, Way way, const LineFaults& toReceiver, const LineFaults& toSender,
                  const char* peerOption = nullptr) {
         const bool weSend = way == Way::WeSend;
@@ -44,6 +47,7 @@ protected:
                          weSend ? toSender : toReceiver);
         EXPECT_TRUE(line.Ready());
         int status = 0;
+        const auto start = std::chrono::steady_clock::now();
         {
             // The member's time-outs: recovering from a lost answer waits for lrzsz's own timers,
             // which shorter ones here would count as errors.
@@ -55,7 +59,10 @@ protected:
             }
             status = weSend ? z.SendFile(spec) : z.ReceiveFile("");
         }
-        peerCode_ = line.End(&faults_);
+        tookMs_ = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count());
+        peerCode_ = line.End(&faults_, lumo::test::WaitCeiling(60000));
         return status;
     }
 
@@ -81,6 +88,7 @@ protected:
     std::vector<std::string> names_;
     int peerCode_ = -1;
     int faults_ = 0;
+    int tookMs_ = 0;
 };
 
 struct FaultCase {
@@ -110,6 +118,7 @@ LineFaults SpoilHeader(int n) {
 }
 
 const FaultCase kFaults[] = {
+    {"OneIn2000", Corrupt(2000, 11), Corrupt(2000, 12)},
     {"OneIn20000", Corrupt(20000, 21), Corrupt(20000, 22)},
     {"DroppedBurst", Drop(150'000, 3000), {}},
     // The receiver's ZRINIT, then its first ZRPOS, then its answer to the first file's end.
@@ -131,6 +140,9 @@ TEST_P(LineFaultsTest, BatchArrivesExact) {
     EXPECT_EQ(Transfer(link, way, fault.toReceiver, fault.toSender), 0);
     EXPECT_EQ(peerCode_, 0);
     EXPECT_GT(faults_, 0);
+    // A few seconds here, and ten more wherever lrzsz waits out a lost answer on its own clock; a
+    // stall until either side's last time-out takes more than a minute.
+    EXPECT_LT(tookMs_, lumo::test::WaitCeiling(50000));
     ExpectAllArrived();
 }
 

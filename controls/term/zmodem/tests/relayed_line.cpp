@@ -88,11 +88,11 @@ RelayedLine::RelayedLine(Link kind, const std::vector<std::string>& peerArgs,
     relay_ = std::make_unique<FaultRelay>(ourRead, ourWrite, fromPeerPipe[0], toPeerPipe[1], toPeer, toUs);
 }
 
-int RelayedLine::End(int* faults) {
+int RelayedLine::End(int* faults, int peerWaitMs) {
     port_.reset();
     host_.reset();
     serial_.reset();
-    const int code = peer_.Wait(120000);
+    const int code = peer_.Wait(peerWaitMs);
     if (faults != nullptr) {
         *faults = relay_->Faults();
     }

@@ -49,8 +49,9 @@ public:
     // Whether the line, the relay and the peer all started.
     bool Ready() const { return ready_; }
     GFSerial& Port() { return *port_; }
-    // Closes our end and waits for the peer; its exit code. The relay's count of faults it made.
-    int End(int* faults = nullptr);
+    // Closes our end and waits for the peer at most peerWaitMs; its exit code. The relay's count of
+    // faults it made.
+    int End(int* faults = nullptr, int peerWaitMs = 120000);
 
 private:
     bool ready_ = true;
