@@ -74,7 +74,7 @@ void ReloadAliasTable(CServiceManager& manager) {
 void OnLineLost(CMainFrame& frame);
 void OnPppSwitchAnswer(CMainFrame& frame);
 void OnStartNotice(CMainFrame& frame);
-void OnGoAnswer(CMainFrame& frame);
+void OnGoAnswer(CMainFrame& frame, LPARAM lParam);
 
 } // namespace
 
@@ -158,7 +158,7 @@ LRESULT CMainFrame::OnHostEvent(WPARAM ch, LPARAM lParam) {
         manager.m_bReopenZvs200 = TRUE;
         break;
     case 'K':
-        OnGoAnswer(*this);
+        OnGoAnswer(*this, lParam);
         break;
     case 'M': {
         const SvcRecord record = ReadSvcRecord(manager, 0);
@@ -294,10 +294,13 @@ void OnStartNotice(CMainFrame& frame) {
     }
 }
 
-void OnGoAnswer(CMainFrame& frame) {
+void OnGoAnswer(CMainFrame& frame, LPARAM lParam) {
     CServiceManager& manager = *g_pServiceManager;
-    // The option byte is reset by the read: a second 'K' finds it 'H'.
-    if (manager.GetClientMode() != 'G') {
+    // The option byte tells only of the newest chunk, and its read resets it: by the time a service
+    // window hands an answer back, a later piece or reader may have changed it. The delivery's own
+    // sub-code says whether its record is whole; without one of the two the record waits for its end.
+    const bool whole = manager.GetClientMode() == 'G' || LOWORD(lParam) == 'G';
+    if (!whole) {
         return;
     }
     const SvcRecord record = ReadSvcRecord(manager, 0, false);

@@ -3,6 +3,7 @@
 
 #include "platform/com/class_store.h"
 #include "platform/com/com_module.h"
+#include "platform/core/nested_loop.h"
 
 #include <QtGlobal>
 #include <dlfcn.h>
@@ -97,7 +98,7 @@ void CoFreeUnusedLibraries() {
         if (module.pinned || canUnload == nullptr || canUnload() != S_OK) {
             return false;
         }
-        dlclose(module.handle);
+        platform::RunAfterLoops([handle = module.handle] { dlclose(handle); });
         return true;
     });
 }
@@ -136,7 +137,8 @@ void FreeLibrary(void* module) {
         if (loaded.handle != module) {
             return false;
         }
-        dlclose(loaded.handle);
+        // A loop inside a message handler may have been entered from the module's own code.
+        RunAfterLoops([handle = loaded.handle] { dlclose(handle); });
         return true;
     });
 }

@@ -36,6 +36,8 @@ HRESULT UnregisterServer(const std::string& modulePath);
 void* LoadLibrary(const std::string& modulePath);
 // The export of that name; null when the library lacks it.
 void* GetProcAddress(void* module, const char* name);
+// Unloads it; while a loop runs inside a message handler, only once the loops have unwound
+// (platform::RunAfterLoops), as CoFreeUnusedLibraries does.
 void FreeLibrary(void* module);
 
 } // namespace platform

@@ -23,6 +23,7 @@ public:
 
 int gWatchDepth = 0;
 std::vector<HWND> gHeldCloses;
+std::vector<std::function<void()>> gHeldWork;
 std::vector<QPointer<QObject>> gClosedWindows; // closes seen during the watches, accepted or not
 CloseFilter* gFilter = nullptr;
 
@@ -97,6 +98,22 @@ CloseWatch::~CloseWatch() {
     for (const HWND hwnd : held) {
         ::PostMessage(hwnd, WM_CLOSE, 0, 0);
     }
+    std::vector<std::function<void()>> work;
+    work.swap(gHeldWork);
+    for (std::function<void()>& item : work) {
+        // Posted to the application: by the time it runs, the callers of the loops have returned
+        // (a loop begun meanwhile holds it once more).
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [item = std::move(item)]() mutable { RunAfterLoops(std::move(item)); });
+    }
+}
+
+void RunAfterLoops(std::function<void()> work) {
+    if (gWatchDepth == 0 || QCoreApplication::instance() == nullptr) {
+        work();
+        return;
+    }
+    gHeldWork.push_back(std::move(work));
 }
 
 bool CloseWatch::Closing() const {

@@ -8,6 +8,7 @@
 
 #include "platform/core/messages.h"
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -40,5 +41,10 @@ private:
     std::size_t heldAtStart_;
     unsigned closesAtStart_;
 };
+
+// Runs `work` at once when no CloseWatch lives. Otherwise it is held like a WM_CLOSE and posted when
+// the last watch ends, so that it runs once the handlers around the loops have returned: the unload
+// of a module whose code may be among them (user-interface thread only).
+void RunAfterLoops(std::function<void()> work);
 
 } // namespace platform

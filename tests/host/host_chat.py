@@ -19,6 +19,9 @@ every request the client makes, byte for byte, in the order it makes them:
                       "audience": "12"},
             "steps": [chat steps]}}
 
+With "moved": true the page's move command was taken by an earlier step (a "serve_menu" until it),
+and the stage begins with the start event.
+
 Chat steps (texts are sent and compared as CP949):
   {"start": "start notice"}   CONF S, "ID|" asked, the ID record, "W|0|" asked, the lobby lists
                               (below), "PP|<letter>|" asked under 'K'
@@ -81,7 +84,8 @@ def run_chat_stage(session, stage, run_step, send_record, host=None):
     """Plays the stage with the test host's own step runner and record sender. After the waiting
     room a general chat asks for its first page of rooms ("W|1-30|" under 'U'), checked when the
     host module is given."""
-    run_step(session, {"expect": "cue", "text": stage.get("page", "TOP.CHAT")})
+    if not stage.get("moved", False):
+        run_step(session, {"expect": "cue", "text": stage.get("page", "TOP.CHAT")})
     run_step(session, {"event": "hint"})
     if "world" in stage:
         if host is None:

@@ -32,7 +32,12 @@ generated cells and texts where "items" is not given. Requests are answered by t
 
 Each answer goes out in pieces of the sizes "pieces" names in turn (the whole answer when none),
 every piece but the last with sub-code 'E'. The session side (frames, acknowledgements, files) is
-test_host.py's; this module only decides what to answer. Python 3 standard library only."""
+test_host.py's; this module only decides what to answer. Python 3 standard library only.
+
+With "with_menu": true the session's menu stays served as well: every move command also gets the
+service's start ('7', session control 'D' "IA**") after its hint, as the navigator waits for it,
+and Go names ('G'), menu pages ('C') and component requests ('q') are answered as the menu of an
+earlier "serve_menu" step does (host_menu.py), so that the member can Go elsewhere from the board."""
 
 MARKER = b"&#/~$};&"
 END_BYTE = b"\x04\0"
@@ -197,10 +202,11 @@ def send_stream(session, host, letter, path, pause):
     host.send_file(session, {"letter": letter, "name": "???" + name, "path": path, "pause": pause})
 
 
-def serve_until(session, host, until, answer, opened=None):
+def serve_until(session, host, until, answer, opened=None, with_menu=False):
     """Answers the client's requests with answer(letter, data) until the client sends the move
-    command `until`; any other move command opens its page with the hint ('6'), then calls opened()
-    when given. Every request is printed as "LISTREQ <letter> <text>"."""
+    command `until`; any other move command opens its page with the hint ('6') and, `with_menu`, the
+    start ('7'), then calls opened() when given; `with_menu`, Go names, menu pages and component
+    requests are answered from the session's menu. Every request is printed as "LISTREQ <letter> <text>"."""
     until = cp949(until) + b"\0"
     while True:
         letter, data = host.take_any_request(session)
@@ -211,8 +217,16 @@ def serve_until(session, host, until, answer, opened=None):
             # A move to a page: the page is open (the session's hint, letter '6').
             host.send_control(session, "D", b"H***", "A")
             host.check(host.expect_ack(session), {})
+            if with_menu:
+                host.send_control(session, "D", b"IA**", "A")
+                host.check(host.expect_ack(session), {})
             if opened is not None:
                 opened()
+            continue
+        if with_menu and letter in ("G", "C", "q") and hasattr(session, "menu"):
+            import host_menu  # it imports this module through the preset lists
+
+            host_menu.answer(host, session, session.menu, letter, data)
             continue
         answer(letter, data)
 
@@ -233,4 +247,5 @@ def serve_lists(session, spec, host):
             else:
                 send_pieces(session, host, answer[1], board.split(answer[2]))
 
-    serve_until(session, host, spec.get("until", "LISTS_DONE"), reply)
+    serve_until(session, host, spec.get("until", "LISTS_DONE"), reply,
+                with_menu=spec.get("with_menu", False))

@@ -131,4 +131,5 @@ def serve_pds(session, spec, host):
             return
         host_boards.answer(session, host, room, letter, data)
 
-    host_lists.serve_until(session, host, spec.get("until", "PDS_DONE"), answer)
+    host_lists.serve_until(session, host, spec.get("until", "PDS_DONE"), answer,
+                           with_menu=spec.get("with_menu", False))

@@ -164,23 +164,34 @@ TEST_F(HostEventTest, UnknownEventReleasesSlotNineAndDropsOneRecord) {
     EXPECT_EQ(Pending(1), Record("B|two|"));
 }
 
-TEST_F(HostEventTest, GoAnswersNeedTheGraphicalClientMode) {
-    Fill(1, Record("GOLIST|0|"));
-    Event('K');
-    EXPECT_EQ(Pending(1), Record("GOLIST|0|")) << "option 103 is not 'G': nothing read";
+TEST_F(HostEventTest, GoAnswersAreReadOnlyWhenTheirRecordIsWhole) {
+    constexpr LPARAM kPieceParam = 0x470045; // a length and the sub-code 'E': more to come
+    Fill(1, "GOLIST|0");
+    Event('K', kPieceParam);
+    EXPECT_EQ(Pending(1), "GOLIST|0") << "neither option 103 nor the piece says the record is whole";
 
     manager_->Lock(11);
+    Fill(1, Record("GOLIST|0|"));
     manager_->ServiceStatus(103, 4, 'G');
     AnswerNotice();
-    Event('K');
+    Event('K', kPieceParam);
     EXPECT_EQ(Pending(1), "");
     EXPECT_FALSE(SlotHeld(11));
     EXPECT_EQ(notices_, (std::vector<std::pair<std::string, int>>{{kNoSuchPath, 48}}));
     EXPECT_EQ(Pending(2), "") << "no Go";
 
-    Fill(1, Record("GOLIST|0|"));
-    Event('K');
-    EXPECT_EQ(Pending(1), Record("GOLIST|0|")) << "the read reset option 103 to 'H'";
+    // A service window hands an answer back after a later piece (or a reader) changed option 103,
+    // and a second answer follows the first: each is read by its own last piece's sub-code, so none
+    // stays at the front of the ring for the next delivery to read again.
+    for (const BYTE option : {BYTE{'E'}, BYTE{'H'}}) {
+        notices_.clear();
+        Fill(1, Record("GOLIST|0|") + "W|1");
+        manager_->ServiceStatus(103, 4, option);
+        AnswerNotice();
+        Event('K');
+        EXPECT_EQ(Pending(1), "W|1") << option;
+        EXPECT_EQ(notices_, (std::vector<std::pair<std::string, int>>{{kNoSuchPath, 48}})) << option;
+    }
 }
 
 TEST_F(HostEventTest, GoAnswerRows) {

@@ -120,6 +120,17 @@ protected:
             fs::copy(resources, programFolder_ / "res" / name, fs::copy_options::recursive);
         }
     }
+    // The staged pictures and sounds in the install's image and voice folders.
+    void CopyPicturesAndSounds() {
+        namespace fs = std::filesystem;
+        for (const char* folder : {"IMAGE", "VOICE"}) {
+            const fs::path target =
+                app_->GetProfileString("Path", folder == std::string("IMAGE") ? "ImageDir" : "VoiceDir", "");
+            fs::create_directories(target);
+            fs::copy(fs::path(lumo::test::StageRoot()) / folder, target,
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        }
+    }
     // The real navigator (NAVIGATOR.OCX, its picture and the service-window library) in the program
     // folder, where the library finds it after the login.
     void PutNavigatorInProgramFolder() {

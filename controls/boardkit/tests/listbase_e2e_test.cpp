@@ -2,7 +2,8 @@
 // creates it from the board's class id in a service window of the frame, and the real service
 // manager, rings and communication driver carry the list protocol to the test host over loopback,
 // whose board (tests/host/host_lists.py) answers header, pages in pieces, item texts, deletions and
-// downloads. The recording navigator starts the service, as in the library's own end-to-end test.
+// downloads. The member opens the board from its node in the real navigator, on the menu the host
+// serves.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -14,7 +15,6 @@
 #include "controls/boardkit/listbase/operator_texts.h"
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_wnd.h"
-#include "libs/panehost/tests/recording_control.h"
 #include "listwnd/listwnd_messages.h"
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/textviewwnd.h"
@@ -44,13 +44,20 @@ namespace {
 
 using linktest::TestHost;
 
-const char kLogin[] = R"(
+// The login, then the session's menu with the boards' nodes, served until the member opens the
+// first; then the board given answers the lists (and the menu the Go names) with every move's start,
+// until the test's cue.
+std::string ListScript(const std::string& board) {
+    return std::string(R"([
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},)";
+    {"serve_menu": {"until": {"letter": "N", "text": "TOP.BBS2"},
+                    "menu": {"TOP": [["L", "BBS2", "게시판", "BBS2.LST"], ["L", "BBS3", "자유게시판", "BBS3.LST"]]}}},
+    {"serve_lists": {"with_menu": true, )") +
+           board.substr(1) + "}]";
+}
 
 // The text of the item the test reads in pieces, as host_lists.py sends it.
 const char kItemHeader[] = "Subject: pieces";
@@ -66,20 +73,17 @@ class ListRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
         HostRoadTest::SetUp();
-        RegisterModulesWithRecordingNavigator();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
         // The board's class id is the program folder's stand-in's, not the staged board control's.
         ASSERT_EQ(platform::UnregisterServer(lumo::test::StagedModule("BOARDKIT.OCX")), S_OK);
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
 
     void LogIn(TestHost& host) {
+        // The member keeps the navigator bar shown (a first start hides it).
+        PresetDword("MENU NAVIGATOR", "Show", 1);
         StartFor(host);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
+        PutNavigatorInProgramFolder();
         fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "listtest" / "BOARDKIT.OCX",
                       programFolder_ / "BOARDKIT.OCX");
         ConnectAndWait(host);
@@ -100,19 +104,9 @@ protected:
         return nullptr;
     }
 
-    // Opens the board on the page the host serves.
+    // The member opens the board from its node in the navigator.
     CListBaseCtrl* OpenBoard(TestHost& host) {
-        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-        EXPECT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-            << host.Diagnostics();
-        // The host's ready event is acknowledged before the member opens the board.
-        PumpUntil([] { return false; }, 2000);
-        node_.m_strType = "L";
-        node_.m_strPage = "TOP.BBS2";
-        node_.m_strScript = "BBS2.LST";
-        navigators.Find("CNavigator")
-            ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node_.m_strPage.c_str())),
-                          Variant(reinterpret_cast<long>(&node_))});
+        OpenFromNavigator(host, "TOP.BBS2");
         EXPECT_TRUE(PumpUntil([&] { return ListControl() != nullptr; }, 20000)) << host.Diagnostics();
         return ListControl();
     }
@@ -131,8 +125,6 @@ protected:
         DrainEvents();
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/" + name));
     }
-
-    CMenuItem node_;
 };
 
 // A picture of w x h with a frame and a diagonal, so a half-decoded one shows where it stopped.
@@ -185,26 +177,14 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
         board += R"(], "file": ")" + picture + R"("})";
     }
     board += "]}";
-    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_lists": )" + board + "}]");
+    TestHost host(hostframe::kConnTcp, ListScript(board));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);
 
-    // The navigator starts the board service; the host's opening hint reaches the control.
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    // The host's ready event is acknowledged before the member opens the board.
-    PumpUntil([] { return false; }, 2000);
-    CMenuItem node;
-    node.m_strType = "L";
-    node.m_strPage = "TOP.BBS2";
-    node.m_strScript = "BBS2.LST";
-    navigators.Find("CNavigator")
-        ->Raise(403, {Variant(1), Variant(reinterpret_cast<long>(node.m_strPage.c_str())),
-                      Variant(reinterpret_cast<long>(&node))});
-    ASSERT_TRUE(PumpUntil([&] { return ListControl() != nullptr; }, 20000)) << host.Diagnostics();
-    CListBaseCtrl* list = ListControl();
+    // The member opens the board from the navigator; the host's opening hint reaches the control.
+    CListBaseCtrl* list = OpenBoard(host);
+    ASSERT_NE(list, nullptr);
 
     // '6' -> "H|1|1|" -> header -> "L|1|1 |0|30|" -> thirty rows in pieces.
     // The line may drop meanwhile: the control is looked for again at every turn.
@@ -306,10 +286,21 @@ TEST_F(ListRoadTest, TheListProtocolRunsThroughTheRealClientDriverAndHost) {
     EXPECT_TRUE(PumpUntil([&] { return !viewerFile.empty(); }, 20000)) << host.Diagnostics();
     EXPECT_THAT(viewerFile, ::testing::HasSubstr("start.jpg"));
 
-    // The service ends; the host is told the run is over.
-    list->CloseService();
+    // The member goes elsewhere through the Go box: the board ends and the next one opens.
+    viewerBox.stop();
+    TypeGo("bbs3");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return g_pServiceManager->m_pCurrentItem == NavigatorNode("TOP.BBS3") &&
+                   ListControl() != nullptr && ListControl() != list;
+        },
+        20000))
+        << host.Diagnostics();
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ N TOP.BBS3"); }, 20000)) << host.Diagnostics();
+    Shot("listbase_e2e_next_board.png");
     g_pServiceManager->SendMoveCommand("LISTS_DONE");
     const std::string log = Finish(host);
+    EXPECT_THAT(log, ::testing::HasSubstr("REQUEST G " + HostHex("BBS3")));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L H|1|1|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L L|1|1 |0|30|"));
     EXPECT_THAT(log, ::testing::HasSubstr("LISTREQ L L|1|1 |10|30|"));
@@ -344,7 +335,7 @@ TEST_F(ListRoadTest, AnItemsPicturesArriveWhileTheyGrowAndAreSteppedAndSaved) {
                       {"path": ")" +
                               third.string() + R"(", "size": "360 300"}]},
         {"key": 6, "cells": ["plain", "lumo01"], "body": ["no pictures"]}]})";
-    TestHost host(hostframe::kConnTcp, std::string("[") + kLogin + R"({"serve_lists": )" + board + "}]");
+    TestHost host(hostframe::kConnTcp, ListScript(board));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     platform::PromptRecorder prompts(platform::IDOK);

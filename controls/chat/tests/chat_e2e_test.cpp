@@ -1,9 +1,9 @@
 // chat_e2e_test.cpp: the chat in the real client, headless, against the test host over loopback:
-// the member logs in, the navigator (its recording stand-in, as the other end-to-end runs open
-// services) asks for the chat page, the service-window library creates CHAT.OCX in the frame, and
-// the host's chat stage answers the page's move command and plays the lobby. The control holds the
-// frame's modal lock until 20 seconds have passed on the test clock; closing it in its lobby
-// stores its identity and ends the service.
+// the member logs in, double-clicks the chat page's node in the real navigator, the service-window
+// library creates CHAT.OCX in the frame, and the host's chat stage answers the page's move command
+// and plays the lobby. The control holds the frame's modal lock until 20 seconds have passed on the
+// test clock; the member leaves by typing a board's Go name into the frame's Go box, and the board
+// opens. The chat stores its identity as it ends.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -13,7 +13,6 @@
 #include "client/shell/module_registration.h"
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_contract.h"
-#include "libs/panehost/tests/recording_control.h"
 #include "platform/com/module_loader.h"
 #include "platform/core/clock.h"
 #include "platform/prompt/popup_menu.h"
@@ -42,18 +41,29 @@
 
 namespace {
 
-// The test host's login up to the menu record; each script's chat step and the serving follow.
+// The test host's login, then the session's menu with the chat page (its script given) and a board,
+// served until the member opens the chat; each script's chat stage follows, then the menu again
+// with every move's start, until the client leaves.
 const char kLogin[] = R"([
     {"send": "text", "text": "LumoWin test host\r\n"}, {"sleep": 0.2},
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
-        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},
-    {"event": "record", "letter": "E", "fields": ["MENU"]},)";
+        {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},)";
 
-std::string Script(const char* rest) {
-    return std::string(kLogin) + rest;
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string Script(const char* rest, const char* chatScript = "###CHAT.EXE") {
+    std::string stages = rest;
+    ReplaceAll(stages, R"({"chat": {)", R"({"chat": {"moved": true, )");
+    ReplaceAll(stages, R"({"serve": true})", R"({"serve_menu": {"start_services": true}})");
+    return std::string(kLogin) + R"(
+    {"serve_menu": {"until": {"letter": "N", "text": "TOP.CHAT"},
+                    "menu": {"TOP": [["A", "CHAT", "대화방", ")" +
+           chatScript + R"("], ["L", "BBS", "자유게시판", "BBS.LST"]]}}},)" + stages;
 }
 
 const char kScript[] = R"(
@@ -186,33 +196,26 @@ class ChatRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
         HostRoadTest::SetUp();
-        RegisterModulesWithRecordingNavigator();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
 
-    // The client with the library, the navigator stand-in and the chat module in its program
+    // The client with the library, the navigator, the chat module and the boards in its program
     // folder, logged in.
     void LogIn(linktest::TestHost& host) {
-        setenv("LUMOWIN_SERVICE_HOST", "127.0.0.1", 1);
-        setenv("LUMOWIN_SERVICE_PORT", std::to_string(host.port).c_str(), 1);
-        Start();
-        frame_ = app_->GetMainFrame();
-        ASSERT_NE(frame_, nullptr);
-        InstallLibraryWithRecordingNavigator();
-        fs::copy_file(lumo::test::StagedModule("CHAT.OCX"), programFolder_ / "CHAT.OCX");
-        CConnectDlg* dialog = frame_->GetConnectDlg();
-        ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QComboBox*>("1196")->setEditText("lumo01");
-        dialog->findChild<CTextEdit*>("1197")->SetText("test");
-        dialog->findChild<QPushButton*>(QString::number(CConnectDlg::IDC_CONNECT))->click();
-        ASSERT_TRUE(PumpUntil([this] { return frame_->GetConnectDlg() == nullptr; }, 20000))
-            << host.Diagnostics();
+        // The member keeps the navigator bar shown (a first start hides it).
+        PresetDword("MENU NAVIGATOR", "Show", 1);
+        StartFor(host);
+        PutNavigatorInProgramFolder();
+        InstallModule("CHAT");
+        InstallModule("BOARDKIT");
+        ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }
 
     // The chat page opened from the navigator, with the room's pictures and the module's bitmaps
     // in place as an install has them.
-    void OpenChat(linktest::TestHost& host, CMenuItem& chat, const char* script) {
+    void OpenChat(linktest::TestHost& host) {
         // The room's pictures and the module's bitmaps, as an install has them.
         for (const auto& entry : fs::directory_iterator(lumo::test::StageRoot() + "/IMAGE")) {
             const std::string name = entry.path().filename().string();
@@ -220,27 +223,29 @@ protected:
                 fs::copy_file(entry.path(), root_ / "IMAGE" / name, fs::copy_options::overwrite_existing);
             }
         }
-        fs::create_directories(programFolder_ / "res");
-        fs::copy(lumo::test::StageRoot() + "/BIN/res/CHAT", programFolder_ / "res" / "CHAT",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        OpenFromNavigator(host, "TOP.CHAT");
+    }
+
+    // The host's chat stage is told its cue; the member types the board's Go name into the frame's
+    // Go box: the chat ends and the board opens.
+    void GoElsewhere(linktest::TestHost& host, const char* cue) {
+        g_pServiceManager->SendMoveCommand(cue);
+        DrainEvents();
+        TypeGo("bbs");
+        WaitForTheBoard(host);
+    }
+    // The chat's lobby has gone and the board is open, with its first page: the host's start of it
+    // has been taken.
+    void WaitForTheBoard(linktest::TestHost& host) {
         CServiceManager* manager = g_pServiceManager;
-        RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-        ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-            << host.Diagnostics();
         ASSERT_TRUE(PumpUntil(
-            [&] {
-                return std::find(navigators.calls.begin(), navigators.calls.end(),
-                                 "CNavigator msg 1030 69 0") != navigators.calls.end();
-            },
+            [&] { return Pane("502") == nullptr && manager->m_pCurrentItem == NavigatorNode("TOP.BBS"); },
             20000))
             << host.Diagnostics();
-        ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
-        chat.m_strType = "A";
-        chat.m_strPage = "TOP.CHAT";
-        chat.m_strScript = script;
-        navigators.Find("CNavigator")
-            ->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
-                          Variant(reinterpret_cast<long>(&chat))});
+        ASSERT_TRUE(PumpUntil([&] { return host.Saw("REQUEST N " + HostHex("TOP.BBS")); }, 20000))
+            << host.Diagnostics();
+        ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy() && manager->m_pServiceWnd != nullptr; }, 20000))
+            << host.Diagnostics();
     }
 
     // The lobby shows its one room and the control holds no lock.
@@ -284,11 +289,7 @@ protected:
             },
             20000))
             << host.Diagnostics();
-        manager->SendMoveCommand(cue);
-        DrainEvents();
-        manager->m_pServiceWnd->Terminate();
-        EXPECT_TRUE(PumpUntil(
-            [&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(GoElsewhere(host, cue));
         noticeCloser_.stop();
         Stop();
         app_.reset();
@@ -302,26 +303,8 @@ TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLob
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    ASSERT_TRUE(PumpUntil([&] { return navigators.Find("CNavigator") != nullptr; }, 20000))
-        << host.Diagnostics();
-    RecordingControl* navigator = navigators.Find("CNavigator");
-    // The session start has reached the navigator.
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return std::find(navigators.calls.begin(), navigators.calls.end(), "CNavigator msg 1030 69 0") !=
-                   navigators.calls.end();
-        },
-        20000))
-        << host.Diagnostics();
-    ASSERT_TRUE(PumpUntil([&] { return !manager->IsBusy(); }, 20000)) << host.Diagnostics();
-
-    CMenuItem chat;
-    chat.m_strType = "A";
-    chat.m_strPage = "TOP.CHAT";
-    chat.m_strScript = "###CHAT.EXE";
-    navigator->Raise(403, {Variant(2), Variant(reinterpret_cast<long>(chat.m_strPage.c_str())),
-                           Variant(reinterpret_cast<long>(&chat))});
+    ASSERT_NO_FATAL_FAILURE(OpenFromNavigator(host, "TOP.CHAT"));
+    const CMenuItem& chat = *NavigatorNode("TOP.CHAT");
     // The lobby's four panes in the service window.
     ASSERT_TRUE(PumpUntil([&] { return Pane("502") != nullptr; }, 20000)) << host.Diagnostics();
     // The control took the lock and set its timer just before its lobby appeared.
@@ -364,10 +347,9 @@ TEST_F(ChatRoadTest, TheChatOpensFromTheNavigatorHoldsTheLockAndClosesFromItsLob
     EXPECT_TRUE(
         frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/chat_e2e_lobby.png"));
 
-    manager->m_pServiceWnd->Terminate();
-    EXPECT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
-    EXPECT_EQ(Pane("502"), nullptr);
+    // The member goes to the board through the Go box; the chat ends.
+    TypeGo("bbs");
+    ASSERT_NO_FATAL_FAILURE(WaitForTheBoard(host));
     // The login wrote the member's ID where the chat control reads it, so the chat keeps it.
     EXPECT_EQ(platform::ReadRegistryString(HKEY_CURRENT_USER, "Software\\Orvane\\CHAT\\CHATINFO", "ID"),
               "lumo01");
@@ -393,42 +375,26 @@ QWidget* TopLevel(const char* name) {
 }
 
 // The member closes the host's closing notice: the chat ends from inside the notice's own handler,
-// the navigator answers the end by opening the next page at once (as the real one does), and the
-// chat's window makes way for it while the chat's code is still running.
+// the navigator answers the end by moving to the top menu while the chat's code is still running,
+// and the member goes on to a board.
 TEST_F(ChatRoadTest, TheHostsClosingNoticeEndsTheChatAndTheNextPageOpens) {
     linktest::TestHost host(hostframe::kConnTcp, Script(kQuitScript));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
-    fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "BOARDKIT.OCX",
-                  programFolder_ / "BOARDKIT.OCX");
     CServiceManager* manager = g_pServiceManager;
-    CMenuItem chat;
-    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host));
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
     TopLevel("2401")->findChild<QPushButton*>("1")->click();
     ASSERT_NO_FATAL_FAILURE(WaitForTheLobby(host));
 
-    RecordingState& navigators = RecordingStateOf("NAVIGATOR.OCX");
-    RecordingControl* navigator = navigators.Find("CNavigator");
-    ASSERT_NE(navigator, nullptr);
-    CMenuItem board;
-    board.m_strType = "D";
-    board.m_strPage = "TOP.BBS";
-    navigators.answer = [&](const std::string& className, DISPID id) {
-        if (className == "CNavigator" && id == NavigatorMethod::UpdateNavi) {
-            navigator->Raise(403, {Variant(5), Variant(reinterpret_cast<long>(board.m_strPage.c_str())),
-                                   Variant(reinterpret_cast<long>(&board))});
-        }
-        return Variant();
-    };
     manager->SendMoveCommand("LOBBY");
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2406") != nullptr; }, 20000)) << host.Diagnostics();
     TopLevel("2406")->findChild<QPushButton*>("1")->click();
-    DrainEvents();
-    navigators.answer = nullptr;
-
-    EXPECT_EQ(Pane("502"), nullptr) << "the chat's lobby went";
-    EXPECT_NE(manager->m_pServiceWnd, nullptr);
+    // The navigator answers the end by opening the top menu again, and the member goes on to the board.
+    ASSERT_TRUE(PumpUntil([&] { return Pane("502") == nullptr && !manager->IsBusy(); }, 20000))
+        << host.Diagnostics();
+    TypeGo("bbs");
+    ASSERT_NO_FATAL_FAILURE(WaitForTheBoard(host));
     noticeCloser_.stop();
     Stop();
     app_.reset();
@@ -461,8 +427,7 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    CMenuItem chat;
-    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host));
     const auto shot = [&](const char* name) {
         EXPECT_TRUE(frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir()) + "/" + name));
     };
@@ -605,12 +570,7 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
         },
         20000))
         << host.Diagnostics();
-    manager->SendMoveCommand("BACK");
-    DrainEvents();
-
-    manager->m_pServiceWnd->Terminate();
-    EXPECT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(GoElsewhere(host, "BACK"));
     noticeCloser_.stop();
     Stop();
     app_.reset();
@@ -619,12 +579,11 @@ TEST_F(ChatRoadTest, AMemberJoinsARoomTalksAndLeaves) {
 }
 
 TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
-    linktest::TestHost host(hostframe::kConnTcp, Script(kLiveScript));
+    linktest::TestHost host(hostframe::kConnTcp, Script(kLiveScript, "###CHAT.EXE 3"));
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    CMenuItem chat;
-    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE 3"));
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host));
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
     QTest::keyClick(TopLevel("2401")->findChild<QWidget*>("2409"), Qt::Key_Escape);
     // The audience room's row and the room's row, then the picture letter.
@@ -668,11 +627,7 @@ TEST_F(ChatRoadTest, ALiveChatMemberAnswersTheRoomsVote) {
         },
         20000))
         << host.Diagnostics();
-    manager->SendMoveCommand("BACK");
-    DrainEvents();
-    manager->m_pServiceWnd->Terminate();
-    EXPECT_TRUE(
-        PumpUntil([&] { return !manager->m_pServiceWnd || !manager->m_pServiceWnd->IsWindowAlive(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(GoElsewhere(host, "BACK"));
     // The one warning: the answer outside the choices.
     EXPECT_THAT(ShownTexts(), ::testing::ElementsAre("보기 범위를 벗어났습니다 !!"));
     noticeCloser_.stop();
@@ -687,8 +642,7 @@ TEST_F(ChatRoadTest, AMemberLooksThingsUpFromARoom) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    CMenuItem chat;
-    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host));
     const auto button = [](QWidget* dialog, const char* id) { return dialog->findChild<QPushButton*>(id); };
 
     ASSERT_TRUE(PumpUntil([&] { return TopLevel("2401") != nullptr; }, 20000)) << host.Diagnostics();
@@ -840,8 +794,7 @@ TEST_F(ChatRoadTest, AMemberUsesTheRoomsCommandsHelpInviteAndReport) {
     ASSERT_NE(host.port, 0) << host.Diagnostics();
     LogIn(host);
     CServiceManager* manager = g_pServiceManager;
-    CMenuItem chat;
-    ASSERT_NO_FATAL_FAILURE(OpenChat(host, chat, "###CHAT.EXE"));
+    ASSERT_NO_FATAL_FAILURE(OpenChat(host));
     const auto saw = [&](const char* letter, const std::string& utf8) {
         return PumpUntil([&] { return host.Saw(RequestHex(letter, utf8)); }, 20000);
     };

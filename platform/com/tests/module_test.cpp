@@ -5,6 +5,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/com_test_support.h"
 #include "platform/com/tests/test_module_ids.h"
+#include "platform/core/nested_loop.h"
 #include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,22 @@ TEST_F(ClassStore, ModuleStaysLoadedWhileItsObjectsLiveAndRunsItsExitWorkWhenUnl
 
     object.reset();
     CoFreeUnusedLibraries();
+    EXPECT_FALSE(IsModuleLoaded(path));
+    EXPECT_EQ(ModuleState(), "exited");
+}
+
+TEST_F(ClassStore, AModuleFreedDuringALoopInsideAHandlerIsUnloadedOnlyOnceTheLoopsHaveUnwound) {
+    const std::string path = TestModulePath("COMTEST");
+    void* module = platform::LoadLibrary(path);
+    ASSERT_NE(module, nullptr);
+    {
+        platform::CloseWatch loop;
+        platform::FreeLibrary(module);
+        platform::PumpPendingMessages();
+        EXPECT_TRUE(IsModuleLoaded(path)) << "the loop's caller may be the module's own code";
+    }
+    EXPECT_TRUE(IsModuleLoaded(path)) << "the handler around the loop has not returned yet";
+    platform::PumpPendingMessages();
     EXPECT_FALSE(IsModuleLoaded(path));
     EXPECT_EQ(ModuleState(), "exited");
 }

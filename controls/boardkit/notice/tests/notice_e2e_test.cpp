@@ -4,8 +4,9 @@
 // the host (tests/host/host_pds.py) serves its notice list and tips. The page shows the record's
 // banner, lines, categories and counts with the mail sound; its lines move; the category box
 // filters the list; the annual event's picture reaches the frame's viewer; the tip window fills from
-// "TIPDATA" and asks for the next; the close picture asks for the exit Go name. Screenshots of the
-// page and its tip window.
+// "TIPDATA" and asks for the next; a tab, the row's Go of the text tool bar and the close picture
+// ask the host for their Go names; the real navigator holds the session's menu, and a Go name typed
+// into the frame's Go box leaves the page for a board. Screenshots of the page and its tip window.
 #include "client/shell/tests/app_fixture.h"
 
 #include "client/session/service_manager.h"
@@ -15,7 +16,6 @@
 #include "controls/boardkit/notice/noticectrl.h"
 #include "controls/linkward/host_frame.h"
 #include "libs/panehost/service_wnd.h"
-#include "libs/panehost/tests/recording_control.h"
 #include "listwnd/sortlistctrl.h"
 #include "listwnd/tipdlg.h"
 #include "platform/prompt/prompt_recorder.h"
@@ -43,36 +43,23 @@ const char kLogin[] = R"(
     {"send": "bytes", "hex": "1b5b393925"}, {"expect": "bytes", "hex": "1b2633320d1b2633320d"},
     {"login": {"system_info": true, "attempts": [
         {"member_id": "lumo01", "password": "test", "answer": "A", "group": "01"}]}},
-    {"expect": "command", "letter": "q", "text": "MEMO9830.CAB|"},
-    {"event": "ready"},)";
+    {"serve_menu": {"until": {"letter": "q", "text": "MEMO9830.CAB|"}}},)";
 
 class NoticeRoadTest : public HostRoadTest {
 protected:
     void SetUp() override {
         HostRoadTest::SetUp();
-        RegisterModulesWithRecordingNavigator();
+        ASSERT_THAT(RegisterModulesIn(lumo::test::StageRoot() + "/BIN"), ::testing::IsEmpty());
         CopyConnectPictures(lumo::test::StageRoot() + "/IMAGE");
     }
 
     void LogIn(TestHost& host) {
+        // The member keeps the navigator bar shown (a first start hides it).
+        PresetDword("MENU NAVIGATOR", "Show", 1);
         StartFor(host);
-        programFolder_ = app_->GetProfileString("Path", "ExeDir", "");
-        fs::create_directories(programFolder_);
-        fs::copy_file(lumo::test::StagedModule(install::kServiceWindowLibrary),
-                      programFolder_ / install::kServiceWindowLibrary);
-        fs::copy_file(fs::path(lumo::test::BinaryDir()) / "bin" / "recording" / "NAVIGATOR.OCX",
-                      programFolder_ / "NAVIGATOR.OCX");
-        fs::copy_file(lumo::test::StagedModule("BOARDKIT.OCX"), programFolder_ / "BOARDKIT.OCX");
-        fs::create_directories(programFolder_ / "res");
-        fs::copy(lumo::test::StageRoot() + "/BIN/res/BOARDKIT", programFolder_ / "res" / "BOARDKIT");
-        // The page's pictures and sounds in the install's image and voice folders.
-        for (const char* folder : {"IMAGE", "VOICE"}) {
-            const fs::path target =
-                app_->GetProfileString("Path", folder == std::string("IMAGE") ? "ImageDir" : "VoiceDir", "");
-            fs::create_directories(target);
-            fs::copy(fs::path(lumo::test::StageRoot()) / folder, target,
-                     fs::copy_options::recursive | fs::copy_options::skip_existing);
-        }
+        PutNavigatorInProgramFolder();
+        InstallModule("BOARDKIT");
+        CopyPicturesAndSounds();
         ConnectAndWait(host);
         CloseNoticesAsTheyOpen();
     }
@@ -113,10 +100,11 @@ TEST_F(NoticeRoadTest, TheHostsStartNoticeOpensTheStartPage) {
     const std::string record = R"js({"event": "record", "letter": "D", "fields": ["START",
         "[[100/1/T/500/0,0,255/255,255,255/WELCOME.GO]]Welcome to the test host",
         "[[80/2]]Party at eight", "Title 3,Title 5", "", "3", "", "1", "BYE.GO", "", "1",
-        "three new letters", "one letter", "NOTICE", "4", "News", "NEWS.TOP.GO", "Games", "GAME.LOBBY.GO",
+        "three new letters", "one letter", "NOTICE", "4", "News", "NEWSDESK", "Games", "GAME.LOBBY.GO",
         "=1", "1225", "Start.Wav", "start.jpg", "Merry"]},)js";
+    // The third column names each notice's Go name, for the row's Go of the text tool bar.
     const std::string room = R"js({"board": 1, "count": 5, "tips": {"0": "first tip", "1": "second tip"},
-        "until": "NOTICE_DONE"})js";
+        "titles": ["번호", "제목", "GO 이름"], "until": "NOTICE_DONE", "with_menu": true})js";
     TestHost host(hostframe::kConnTcp,
                   std::string("[") + kLogin + record + R"({"serve_pds": )" + room + "}]");
     ASSERT_NE(host.port, 0) << host.Diagnostics();
@@ -192,12 +180,37 @@ TEST_F(NoticeRoadTest, TheHostsStartNoticeOpensTheStartPage) {
     page->TipWindow()->OnCancel();
     DrainEvents();
 
-    // The close picture's click asks the host for the page's exit Go name. The real navigator marks
-    // the member logged in when its first menu arrives; the recording one does not.
-    g_pServiceManager->SetLoggedIn();
+    // A tab asks the host for its Go name; the host has no such page and says so.
+    const auto asked = [&](const std::string& go) {
+        return PumpUntil([&] { return host.Saw("LISTREQ G " + go); }, 20000) &&
+               PumpUntil([] { return !g_pServiceManager->IsBusy(); }, 20000);
+    };
+    Click(page, CNoticeCtrl::Tab2);
+    ASSERT_TRUE(asked("NEWSDESK")) << Finish(host);
+    ASSERT_TRUE(PumpUntil([&] { return !notices_.empty(); }, 20000)) << Finish(host);
+    EXPECT_EQ(notices_.back(), "해당 경로가 없습니다.");
+
+    // A notice read, then its Go name taken from its row through the text tool bar.
+    page->ReportList()->SelectRow(0, TRUE);
+    page->OnListOpen();
+    ASSERT_TRUE(PumpUntil([&] { return !page->IsBusy() && !page->IsListMode(); }, 20000)) << Finish(host);
+    page->SendMessage(WM_COMMAND, 16, 0);
+    ASSERT_TRUE(asked(platform::AsciiUpper(page->ReportList()->GetCellText(0, 2)))) << Finish(host);
+    page->BackToList();
+    DrainEvents();
+
+    // The close picture's click asks the host for the page's exit Go name.
     Click(page, CNoticeCtrl::CloseRegion);
-    ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ G BYE.GO"); }, 20000)) << Finish(host);
-    ASSERT_TRUE(PumpUntil([] { return !g_pServiceManager->IsBusy(); }, 20000)) << Finish(host);
+    ASSERT_TRUE(asked("BYE.GO")) << Finish(host);
+
+    // The member goes elsewhere through the frame's Go box: the page gives way to the board.
+    TypeGo("bbs");
+    ASSERT_TRUE(PumpUntil(
+        [&] { return g_pServiceManager->m_pCurrentItem == NavigatorNode("TOP.BBS") && Page() == nullptr; },
+        20000))
+        << Finish(host);
+    ASSERT_TRUE(PumpUntil([&] { return host.Saw("LISTREQ N TOP.BBS"); }, 20000)) << Finish(host);
+    frame_->grab().save(QString::fromStdString(lumo::test::ScreenshotDir() + "/notice_e2e_next_board.png"));
 
     g_pServiceManager->SendMoveCommand("NOTICE_DONE");
     const std::string log = Finish(host);
